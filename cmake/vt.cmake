@@ -11,6 +11,17 @@ function(vt_add_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   vt_warnings(${target})
+  set_property(GLOBAL APPEND PROPERTY VT_LIBRARIES ${target})
+endfunction()
+
+# Adds each listed subfolder that has a CMakeLists.txt: folders join the build
+# with their first module, without edits elsewhere.
+function(vt_add_subdirectories)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
 endfunction()
 
 function(vt_warnings target)
