@@ -1,0 +1,97 @@
+// Mounts the input as an archive in each mode, from disk and nested inside
+// another archive, then looks up paths and reads every item it mounted.
+
+#include "core/archive_fs.h"
+#include "fuzz/fuzz_target.h"
+#include "testkit/m4b_writer.h"
+#include "testkit/temp_dir.h"
+
+namespace {
+
+const vt::testkit::TempDir& Folder()
+{
+    static const vt::testkit::TempDir dir;
+    return dir;
+}
+
+std::uint64_t ReadAll(const vt::TM4BFileSystem& fs)
+{
+    std::uint64_t sum = 0;
+    std::vector<const vt::TM4BFolder*> todo{&fs.Root()};
+    while (!todo.empty()) {
+        const vt::TM4BFolder* folder = todo.back();
+        todo.pop_back();
+        if (folder->IsAlias())
+            continue;
+        for (const vt::TM4BItem* item = folder->FirstItem(); item != nullptr; item = item->Next()) {
+            vt::TVStream s = vt::TM4BFileSystem::OpenItem(*item, item->Name());
+            for (std::byte b : s.ReadView(s.Size()))
+                sum += static_cast<std::uint8_t>(b);
+            std::byte first[16];
+            auto reader = item->Stream().OpenReader();
+            sum += reader.ReadAt(item->Offset(), first).value_or(0);
+        }
+        for (const vt::TM4BFolder* child = folder->FirstChild(); child != nullptr; child = child->NextSibling())
+            todo.push_back(child);
+    }
+    return sum;
+}
+
+void Exercise(vt::TM4BFileSystem& fs)
+{
+    for (const char* path : {"/a", "/node/foo", "/common/map/w1_map.cmp", "x", "/global/w1/z03/n060/cube"}) {
+        if (auto s = fs.OpenItem(path))
+            s->Skip(s->Size());
+    }
+    fs.MountNode(1, 3, 60);
+    fs.FindFolder("/node");
+    volatile std::uint64_t sink = ReadAll(fs);
+    (void)sink;
+    fs.Unmount("/node");
+    fs.Unmount("/");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::byte> input(reinterpret_cast<const std::byte*>(data),
+                                 reinterpret_cast<const std::byte*>(data) + size);
+    const auto plain = Folder().WriteFile("input.m4b", input);
+    vt::testkit::M4BFolder outer;
+    outer.AddFile("in.m4b", input);
+    outer.AddFile("after.bin", std::vector<std::byte>(64, std::byte{0x41}));
+    const auto nested = Folder().WriteFile("outer.m4b", vt::testkit::WriteFolderTableArchive(outer));
+
+    for (std::uint8_t mode : {0, 1, 2}) {
+        vt::TM4BFileSystem fs;
+        fs.SetMode(mode);
+        fs.MountExternal(plain, "/");
+        Exercise(fs);
+        fs.SetMode(0);
+        fs.MountExternal(nested, "/outer");
+        fs.SetMode(mode);
+        fs.MountInternal("/outer/in.m4b", "/");
+        Exercise(fs);
+    }
+    return 0;
+}
+
+std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
+{
+    using vt::testkit::BytesOf;
+    vt::testkit::M4BFolder node;
+    node.AddFile("cube.bin", "cube");
+    node.AddFile("sub/s.ai", "s");
+    vt::testkit::M4BFolder data;
+    data.AddFile("a.bin", "a");
+    data.AddFile("common/map/w1_map.cmp", "map");
+    data.AddArchive("global/w1/z03/n060/w1z03n060.m4b", node);
+
+    const vt::testkit::M4BFlatEntry flat[] = {
+        {"/global/w1/z03/n060/cube.bin", BytesOf("cube"), {}, {}},
+        {"node/foo.bin", BytesOf("foo"), {}, {}},
+        {"a.bin", BytesOf("a"), {}, {}},
+    };
+    return {vt::testkit::WriteFolderTableArchive(data), vt::testkit::WriteFlatArchive(flat)};
+}
