@@ -4,7 +4,9 @@
 #include <limits>
 #include <queue>
 
+#include "core/archive_fs.h"
 #include "core/game_strings.h"
+#include "core/log.h"
 
 namespace vt {
 
@@ -157,6 +159,32 @@ std::vector<std::string> TVNodeMap::FindPath(std::string_view from, std::string_
             inner.push_back(m_points[at].name);
     }
     return inner;
+}
+
+void TVWorldMap::LoadSettings(const TM4BFileSystem& fs, std::string_view name)
+{
+    m_settings = {};
+    auto stream = fs.OpenItem("/common/map/" + std::string(name) + ".ini");
+    if (!stream)
+        return;
+    auto bytes = stream->Bytes();
+    m_settings = TVIniText::Parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+void TVWorldMap::LoadNodeMap(const TM4BFileSystem& fs, std::string_view node)
+{
+    if (m_map.FindPoint(node))
+        return;
+    m_map = {};
+    std::string path = "/common/map/" + std::string(node.substr(0, 2)) + "_" + FindMapName(node) + ".cmp";
+    auto stream = fs.OpenItem(path);
+    if (!stream)
+        return;
+    try {
+        m_map = TVNodeMap::Read(*stream);
+    } catch (const TVStreamError& e) {
+        TVLog::WarningLine("Cannot read node map " + path + ": " + e.what());
+    }
 }
 
 std::string TVWorldMap::FindMapName(std::string_view node) const

@@ -14,6 +14,8 @@
 
 namespace vt {
 
+class TM4BFileSystem;
+
 struct TVMapPoint {
     std::string name;
     std::uint8_t kind = 0;
@@ -53,6 +55,8 @@ private:
 
 class TVWorldMap {
 public:
+    // "/common/map/" + name + ".ini"; a missing file leaves the settings empty.
+    void LoadSettings(const TM4BFileSystem& fs, std::string_view name);
     void SetSettings(TVIniText settings) { m_settings = std::move(settings); }
 
     // The map name of a node, falling back to its zone and world defaults, else "-".
@@ -60,6 +64,10 @@ public:
     // The value of the key, falling back to the key "*" of the same section.
     std::string ReadSetting(std::string_view section, std::string_view key) const;
 
+    // Keeps the current map when it has a point of that name; otherwise reads
+    // "/common/map/" + world prefix + "_" + map name + ".cmp". A missing map
+    // leaves the map empty; a malformed one too, with a warning in the log.
+    void LoadNodeMap(const TM4BFileSystem& fs, std::string_view node);
     const TVNodeMap& NodeMap() const { return m_map; }
 
     void FindPath(std::string_view from, std::string_view to, bool any,

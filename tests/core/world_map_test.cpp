@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/game_strings.h"
+#include "core/archive_fs.h"
+#include "testkit/m4b_writer.h"
 #include "testkit/node_map_writer.h"
+#include "testkit/temp_dir.h"
 
 namespace vt {
 namespace {
@@ -132,6 +135,33 @@ TEST(IniText, SectionsAndKeysIgnoreCaseAndFirstWins)
     EXPECT_EQ(ini.Find("NODES", "late"), "c");
     EXPECT_FALSE(ini.Find("nodes", "stray"));
     EXPECT_EQ(ini.Read("other", "x", "fallback"), "fallback");
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(WorldMap, LoadsSettingsAndMapsFromTheArchives)
+{
+    testkit::TempDir dir;
+    testkit::M4BFolder root;
+    root.AddFile("common/map/w1.ini", "[nodes]\r\nw1_z00_n000=east\r\nw1_z05_n000=broken\r\n");
+    root.AddFile("common/map/w1_east.cmp", testkit::WriteNodeMap({{"w1_z01_n010"}, {"w1_z01_n020"}}, {{{0, 1, 1}}, {}, {}}));
+    root.AddFile("common/map/w1_broken.cmp", "\x05");
+    auto path = dir.WriteFile("data.m4b", testkit::WriteFolderTableArchive(root));
+    TM4BFileSystem fs;
+    ASSERT_TRUE(fs.MountExternal(path));
+
+    TVWorldMap world;
+    world.LoadSettings(fs, "w1");
+    world.LoadNodeMap(fs, "w1_z01_n010");
+    EXPECT_EQ(world.NodeMap().Points().size(), 2u);
+    world.LoadNodeMap(fs, "w1_z05_n010");  // malformed: empty, no crash
+    EXPECT_TRUE(world.NodeMap().Points().empty());
+    world.LoadSettings(fs, "missing");
+    EXPECT_EQ(world.FindMapName("w1_z01_n010"), "-");
 }
 
 }  // namespace
