@@ -5,6 +5,7 @@
 // samples, whatever the data holds).
 #include <cstring>
 
+#include "core/stream.h"
 #include "fuzz/fuzz_target.h"
 #include "platform/audio/mixer.h"
 #include "sound/sample_stream.h"
@@ -34,15 +35,15 @@ Header ReadHeader(const std::uint8_t* data)
 std::vector<std::byte> Seed(std::uint8_t format, std::uint8_t channels, std::uint8_t bits, std::uint16_t rate,
                             const std::vector<std::byte>& data)
 {
-    std::vector<std::byte> seed(kHeaderSize);
-    seed[0] = std::byte{format};
-    seed[1] = std::byte{channels};
-    seed[2] = std::byte{bits};
-    std::memcpy(seed.data() + 3, &rate, 2);
-    auto size = static_cast<std::uint32_t>(data.size());
-    std::memcpy(seed.data() + 5, &size, 4);
-    seed.insert(seed.end(), data.begin(), data.end());
-    return seed;
+    vt::TVStreamWriter seed;
+    seed.WriteU8(format);
+    seed.WriteU8(channels);
+    seed.WriteU8(bits);
+    seed.WriteU16(rate);
+    seed.WriteU32(static_cast<std::uint32_t>(data.size()));
+    seed.WriteZeros(kHeaderSize - seed.Size());
+    seed.WriteBytes(data);
+    return seed.Take();
 }
 
 }  // namespace
