@@ -1,0 +1,151 @@
+#pragma once
+// The program's engine singletons, in one record owned by the program (or by
+// a test fixture): created in the order the start-up gives and freed in the
+// order of the shut-down, so that a test can build a fresh engine and tear it
+// down again. A start-up that stops early leaves later slots empty, and every
+// free tolerates an empty slot.
+//
+// Adding a singleton: its slot below (declared where its free runs: later
+// slots are freed first), one line in the Create step that makes it, one in
+// FreeAll.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "app/model/config.h"
+#include "app/model/game_installation.h"
+#include "core/archive_fs.h"
+#include "core/camera_controller.h"
+#include "core/clock.h"
+#include "core/event.h"
+#include "core/log.h"
+#include "core/main_thread_queue.h"
+#include "core/mouse_input.h"
+#include "core/scene.h"
+#include "core/screen_size.h"
+#include "core/transform_state.h"
+#include "platform/win/message_box.h"
+
+namespace vt {
+
+// The program's pseudo-random generator. Until the main window seeds it from
+// the clock it draws as every fresh process does: the first draw is 0.
+class TVProgramRandom {
+public:
+    void Seed(std::uint32_t seed) { m_seed = seed; }
+    std::uint32_t SeedValue() const { return m_seed; }
+    // A number in 0 .. range - 1 (0 for a range of 0).
+    std::uint32_t Next(std::uint32_t range);
+
+private:
+    std::uint32_t m_seed = 0;
+};
+
+// The bracket of the log: opened at the start of the start-up, closed after
+// every singleton is gone. While it is open, the message boxes the log shows
+// (an archive that cannot be mounted, a device that cannot start) go to the
+// program's message-box interface.
+class TVLogSession {
+public:
+    TVLogSession();
+    TVLogSession(const TVLogSession&) = delete;
+    TVLogSession& operator=(const TVLogSession&) = delete;
+    // Close.
+    ~TVLogSession();
+
+    // The boxes the log shows go to `boxes` (not owned; null: none) until Close.
+    void ShowBoxesWith(win::TVMessageBoxes* boxes);
+    // Opens the log below `baseFolder` at `level`; false when its folder or
+    // file cannot be made (the program then runs without a log).
+    bool Open(const std::filesystem::path& baseFolder, std::uint8_t level);
+    // Closes the log and stops routing its boxes; nothing when not opened.
+    void Close();
+
+private:
+    class BoxSink;
+    std::unique_ptr<BoxSink> m_sink;
+    bool m_active = false;  // something to undo on Close
+};
+
+// What the engine singletons need of the program around them; none is owned.
+struct TVEngineHosts {
+    TVIdleHost* idleHost = nullptr;      // the GUI's idle loop, for the frame clock
+    TVCursorHost* cursorHost = nullptr;  // pins the cursor while the mouse is captured
+};
+
+// Creation and freeing of each singleton, by name, for a trace of the order.
+enum class TVServiceStep : std::uint8_t { Created, Freed };
+using TVServiceTrace = std::function<void(std::string_view name, TVServiceStep step)>;
+
+class Services {
+public:
+    Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+    // FreeAll.
+    ~Services();
+
+    // Hears of every creation and free, for tests of the order; set before
+    // the first Create.
+    void SetTrace(TVServiceTrace trace) { m_trace = std::move(trace); }
+
+    // The start-up's creation steps, in the order it takes them.
+    TVEventRegistry& CreateEventRegistry();
+    // The game check: the installation decides whether the program can run.
+    TGameInstallation& CreateInstallation(const TVInstallationSources& sources);
+    // Everything after the game check. `configFile`: where config.ini lives
+    // (empty without a home folder: the settings then only live for the run).
+    void CreateEngine(const std::filesystem::path& configFile, const TVEngineHosts& hosts = {});
+
+    // The shut-down: every singleton that exists, the render singletons
+    // first, then the game services, registries, archives, the scene (while
+    // everything its objects use still exists), the engine singletons, the
+    // installation and the event registry; the log last. Safe to repeat.
+    void FreeAll();
+
+    // Exists before every singleton and outlives them.
+    TVProgramRandom random;
+    TVLogSession log;
+
+    // --- slots, in reverse order of freeing ---
+    std::unique_ptr<TVEventRegistry> eventRegistry;
+    std::unique_ptr<TGameInstallation> installation;
+    // Reset at start-up like the other engine state; lives with the engine
+    // singletons that keep a reference to it.
+    std::unique_ptr<TVTransformState> transforms;
+    std::unique_ptr<TVScreenSize> screenSize;
+    // The engine singletons. The clock comes before the camera controller,
+    // which steps its moves by it.
+    std::unique_ptr<TVClock> clock;
+    std::unique_ptr<TVCameraController> cameraController;
+    // font list, shader loader, view pair: the renderer's
+    std::unique_ptr<TVInputManager> inputManager;
+    // render-state cache, visibility registry, click dispatcher, hit-test mask
+    // renderer: the renderer's; the node loader, which the main window makes,
+    // is freed first of this group.
+    // render-layer manager: the renderer's, freed after the scene, whose
+    // drawables leave their layers when they die.
+    std::unique_ptr<TVScene> scene;
+    std::unique_ptr<TM4BFileSystem> fileSystem;
+    // loader registry, class registry; the six screen-effect managers
+    // The game services.
+    std::unique_ptr<TVMainThreadQueue> mainThreadQueue;
+    // sound manager, sound-bank loader, music player, world-handler holder
+    // The render singletons: hand-click overlay, viewer mouse listener; then
+    // the settings, which tell the camera controller their changes.
+    std::unique_ptr<TVConfigListener> configLinks;
+    std::unique_ptr<TVConfig> config;
+
+private:
+    template <typename T, typename... Args>
+    T& Create(std::unique_ptr<T>& slot, std::string_view name, Args&&... args);
+    template <typename T>
+    void Free(std::unique_ptr<T>& slot, std::string_view name);
+
+    TVServiceTrace m_trace;
+};
+
+}  // namespace vt

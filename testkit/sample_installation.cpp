@@ -1,0 +1,269 @@
+#include "testkit/sample_installation.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+#include "core/game_strings.h"
+#include "core/stream.h"
+#include "testkit/dsc_writer.h"
+#include "testkit/node_map_writer.h"
+#include "testkit/wine_prefix_writer.h"
+
+namespace vt::testkit {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kReadme =
+    "A synthetic installation of Vidi IV for Vantorhune Editor's tests and its run command.\r\n"
+    "Every file in it was made by the editor's testkit; nothing comes from the game.\r\n";
+
+struct EditionLayout {
+    std::string_view key;     // below HKEY_LOCAL_MACHINE\Software\Wow6432Node
+    std::string_view system;  // the system folder below the product folder
+    int videos;               // video_1.m4b ... video_<n>.m4b
+    bool nested;              // shared.m4b and common.m4b inside data.m4b, folder tables
+    bool localised;           // language folders
+};
+
+EditionLayout LayoutOf(SampleEdition edition)
+{
+    switch (edition) {
+    case SampleEdition::Full: return {"DORAZUD\\Vidi IV - Vantorhune\\1", "bin", 8, true, true};
+    case SampleEdition::LongDemo: return {"DORAZUD\\Vidi IV - Vantorhune Long Demo\\1", "bin", 4, true, true};
+    case SampleEdition::ShortDemo: return {"DORAZUD\\Vidi IV - Vantorhune Demo\\1", "system", 0, false, false};
+    }
+    throw std::invalid_argument("unknown sample edition");
+}
+
+std::string Padded(unsigned value, int width)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*u", width, value);
+    return text;
+}
+
+void WriteBytes(const fs::path& path, std::span<const std::byte> bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+void WriteText(const fs::path& path, std::string_view text)
+{
+    WriteBytes(path, std::as_bytes(std::span(text.data(), text.size())));
+}
+
+M4BFolder ArchiveNamed(std::string_view origin)
+{
+    M4BFolder archive;
+    archive.AddFile(kSampleOriginItem, origin);
+    return archive;
+}
+
+// The music table with no entries: six unused words, the two variable names
+// and the entry count.
+std::vector<std::byte> EmptyMusicTable()
+{
+    TVStreamWriter w;
+    for (int i = 0; i < 6; ++i)
+        w.WriteU32(0);
+    WriteString(w, "global.state.game.sequencePlaying");
+    WriteString(w, "global.state.game.sequenceFamilly");
+    w.WriteU32(0);
+    return w.Take();
+}
+
+// The short demo's archives list full paths instead of folder records.
+void Flatten(const M4BFolder& folder, const std::string& prefix, std::vector<M4BFlatEntry>& out)
+{
+    for (const M4BFile& file : folder.files)
+        out.push_back({prefix + file.name, file.bytes, {}, {}});
+    for (const M4BFolder& sub : folder.folders)
+        Flatten(sub, prefix + sub.name + "/", out);
+}
+
+std::vector<std::byte> WriteArchive(const M4BFolder& root, bool folderTable)
+{
+    if (folderTable)
+        return WriteFolderTableArchive(root);
+    std::vector<M4BFlatEntry> entries;
+    Flatten(root, "", entries);
+    return WriteFlatArchive(entries);
+}
+
+void RemoveEarlierSample(const fs::path& root)
+{
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(root, ec)))
+        return;
+    const bool folder = fs::is_directory(fs::symlink_status(root, ec));
+    if (folder && fs::is_empty(root, ec))
+        return;
+    if (!folder || !fs::exists(root / kSampleMarker, ec))
+        throw std::runtime_error(root.string() + " exists and is no sample installation; it is left as it is");
+    // remove_all removes the prefix's drive links without following them.
+    fs::remove_all(root, ec);
+    if (ec)
+        throw std::runtime_error("cannot remove the earlier sample installation " + root.string() + ": " +
+                                 ec.message());
+}
+
+}  // namespace
+
+std::string SampleNode::Name() const
+{
+    return "w" + std::to_string(world) + "_z" + Padded(zone, 2) + "_n" + Padded(node, 3);
+}
+
+std::string SampleNode::FolderPath() const
+{
+    return "global/w" + std::to_string(world) + "/z" + Padded(zone, 2) + "/n" + Padded(node, 3);
+}
+
+std::string SampleNode::ArchivePath() const
+{
+    return FolderPath() + "/w" + std::to_string(world) + "z" + Padded(zone, 2) + "n" + Padded(node, 3) + ".m4b";
+}
+
+std::string_view SampleProductName(SampleEdition edition)
+{
+    switch (edition) {
+    case SampleEdition::Full: return "Vidi IV - Vantorhune";
+    case SampleEdition::LongDemo: return "Vidi IV - Vantorhune Long Demo";
+    case SampleEdition::ShortDemo: return "Vidi IV - Vantorhune Demo";
+    }
+    throw std::invalid_argument("unknown sample edition");
+}
+
+std::vector<SampleNode> SampleNodes()
+{
+    return {
+        {1, 1, 10, {}}, {1, 1, 20, {}}, {1, 2, 10, {}}, {2, 1, 10, {}}, {2, 1, 20, {}},
+    };
+}
+
+void AddSampleWorldMaps(M4BFolder& common, const std::vector<SampleNode>& nodes)
+{
+    std::map<unsigned, std::vector<std::string>> worlds;
+    for (const SampleNode& node : nodes)
+        worlds[node.world].push_back(node.Name());
+    for (const auto& [world, names] : worlds) {
+        const std::string prefix = "w" + std::to_string(world);
+        // One map serves the whole world: its default entry names it.
+        common.AddFile("map/" + prefix + ".ini", "[nodes]\r\n" + prefix + "_z00_n000=main\r\n");
+        std::vector<NodeMapPoint> points;
+        std::vector<NodeMapLink> links;
+        for (std::size_t i = 0; i < names.size() && i < 255; ++i) {
+            points.push_back({names[i], 0});
+            if (i > 0) {
+                links.push_back({static_cast<std::uint8_t>(i - 1), static_cast<std::uint8_t>(i), 1});
+                links.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i - 1), 1});
+            }
+        }
+        common.AddFile("map/" + prefix + "_main.cmp", WriteNodeMap(points, {links, {}, {}}));
+    }
+}
+
+SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleInstallationOptions& options)
+{
+    const EditionLayout layout = LayoutOf(options.edition);
+    RemoveEarlierSample(root);
+    fs::create_directories(root);
+    WriteText(root / kSampleMarker, kReadme);
+
+    SampleInstallation sample;
+    sample.root = root;
+    sample.nodes = options.nodes.empty() ? SampleNodes() : options.nodes;
+
+    WinePrefixWriter prefix(root / "prefix");
+    const std::string productName(SampleProductName(options.edition));
+    const std::string productWindows = prefix.ProgramFilesWindows() + "\\DORAZUD\\" + productName;
+    sample.prefix = prefix.Root();
+    sample.product = prefix.ProgramFilesFolder() / "DORAZUD" / productName;
+    sample.system = sample.product / std::string(layout.system);
+    sample.data = sample.product / "data";
+    sample.savegames = sample.product / "save";
+    // The game is a 32-bit program: its keys live in the 32-bit view of a 64-bit prefix.
+    auto& key = prefix.System()
+                    .Key("Software\\Wow6432Node\\" + std::string(layout.key))
+                    .String("Product_Path", productWindows)
+                    .String("System_Path", productWindows + "\\" + std::string(layout.system));
+    if (options.edition != SampleEdition::ShortDemo)
+        key.String("Product_Language", options.registryLanguage);
+    prefix.Write();
+
+    // The system folder: game.dsc names the settings file, which names the folders.
+    const DscBlock dsc{"",
+                       {DscBlock{"platform",
+                                 {DscBlock{"preferences_files",
+                                           {DscEntry{"general", {DscQuoted{"/exedir/game.ini"}}}}}}}}};
+    WriteText(sample.system / "game.dsc", WriteDscDocument(dsc));
+    WriteText(sample.system / "game.ini",
+              "[path]\r\ngamedatabin=/exedir/../data/\r\nsound=/exedir/../data/\r\nsavegame=/exedir/../save/\r\n");
+
+    M4BFolder common = ArchiveNamed("common.m4b");
+    AddSampleWorldMaps(common, sample.nodes);
+    common.AddFile("music.bin", EmptyMusicTable());
+    M4BFolder shared = ArchiveNamed("shared.m4b");
+
+    M4BFolder data = ArchiveNamed("data.m4b");
+    if (layout.nested) {
+        data.AddArchive("shared/shared.m4b", shared);
+        data.AddArchive("common/common.m4b", common);
+    } else {
+        shared.name = "shared";
+        common.name = "common";
+        data.folders.push_back(std::move(shared));
+        data.folders.push_back(std::move(common));
+    }
+    for (const SampleNode& node : sample.nodes) {
+        M4BFolder archive = ArchiveNamed(node.Name());
+        for (const M4BFile& file : node.files)
+            archive.files.push_back(file);
+        if (layout.nested) {
+            data.AddArchive(node.ArchivePath(), archive);
+        } else {
+            M4BFolder& folder = data.Folder(node.FolderPath());
+            for (M4BFile& file : archive.files)
+                folder.files.push_back(std::move(file));
+        }
+    }
+    WriteBytes(sample.data / "data.m4b", WriteArchive(data, layout.nested));
+    WriteBytes(sample.data / "sound.m4b", WriteArchive(ArchiveNamed("sound.m4b"), layout.nested));
+    for (int i = 1; i <= layout.videos; ++i) {
+        const std::string name = "video_" + std::to_string(i);
+        M4BFolder video = ArchiveNamed(name + ".m4b");
+        video.AddFile(name + ".txt", "a placeholder of the videos of " + name + ".m4b");
+        WriteBytes(sample.data / (name + ".m4b"), WriteArchive(video, true));
+    }
+    if (layout.localised) {
+        for (const std::string& language : options.languages) {
+            M4BFolder localData = ArchiveNamed(language + "/data.m4b");
+            localData.AddFile("language.txt", language);
+            WriteBytes(sample.data / language / "data.m4b", WriteArchive(localData, true));
+            M4BFolder localSound = ArchiveNamed(language + "/sound.m4b");
+            localSound.AddFile("language.txt", language);
+            WriteBytes(sample.data / language / "sound.m4b", WriteArchive(localSound, true));
+        }
+    }
+    return sample;
+}
+
+std::vector<std::byte> WriteExtrasArchive()
+{
+    M4BFolder extras = ArchiveNamed("extras.m4b");
+    extras.AddFile("readme.txt",
+                   "Vantorhune Editor's own archive, mounted over the game's data. It will hold the "
+                   "program's shaders and pictures; all of it is made by the editor's build.\r\n");
+    return WriteFolderTableArchive(extras);
+}
+
+}  // namespace vt::testkit

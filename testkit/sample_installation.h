@@ -1,0 +1,85 @@
+#pragma once
+// A small, synthetic installation of the game: a Wine prefix whose game keys
+// point at an installation folder laid out as the game installs it (the
+// system folder with game.dsc and game.ini, the data folder with the data,
+// sound, localised and video archives), so that the program finds it exactly
+// as it finds a real one. Everything in it is made by the testkit writers.
+//
+// The build writes one into its own folder for the run command; tests and
+// benchmarks write their own where they like and change it before or after.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "testkit/m4b_writer.h"
+
+namespace vt::testkit {
+
+enum class SampleEdition { Full, LongDemo, ShortDemo };
+
+// A node of the sample. Its archive (or, in the short demo, its folder) holds
+// `files`; the object lists the node loader reads are added here as the
+// object classes that read them arrive.
+struct SampleNode {
+    std::uint8_t world = 1;
+    std::uint8_t zone = 1;
+    std::uint16_t node = 10;
+    std::vector<M4BFile> files;
+
+    std::string Name() const;         // "w1_z01_n010"
+    std::string FolderPath() const;   // "global/w1/z01/n010"
+    std::string ArchivePath() const;  // "global/w1/z01/n010/w1z01n010.m4b"
+};
+
+struct SampleInstallationOptions {
+    SampleEdition edition = SampleEdition::Full;
+    // The language folders below the data folder, each with its data.m4b and
+    // sound.m4b. The short demo has none.
+    std::vector<std::string> languages{"english"};
+    // "Product_Language" of the full edition and the long demo.
+    std::string registryLanguage = "english";
+    // Nodes in two worlds; empty: SampleNodes().
+    std::vector<SampleNode> nodes;
+};
+
+// What was written, as Linux paths.
+struct SampleInstallation {
+    std::filesystem::path root;     // the folder given
+    std::filesystem::path prefix;   // the Wine prefix: WINEPREFIX for the program
+    std::filesystem::path product;  // the installation folder
+    std::filesystem::path system;   // "bin" (full edition, long demo) or "system"
+    std::filesystem::path data;     // data.m4b, sound.m4b, the video and language archives
+    std::filesystem::path savegames;  // where game.ini puts the savegames; not made
+    std::vector<SampleNode> nodes;
+};
+
+// The item at the root of every archive of the sample that names the archive
+// ("data.m4b", "english/sound.m4b", "video_3.m4b", "shared.m4b", "extras.m4b"):
+// where archives share a mount point, the first one mounted answers for it.
+inline constexpr std::string_view kSampleOriginItem = "origin.txt";
+// The file at the root of a written sample; a folder without it is never
+// replaced.
+inline constexpr std::string_view kSampleMarker = "sample-installation.txt";
+// The folder of the installation below the prefix's Program Files.
+std::string_view SampleProductName(SampleEdition edition);
+
+// Five nodes: three in world 1 (zones 1 and 2), two in world 2.
+std::vector<SampleNode> SampleNodes();
+
+// The world map settings ("map/wN.ini") and node maps ("map/wN_<name>.cmp")
+// of the worlds of `nodes`, as they lie in the common archive.
+void AddSampleWorldMaps(M4BFolder& common, const std::vector<SampleNode>& nodes);
+
+// Writes the installation into `root`, which must not exist yet, be empty, or
+// hold an earlier sample (its marker file); an earlier sample is removed first.
+// Throws std::runtime_error for any other folder and for write failures.
+SampleInstallation WriteSampleInstallation(const std::filesystem::path& root,
+                                           const SampleInstallationOptions& options = {});
+
+// The program's own archive, extras.m4b, with what the program mounts it for.
+std::vector<std::byte> WriteExtrasArchive();
+
+}  // namespace vt::testkit
