@@ -156,7 +156,8 @@ void AddSampleWorldMaps(M4BFolder& common, const std::vector<SampleNode>& nodes)
     for (const SampleNode& node : nodes)
         worlds[node.world].push_back(node.Name());
     for (const auto& [world, names] : worlds) {
-        const std::string prefix = "w" + std::to_string(world);
+        std::string prefix = "w";
+        prefix += std::to_string(world);
         // One map serves the whole world: its default entry names it.
         common.AddFile("map/" + prefix + ".ini", "[nodes]\r\n" + prefix + "_z00_n000=main\r\n");
         std::vector<NodeMapPoint> points;
