@@ -168,7 +168,7 @@ void TVWorldMap::LoadSettings(const TM4BFileSystem& fs, std::string_view name)
     if (!stream)
         return;
     auto bytes = stream->Bytes();
-    m_settings = TVIniText::Parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    m_settings = TVIniFile::Parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 void TVWorldMap::LoadNodeMap(const TM4BFileSystem& fs, std::string_view node)
@@ -189,20 +189,20 @@ void TVWorldMap::LoadNodeMap(const TM4BFileSystem& fs, std::string_view node)
 
 std::string TVWorldMap::FindMapName(std::string_view node) const
 {
-    if (auto name = m_settings.Find("nodes", node))
+    if (auto name = m_settings.Read("nodes", node))
         return *name;
-    if (auto zone = m_settings.Find("nodes", std::string(node.substr(0, 8)) + "000"))
+    if (auto zone = m_settings.Read("nodes", std::string(node.substr(0, 8)) + "000"))
         return *zone;
-    if (auto world = m_settings.Find("nodes", std::string(node.substr(0, 4)) + "00_n000"))
+    if (auto world = m_settings.Read("nodes", std::string(node.substr(0, 4)) + "00_n000"))
         return *world;
     return "-";
 }
 
 std::string TVWorldMap::ReadSetting(std::string_view section, std::string_view key) const
 {
-    if (auto value = m_settings.Find(section, key))
+    if (auto value = m_settings.Read(section, key))
         return *value;
-    return m_settings.Read(section, "*", "");
+    return m_settings.Read(section, "*").value_or("");
 }
 
 void TVWorldMap::FindPath(std::string_view from, std::string_view to, bool any,

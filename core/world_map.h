@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ini_text.h"
+#include "core/ini_file.h"
 #include "core/stream.h"
 
 namespace vt {
@@ -57,7 +57,7 @@ class TVWorldMap {
 public:
     // "/common/map/" + name + ".ini"; a missing file leaves the settings empty.
     void LoadSettings(const TM4BFileSystem& fs, std::string_view name);
-    void SetSettings(TVIniText settings) { m_settings = std::move(settings); }
+    void SetSettings(TVIniFile settings) { m_settings = std::move(settings); }
 
     // The map name of a node, falling back to its zone and world defaults, else "-".
     std::string FindMapName(std::string_view node) const;
@@ -74,7 +74,7 @@ public:
                   std::vector<std::string>& result) const;
 
 private:
-    TVIniText m_settings;
+    TVIniFile m_settings;
     TVNodeMap m_map;
 };
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/model/ini_file.h"
+#include "core/ini_file.h"
 #include "platform/win/environment.h"
 
 namespace vt {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/model/config.h"
-#include "app/model/ini_file.h"
+#include "core/ini_file.h"
 #include "core/dsc_document.h"
 #include "core/game_strings.h"
 #include "core/log.h"

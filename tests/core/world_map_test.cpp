@@ -100,7 +100,7 @@ TEST(WorldMap, SameKindClosedEndsAreRefusedUnlessAny)
 TEST(WorldMap, MapNamesFallBackToZoneThenWorld)
 {
     TVWorldMap world;
-    world.SetSettings(TVIniText::Parse("[nodes]\r\nw1_z00_n000=a\r\nw1_z03_n000=zone3\r\nw1_z03_n060=own\r\n"
+    world.SetSettings(TVIniFile::Parse("[nodes]\r\nw1_z00_n000=a\r\nw1_z03_n000=zone3\r\nw1_z03_n060=own\r\n"
                                        "[sounds]\r\n*=any\r\nkey=value\r\n"));
     EXPECT_EQ(world.FindMapName("w1_z03_n060"), "own");
     EXPECT_EQ(world.FindMapName("w1_z03_n070"), "zone3");
@@ -126,15 +126,6 @@ TEST(WorldMap, MalformedMapsAreStreamErrors)
     huge.WriteU8(0);
     TVStream h = huge.ToStream("huge.cmp");
     EXPECT_THROW(TVNodeMap::Read(h), TVStreamError);
-}
-
-TEST(IniText, SectionsAndKeysIgnoreCaseAndFirstWins)
-{
-    auto ini = TVIniText::Parse("; comment\nstray=1\n[Nodes]\n Key = a \nkey=b\n[other]\nx\n[nodes]\nlate=c");
-    EXPECT_EQ(ini.Find("nodes", "KEY"), "a");
-    EXPECT_EQ(ini.Find("NODES", "late"), "c");
-    EXPECT_FALSE(ini.Find("nodes", "stray"));
-    EXPECT_EQ(ini.Read("other", "x", "fallback"), "fallback");
 }
 
 }  // namespace
