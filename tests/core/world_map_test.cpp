@@ -48,8 +48,10 @@ TEST(WorldMap, LinkBytesAreReadThreeBitsOffTheGrid)
 TEST(WorldMap, WriterRoundTripsEveryValue)
 {
     std::vector<NodeMapPoint> points(200);
-    for (std::size_t i = 0; i < points.size(); ++i)
-        points[i].name = "p" + std::to_string(i);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        points[i].name = "p";
+        points[i].name += std::to_string(i);
+    }
     std::vector<NodeMapLink> links{{0, 199, 255}, {131, 7, 0}, {64, 32, 128}};
     TVNodeMap map = MapOf(points, {links, {{1, 2, 3}}, {}});
     ASSERT_EQ(map.Links().size(), 4u);
