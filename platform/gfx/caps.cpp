@@ -24,11 +24,13 @@ Caps FullCaps(std::uint32_t maxTextureSize)
     caps.maxSimultaneousTextures = kMaxTextureStages;
     caps.maxActiveLights = kMaxLights;
     caps.maxVertexBlendMatrices = 4;
+    caps.maxVertexBlendMatrixIndex = kMaxWorldMatrices - 1;
     caps.maxStreams = kMaxStreams;
     caps.maxPrimitiveCount = 0xFFFFFF;
     caps.maxVertexIndex = 0xFFFFFF;
     caps.pixelShaderVersion = PixelShaderVersion(2, 0);
     caps.vertexShaderVersion = 0xFFFE0000u;  // no vertex shaders: the fixed-function path transforms
+    caps.pixelShader1xMaxValue = 8.0f;
     return caps;
 }
 

@@ -91,11 +91,14 @@ struct Caps {
     std::uint32_t maxSimultaneousTextures = 0;
     std::uint32_t maxActiveLights = 0;
     std::uint32_t maxVertexBlendMatrices = 0;
+    std::uint32_t maxVertexBlendMatrixIndex = 0;
     std::uint32_t maxStreams = 0;
     std::uint32_t maxPrimitiveCount = 0;
     std::uint32_t maxVertexIndex = 0;
     std::uint32_t pixelShaderVersion = 0;
     std::uint32_t vertexShaderVersion = 0;
+    // The range of pixel shader 1.x registers: -value .. +value.
+    float pixelShader1xMaxValue = 0;
 };
 
 // The record every device of this layer reports; the texture size limits come

@@ -305,6 +305,20 @@ void Device::Present() { m_context.Present(); }
 void Device::Unregister(DeviceChild* child)
 {
     m_children.erase(child);
+    for (auto it = m_pixelShaders.begin(); it != m_pixelShaders.end(); ++it) {
+        if (static_cast<DeviceChild*>(it->second) != child)
+            continue;
+        if (m_state.pixelShader == it->second) {
+            m_state.pixelShader = nullptr;
+            m_dirty |= kProgram;
+        }
+        if (m_program && m_program->Key().pixelShader == it->first)
+            m_program = nullptr;
+        m_programs.ForgetPixelShader(it->first);
+        m_gl.ForgetCurrentProgram();
+        m_pixelShaders.erase(it);
+        break;
+    }
     for (std::uint32_t s = 0; s < kMaxTextureStages; ++s) {
         if (m_state.textures[s] && static_cast<DeviceChild*>(m_state.textures[s]) == child) {
             m_state.textures[s] = nullptr;
@@ -399,8 +413,49 @@ std::unique_ptr<VertexDeclaration> Device::CreateVertexDeclaration(std::span<con
     return std::make_unique<VertexDeclaration>(*this, elements);
 }
 
+std::unique_ptr<PixelShader> Device::CreatePixelShader(const PixelShaderCode& code, std::string* error)
+{
+    auto shader = std::make_unique<PixelShader>(*this, code, ++m_pixelShaderSerial);
+    if (!shader->GlShader()) {
+        if (error)
+            *error = shader->CompileLog();
+        return nullptr;
+    }
+    m_pixelShaders.emplace(shader->Serial(), shader.get());
+    DebugCheckGl("Device::CreatePixelShader");
+    return shader;
+}
+
 // ---------------------------------------------------------------------------
 // State setters: record, mark what the change touches.
+
+void Device::SetPixelShader(PixelShader* shader)
+{
+    if (m_state.pixelShader == shader)
+        return;
+    m_state.pixelShader = shader;
+    m_dirty |= kProgram;
+}
+
+bool Device::SetPixelShaderConstantF(std::uint32_t start, const float* data, std::uint32_t count)
+{
+    if (!data || start > kMaxPixelShaderConstants || count > kMaxPixelShaderConstants - start)
+        return false;
+    for (std::uint32_t i = 0; i < count; ++i)
+        std::copy(data + 4 * i, data + 4 * i + 4, m_state.pixelConstants[start + i].begin());
+    if (count)
+        MarkUniforms(UniformGroup::PixelConstants);
+    return true;
+}
+
+bool Device::GetPixelShaderConstantF(std::uint32_t start, float* data, std::uint32_t count) const
+{
+    if (!data || start > kMaxPixelShaderConstants || count > kMaxPixelShaderConstants - start)
+        return false;
+    for (std::uint32_t i = 0; i < count; ++i)
+        std::copy(m_state.pixelConstants[start + i].begin(), m_state.pixelConstants[start + i].end(), data + 4 * i);
+    return true;
+}
 
 void Device::SetRenderState(RenderState state, std::uint32_t value)
 {
@@ -459,6 +514,8 @@ void Device::SetRenderState(RenderState state, std::uint32_t value)
     case RenderState::SpecularMaterialSource:
     case RenderState::AmbientMaterialSource:
     case RenderState::EmissiveMaterialSource:
+    case RenderState::VertexBlend:
+    case RenderState::IndexedVertexBlendEnable:
         m_dirty |= kProgram;
         break;
     case RenderState::AlphaRef:
@@ -471,7 +528,7 @@ void Device::SetRenderState(RenderState state, std::uint32_t value)
         MarkUniforms(UniformGroup::Material);
         break;
     default:
-        // Recorded only: clipping, dithering, shading mode, vertex blending
+        // Recorded only: clipping, dithering, shading mode, fog, tweening
         // and the rest have no effect on this device.
         break;
     }
@@ -493,6 +550,7 @@ void Device::SetTextureStageState(std::uint32_t stage, TextureStageState type, s
     case TextureStageState::BumpEnvMat11:
     case TextureStageState::BumpEnvLScale:
     case TextureStageState::BumpEnvLOffset:
+        MarkUniforms(UniformGroup::BumpEnv);
         break;
     default:
         m_dirty |= kProgram;
@@ -535,11 +593,18 @@ void Device::SetTexture(std::uint32_t stage, Texture* texture)
 void Device::SetTransform(TransformState state, const Matrix4& matrix)
 {
     const auto code = Value(state);
-    if (state == TransformState::World) {
-        m_state.world = matrix;
+    if (code >= Value(TransformState::World) && code < Value(TransformState::World) + kMaxWorldMatrices) {
+        const std::uint32_t index = code - Value(TransformState::World);
+        m_state.worlds[index] = matrix;
+        m_blendMatricesStale = true;
+        MarkUniforms(UniformGroup::BlendMatrices);
+        if (index != 0)
+            return;
     } else if (state == TransformState::View) {
         m_state.view = matrix;
+        m_blendMatricesStale = true;
         MarkUniforms(UniformGroup::Lights);
+        MarkUniforms(UniformGroup::BlendMatrices);
     } else if (state == TransformState::Projection) {
         m_state.projection = matrix;
     } else if (code >= Value(TransformState::Texture0) && code <= Value(TransformState::Texture7)) {
@@ -556,8 +621,8 @@ void Device::SetTransform(TransformState state, const Matrix4& matrix)
 Matrix4 Device::GetTransform(TransformState state) const
 {
     const auto code = Value(state);
-    if (state == TransformState::World)
-        return m_state.world;
+    if (code >= Value(TransformState::World) && code < Value(TransformState::World) + kMaxWorldMatrices)
+        return m_state.worlds[code - Value(TransformState::World)];
     if (state == TransformState::View)
         return m_state.view;
     if (state == TransformState::Projection)
@@ -903,7 +968,7 @@ bool Device::ApplyVertexInput()
     return true;
 }
 
-void Device::ApplyProgram()
+FfProgramKey Device::CurrentProgramKey() const
 {
     std::uint32_t texturedMask = 0;
     for (std::uint32_t s = 0; s < kMaxTextureStages; ++s)
@@ -911,8 +976,36 @@ void Device::ApplyProgram()
             texturedMask |= 1u << s;
     static const VertexInputs kNoInputs;
     const VertexInputs& inputs = m_state.declaration ? m_state.declaration->Inputs() : kNoInputs;
-    const FfProgramKey key = MakeFfProgramKey(m_state, inputs, texturedMask);
-    FfProgram& program = m_programs.Get(key);
+    return MakeFfProgramKey(m_state, inputs, texturedMask, m_state.pixelShader);
+}
+
+std::size_t Device::WarmUpPrograms(std::span<const FfProgramKey> keys)
+{
+    std::size_t compiled = 0;
+    for (const FfProgramKey& key : keys) {
+        if (m_programs.Contains(key))
+            continue;
+        const PixelShader* shader = nullptr;
+        if (key.pixelShader) {
+            const auto it = m_pixelShaders.find(key.pixelShader);
+            if (it == m_pixelShaders.end())
+                continue;
+            shader = it->second;
+        }
+        m_programs.Get(key, shader);
+        ++compiled;
+    }
+    if (compiled)
+        m_gl.ForgetCurrentProgram();
+    return compiled;
+}
+
+void Device::ApplyProgram()
+{
+    const std::uint64_t made = m_programs.MadeCount();
+    FfProgram& program = m_programs.Get(CurrentProgramKey(), m_state.pixelShader);
+    if (m_programs.MadeCount() != made)
+        m_gl.ForgetCurrentProgram();
     if (&program != m_program)
         ++m_stats.programSwitches;
     m_program = &program;
@@ -933,7 +1026,7 @@ void Device::ApplyUniforms(FfProgram& program)
     };
     if (stale(UniformGroup::Transforms)) {
         if (m_transformsStale) {
-            const Matrix4 worldView = Multiply(m_state.world, m_state.view);
+            const Matrix4 worldView = Multiply(m_state.worlds[0], m_state.view);
             m_wvp = Multiply(worldView, m_state.projection).m;
             m_worldView = worldView.m;
             m_transformsStale = false;
@@ -952,7 +1045,42 @@ void Device::ApplyUniforms(FfProgram& program)
             glUniformMatrix4fv(l.worldView, 1, GL_FALSE, m_worldView.data());
         if (l.normalMatrix >= 0)
             glUniformMatrix3fv(l.normalMatrix, 1, GL_TRUE, m_normalMatrix.data());
+        if (l.projection >= 0)
+            glUniformMatrix4fv(l.projection, 1, GL_FALSE, m_state.projection.m.data());
     }
+    if (l.blendWorldView >= 0 && stale(UniformGroup::BlendMatrices)) {
+        const std::uint32_t count = std::min(l.blendCount, kMaxWorldMatrices);
+        if (m_blendMatricesStale || m_blendMatricesMade < count) {
+            for (std::uint32_t i = 0; i < count; ++i) {
+                const Matrix4 worldView = Multiply(m_state.worlds[i], m_state.view);
+                std::copy(worldView.m.begin(), worldView.m.end(), m_blendWorldView.begin() + 16 * i);
+                const auto normal = InverseUpper3x3(worldView);
+                std::copy(normal.begin(), normal.end(), m_blendNormal.begin() + 9 * i);
+            }
+            m_blendMatricesMade = count;
+            m_blendMatricesStale = false;
+        }
+        glUniformMatrix4fv(l.blendWorldView, static_cast<GLsizei>(count), GL_FALSE, m_blendWorldView.data());
+        if (l.blendNormal >= 0)
+            glUniformMatrix3fv(l.blendNormal, static_cast<GLsizei>(count), GL_TRUE, m_blendNormal.data());
+    }
+    if (l.bumpEnv >= 0 && stale(UniformGroup::BumpEnv)) {
+        std::array<float, 4 * kMaxTextureStages> matrices{};
+        std::array<float, 2 * kMaxTextureStages> luminance{};
+        for (std::uint32_t s = 0; s < kMaxTextureStages; ++s) {
+            matrices[4 * s] = BitsFloat(m_state.Stage(s, TextureStageState::BumpEnvMat00));
+            matrices[4 * s + 1] = BitsFloat(m_state.Stage(s, TextureStageState::BumpEnvMat01));
+            matrices[4 * s + 2] = BitsFloat(m_state.Stage(s, TextureStageState::BumpEnvMat10));
+            matrices[4 * s + 3] = BitsFloat(m_state.Stage(s, TextureStageState::BumpEnvMat11));
+            luminance[2 * s] = BitsFloat(m_state.Stage(s, TextureStageState::BumpEnvLScale));
+            luminance[2 * s + 1] = BitsFloat(m_state.Stage(s, TextureStageState::BumpEnvLOffset));
+        }
+        glUniform4fv(l.bumpEnv, kMaxTextureStages, matrices.data());
+        if (l.bumpLuminance >= 0)
+            glUniform2fv(l.bumpLuminance, kMaxTextureStages, luminance.data());
+    }
+    if (l.psConst >= 0 && stale(UniformGroup::PixelConstants))
+        glUniform4fv(l.psConst, kMaxPixelShaderConstants, m_state.pixelConstants[0].data());
     if (stale(UniformGroup::TextureMatrices) && l.texMatrix >= 0)
         glUniformMatrix4fv(l.texMatrix, kMaxTextureStages, GL_FALSE, m_state.textureMatrices[0].m.data());
     if (stale(UniformGroup::Target)) {
@@ -974,16 +1102,26 @@ void Device::ApplyUniforms(FfProgram& program)
     }
     if (stale(UniformGroup::AlphaRef) && l.alphaRef >= 0)
         glUniform1f(l.alphaRef, static_cast<float>(std::min(m_state.Render(RenderState::AlphaRef), 255u)));
-    if (stale(UniformGroup::Material) && l.matDiffuse >= 0) {
+    // The linker drops what a program does not read, so each value is
+    // sent where it has a place.
+    if (stale(UniformGroup::Material)) {
         const Material& m = m_state.material;
-        glUniform4fv(l.matDiffuse, 1, &m.diffuse.r);
-        glUniform4fv(l.matAmbient, 1, &m.ambient.r);
-        glUniform4fv(l.matSpecular, 1, &m.specular.r);
-        glUniform4fv(l.matEmissive, 1, &m.emissive.r);
-        glUniform1f(l.matPower, m.power);
-        glUniform4fv(l.globalAmbient, 1, Unpack(m_state.Render(RenderState::Ambient)).data());
+        if (l.matDiffuse >= 0)
+            glUniform4fv(l.matDiffuse, 1, &m.diffuse.r);
+        if (l.matAmbient >= 0)
+            glUniform4fv(l.matAmbient, 1, &m.ambient.r);
+        if (l.matSpecular >= 0)
+            glUniform4fv(l.matSpecular, 1, &m.specular.r);
+        if (l.matEmissive >= 0)
+            glUniform4fv(l.matEmissive, 1, &m.emissive.r);
+        if (l.matPower >= 0)
+            glUniform1f(l.matPower, m.power);
+        if (l.globalAmbient >= 0)
+            glUniform4fv(l.globalAmbient, 1, Unpack(m_state.Render(RenderState::Ambient)).data());
     }
-    if (stale(UniformGroup::Lights) && l.lightDiffuse >= 0) {
+    const bool readsLights = l.lightDiffuse >= 0 || l.lightSpecular >= 0 || l.lightAmbient >= 0 ||
+                             l.lightPosition >= 0 || l.lightDirection >= 0;
+    if (readsLights && stale(UniformGroup::Lights)) {
         // Lights are given in world space and lit in camera space.
         std::array<float, 4 * kMaxLights> diffuse{}, specular{}, ambient{}, attenuation{};
         std::array<float, 3 * kMaxLights> position{}, direction{}, spot{};

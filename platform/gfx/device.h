@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/gfx/device_state.h"
 #include "platform/gfx/ff_program.h"
 #include "platform/gfx/gl_state.h"
+#include "platform/gfx/pixel_shader.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/texture.h"
 #include "platform/gfx/types.h"
@@ -62,6 +64,9 @@ public:
     std::unique_ptr<IndexBuffer> CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, Format format,
                                                    Pool pool);
     std::unique_ptr<VertexDeclaration> CreateVertexDeclaration(std::span<const VertexElement> elements);
+    // A pixel shader from our assembler's output; null, with GL's log in
+    // `error`, when GL will not compile it.
+    std::unique_ptr<PixelShader> CreatePixelShader(const PixelShaderCode& code, std::string* error = nullptr);
 
     // A GL device is never lost: these always succeed. Reset takes the
     // context's current back-buffer size and returns every state to its
@@ -102,6 +107,14 @@ public:
     // Matrices in the game's layout (row-major, row vectors, p' = p * M).
     void SetTransform(TransformState state, const Matrix4& matrix);
     Matrix4 GetTransform(TransformState state) const;
+    // Null returns to the fixed-function combiner.
+    void SetPixelShader(PixelShader* shader);
+    PixelShader* GetPixelShader() const { return m_state.pixelShader; }
+    // `count` four-float registers from `start`; false (nothing set) when
+    // they run past the last register.
+    bool SetPixelShaderConstantF(std::uint32_t start, const float* data, std::uint32_t count);
+    bool GetPixelShaderConstantF(std::uint32_t start, float* data, std::uint32_t count) const;
+
     void SetMaterial(const Material& material);
     const Material& GetMaterial() const { return m_state.material; }
     bool SetLight(std::uint32_t index, const Light& light);
@@ -143,6 +156,15 @@ public:
 
     const DeviceStats& Stats() const { return m_stats; }
     std::size_t ProgramCount() const { return m_programs.Size(); }
+    // The key of the program the next draw would use with the states now
+    // set: a renderer records the keys of a node's materials while it loads
+    // them and compiles them all ahead with WarmUpPrograms, so that the
+    // first frames do not stop to compile.
+    FfProgramKey CurrentProgramKey() const;
+    bool HasProgram(const FfProgramKey& key) const { return m_programs.Contains(key); }
+    // Compiles the programs of the keys not yet compiled; returns how many
+    // it compiled. Keys naming a pixel shader that is gone are skipped.
+    std::size_t WarmUpPrograms(std::span<const FfProgramKey> keys);
     GlState& Gl() { return m_gl; }
     Context& GetContext() { return m_context; }
 
@@ -235,7 +257,15 @@ private:
     bool m_hasDepth = false;
     bool m_hasStencil = false;
 
+    // Pixel shaders by serial, for programs made ahead from keys.
+    std::unordered_map<std::uint32_t, PixelShader*> m_pixelShaders;
+    std::uint32_t m_pixelShaderSerial = 0;
+
     // Derived matrices, made once per change.
+    bool m_blendMatricesStale = true;
+    std::uint32_t m_blendMatricesMade = 0;
+    std::array<float, 16 * kMaxWorldMatrices> m_blendWorldView{};
+    std::array<float, 9 * kMaxWorldMatrices> m_blendNormal{};
     bool m_transformsStale = true;
     bool m_normalMatrixStale = true;
     std::array<float, 16> m_wvp{};

@@ -83,7 +83,8 @@ void DeviceState::SetDefaults()
     }
     textures.fill(nullptr);
 
-    world = view = projection = Matrix4{};
+    worlds.fill(Matrix4{});
+    view = projection = Matrix4{};
     textureMatrices.fill(Matrix4{});
     material = Material{};
     lights.fill(Light{});
@@ -91,6 +92,9 @@ void DeviceState::SetDefaults()
     declaration = nullptr;
     streams.fill(StreamBinding{});
     indices = nullptr;
+    pixelShader = nullptr;
+    for (auto& c : pixelConstants)
+        c.fill(0.0f);
 }
 
 }  // namespace vt::gfx

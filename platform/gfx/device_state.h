@@ -15,6 +15,7 @@ class VertexBuffer;
 class IndexBuffer;
 class VertexDeclaration;
 class Surface;
+class PixelShader;
 
 struct StreamBinding {
     VertexBuffer* buffer = nullptr;
@@ -29,7 +30,9 @@ struct DeviceState {
     std::array<std::array<std::uint32_t, kSamplerStateCount>, kMaxTextureStages> samplerStates{};
     std::array<Texture*, kMaxTextureStages> textures{};
 
-    Matrix4 world;
+    // World matrices: index 0 is the world transform, the others serve
+    // vertex blending.
+    std::array<Matrix4, kMaxWorldMatrices> worlds{};
     Matrix4 view;
     Matrix4 projection;
     std::array<Matrix4, kMaxTextureStages> textureMatrices{};
@@ -44,6 +47,9 @@ struct DeviceState {
     VertexDeclaration* declaration = nullptr;
     std::array<StreamBinding, kMaxStreams> streams{};
     IndexBuffer* indices = nullptr;
+
+    PixelShader* pixelShader = nullptr;
+    std::array<std::array<float, 4>, kMaxPixelShaderConstants> pixelConstants{};
 
     Surface* renderTarget = nullptr;
     Surface* depthStencil = nullptr;

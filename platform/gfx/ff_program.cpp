@@ -30,7 +30,7 @@ GLuint Compile(GLenum stage, const std::string& source, std::string& error)
 
 }  // namespace
 
-FfProgram::FfProgram(const FfProgramKey& key)
+FfProgram::FfProgram(const FfProgramKey& key, const PixelShader* pixelShader) : m_key(key)
 {
     const FfShaderSource source = GenerateFfProgram(key);
     const GLuint vs = Compile(GL_VERTEX_SHADER, source.vertex, m_error);
@@ -38,7 +38,14 @@ FfProgram::FfProgram(const FfProgramKey& key)
     const GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    const bool shaderMissing = key.pixelShader && (!pixelShader || !pixelShader->GlShader());
+    if (shaderMissing)
+        m_error += "the pixel shader has no compiled object\n";
+    else if (key.pixelShader)
+        glAttachShader(program, pixelShader->GlShader());
     glLinkProgram(program);
+    if (key.pixelShader && !shaderMissing)
+        glDetachShader(program, pixelShader->GlShader());
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
@@ -59,6 +66,13 @@ FfProgram::FfProgram(const FfProgramKey& key)
     l.wvp = at("u_wvp");
     l.worldView = at("u_worldView");
     l.normalMatrix = at("u_normalMatrix");
+    l.projection = at("u_projection");
+    l.blendWorldView = at("u_blendWorldView");
+    l.blendNormal = at("u_blendNormal");
+    l.blendCount = key.blendMatrices == 0 ? 0 : key.blendIndexed ? kMaxWorldMatrices : key.blendMatrices;
+    l.bumpEnv = at("u_bumpEnv");
+    l.bumpLuminance = at("u_bumpLuminance");
+    l.psConst = at("u_psConst");
     l.flipY = at("u_flipY");
     l.viewportRect = at("u_viewportRect");
     l.texMatrix = at("u_texMatrix");
@@ -79,9 +93,8 @@ FfProgram::FfProgram(const FfProgramKey& key)
     l.lightAttenuation = at("u_lightAttenuation");
     l.lightSpot = at("u_lightSpot");
 
-    // Samplers are fixed: stage n reads texture unit n.
-    GLint previous = 0;
-    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    // Samplers are fixed: stage n reads texture unit n. The program stays
+    // bound; the device forgets which program its shadow holds.
     glUseProgram(program);
     for (std::uint32_t s = 0; s < kMaxTextureStages; ++s) {
         const std::string name = "u_sampler" + std::to_string(s);
@@ -89,7 +102,6 @@ FfProgram::FfProgram(const FfProgramKey& key)
         if (location >= 0)
             glUniform1i(location, static_cast<GLint>(s));
     }
-    glUseProgram(static_cast<GLuint>(previous));
 }
 
 FfProgram::~FfProgram()
@@ -98,12 +110,27 @@ FfProgram::~FfProgram()
         glDeleteProgram(m_program);
 }
 
-FfProgram& FfProgramCache::Get(const FfProgramKey& key)
+FfProgram& FfProgramCache::Get(const FfProgramKey& key, const PixelShader* pixelShader)
 {
+    if (m_last && *m_lastKey == key)
+        return *m_last;
     auto it = m_programs.find(key);
-    if (it == m_programs.end())
-        it = m_programs.emplace(key, std::make_unique<FfProgram>(key)).first;
-    return *it->second;
+    if (it == m_programs.end()) {
+        it = m_programs.emplace(key, std::make_unique<FfProgram>(key, pixelShader)).first;
+        ++m_made;
+    }
+    m_lastKey = &it->first;
+    m_last = it->second.get();
+    return *m_last;
+}
+
+void FfProgramCache::ForgetPixelShader(std::uint32_t serial)
+{
+    if (serial == 0)
+        return;
+    std::erase_if(m_programs, [serial](const auto& entry) { return entry.first.pixelShader == serial; });
+    m_last = nullptr;
+    m_lastKey = nullptr;
 }
 
 }  // namespace vt::gfx

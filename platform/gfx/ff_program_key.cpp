@@ -1,21 +1,30 @@
 #include "platform/gfx/ff_program_key.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gfx/device_state.h"
+#include "platform/gfx/pixel_shader.h"
 #include "platform/gfx/vertex_declaration.h"
 
 namespace vt::gfx {
 
 std::size_t FfProgramKeyHash::operator()(const FfProgramKey& key) const
 {
-    // FNV-1a over the bytes; the key has no padding.
-    std::uint64_t hash = 0xcbf29ce484222325ull;
+    // Eight bytes a step over the key, which has no padding, then a final
+    // mix so that every bit of the last word reaches the low bits.
+    static_assert(sizeof(FfProgramKey) % sizeof(std::uint64_t) == 0);
     const auto* bytes = reinterpret_cast<const unsigned char*>(&key);
-    for (std::size_t i = 0; i < sizeof key; ++i) {
-        hash ^= bytes[i];
-        hash *= 0x100000001b3ull;
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (std::size_t i = 0; i < sizeof key; i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, sizeof word);
+        hash = (hash ^ word) * 0x100000001b3ull;
+        hash ^= hash >> 29;
     }
+    hash ^= hash >> 32;
+    hash *= 0xd6e8feb86659fd93ull;
+    hash ^= hash >> 32;
     return static_cast<std::size_t>(hash);
 }
 
@@ -23,11 +32,13 @@ OpArguments ArgumentsOf(TextureOp op)
 {
     switch (op) {
     case TextureOp::Disable:
+    case TextureOp::BumpEnvMap:
+    case TextureOp::BumpEnvMapLuminance:
+        // A bump stage reads its texture as offsets and passes the current
+        // colour on.
         return {false, false, false};
     case TextureOp::SelectArg1:
     case TextureOp::PreModulate:
-    case TextureOp::BumpEnvMap:
-    case TextureOp::BumpEnvMapLuminance:
         return {true, false, false};
     case TextureOp::SelectArg2:
         return {false, true, false};
@@ -45,19 +56,53 @@ bool IsKnownOp(std::uint32_t op) { return op >= Value(TextureOp::Disable) && op 
 
 bool ReadsArg(std::uint32_t arg, std::uint32_t selector) { return (arg & TextureArg::SelectMask) == selector; }
 
-// The operation's texture-alpha blends read the texture as well.
+// Operations that read the stage's texture whatever their arguments: the
+// texture-alpha blends and the bump offsets.
 bool ReadsTextureImplicitly(TextureOp op)
 {
-    return op == TextureOp::BlendTextureAlpha || op == TextureOp::BlendTextureAlphaPM;
+    return op == TextureOp::BlendTextureAlpha || op == TextureOp::BlendTextureAlphaPM ||
+           op == TextureOp::BumpEnvMap || op == TextureOp::BumpEnvMapLuminance;
 }
 
 }  // namespace
 
-FfProgramKey MakeFfProgramKey(const DeviceState& state, const VertexInputs& inputs, std::uint32_t texturedMask)
+namespace {
+
+// The vertex-side fields of a stage: where its coordinates come from and
+// how they are transformed. Returns whether they need camera space.
+bool FillCoordinates(FfStageKey& k, const DeviceState& state, const VertexInputs& inputs, std::uint32_t s)
+{
+    const std::uint32_t index = state.Stage(s, TextureStageState::TexCoordIndex);
+    const std::uint32_t flags = state.Stage(s, TextureStageState::TextureTransformFlags);
+    k.texCoordOut = 1;
+    k.texCoordSet = static_cast<std::uint8_t>(index & 7);
+    k.texCoordGen = static_cast<std::uint8_t>(index >> 16 <= 4 ? index >> 16 : 0);
+    k.texCoordInput = k.texCoordGen == 0 ? inputs.texCoords[k.texCoordSet] : 3;
+    k.transformCount = static_cast<std::uint8_t>((flags & 0xFF) <= 4 ? flags & 0xFF : 0);
+    k.projected = (flags & TextureTransformFlags::Projected) && k.transformCount > 1 ? 1 : 0;
+    return k.texCoordGen != 0;
+}
+
+}  // namespace
+
+FfProgramKey MakeFfProgramKey(const DeviceState& state, const VertexInputs& inputs, std::uint32_t texturedMask,
+                              const PixelShader* pixelShader)
 {
     FfProgramKey key;
-    std::uint8_t eyeSpace = 0;
-    for (std::uint32_t s = 0; s < kMaxTextureStages; ++s) {
+    bool eyeSpace = false;
+    if (pixelShader) {
+        // The shader replaces the combiner; the vertex part still makes the
+        // coordinates of every texture register it reads, from the stage of
+        // the same number.
+        key.pixelShader = pixelShader->Serial();
+        for (std::uint32_t s = 0; s < kMaxTextureStages; ++s) {
+            if (pixelShader->TexCoordMask() & (1u << s)) {
+                eyeSpace |= FillCoordinates(key.stages[s], state, inputs, s);
+                key.stages[s].projected &= (pixelShader->ProjectedTexCoordMask() >> s) & 1;
+            }
+        }
+    }
+    for (std::uint32_t s = 0; s < kMaxTextureStages && !pixelShader; ++s) {
         const std::uint32_t colorOp = state.Stage(s, TextureStageState::ColorOp);
         if (!IsKnownOp(colorOp) || colorOp == Value(TextureOp::Disable))
             break;
@@ -100,37 +145,35 @@ FfProgramKey MakeFfProgramKey(const DeviceState& state, const VertexInputs& inpu
         }
         k.resultToTemp = ReadsArg(state.Stage(s, TextureStageState::ResultArg), TextureArg::Temp) ? 1 : 0;
         if (readsTexture) {
-            const std::uint32_t index = state.Stage(s, TextureStageState::TexCoordIndex);
-            const std::uint32_t flags = state.Stage(s, TextureStageState::TextureTransformFlags);
             k.sampled = 1;
-            k.texCoordSet = static_cast<std::uint8_t>(index & 7);
-            k.texCoordGen = static_cast<std::uint8_t>(index >> 16 <= 4 ? index >> 16 : 0);
-            k.texCoordInput = k.texCoordGen == 0 ? inputs.texCoords[k.texCoordSet] : 3;
-            k.transformCount = static_cast<std::uint8_t>((flags & 0xFF) <= 4 ? flags & 0xFF : 0);
-            k.projected = (flags & TextureTransformFlags::Projected) && k.transformCount > 1 ? 1 : 0;
-            if (k.texCoordGen != 0)
-                eyeSpace = 1;
+            eyeSpace |= FillCoordinates(k, state, inputs, s);
         }
     }
-
     key.alphaFunc = static_cast<std::uint8_t>(state.Render(RenderState::AlphaTestEnable)
                                                   ? state.Render(RenderState::AlphaFunc)
                                                   : Value(Cmp::Always));
     if (key.alphaFunc < Value(Cmp::Never) || key.alphaFunc > Value(Cmp::Always))
         key.alphaFunc = Value(Cmp::Always);
-    key.specularAdd = state.Render(RenderState::SpecularEnable) ? 1 : 0;
+    // The specular sum is added by the fixed-function combiner only.
+    key.specularAdd = state.Render(RenderState::SpecularEnable) && !pixelShader ? 1 : 0;
     key.positionComponents = inputs.position;
     key.positionT = inputs.positionT ? 1 : 0;
     key.color0 = inputs.color0 ? 1 : 0;
     key.color1 = inputs.color1 ? 1 : 0;
 
+    bool normalGenerated = false, reflectionGenerated = false;
+    for (const FfStageKey& k : key.stages) {
+        if (!k.texCoordOut)
+            continue;
+        normalGenerated |= k.texCoordGen == 1 || k.texCoordGen == 3 || k.texCoordGen == 4;
+        reflectionGenerated |= k.texCoordGen == 3;
+    }
+
     // Pre-transformed vertices are never lit.
-    if (state.Render(RenderState::Lighting) && !inputs.positionT) {
+    const bool lit = state.Render(RenderState::Lighting) && !inputs.positionT;
+    if (lit) {
         key.lighting = 1;
-        key.normal = inputs.normal ? 1 : 0;
-        key.normalize = state.Render(RenderState::NormalizeNormals) ? 1 : 0;
-        key.localViewer = state.Render(RenderState::LocalViewer) ? 1 : 0;
-        key.specularLighting = key.specularAdd;
+        key.specularLighting = state.Render(RenderState::SpecularEnable) ? 1 : 0;
         // A vertex colour source without that colour in the vertices falls
         // back to the material, as does any source while colour vertex is off.
         auto source = [&](RenderState rs) -> std::uint8_t {
@@ -153,7 +196,32 @@ FfProgramKey MakeFfProgramKey(const DeviceState& state, const VertexInputs& inpu
                 key.lightTypes[i] = static_cast<std::uint8_t>(type);
         }
     }
-    key.needsEyeSpace = eyeSpace;
+    if ((lit || normalGenerated) && inputs.normal) {
+        key.normal = 1;
+        key.normalize = state.Render(RenderState::NormalizeNormals) ? 1 : 0;
+    }
+    if ((key.specularLighting || reflectionGenerated) && state.Render(RenderState::LocalViewer))
+        key.localViewer = 1;
+    key.needsEyeSpace = eyeSpace ? 1 : 0;
+
+    // Vertex blending: 1 to 3 weights blend 2 to 4 matrices, the last
+    // weight being 1 minus the others; "0 weights" uses one matrix, which
+    // matters only when the vertices index it. Tweening is not emulated.
+    if (!inputs.positionT) {
+        const std::uint32_t blend = state.Render(RenderState::VertexBlend);
+        std::uint8_t matrices = 0;
+        if (blend >= Value(VertexBlendFlags::Weights1) && blend <= Value(VertexBlendFlags::Weights3))
+            matrices = static_cast<std::uint8_t>(blend + 1);
+        else if (blend == Value(VertexBlendFlags::Weights0))
+            matrices = 1;
+        const bool indexed = matrices > 0 && state.Render(RenderState::IndexedVertexBlendEnable) && inputs.blendIndices;
+        if (indexed || matrices > 1) {
+            key.blendMatrices = matrices;
+            key.blendIndexed = indexed ? 1 : 0;
+            key.blendWeightInput = std::min<std::uint8_t>(inputs.blendWeights, 4);
+            key.blendIndicesNormalized = indexed && inputs.blendIndicesNormalized ? 1 : 0;
+        }
+    }
     return key;
 }
 

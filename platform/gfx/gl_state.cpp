@@ -280,6 +280,8 @@ void GlState::ForgetProgram(std::uint32_t program)
         m_program = kUnknown;
 }
 
+void GlState::ForgetCurrentProgram() { m_program = kUnknown; }
+
 void GlState::ForgetBuffer(std::uint32_t buffer)
 {
     if (m_arrayBuffer == buffer)

@@ -49,6 +49,8 @@ public:
     void ForgetTexture(std::uint32_t texture);
     void ForgetFramebuffer(std::uint32_t framebuffer);
     void ForgetProgram(std::uint32_t program);
+    // After code outside the shadow bound a program.
+    void ForgetCurrentProgram();
     void ForgetBuffer(std::uint32_t buffer);
 
 private:

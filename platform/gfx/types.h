@@ -77,7 +77,17 @@ enum class TransformState : std::uint32_t {
     Texture6 = 22,
     Texture7 = 23,
     World = 256,
+    World1 = 257,
+    World2 = 258,
+    World3 = 259,
 };
+
+// World matrices for vertex blending: index 0 is World.
+inline constexpr std::uint32_t kMaxWorldMatrices = 64;
+constexpr TransformState WorldMatrix(std::uint32_t index)
+{
+    return static_cast<TransformState>(static_cast<std::uint32_t>(TransformState::World) + index);
+}
 
 constexpr TransformState TextureTransform(std::uint32_t stage)
 {
@@ -221,6 +231,9 @@ inline constexpr std::uint32_t kSamplerStateCount = 14;
 inline constexpr std::uint32_t kMaxTextureStages = 8;
 inline constexpr std::uint32_t kMaxLights = 8;
 inline constexpr std::uint32_t kMaxStreams = 8;
+// Four-float pixel-shader constant registers (c0..c31 of pixel shader 2.0;
+// versions 1.x use c0..c7).
+inline constexpr std::uint32_t kMaxPixelShaderConstants = 32;
 
 enum class Blend : std::uint32_t {
     Zero = 1,

@@ -109,6 +109,7 @@ VertexDeclaration::VertexDeclaration(Device& device, std::span<const VertexEleme
             break;
         case DeclUsage::BlendIndices:
             m_inputs.blendIndices = true;
+            m_inputs.blendIndicesNormalized = format.normalized;
             break;
         case DeclUsage::TexCoord:
             m_inputs.texCoords[e.usageIndex] = format.components;

@@ -54,6 +54,8 @@ struct VertexInputs {
     bool color1 = false;
     std::uint8_t blendWeights = 0;
     bool blendIndices = false;
+    // Indices given as normalised bytes (D3DCOLOR): scaled back by 255.
+    bool blendIndicesNormalized = false;
     std::array<std::uint8_t, 8> texCoords{};
     friend bool operator==(const VertexInputs&, const VertexInputs&) = default;
 };
