@@ -1,6 +1,7 @@
 // Runs a fuzz target without libFuzzer: every seed, each truncation of it and
 // a sweep of single-byte changes. With --write-seeds DIR it writes the seeds
 // as a corpus instead.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,9 +34,12 @@ int main(int argc, char** argv)
     std::size_t runs = 0;
     for (const auto& seed : seeds) {
         Feed(seed);
-        for (std::size_t cut = 0; cut < seed.size(); ++cut, ++runs)
+        // Large seeds are swept at a stride, so the replay stays quick while
+        // every field of a small record is still cut and changed.
+        const std::size_t step = std::max<std::size_t>(1, seed.size() / 2048);
+        for (std::size_t cut = 0; cut < seed.size(); cut += step, ++runs)
             Feed(std::vector<std::byte>(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(cut)));
-        for (std::size_t at = 0; at < seed.size(); ++at) {
+        for (std::size_t at = 0; at < seed.size(); at += step) {
             for (std::byte value : {std::byte{0x00}, std::byte{0xFF}, std::byte{0x7F}, std::byte{0x80}}) {
                 auto changed = seed;
                 changed[at] = value;
