@@ -31,8 +31,14 @@ function(vt_warnings target)
 endfunction()
 
 # One test program per source folder, from every .cpp in tests/<folder>.
+# USES_GL: the program runs Mesa's software rasteriser, whose worker threads
+# are still winding down at exit, where LeakSanitizer's thread tracer can
+# crash; leak checking is left off for such programs (AddressSanitizer stays).
 function(vt_add_test_program target)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "USES_GL" "" "DEPS;ENVIRONMENT" ${ARGN})
+  if(ARG_USES_GL AND VT_SANITIZE)
+    list(APPEND ARG_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
