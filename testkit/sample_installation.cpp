@@ -9,6 +9,7 @@
 #include "core/stream.h"
 #include "testkit/dsc_writer.h"
 #include "testkit/node_map_writer.h"
+#include "testkit/sample_nodes.h"
 #include "testkit/wine_prefix_writer.h"
 
 namespace vt::testkit {
@@ -214,6 +215,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     AddSampleWorldMaps(common, sample.nodes);
     common.AddFile("music.bin", EmptyMusicTable());
     M4BFolder shared = ArchiveNamed("shared.m4b");
+    AddSampleObjects(shared, sample.nodes);
 
     M4BFolder data = ArchiveNamed("data.m4b");
     if (layout.nested) {
@@ -230,7 +232,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         for (const M4BFile& file : node.files)
             archive.files.push_back(file);
         if (layout.nested) {
-            data.AddArchive(node.ArchivePath(), archive);
+            data.AddArchive(node.ArchivePath(), NestFilePaths(archive));
         } else {
             M4BFolder& folder = data.Folder(node.FolderPath());
             for (M4BFile& file : archive.files)

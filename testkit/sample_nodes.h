@@ -1,0 +1,61 @@
+#pragma once
+// What the sample installation's nodes hold for the node loader: an object
+// list ("binarizer_loader.log") naming engine objects (a game-state variable,
+// a command block) and a behaviour configured by member property lines, plus
+// special loader rules that add shared objects to the nodes of world 1 and to
+// every node. All of it is synthetic, made by the testkit writers.
+//
+// Every node's behaviour is of class key kSampleBehaviourKey and is named
+// "controller"; its member "m_block" names the node's init block, whose lines
+// are plain Lua and the block-control commands, so that they run in the
+// program as they are. They append to the Lua global "sample_trace":
+//
+//   " <node>:begin"    then a jump past a skipped line to Label('wait'),
+//   PauseBlock()       the block waits until something resumes it,
+//   " <node>:resumed"  after the resume.
+//
+// Tests register a class of their own under the key to run the block.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "testkit/m4b_writer.h"
+#include "testkit/sample_installation.h"
+
+namespace vt::testkit {
+
+inline constexpr std::string_view kSampleBehaviourKey = "aiglobal";
+inline constexpr std::string_view kSampleObjectList = "binarizer_loader.log";
+// The objects every sample node has: the variable, the init block, the controller.
+inline constexpr std::size_t kSampleNodeBaseObjects = 3;
+// The shared objects the special rules add: one for the nodes of world 1, one
+// for every node.
+inline constexpr std::string_view kSampleWorld1SharedObject = "world1_state";
+inline constexpr std::string_view kSampleSharedBehaviour = "shared_controller";
+
+// The record of a command block (type id 6): 4 bytes, the scrambled name, a
+// u32 line count and the scrambled lines, behind the object stream header.
+std::vector<std::byte> CommandBlockRecord(std::string_view name, std::span<const std::string> lines);
+
+// The name of a node's init block ("w1_z01_n020_init") and its lines.
+std::string SampleInitBlockName(std::string_view nodeName);
+std::vector<std::string> SampleInitBlockLines(std::string_view nodeName);
+
+// The files of a node: its object list and `objectCount` objects (at least the
+// three base objects; the rest are variables "var_<i>", blocks "block_<i>" and
+// behaviours "actor_<i>" in turn).
+std::vector<M4BFile> SampleNodeFiles(const SampleNode& node, std::size_t objectCount = kSampleNodeBaseObjects);
+
+// The special loader rules (for every edition's file name) and the shared
+// objects go into `shared`; every node that brings no object list of its own
+// gets SampleNodeFiles.
+void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes);
+
+// The archive with every file whose name holds "/" ("ai/aiglobal/x.ai") moved
+// into the folders its name gives, as a folder-table archive stores it.
+M4BFolder NestFilePaths(const M4BFolder& archive);
+
+}  // namespace vt::testkit
