@@ -518,8 +518,9 @@ TEST_F(NodeLoaderTest, CommandBlocksRunWithJumpsAndWaitsAndMalformedOnesAreSkipp
     // A block left waiting is freed with its node.
     Load(1, 1, 10);
     EXPECT_EQ(Trace(), " w1_z01_n020:begin w1_z01_n020:resumed w1_z01_n010:begin");
-    ASSERT_NE(Block("w1_z01_n010.w1_z01_n010_init"), nullptr);
-    EXPECT_TRUE(Block("w1_z01_n010.w1_z01_n010_init")->IsPaused());
+    TVCommandBlock* waiting = Block("w1_z01_n010.w1_z01_n010_init");
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(waiting->IsPaused());
     Load(2, 1, 10);
     EXPECT_EQ(runner.Executing(), nullptr);
 }
