@@ -150,9 +150,18 @@ void TVClassRegistry::BindNewBehaviours()
 {
     // By index: binding may load or free objects, and dying behaviours leave
     // the list by themselves.
-    for (std::size_t i = 0; i < m_newBehaviours.Count(); ++i)
-        if (auto* behaviour = dynamic_cast<TVAIObject*>(m_newBehaviours.At(i)))
+    // A behaviour whose members cannot be bound (a reference of the wrong
+    // class) is logged and left with what it has; the load goes on.
+    for (std::size_t i = 0; i < m_newBehaviours.Count(); ++i) {
+        auto* behaviour = dynamic_cast<TVAIObject*>(m_newBehaviours.At(i));
+        if (behaviour == nullptr)
+            continue;
+        try {
             behaviour->BindMembersAndRelease();
+        } catch (const std::exception& e) {
+            TVLog::ErrorLine("Cannot bind the members of \"" + behaviour->Name() + "\": " + e.what());
+        }
+    }
     m_newBehaviours.Clear();
 }
 

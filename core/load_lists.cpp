@@ -1,5 +1,7 @@
 #include "core/load_lists.h"
 
+#include <unordered_set>
+
 #include <algorithm>
 
 #include "core/ai_object.h"
@@ -118,14 +120,6 @@ void TVLoadList::AddName(std::string_view name)
     m_entries.push_back(std::move(entry));
 }
 
-void TVLoadList::FreeEntry(TVLoadEntry* entry)
-{
-    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                 [entry](const auto& owned) { return owned.get() == entry; });
-    if (it != m_entries.end())
-        m_entries.erase(it);
-}
-
 void TVLoadList::Commit()
 {
     TVScene& scene = m_registry.Scene();
@@ -135,11 +129,14 @@ void TVLoadList::Commit()
 
     std::vector<TVLoadEntry*> unload;
     unload.swap(m_unload);
+    std::unordered_set<const TVLoadEntry*> freed;
     for (TVLoadEntry* entry : unload) {
         if (!m_reload && entry->Object())
             scene.RemoveObject(entry->Object(), list);
-        FreeEntry(entry);
+        freed.insert(entry);
     }
+    // In one pass: freeing entries one by one made a node switch quadratic.
+    std::erase_if(m_entries, [&](const auto& owned) { return freed.contains(owned.get()); });
 
     std::vector<TVLoadEntry*> pending;
     pending.swap(m_pending);

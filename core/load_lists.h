@@ -89,7 +89,6 @@ public:
     std::size_t UnloadCount() const { return m_unload.size(); }
 
 private:
-    void FreeEntry(TVLoadEntry* entry);
 
     Kind m_kind;
     TVClassRegistry& m_registry;

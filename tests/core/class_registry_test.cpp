@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/archive_fs.h"
 #include "core/game_strings.h"
 #include "core/load_lists.h"
@@ -131,7 +133,12 @@ private:
 class Door : public TVAIObject {
 public:
     using TVAIObject::TVAIObject;
-    void BindMembers() override { ReadMember(speed, "m_speed", 1.0f); }
+    void BindMembers() override
+    {
+        ReadMember(speed, "m_speed", 1.0f);
+        if (speed < 0)
+            throw std::runtime_error("Invalid class typecast");  // as a wrong reference class does
+    }
     float speed = 0;
 };
 
@@ -495,6 +502,21 @@ TEST_F(ClassRegistryTest, BehavioursLoadFromMemberLinesUnderTheirKey)
     scene.ClearLists(kSceneNodeListsBit);
     EXPECT_EQ(registry.NewBehaviours().Count(), 0u);
     registry.BindNewBehaviours();
+}
+
+TEST_F(ClassRegistryTest, ABehaviourThatCannotBeBoundIsLoggedAndTheOthersAreBound)
+{
+    M4BFolder archive;
+    archive.AddFile("ai/testdoor/bad.ai", testkit::MemberLines().F32("m_speed", -1.0f).Text());
+    archive.AddFile("ai/testdoor/good.ai", testkit::MemberLines().F32("m_speed", 2.0f).Text());
+    Mount(archive);
+    registry.LoadObject("/node/ai/testdoor/bad.ai", TVLoadScope::Node);
+    auto* good = dynamic_cast<Door*>(registry.LoadObject("/node/ai/testdoor/good.ai", TVLoadScope::Node));
+    ASSERT_NE(good, nullptr);
+    EXPECT_NO_THROW(registry.BindNewBehaviours());
+    EXPECT_EQ(good->speed, 2.0f);
+    EXPECT_EQ(log.Count("ERROR: Cannot bind the members of \"bad\": Invalid class typecast"), 1u);
+    EXPECT_EQ(registry.NewBehaviours().Count(), 0u);
 }
 
 TEST_F(ClassRegistryTest, QualityStampsComeFromTheQualityTableIn3DMode)
