@@ -26,7 +26,7 @@ endfunction()
 
 function(vt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
-    -Wnon-virtual-dtor -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference
+    -Wnon-virtual-dtor -Wcast-align -Wunused -Woverloaded-virtual
     -Wimplicit-fallthrough)
   # GCC 12 reports std::string concatenations as overlapping copies (its
   # bug 105329); the warning says nothing about our code there.

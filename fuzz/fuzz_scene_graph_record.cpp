@@ -8,6 +8,7 @@
 #include "core/class_registry.h"
 #include "core/class_tables.h"
 #include "core/scene.h"
+#include "core/stream.h"
 #include "core/transform_state.h"
 #include "fuzz/fuzz_target.h"
 #include "render/effect_record.h"
@@ -105,9 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     auto seed = [](std::uint8_t kind, std::int32_t version, const std::vector<std::byte>& body) {
-        std::vector<std::byte> bytes{std::byte{static_cast<std::uint8_t>(kind | version << 2)}};
-        bytes.insert(bytes.end(), body.begin(), body.end());
-        return bytes;
+        TVStreamWriter bytes;
+        bytes.WriteU8(static_cast<std::uint8_t>(kind | version << 2));
+        bytes.WriteBytes(body);
+        return bytes.Take();
     };
     // Inline children are read at the registry's version, 0 outside files.
     testkit::SceneNodeRecord node = testkit::NodeChain(3);

@@ -241,6 +241,10 @@ TEST_F(EffectRecordTest, StagesFollowTheirCoordinateModesAndThePrimitivesSets)
         std::uint32_t TexCoordIndexOf(std::uint32_t set) const override { return set + 1; }
     } primitive;
     context->SetCurrentPrimitive(&primitive);
+    struct Unset {
+        TVMaterialContext& context;
+        ~Unset() { context.SetCurrentPrimitive(nullptr); }
+    } unset{*context};
     struct Case {
         std::uint32_t mode;
         std::uint32_t flags;
