@@ -10,6 +10,7 @@
 #include "testkit/dsc_writer.h"
 #include "testkit/node_map_writer.h"
 #include "testkit/sample_nodes.h"
+#include "testkit/sound_project_writer.h"
 #include "testkit/wine_prefix_writer.h"
 
 namespace vt::testkit {
@@ -67,19 +68,6 @@ M4BFolder ArchiveNamed(std::string_view origin)
     M4BFolder archive;
     archive.AddFile(kSampleOriginItem, origin);
     return archive;
-}
-
-// The music table with no entries: six unused words, the two variable names
-// and the entry count.
-std::vector<std::byte> EmptyMusicTable()
-{
-    TVStreamWriter w;
-    for (int i = 0; i < 6; ++i)
-        w.WriteU32(0);
-    WriteString(w, "global.state.game.sequencePlaying");
-    WriteString(w, "global.state.game.sequenceFamilly");
-    w.WriteU32(0);
-    return w.Take();
 }
 
 // The short demo's archives list full paths instead of folder records.
@@ -213,7 +201,13 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
 
     M4BFolder common = ArchiveNamed("common.m4b");
     AddSampleWorldMaps(common, sample.nodes);
-    common.AddFile("music.bin", EmptyMusicTable());
+    // Each node gets a looping tone and the world one music sequence; the
+    // sound writer also puts music.bin into the common archive.
+    M4BFolder sound = ArchiveNamed("sound.m4b");
+    std::vector<SampleSoundNode> soundNodes;
+    for (const SampleNode& node : sample.nodes)
+        soundNodes.push_back({node.world, node.zone, node.node});
+    AddSampleSound(sound, common, soundNodes);
     M4BFolder shared = ArchiveNamed("shared.m4b");
     AddSampleObjects(shared, sample.nodes);
 
@@ -240,7 +234,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         }
     }
     WriteBytes(sample.data / "data.m4b", WriteArchive(data, layout.nested));
-    WriteBytes(sample.data / "sound.m4b", WriteArchive(ArchiveNamed("sound.m4b"), layout.nested));
+    WriteBytes(sample.data / "sound.m4b", WriteArchive(sound, layout.nested));
     for (int i = 1; i <= layout.videos; ++i) {
         const std::string name = "video_" + std::to_string(i);
         M4BFolder video = ArchiveNamed(name + ".m4b");

@@ -13,6 +13,7 @@
 #include "core/transform_state.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/sample_installation.h"
+#include "testkit/sound_project_writer.h"
 #include "testkit/temp_dir.h"
 
 namespace vt {
@@ -114,6 +115,20 @@ private:
 };
 
 // The calls of a set-up after the mounts, in Direct3D mode.
+// The call that loading the sample's music table makes, with its size.
+std::string MusicTableCall()
+{
+    testkit::M4BFolder sound, common;
+    std::vector<testkit::SampleSoundNode> nodes;
+    for (const auto& node : testkit::SampleNodes())
+        nodes.push_back({node.world, node.zone, node.node});
+    testkit::AddSampleSound(sound, common, nodes);
+    for (const auto& file : common.files)
+        if (file.name == "music.bin")
+            return "LoadMusicTable " + std::to_string(file.bytes.size()) + " bytes";
+    return "LoadMusicTable without music.bin";
+}
+
 std::vector<std::string> SetUpCalls(std::uint8_t mode, std::string_view hand, std::string_view music)
 {
     std::vector<std::string> calls{"LoadFont vantorhune_18", "FillWorldList maps", "InitShaderLoader no extras"};
@@ -335,7 +350,7 @@ TEST_F(EditionSwitchTest, EachEditionMountsItsArchivesAndTheProgramsOwnOverThem)
                 EXPECT_EQ(Item(path), text) << path;
         }
         // Only a source that saves loads the music table.
-        const std::string music = c.edition == TVEdition::ShortDemo ? "" : "LoadMusicTable 102 bytes";
+        const std::string music = c.edition == TVEdition::ShortDemo ? "" : MusicTableCall();
         EXPECT_EQ(host.calls[0], "ClearSavegame");
         EXPECT_EQ(std::vector(host.calls.begin() + 1, host.calls.end()), SetUpCalls(c.mode, "none", music));
         EXPECT_EQ(camera.Pitch(), 0);
@@ -393,7 +408,7 @@ TEST_F(EditionSwitchTest, SwitchingTearsDownTheOldSourceBeforeMountingTheNew)
         // Without Direct3D: no font and no shaders.
         "FillWorldList maps", "InitShaderLoader no extras", "InitShaderLoader extras", "ClearLoadedBehaviours",
         "LoadCommonObjects", "AttachHandCursor hand_a", "RegisterSoundBanks", "LoadSpecialList 1",
-        "LoadMusicTable 102 bytes", "NewGame with its folder"};
+        MusicTableCall(), "NewGame with its folder"};
     EXPECT_EQ(host.calls, expected);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     const win::TVMessageBox& question = boxes.Shown()[0];
