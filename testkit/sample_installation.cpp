@@ -11,6 +11,7 @@
 #include "testkit/node_map_writer.h"
 #include "testkit/sample_nodes.h"
 #include "testkit/sound_project_writer.h"
+#include "testkit/widget_writer.h"
 #include "testkit/wine_prefix_writer.h"
 
 namespace vt::testkit {
@@ -201,6 +202,9 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
 
     M4BFolder common = ArchiveNamed("common.m4b");
     AddSampleWorldMaps(common, sample.nodes);
+    // The interface font goes to the common archive; the first node gets a
+    // video, a text table and a widget panel.
+    AddSampleInterface(common, sample.nodes.front().files, sample.nodes.front().Name());
     // Each node gets a looping tone and the world one music sequence; the
     // sound writer also puts music.bin into the common archive.
     M4BFolder sound = ArchiveNamed("sound.m4b");
