@@ -172,6 +172,14 @@ void TVLog::WriteLine(std::string_view text, bool flush)
         std::fflush(s.file);
 }
 
+void TVLog::Flush()
+{
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.open)
+        std::fflush(s.file);
+}
+
 void TVLog::ErrorLine(std::string_view text)
 {
     if (WritesErrors())

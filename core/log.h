@@ -38,6 +38,8 @@ public:
     static bool WritesWarnings() { return Level() >= 3; }
 
     static void WriteLine(std::string_view text, bool flush = false);
+    // Puts what has been written so far into the file.
+    static void Flush();
     static void Error(std::string_view text, std::string_view caption);
     static void Warning(std::string_view text, std::string_view caption);
     // "WARNING: " + text, flushed, at level 3 or more; no message box.

@@ -8,30 +8,12 @@
 #include "core/stream.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/temp_dir.h"
+#include "testkit/log_capture.h"
 
 namespace vt {
 namespace {
 
-class LogCapture {
-public:
-    LogCapture()
-    {
-        EXPECT_TRUE(TVLog::Open(m_dir.Path()));
-        TVLog::SetLevel(3);
-    }
-    ~LogCapture() { TVLog::Close(); }
-    std::size_t Count(std::string_view text) const
-    {
-        const std::string log = testkit::ReadFileText(TVLog::FilePath());
-        std::size_t n = 0;
-        for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            ++n;
-        return n;
-    }
-
-private:
-    testkit::TempDir m_dir;
-};
+using testkit::LogCapture;
 
 // Records the life-cycle calls that reach it.
 class Recorder : public TVAIObject {

@@ -11,13 +11,13 @@
 #include "core/game_strings.h"
 #include "core/animation_transform.h"
 #include "core/stream.h"
-#include "tests/core/animation_log_capture.h"
+#include "testkit/log_capture.h"
 #include "testkit/animation_writer.h"
 
 namespace vt {
 namespace {
 
-using testing_support::AnimationLogCapture;
+using testkit::LogCapture;
 using testkit::AnimatedTransformData;
 
 TEST(FadeTimerTest, ProgressOverTheDurationReportsTheEndOnce)
@@ -132,14 +132,14 @@ TEST(ChannelBinderTest, AWrongKindBindsNothingAndWarns)
     auto floats = ConstantTrack(4, {1});
     TVClipBindings clip;
     {
-        AnimationLogCapture log(3);
+        LogCapture log(3);
         EXPECT_EQ(binder.Bind(*floats, clip), nullptr);
         EXPECT_TRUE(clip.empty());
         EXPECT_EQ(binder.BindingCount(), 0u);
         EXPECT_EQ(floats->TargetCount(), 0u);
         EXPECT_EQ(log.Count("WARNING: Bad animation type for: arm_rot"), 1u);
     }
-    AnimationLogCapture quiet(2);
+    LogCapture quiet(2);
     binder.Bind(*floats, clip);
     EXPECT_EQ(quiet.Count("Bad animation type"), 0u);
 }
@@ -298,7 +298,7 @@ TEST(AnimatedTransformTest, AnUnknownCodeEndsTheRecordWithIdentityParts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AnimationLogCapture log(3);
+        LogCapture log(3);
         AnimatedTransformData fields;
         fields.name = "bad";
         fields.translationCode = c.translation;

@@ -18,7 +18,7 @@
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/temp_dir.h"
-#include "tests/core/animation_log_capture.h"
+#include "testkit/log_capture.h"
 
 namespace vt {
 namespace {
@@ -45,7 +45,7 @@ protected:
         return testkit::ObjectRecord(typeId, record);
     }
 
-    testing_support::AnimationLogCapture log{3};
+    testkit::LogCapture log{3};
     testkit::TempDir dir;
     TVClock::TimePoint now{};
     TVEventRegistry events;

@@ -14,14 +14,14 @@
 #include "core/hierarchy_root.h"
 #include "core/scene.h"
 #include "core/stream.h"
-#include "tests/core/animation_log_capture.h"
+#include "testkit/log_capture.h"
 #include "testkit/animation_writer.h"
 
 namespace vt {
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::AnimationLogCapture;
+using testkit::LogCapture;
 using testkit::AnimatedTransformData;
 using testkit::AnimClipData;
 using testkit::AnimKeyData;
@@ -168,7 +168,7 @@ TEST_F(HierarchyTest, MalformedNodeRecordsAreStreamErrorsAndChangeNothing)
     HierarchyNodeData badPart = AnimatedNodeFields("bad", "bad_pos", {});
     badPart.animated->rotationCode = 9;
     badPart.children = {NodeFields("after", {})};
-    AnimationLogCapture log(3);
+    LogCapture log(3);
     for (const HierarchyNodeData* fields : {&huge, &deep, &badPart}) {
         SCOPED_TRACE(fields->name);
         const auto bytes = testkit::HierarchyNodeRecord(*fields);
@@ -361,7 +361,7 @@ TEST_F(RootNodeTest, AChannelOfAnotherKindHoldsAndWarns)
     floats.keys = {AnimKeyData{0, {3}, {}, {}, 0, 0}};
     fields.clips = {{"wrong", true, PackOf(1, {floats})}};
     TVRootNode& root = AddRoot(fields);
-    AnimationLogCapture log(3);
+    LogCapture log(3);
     root.Play();
     root.ApplyTransition(*root.FindClip("wrong"), 0, 0);
     Frame(100ms);

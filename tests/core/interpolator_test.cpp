@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/stream.h"
-#include "tests/core/animation_log_capture.h"
+#include "testkit/log_capture.h"
 #include "testkit/animation_writer.h"
 
 namespace vt {
 namespace {
 
-using testing_support::AnimationLogCapture;
+using testkit::LogCapture;
 using testkit::InterpolatorModifierData;
 using testkit::InterpolatorData;
 
@@ -289,7 +289,7 @@ TEST(InterpolatorTest, AnUnknownModifierAbandonsTheRestOfTheRecord)
     const std::pair<std::uint8_t, std::uint8_t> unknown[] = {{3, 0}, {0, 1}, {255, 0}};
     for (const auto& [mode, subMode] : unknown) {
         SCOPED_TRACE(testing::Message() << "mode " << int(mode) << " sub-mode " << int(subMode));
-        AnimationLogCapture log(2);
+        LogCapture log(2);
         InterpolatorData fields;
         // An add before it, then the unknown entry whose number the game would
         // take for the next entry's mode, then another add.
@@ -300,7 +300,7 @@ TEST(InterpolatorTest, AnUnknownModifierAbandonsTheRestOfTheRecord)
         EXPECT_EQ(interpolator->ModifierCount(), 1u);
         EXPECT_EQ(log.Count("ERROR: Unknown interpolator mod"), 1u);
     }
-    AnimationLogCapture quiet(1);
+    LogCapture quiet(1);
     InterpolatorData fields;
     fields.modifiers = {{3, 0, {}}};
     ReadFloatLinear(fields);

@@ -27,6 +27,7 @@
 #include "testkit/sample_installation.h"
 #include "testkit/sample_nodes.h"
 #include "testkit/temp_dir.h"
+#include "testkit/log_capture.h"
 
 namespace vt {
 namespace {
@@ -34,26 +35,7 @@ namespace {
 using namespace std::chrono_literals;
 using Journal = std::vector<std::string>;
 
-class LogCapture {
-public:
-    LogCapture()
-    {
-        EXPECT_TRUE(TVLog::Open(m_dir.Path()));
-        TVLog::SetLevel(3);
-    }
-    ~LogCapture() { TVLog::Close(); }
-    std::size_t Count(std::string_view text) const
-    {
-        const std::string log = testkit::ReadFileText(TVLog::FilePath());
-        std::size_t n = 0;
-        for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            ++n;
-        return n;
-    }
-
-private:
-    testkit::TempDir m_dir;
-};
+using testkit::LogCapture;
 
 std::string ItemText(const TM4BFileSystem& files, std::string_view path)
 {

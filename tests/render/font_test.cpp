@@ -19,6 +19,7 @@
 #include "testkit/font_writer.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/temp_dir.h"
+#include "testkit/log_capture.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt {
@@ -27,19 +28,7 @@ namespace {
 using testkit::FontFile;
 using testkit::FontFileGlyph;
 
-class LogCapture {
-public:
-    LogCapture()
-    {
-        EXPECT_TRUE(TVLog::Open(m_dir.Path()));
-        TVLog::SetLevel(3);
-    }
-    ~LogCapture() { TVLog::Close(); }
-    std::string Text() const { return testkit::ReadFileText(TVLog::FilePath()); }
-
-private:
-    testkit::TempDir m_dir;
-};
+using testkit::LogCapture;
 
 FontFile FontWithCodes(std::initializer_list<std::uint16_t> codes, std::uint32_t pages = 0)
 {

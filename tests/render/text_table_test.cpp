@@ -14,6 +14,7 @@
 #include "testkit/object_stream_writer.h"
 #include "testkit/temp_dir.h"
 #include "testkit/text_table_writer.h"
+#include "testkit/log_capture.h"
 
 namespace vt {
 namespace {
@@ -21,19 +22,7 @@ namespace {
 using testkit::TextTableEntry;
 using testkit::TextTableGroup;
 
-class LogCapture {
-public:
-    LogCapture()
-    {
-        EXPECT_TRUE(TVLog::Open(m_dir.Path()));
-        TVLog::SetLevel(3);
-    }
-    ~LogCapture() { TVLog::Close(); }
-    std::string Text() const { return testkit::ReadFileText(TVLog::FilePath()); }
-
-private:
-    testkit::TempDir m_dir;
-};
+using testkit::LogCapture;
 
 std::vector<TextTableGroup> MenuGroups()
 {

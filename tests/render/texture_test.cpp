@@ -11,6 +11,7 @@
 #include "render/pixel_converter.h"
 #include "testkit/image_writer.h"
 #include "testkit/temp_dir.h"
+#include "testkit/log_capture.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt {
@@ -20,27 +21,7 @@ using gfx::Format;
 using testkit::TgaBgra;
 
 // The log of one test, in a folder of its own.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        EXPECT_TRUE(TVLog::Open(m_dir.Path()));
-        TVLog::SetLevel(3);
-    }
-    ~LogCapture() { TVLog::Close(); }
-    // Whether an "ERROR: " line holds the text.
-    bool ErrorLogged(std::string_view text) const
-    {
-        const std::string log = testkit::ReadFileText(TVLog::FilePath());
-        for (auto at = log.find("ERROR: "); at != std::string::npos; at = log.find("ERROR: ", at + 1))
-            if (log.substr(at, log.find('\n', at) - at).find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-private:
-    testkit::TempDir m_dir;
-};
+using testkit::LogCapture;
 
 // --- formats -----------------------------------------------------------------------
 

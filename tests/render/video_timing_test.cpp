@@ -21,6 +21,7 @@
 #include "testkit/object_stream_writer.h"
 #include "testkit/temp_dir.h"
 #include "testkit/video_writer.h"
+#include "testkit/log_capture.h"
 
 namespace vt {
 namespace {
@@ -28,19 +29,7 @@ namespace {
 using testkit::AltTiming;
 using testkit::BinkVideo;
 
-class LogCapture {
-public:
-    LogCapture()
-    {
-        EXPECT_TRUE(TVLog::Open(m_dir.Path()));
-        TVLog::SetLevel(3);
-    }
-    ~LogCapture() { TVLog::Close(); }
-    std::string Text() const { return testkit::ReadFileText(TVLog::FilePath()); }
-
-private:
-    testkit::TempDir m_dir;
-};
+using testkit::LogCapture;
 
 class FakeSound final : public TVSoundObject {
 public:

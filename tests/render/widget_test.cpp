@@ -29,6 +29,7 @@
 #include "testkit/object_stream_writer.h"
 #include "testkit/temp_dir.h"
 #include "testkit/widget_writer.h"
+#include "testkit/log_capture.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt {
@@ -41,19 +42,7 @@ using testkit::WidgetPanelChild;
 
 constexpr std::string_view kNode = "w1_z01_n010";
 
-class LogCapture {
-public:
-    LogCapture()
-    {
-        EXPECT_TRUE(TVLog::Open(m_dir.Path()));
-        TVLog::SetLevel(3);
-    }
-    ~LogCapture() { TVLog::Close(); }
-    std::string Text() const { return testkit::ReadFileText(TVLog::FilePath()); }
-
-private:
-    testkit::TempDir m_dir;
-};
+using testkit::LogCapture;
 
 // An image that holds one texture of a single colour (none without a device).
 class ColourImage final : public TVBase, public TVWidgetImage {

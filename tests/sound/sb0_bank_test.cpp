@@ -11,30 +11,14 @@
 #include "testkit/sb0_writer.h"
 #include "testkit/temp_dir.h"
 #include "testkit/wav_writer.h"
+#include "testkit/log_capture.h"
 
 namespace vt {
 namespace {
 
 using testkit::Sb0Writer;
 
-class LogCapture {
-public:
-    LogCapture()
-    {
-        TVLog::Open(m_dir.Path());
-        TVLog::SetLevel(3);
-    }
-    ~LogCapture() { TVLog::Close(); }
-    std::string Text()
-    {
-        auto path = TVLog::FilePath();
-        TVLog::Close();
-        return testkit::ReadFileText(path);
-    }
-
-private:
-    testkit::TempDir m_dir;
-};
+using testkit::LogCapture;
 
 class ScriptedRandom final : public RandomSource {
 public:

@@ -26,6 +26,7 @@
 #include "testkit/sound_project_writer.h"
 #include "testkit/temp_dir.h"
 #include "testkit/wav_writer.h"
+#include "testkit/log_capture.h"
 
 namespace vt::soundtest {
 
@@ -202,24 +203,7 @@ inline testkit::SndSound PlainSound(std::string name, std::uint16_t soundId, std
     return s;
 }
 
-class LogCapture {
-public:
-    LogCapture()
-    {
-        TVLog::Open(m_dir.Path());
-        TVLog::SetLevel(3);
-    }
-    ~LogCapture() { TVLog::Close(); }
-    std::string Text()
-    {
-        auto path = TVLog::FilePath();
-        TVLog::Close();
-        return testkit::ReadFileText(path);
-    }
-
-private:
-    testkit::TempDir m_dir;
-};
+using testkit::LogCapture;
 
 class SoundFixture : public ::testing::Test {
 protected:
