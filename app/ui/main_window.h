@@ -1,0 +1,214 @@
+#pragma once
+// The program's main window, built in code: the menus, the page control with
+// the Viewer page (the rendered view, the world, zone and node lists and
+// "Change") and the four state pages that appear once a game is loaded, and
+// the per-edition enabling of all of it. Its creation starts the devices and
+// subsystems (TVViewerRuntime); its close asks whether to save, and its
+// destruction frees the view and writes the settings.
+
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "app/model/edition_mounts.h"
+#include "app/model/game_installation.h"
+#include "platform/win/message_box.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace vt {
+
+class Services;
+class TVAboutDialog;
+class TVCameraOptionsDialog;
+class TVOptionsManager;
+class TVTotemWindow;
+class TVViewerPanel;
+class TVViewerRuntime;
+struct TVViewerRuntimeOptions;
+
+// The shell's one-byte globals and the pending load, shared by the window,
+// its frame tick and the flows.
+struct TVShellGlobals {
+    bool direct3DMode = false;  // the hardware device runs
+    bool softwareMode = false;  // the software device runs instead
+    bool dvdMissing = false;    // the game DVD was taken out
+    bool viewLockFlag = false;  // mouse look refused
+    bool gameStartedFlag = false;
+    // -1: no load pending; 0: the node loader's target is loaded at the end
+    // of the next frame tick.
+    int pendingLoad = -1;
+
+    bool DeviceRunning() const { return direct3DMode || softwareMode; }
+};
+
+// What the window asks of the viewer's run-time side: the frame clock, the
+// node loader and the device whose resources node loads create.
+class TVViewerControl {
+public:
+    virtual ~TVViewerControl() = default;
+    virtual void SetFrameClockEnabled(bool enabled) = 0;
+    // The node to load, from the lists' folder names; false (nothing stored)
+    // when they hold no node numbers.
+    virtual bool SetNodeFromText(std::string_view world, std::string_view zone, std::string_view node) = 0;
+    // Whether the lists follow the node at the end of the next load's fade.
+    virtual void SetListsFollowLoad(bool follow) = 0;
+    virtual void LoadNode() = 0;
+    // Forgets the node and its behaviours (before an edition switch).
+    virtual void ResetNodeLoader() = 0;
+    // Makes the device's context current for work that creates or frees
+    // its resources outside the frame tick.
+    virtual void MakeDeviceCurrent() = 0;
+    // The edition switch's set-up of the objects every node shares.
+    virtual void LoadCommonObjects() {}
+    virtual void LoadSpecialList(std::uint8_t /*editionMode*/) {}
+};
+
+// What the File menu runs; the game flows fill it. Each returns whether the
+// flow went through.
+class TVFileCommands {
+public:
+    virtual ~TVFileCommands() = default;
+    virtual bool NewGame(bool askToSaveFirst) = 0;
+    virtual bool OpenGame() = 0;
+    virtual bool SaveGame() = 0;
+    virtual bool ConfirmQuit() = 0;
+    virtual bool IsGameLoaded() const = 0;
+};
+
+// The menu items, for handlers and tests.
+enum class TVMenuItem : std::uint8_t {
+    New, Open, SaveAs, Quit,
+    UseFullVersion, UseLongDemo, UseShortDemo,
+    Flares, Lightsets, Meshes, Particles, Panels, Sprites, Water, Music, Sounds, Camera,
+    UserGuide, About,
+};
+inline constexpr std::size_t kMenuItemCount = 19;
+
+enum class TVStateTab : std::uint8_t { Zazuvur = 1, Vorer = 2, Vizev = 3, Vudurir = 4 };
+
+class TVMainWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    // Services must hold the engine (StartUp ran) and outlive the window;
+    // the boxes are not owned.
+    // the boxes are not owned. `extrasArchive`: the program's own archive,
+    // mounted over every edition's.
+    TVMainWindow(Services& services, win::TVMessageBoxes& boxes, std::filesystem::path extrasArchive,
+                 QWidget* parent = nullptr);
+    ~TVMainWindow() override;
+
+    // --- creation and end (run by the program entry) ---
+    // Starts everything after the window is shown: settings, devices,
+    // class tables, mouse, node loader, the edition, the first load.
+    void Create(const TVViewerRuntimeOptions& options);
+    // Frees the view's resources and writes the settings; once.
+    void Destroy();
+
+    // --- what the node loader and flows call ---
+    void SelectWorldZoneNode(int world, int zone, int node);
+    void SetSaveAsEnabled(bool enabled);
+    void EnableGameUI();
+    void EnableLongDemoUI();
+    void EnableShortDemoUI();
+    // Empties the three lists and lists the worlds, none selected.
+    void FillWorldList();
+
+    // --- handlers, also pressed from code ---
+    void WorldListChange();
+    void ZoneListChange();
+    void ChangeButtonClick();
+    void SelectEditionFromMenu(TVEdition edition);
+    void FileNewClick();
+    void FileOpenClick();
+    void FileSaveAsClick();
+
+    // The settings' check marks of the option items.
+    void ShowOptionsFromSettings();
+
+    TVShellGlobals& Globals() { return m_globals; }
+    const TVShellGlobals& Globals() const { return m_globals; }
+    // Not owned; null: nothing to control (the window alone, in tests).
+    void SetViewerControl(TVViewerControl* control) { m_viewer = control; }
+    // Not owned; null leaves "&New", "&Open..." and "Save &As..." disabled.
+    void SetFileCommands(TVFileCommands* commands);
+    void SetOptionsManagerSource(std::function<const TVOptionsManager*()> source);
+
+    Services& EngineServices() const { return m_services; }
+    TVEditionSwitch* Editions() const { return m_editions.get(); }
+    TVViewerRuntime* Runtime() const { return m_runtime.get(); }
+    TVViewerPanel* ViewerPanel() const { return m_viewerPanel; }
+    QTabWidget* Pages() const { return m_pages; }
+    QComboBox* WorldList() const { return m_worldList; }
+    QComboBox* ZoneList() const { return m_zoneList; }
+    QComboBox* NodeList() const { return m_nodeList; }
+    QPushButton* ChangeButton() const { return m_changeButton; }
+    QAction* Action(TVMenuItem item) const { return m_actions[static_cast<std::size_t>(item)]; }
+    QWidget* StateTabPage(TVStateTab tab) const;
+    TVAboutDialog* AboutBox() const { return m_about; }
+    TVCameraOptionsDialog* CameraDialog() const { return m_camera; }
+    TVTotemWindow* TotemWindow() const { return m_totems.get(); }
+
+    // The window's caption before any mode is appended.
+    static QString BaseCaption() { return QStringLiteral("Vantorhune Editor"); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    class EditionHost;
+
+    void BuildMenus();
+    void BuildViewerPage();
+    void CreateStateTabs();
+    QAction* AddItem(QMenu& menu, TVMenuItem item, const QString& caption, std::function<void()> handler);
+    QAction* AddToggle(QMenu& menu, TVMenuItem item, const QString& caption, bool checked,
+                       std::function<void(bool)> handler);
+    void FillZoneList();
+    void FillNodeList();
+    void ShowDvdMessage();
+    void SetPerEditionInterface(bool fileItems, bool allTabs);
+    void UpdateFileItems();
+    // The first node of the lists, for a start without the game's own start.
+    void SelectFirstNode();
+    void ApplyDeviceAvailability();
+
+    Services& m_services;
+    win::TVMessageBoxes& m_boxes;
+    TVShellGlobals m_globals;
+    TVViewerControl* m_viewer = nullptr;
+    TVFileCommands* m_files = nullptr;
+    std::unique_ptr<EditionHost> m_editionHost;
+    std::unique_ptr<TVEditionSwitch> m_editions;
+    std::unique_ptr<TVViewerRuntime> m_runtime;
+    bool m_fileItemsAllowed = true;
+    bool m_destroyed = false;
+
+    std::array<QAction*, kMenuItemCount> m_actions{};
+    QTabWidget* m_pages = nullptr;
+    TVViewerPanel* m_viewerPanel = nullptr;
+    QComboBox* m_worldList = nullptr;
+    QComboBox* m_zoneList = nullptr;
+    QComboBox* m_nodeList = nullptr;
+    QPushButton* m_changeButton = nullptr;
+    std::array<QWidget*, 4> m_stateTabs{};
+    TVAboutDialog* m_about = nullptr;
+    TVCameraOptionsDialog* m_camera = nullptr;
+    std::unique_ptr<TVTotemWindow> m_totems;
+};
+
+// The program's font: the system's sans-serif at 11 pixels.
+QFont ProgramFont();
+
+}  // namespace vt

@@ -1,0 +1,60 @@
+#pragma once
+// The engine the viewer loads nodes with, beyond the start-up's singletons:
+// the script engine and command-block runner, the class tables and the class
+// registry, the loader registry and the node loader, wired to the shell, the
+// renderer and the fade picture. Made when the main window has started its
+// device (the class tables depend on whether it is a 3-D one) and freed
+// after the scene has been emptied, in the reverse order.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/class_tables.h"
+#include "core/command_block.h"
+#include "core/load_lists.h"
+#include "core/node_loader.h"
+#include "core/script_engine.h"
+
+namespace vt {
+
+class Services;
+class TVClassRegistry;
+class TVRenderLayers;
+
+class TVViewerEngine {
+public:
+    // Services must hold the engine singletons. None is owned; the shell, the
+    // fade (3-D only) and the layers may be null and must outlive the engine.
+    TVViewerEngine(Services& services, TVShellServices* shell, TVNodeFadeSink* fade, TVRenderLayers* layers,
+                   bool threeD);
+    ~TVViewerEngine();
+    TVViewerEngine(const TVViewerEngine&) = delete;
+    TVViewerEngine& operator=(const TVViewerEngine&) = delete;
+
+    TVNodeLoader& NodeLoader() { return *m_nodeLoader; }
+    TVLoaderRegistry& Loaders() { return *m_loaders; }
+    TVClassRegistry& Registry() { return *m_registry; }
+    TVScriptEngine& Scripts() { return m_scripts; }
+    // What FillClassRegistry left out, as logged.
+    const TVClassTableGaps& Gaps() const { return m_gaps; }
+
+    // The edition switch's set-up: the objects of the common list, created
+    // and activated; the special loader rules of the edition.
+    void LoadCommonObjects();
+    void LoadSpecialList(std::uint8_t editionMode);
+
+private:
+    class RenderHooks;
+
+    Services& m_services;
+    TVScriptEngine m_scripts;
+    TVCommandBlockRunner m_commands{m_scripts};
+    TVClassCatalog m_catalog;
+    TVClassTableGaps m_gaps;
+    std::unique_ptr<TVClassRegistry> m_registry;
+    std::unique_ptr<TVLoaderRegistry> m_loaders;
+    std::unique_ptr<RenderHooks> m_renderHooks;
+    std::unique_ptr<TVNodeLoader> m_nodeLoader;
+};
+
+}  // namespace vt
