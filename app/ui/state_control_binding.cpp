@@ -125,7 +125,7 @@ const TVStateControlBinding::Control* TVStateControlBinding::Find(TVControlId id
     return const_cast<TVStateControlBinding*>(this)->Find(id);
 }
 
-TVStateControlBinding::Control* TVStateControlBinding::Find(TVControlId id, Kind kind)
+TVStateControlBinding::Control* TVStateControlBinding::Find(TVControlId id, [[maybe_unused]] Kind kind)
 {
     Control* c = Find(id);
     // A rule that addresses a control as another kind is a programming error.
