@@ -1,0 +1,179 @@
+// Reads the input as one of the scene-graph records of this family: the
+// first byte picks the record (low bits: geometric instance, level of detail,
+// light, node light, perspective camera, link or instanced clip group) and
+// the object file version (bit 7: 14, else 4); the rest is the record. What
+// loads is then copied and walked.
+#include "core/archive_fs.h"
+#include "core/class_registry.h"
+#include "core/class_tables.h"
+#include "core/clock.h"
+#include "core/hierarchy_root.h"
+#include "core/scene.h"
+#include "core/stream.h"
+#include "fuzz/fuzz_target.h"
+#include "render/clip_group.h"
+#include "render/geometric_instance.h"
+#include "render/perspective_camera.h"
+#include "render/render_task.h"
+#include "render/scene_light.h"
+#include "testkit/animation_writer.h"
+#include "testkit/m4b_writer.h"
+#include "testkit/mesh_writer.h"
+#include "testkit/object_stream_writer.h"
+#include "testkit/temp_dir.h"
+
+namespace {
+
+using namespace vt;
+
+std::vector<std::byte> VersionArchive()
+{
+    testkit::M4BFolder root;
+    const std::vector<std::byte> empty = testkit::UserArrayRecord("", 1, 0, {});
+    root.AddFile("v14.bin", testkit::ExternalObjectFile(14, "ares::UserArray", empty));
+    root.AddFile("v4.bin", testkit::ExternalObjectFile(4, "ares::UserArray", empty));
+    return testkit::WriteFolderTableArchive(root);
+}
+
+// The scene holds what the clip groups' paths may name: "w1_z01_n010.arm",
+// a hierarchy node, and "w1_z01_n010.skeleton", a root node.
+struct Engine {
+    testkit::TempDir dir;
+    TVEventRegistry events;
+    TVScene scene{events};
+    TM4BFileSystem files;
+    TVClock clock{&events};
+    TVPrimitiveContext primitives;
+    TVClassCatalog catalog;
+    // Filled once; every input sets the version it reads by first.
+    TVClassRegistry registry{scene, files};
+
+    Engine()
+    {
+        files.MountExternal(dir.WriteFile("versions.m4b", VersionArchive()), "/ext");
+        primitives.SetClock(&clock);
+        OfferPrimitiveClasses(catalog, primitives);
+        FillClassRegistry(registry, catalog, true);
+        scene.SetCurrentNodeName("w1_z01_n010");
+        testkit::HierarchyNodeData arm;
+        arm.name = "arm";
+        arm.children.push_back({"hand", MatTranslation({0, 1, 0}), {}, {}, {}});
+        TVStream armStream = TVStream::FromBytes(testkit::HierarchyNodeRecord(arm), "arm.bin");
+        auto node = std::make_unique<TVHierarchyNode>(events);
+        node->LoadFromStream(armStream);
+        scene.AddObject(std::move(node), TVSceneList::Node);
+        testkit::RootNodeData skeleton;
+        skeleton.name = "skeleton";
+        skeleton.form = 1;
+        skeleton.hierarchy = arm;
+        TVStream rootStream = TVStream::FromBytes(testkit::RootNodeRecord(skeleton), "skeleton.bin");
+        auto root = std::make_unique<TVRootNode>(events, &clock);
+        root->LoadFromStream(rootStream);
+        scene.AddObject(std::move(root), TVSceneList::Node);
+    }
+};
+
+void Walk(TVResource& object)
+{
+    std::vector<TVRenderTask*> tasks;
+    if (auto* instance = dynamic_cast<TVGeometricInstance*>(&object)) {
+        instance->CollectRenderTasks(tasks);
+        instance->SetWorldMatrix(MatTranslation({1, 0, 0}));
+        instance->SetTasksVisible(false);
+        instance->FindPart("a");
+        auto copy = instance->CloneGeometry();
+        std::vector<TVRenderTask*> copied;
+        copy->CollectRenderTasks(copied);
+        if (copied.size() != tasks.size())
+            __builtin_trap();
+    }
+    if (auto* lod = dynamic_cast<TVGeometricInstanceLOD*>(&object)) {
+        lod->SetActive(true);
+        const TVGeometricInstanceLOD copy(*lod);
+        if (copy.TaskCount() != lod->TaskCount())
+            __builtin_trap();
+    }
+    if (auto* light = dynamic_cast<TVLight*>(&object)) {
+        gfx::Light out;
+        if (light->ToDeviceLight(out) && out.type != gfx::LightType::Point &&
+            !(out.direction.x == out.direction.x && out.direction.y == out.direction.y))
+            __builtin_trap();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static Engine engine;
+    if (size == 0)
+        return 0;
+    TVClassRegistry& registry = engine.registry;
+    const std::uint8_t selector = data[0];
+    const bool newest = (selector & 0x80) != 0;
+    {
+        TVStreamWriter reference;
+        testkit::WriteExternalObject(reference, newest ? "/ext/v14" : "/ext/v4");
+        TVStream stream = reference.ToStream("version");
+        registry.ReadObjectReference(stream);
+    }
+    TVStream stream({reinterpret_cast<const std::byte*>(data) + 1, size - 1}, "fuzz.bin");
+    const int kind = (selector & 0x7F) % 7;
+    try {
+        if (kind < 5) {
+            static constexpr const char* kClasses[] = {"atlas::GeometricInstance", "atlas::GeometricInstanceLOD",
+                                                       "ares::Light", "atlas::Light", "atlas::CameraPerspective"};
+            TVResourceRef<TVResource> object = (*registry.ObjectClasses().Find(kClasses[kind]))(registry);
+            try {
+                object->LoadFromStream(stream);
+            } catch (const TVStreamError&) {
+            }
+            Walk(*object);
+        } else {
+            std::unique_ptr<TVClipGroup> group;
+            if (kind == 5)
+                group = std::make_unique<TVLinkClipGroup>(engine.events, &engine.scene);
+            else
+                group = std::make_unique<TVInstancedClipGroup>(engine.events, &engine.scene, &engine.clock);
+            group->LoadFromStream(stream);
+            group->Update();
+            if (group->GetChild(group->Count()) == nullptr || group->GetChildCount() > TVClipGroup::kMaxCopies)
+                __builtin_trap();
+        }
+    } catch (const TVStreamError&) {
+    }
+    return 0;
+}
+
+std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
+{
+    auto seed = [](std::uint8_t selector, std::vector<std::byte> record) {
+        record.insert(record.begin(), std::byte{selector});
+        return record;
+    };
+    std::vector<std::vector<std::byte>> seeds;
+    for (std::int32_t version : {14, 4}) {
+        const std::uint8_t v = version == 14 ? 0x80 : 0x00;
+        testkit::RenderTaskData task;
+        task.name = "t";
+        testkit::TriangleListData list;
+        list.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        list.indices = {0, 1, 2};
+        task.primitive = testkit::InlineObject{"ares::IndexedTriangleList", testkit::TriangleListRecord(version, list)};
+        const testkit::InlineObject objects[] = {testkit::TaskObject(version, task),
+                                                 {"ares::Light", testkit::LightRecord({})},
+                                                 testkit::TaskObject(version, {})};
+        const testkit::InlineObject levels[] = {testkit::LevelObject(version, "lod", objects)};
+        seeds.push_back(seed(v | 0, testkit::GeometricInstanceRecord(version, "instance", true, levels)));
+        seeds.push_back(seed(v | 1, testkit::GeometricInstanceLODRecord(version, "lod", objects)));
+    }
+    testkit::LightData spot;
+    spot.kind = 0x42700194;
+    spot.name = "spot";
+    seeds.push_back(seed(2, testkit::LightRecord(spot)));
+    seeds.push_back(seed(3, testkit::SceneLightRecord("sun", testkit::LightData{})));
+    seeds.push_back(seed(0x84, testkit::CameraPerspectiveRecord(14, {"view", MatTranslation({1, 2, 3}), {}, {}, {}})));
+    seeds.push_back(seed(5, testkit::ClipGroupRecord("copies", 3, "w1_z01_n010.arm")));
+    seeds.push_back(seed(6, testkit::ClipGroupRecord("copies", 2, "w1_z01_n010.skeleton")));
+    return seeds;
+}

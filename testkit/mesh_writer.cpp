@@ -1,0 +1,595 @@
+#include "testkit/mesh_writer.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/game_strings.h"
+#include "core/math_quaternion.h"
+#include "core/stream.h"
+#include "testkit/image_writer.h"
+#include "testkit/object_stream_writer.h"
+#include "testkit/texture_record_writer.h"
+
+namespace vt::testkit {
+
+namespace {
+
+void WriteName(TVStreamWriter& out, std::int32_t version, std::string_view name)
+{
+    if (version >= 5)
+        WriteString(out, name);
+}
+
+void WriteMatrix(TVStreamWriter& out, const Matrix& m)
+{
+    for (const auto& row : m.m)
+        for (float value : row)
+            out.WriteF32(value);
+}
+
+void WriteObject(TVStreamWriter& out, const std::optional<InlineObject>& object)
+{
+    if (object && !object->className.empty())
+        WriteInlineObject(out, object->className, object->record);
+    else
+        WriteNoObject(out);
+}
+
+void WriteObject(TVStreamWriter& out, std::string_view className, const std::vector<std::byte>& record)
+{
+    WriteInlineObject(out, className, record);
+}
+
+MatrixValues ValuesOf(const Matrix& m)
+{
+    MatrixValues values{};
+    for (std::size_t r = 0; r < 4; ++r)
+        for (std::size_t c = 0; c < 4; ++c)
+            values[r * 4 + c] = m.m[r][c];
+    return values;
+}
+
+}  // namespace
+
+// --- vertex arrays -----------------------------------------------------------------------
+
+std::vector<std::byte> Vector3ArrayRecord(std::int32_t version, std::string_view name, std::span<const Vector3> values)
+{
+    TVStreamWriter out;
+    WriteName(out, version, name);
+    out.WriteU32(static_cast<std::uint32_t>(values.size()));
+    for (const Vector3& v : values) {
+        out.WriteF32(v.x);
+        out.WriteF32(v.y);
+        out.WriteF32(v.z);
+    }
+    return out.Take();
+}
+
+std::vector<std::byte> TexCoordArrayRecord(std::int32_t version, std::string_view name, std::span<const Vector2> values)
+{
+    TVStreamWriter out;
+    WriteName(out, version, name);
+    out.WriteU32(static_cast<std::uint32_t>(values.size()));
+    for (const Vector2& v : values) {
+        out.WriteF32(v.x);
+        out.WriteF32(v.y);
+    }
+    return out.Take();
+}
+
+std::vector<std::byte> ColorArrayRecord(std::string_view name, std::span<const Vector4> values)
+{
+    TVStreamWriter out;
+    WriteString(out, name);
+    out.WriteU32(static_cast<std::uint32_t>(values.size()));
+    for (const Vector4& v : values) {
+        out.WriteF32(v.x);
+        out.WriteF32(v.y);
+        out.WriteF32(v.z);
+        out.WriteF32(v.w);
+    }
+    return out.Take();
+}
+
+std::vector<std::byte> ByteQuadArrayRecord(std::int32_t version, std::string_view name,
+                                           std::span<const std::array<std::uint8_t, 4>> values)
+{
+    TVStreamWriter out;
+    WriteName(out, version, name);
+    out.WriteU32(static_cast<std::uint32_t>(values.size()));
+    for (const auto& quad : values)
+        for (std::uint8_t b : quad)
+            out.WriteU8(b);
+    return out.Take();
+}
+
+std::vector<std::byte> IndexArrayRecord(std::int32_t version, std::string_view name,
+                                        std::span<const std::uint16_t> indices, std::optional<std::uint32_t> claimedCount)
+{
+    TVStreamWriter out;
+    WriteName(out, version, name);
+    out.WriteU32(claimedCount.value_or(static_cast<std::uint32_t>(indices.size())));
+    for (std::uint16_t index : indices)
+        out.WriteU16(index);
+    return out.Take();
+}
+
+std::vector<std::byte> UserArrayRecord(std::string_view name, std::uint32_t kind, std::uint32_t count,
+                                       std::span<const std::byte> data)
+{
+    TVStreamWriter out;
+    WriteString(out, name);
+    out.WriteU32(0);
+    out.WriteU32(kind);
+    out.WriteU32(count);
+    out.WriteBytes(data);
+    return out.Take();
+}
+
+std::vector<std::byte> SkinningRecord(std::int32_t version, std::string_view name, std::span<const SkinBoneData> bones,
+                                      std::optional<std::uint32_t> claimedCount)
+{
+    TVStreamWriter out;
+    WriteName(out, version, name);
+    out.WriteU32(claimedCount.value_or(static_cast<std::uint32_t>(bones.size())));
+    for (const SkinBoneData& bone : bones) {
+        WriteString(out, bone.name);
+        WriteMatrix(out, bone.offset);
+    }
+    return out.Take();
+}
+
+// --- primitives ------------------------------------------------------------------------------
+
+// The layout render/indexed_triangle_list.cpp reads.
+std::vector<std::byte> TriangleListRecord(std::int32_t version, const TriangleListData& list)
+{
+    TVStreamWriter out;
+    WriteName(out, version, list.name);
+    if (list.positionObject)
+        WriteObject(out, list.positionObject);
+    else
+        WriteObject(out, "ares::ArrayVertexPos", Vector3ArrayRecord(version, list.name + "_pos", list.positions));
+    if (list.normals.empty())
+        WriteNoObject(out);
+    else
+        WriteObject(out, "ares::ArrayVertexNormal", Vector3ArrayRecord(version, list.name + "_nrm", list.normals));
+    if (list.colors.empty())
+        WriteNoObject(out);
+    else
+        WriteObject(out, "ares::ArrayVertexColor", ColorArrayRecord(list.name + "_col", list.colors));
+    WriteObject(out, "ares::ArrayVertexIndex", IndexArrayRecord(version, list.name + "_idx", list.indices));
+    out.WriteU32(static_cast<std::uint32_t>(list.texCoords.size()));
+    for (const TexCoordSetData& set : list.texCoords) {
+        out.WriteU32(set.channel);
+        WriteObject(out, "ares::ArrayVertexTexCoord", TexCoordArrayRecord(version, list.name + "_uv", set.coordinates));
+    }
+    if (list.blendIndices.empty())
+        WriteNoObject(out);
+    else
+        WriteObject(out, "ares::ArrayVertexBlendingIndex", ByteQuadArrayRecord(version, "", list.blendIndices));
+    if (list.blendWeights.empty())
+        WriteNoObject(out);
+    else
+        WriteObject(out, "ares::ArrayVertexBlendingWeight", ByteQuadArrayRecord(version, "", list.blendWeights));
+    if (list.bones.empty())
+        WriteNoObject(out);
+    else
+        WriteObject(out, "ares::SkinningParameters", SkinningRecord(version, list.name + "_skin", list.bones));
+    out.WriteU32(static_cast<std::uint32_t>(list.userArrays.size()));
+    for (const UserArrayData& array : list.userArrays) {
+        out.WriteU32(array.key);
+        WriteObject(out, "ares::UserArray", UserArrayRecord("", array.kind, array.count, array.data));
+    }
+    return out.Take();
+}
+
+std::vector<std::byte> InterleavedPrimitiveRecord(const InterleavedData& p)
+{
+    TVStreamWriter out;
+    out.WriteU16(p.claimedElementCount.value_or(static_cast<std::uint16_t>(p.elements.size())));
+    for (const VertexElementData& e : p.elements) {
+        out.WriteU16(e.offset);
+        out.WriteU8(e.type);
+        out.WriteU8(e.method);
+        out.WriteU8(e.usage);
+        out.WriteU8(0);
+        out.WriteU8(e.usageIndex);
+        out.WriteU32(e.channel);
+    }
+    out.WriteU32(p.claimedIndexCount.value_or(static_cast<std::uint32_t>(p.indices.size())));
+    out.WriteU16(p.stride);
+    out.WriteU32(p.vertexCount);
+    out.WriteU16(0);
+    for (float f : {p.centre.x, p.centre.y, p.centre.z})
+        out.WriteF32(f);
+    for (const Vector3& axis : p.axes)
+        for (float f : {axis.x, axis.y, axis.z})
+            out.WriteF32(f);
+    for (float f : {p.halfExtents.x, p.halfExtents.y, p.halfExtents.z})
+        out.WriteF32(f);
+    for (std::uint16_t index : p.indices)
+        out.WriteU16(index);
+    out.WriteBytes(p.vertices);
+    return out.Take();
+}
+
+void SetColouredVertices(InterleavedData& data, std::span<const Vector3> positions, std::span<const std::uint32_t> colours)
+{
+    data.elements = {{0, 2, 0, 0, 0, 0}, {12, 4, 0, 10, 0, 0}};
+    data.stride = 16;
+    data.vertexCount = static_cast<std::uint32_t>(positions.size());
+    TVStreamWriter out;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        out.WriteF32(positions[i].x);
+        out.WriteF32(positions[i].y);
+        out.WriteF32(positions[i].z);
+        out.WriteU32(i < colours.size() ? colours[i] : 0xFFFFFFFF);
+    }
+    data.vertices = out.Take();
+}
+
+// --- render tasks, instances ------------------------------------------------------------------
+
+std::vector<std::byte> RenderTaskRecord(std::int32_t version, const RenderTaskData& task)
+{
+    TVStreamWriter out;
+    WriteName(out, version, task.name);
+    if (version >= 4)
+        out.WriteU8(task.enabled ? 1 : 0);
+    if (task.matrix)
+        WriteObject(out, "ares::Matrix", WriteMatrixRecord({task.name + "_matrix", ValuesOf(*task.matrix)}, version));
+    else
+        WriteNoObject(out);
+    if (!task.primitiveFile.empty())
+        WriteExternalObject(out, task.primitiveFile);
+    else
+        WriteObject(out, task.primitive);
+    out.WriteU8(task.renderState ? 1 : 0);
+    if (task.renderState) {
+        WriteString(out, task.renderStateFile);
+        if (task.renderStateFile.empty()) {
+            WriteString(out, task.renderStateClass);
+            if (task.renderStateClass == "ares::RenderState" && version >= 5)
+                WriteString(out, task.renderStateName);
+        }
+    }
+    // The effect's form, then the object reference or the shared name.
+    if (task.effect) {
+        out.WriteU8(task.effectForm != 0xFF ? task.effectForm : 0);
+        WriteObject(out, task.effect);
+    } else if (!task.effectSharedName.empty()) {
+        out.WriteU8(task.effectForm != 0xFF ? task.effectForm : 1);
+        WriteString(out, task.effectSharedName);
+    } else {
+        out.WriteU8(task.effectForm != 0xFF ? task.effectForm : 0);
+        WriteNoObject(out);
+    }
+    if (version >= 4)
+        out.WriteU8(task.checkByte);
+    if (version >= 8)
+        out.WriteU32(task.extra);
+    return out.Take();
+}
+
+std::vector<std::byte> GeometricInstanceLODRecord(std::int32_t version, std::string_view name,
+                                                  std::span<const InlineObject> objects,
+                                                  std::optional<std::uint32_t> claimedCount)
+{
+    TVStreamWriter out;
+    WriteName(out, version, name);
+    out.WriteU32(claimedCount.value_or(static_cast<std::uint32_t>(objects.size())));
+    for (const InlineObject& object : objects)
+        WriteObject(out, std::optional<InlineObject>(object));
+    return out.Take();
+}
+
+std::vector<std::byte> GeometricInstanceRecord(std::int32_t version, std::string_view name, bool active,
+                                               std::span<const InlineObject> levels,
+                                               std::optional<std::uint32_t> claimedCount)
+{
+    TVStreamWriter out;
+    WriteName(out, version, name);
+    out.WriteU32(claimedCount.value_or(static_cast<std::uint32_t>(levels.size())));
+    out.WriteU8(active ? 1 : 0);
+    for (const InlineObject& level : levels)
+        WriteObject(out, std::optional<InlineObject>(level));
+    return out.Take();
+}
+
+InlineObject TaskObject(std::int32_t version, const RenderTaskData& task)
+{
+    return {"ares::RenderTask", RenderTaskRecord(version, task)};
+}
+
+InlineObject LevelObject(std::int32_t version, std::string_view name, std::span<const InlineObject> tasks)
+{
+    return {"atlas::GeometricInstanceLOD", GeometricInstanceLODRecord(version, name, tasks)};
+}
+
+InlineObject InstanceObject(std::int32_t version, std::string_view name, bool active,
+                            std::span<const InlineObject> levels)
+{
+    return {"atlas::GeometricInstance", GeometricInstanceRecord(version, name, active, levels)};
+}
+
+// --- lights, cameras ------------------------------------------------------------------------------
+
+std::vector<std::byte> LightRecord(const LightData& light)
+{
+    TVStreamWriter out;
+    WriteString(out, light.name);
+    out.WriteU32(light.kind);
+    out.WriteZeros(4 + 12);
+    for (std::size_t column = 0; column < 4; ++column)
+        for (std::size_t row = 0; row < 4; ++row)
+            out.WriteF32(light.matrix.m[row][column]);
+    for (const Vector4& colour : {light.ambient, light.diffuse, light.specular}) {
+        out.WriteZeros(8);
+        for (float f : {colour.x, colour.y, colour.z, colour.w})
+            out.WriteF32(f);
+    }
+    auto value = [&](float f) {
+        out.WriteZeros(8);
+        out.WriteF32(f);
+    };
+    if (light.kind != 0x42700193) {
+        value(light.range);
+        value(light.attenuation0);
+        value(light.attenuation1);
+        value(light.attenuation2);
+    }
+    if (light.kind != 0x42700192) {
+        value(light.theta);
+        value(light.phi);
+        value(light.falloff);
+    }
+    return out.Take();
+}
+
+std::vector<std::byte> SceneLightRecord(std::string_view name, const std::optional<LightData>& light)
+{
+    TVStreamWriter out;
+    WriteString(out, name);
+    if (light)
+        WriteObject(out, "ares::Light", LightRecord(*light));
+    else
+        WriteNoObject(out);
+    return out.Take();
+}
+
+std::vector<std::byte> CameraPerspectiveRecord(std::int32_t version, const CameraPerspectiveData& camera)
+{
+    TVStreamWriter out;
+    WriteName(out, version, camera.name);
+    WriteMatrix(out, camera.matrix);
+    for (std::uint32_t word : camera.words)
+        out.WriteU32(word);
+    for (std::uint8_t byte : camera.bytes)
+        out.WriteU8(byte);
+    for (std::uint32_t word : camera.trailing)
+        out.WriteU32(word);
+    return out.Take();
+}
+
+std::vector<std::byte> ClipGroupRecord(std::string_view name, std::uint32_t count, std::string_view sourcePath)
+{
+    TVStreamWriter out;
+    out.WriteU32(0);
+    WriteCryptedString(out, name);
+    out.WriteU32(count);
+    WriteCryptedString(out, sourcePath);
+    return out.Take();
+}
+
+// --- the sample meshes ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::int32_t kSampleVersion = 14;
+// Colours of the effect records: red in the top byte, alpha in the low one.
+constexpr std::uint32_t kOpaqueBlack = 0x000000FF;
+
+std::vector<std::byte> SampleTexture()
+{
+    // A 2 x 2 picture: red, green over blue, white.
+    TgaPicture picture;
+    picture.width = 2;
+    picture.height = 2;
+    picture.pixels = {TgaBgra(0, 0, 255), TgaBgra(0, 255, 0), TgaBgra(255, 0, 0), TgaBgra(255, 255, 255)};
+    return WriteTga(picture);
+}
+
+InlineObject EffectObject(EffectRecord record) { return {"ares::Effect", WriteEffectRecord(record, kSampleVersion)}; }
+
+InlineObject ColourEffect(std::string name, std::uint32_t rgba)
+{
+    EffectRecord record;
+    record.name = std::move(name);
+    record.effectTypeId = effect_ids::kUntextured;
+    // The materials start out emissive white: black lets the light show.
+    record.parameters = {ColorParameter(effect_ids::kEmissive, kOpaqueBlack), ColorParameter(effect_ids::kDiffuse, rgba),
+                         ColorParameter(effect_ids::kAmbient, rgba)};
+    return EffectObject(std::move(record));
+}
+
+InlineObject TriangleListObject(const TriangleListData& list)
+{
+    return {"ares::IndexedTriangleList", TriangleListRecord(kSampleVersion, list)};
+}
+
+M4BFile GeometryFile(std::string_view path, const SceneNodeRecord& node)
+{
+    return {std::string(path), ExternalObjectFile(kSampleVersion, "atlas::Node", WriteSceneNodeRecord(node, kSampleVersion)),
+            {}, {}};
+}
+
+InlineObject SingleTaskInstance(std::string name, InlineObject primitive, InlineObject effect)
+{
+    RenderTaskData task;
+    task.name = name + "_task";
+    task.primitive = std::move(primitive);
+    task.effect = std::move(effect);
+    const InlineObject tasks[] = {TaskObject(kSampleVersion, task)};
+    const InlineObject levels[] = {LevelObject(kSampleVersion, name + "_lod", tasks)};
+    return InstanceObject(kSampleVersion, name + "_instance", true, levels);
+}
+
+// A textured quad facing +Z, lit by a directional light along -Z.
+SceneNodeRecord LitMesh()
+{
+    TriangleListData quad;
+    quad.name = "lit_quad";
+    quad.positions = {{-1, 1, 0}, {-1, -1, 0}, {1, -1, 0}, {1, 1, 0}};
+    quad.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    quad.texCoords = {{0, {{0, 1}, {0, 0}, {1, 0}, {1, 1}}}};
+
+    EffectRecord effect;
+    effect.name = "lit_textured";
+    effect.effectTypeId = effect_ids::kMultiStage1;
+    effect.parameters = {
+        TextureParameter(effect_ids::Stage(0, effect_ids::StageField::Texture), {"checker", "TGA", 0, SampleTexture(), {}},
+                         kSampleVersion),
+        // Point filtering (1): each quarter of the quad one texel.
+        EnumParameter(effect_ids::Stage(0, effect_ids::StageField::Filter), 1),
+        FlagParameter(effect_ids::kLighting, 1),
+        ColorParameter(effect_ids::kEmissive, kOpaqueBlack),
+        ColorParameter(effect_ids::kAmbient, kOpaqueBlack),
+        ColorParameter(effect_ids::kDiffuse, 0xFFFFFFFF),
+    };
+
+    SceneNodeRecord node;
+    node.name = "lit_mesh";
+    node.object = SingleTaskInstance("lit_mesh", TriangleListObject(quad), EffectObject(std::move(effect)));
+    SceneNodeRecord sun;
+    sun.name = "sun";
+    LightData light;
+    light.name = "sun_light";
+    // The light's -Z axis points down the view: its matrix is the identity.
+    sun.object = InlineObject{"atlas::Light", SceneLightRecord("sun", light)};
+    node.children.push_back(std::move(sun));
+    return node;
+}
+
+// A strip of two quads along +Y: the lower pair of rows follows the base
+// bone, the top row the tip bone, the middle row both by half.
+SceneNodeRecord SkinnedMesh()
+{
+    TriangleListData strip;
+    strip.name = "skinned_strip";
+    strip.positions = {{-0.25f, 0, 0}, {0.25f, 0, 0}, {-0.25f, 1, 0}, {0.25f, 1, 0}, {-0.25f, 2, 0}, {0.25f, 2, 0}};
+    strip.indices = {2, 0, 1, 2, 1, 3, 4, 2, 3, 4, 3, 5};
+    strip.blendIndices = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}};
+    // The first byte weighs the first index; the fourth bone index takes the
+    // rest (here index 0, so a weight of 255 gives the first bone alone).
+    strip.blendWeights = {{255, 0, 0, 0}, {255, 0, 0, 0}, {128, 127, 0, 0}, {128, 127, 0, 0}, {255, 0, 0, 0},
+                          {255, 0, 0, 0}};
+    // The tip bone sits one unit up: its offset takes the mesh there.
+    strip.bones = {{std::string(kSampleBoneNames[0]), kIdentityMatrix},
+                   {std::string(kSampleBoneNames[1]), MatTranslation({0, -1, 0})}};
+
+    SceneNodeRecord node;
+    node.name = "skinned_mesh";
+    node.object = SingleTaskInstance("skinned_mesh", TriangleListObject(strip), ColourEffect("skin", 0x30C030FF));
+    return node;
+}
+
+// Two quads side by side, each a render task of its own material.
+SceneNodeRecord TwoMaterialMesh()
+{
+    auto half = [](std::string name, float x0) {
+        TriangleListData quad;
+        quad.name = std::move(name);
+        quad.positions = {{x0, 1, 0}, {x0, -1, 0}, {x0 + 1, -1, 0}, {x0 + 1, 1, 0}};
+        quad.indices = {0, 1, 2, 0, 2, 3};
+        return TriangleListObject(quad);
+    };
+    RenderTaskData left;
+    left.name = "left_task";
+    left.primitive = half("left_half", -1);
+    left.effect = ColourEffect("red", 0xFF0000FF);
+    RenderTaskData right;
+    right.name = "right_task";
+    right.primitive = half("right_half", 0);
+    right.effect = ColourEffect("blue", 0x0000FFFF);
+    const InlineObject tasks[] = {TaskObject(kSampleVersion, left), TaskObject(kSampleVersion, right)};
+    const InlineObject levels[] = {LevelObject(kSampleVersion, "two_material_lod", tasks)};
+    SceneNodeRecord node;
+    node.name = "two_material_mesh";
+    node.object = InstanceObject(kSampleVersion, "two_material_instance", true, levels);
+    return node;
+}
+
+// The hierarchy the skinned mesh's bones follow, with one looping clip that
+// swings the tip a quarter turn about Z and back in two seconds.
+std::vector<std::byte> Skeleton()
+{
+    AnimatedTransformData tip;
+    tip.name = "tip_transform";
+    tip.position = {0, 1, 0};
+    tip.rotationName = "bone_tip_rot";
+
+    // The root node renames the top node of its hierarchy: the bones hang
+    // below a frame node.
+    RootNodeData root;
+    root.name = "skeleton";
+    root.form = 1;
+    root.hierarchy.name = "frame";
+    HierarchyNodeData baseNode;
+    baseNode.name = std::string(kSampleBoneNames[0]);
+    HierarchyNodeData tipNode;
+    tipNode.name = std::string(kSampleBoneNames[1]);
+    tipNode.local = MatTranslation({0, 1, 0});
+    tipNode.animated = tip;
+    baseNode.children.push_back(std::move(tipNode));
+    root.hierarchy.children.push_back(std::move(baseNode));
+
+    const Quaternion turned = QuatFromAxisAngle({0, 0, 1}, static_cast<float>(std::acos(-1.0) / 2));
+    AnimTrackData track;
+    track.code = 6;
+    track.name = "bone_tip_rot";
+    track.keys = {{0, {0, 0, 0, 1}, {}, {}, 0, 0},
+                  {1, {turned.x, turned.y, turned.z, turned.w}, {}, {}, 0, 0},
+                  {2, {0, 0, 0, 1}, {}, {}, 0, 0}};
+    AnimClipData clip;
+    clip.name = std::string(kSampleClipName);
+    clip.loop = true;
+    clip.pack.length = 2;
+    clip.pack.tracks.push_back(std::move(track));
+    root.clips.push_back(std::move(clip));
+    return RootNodeRecord(root);
+}
+
+std::string Resource(std::string_view path)
+{
+    std::string resource = "/node/" + std::string(path);
+    if (resource.ends_with(".bin"))
+        resource.resize(resource.size() - 4);
+    return resource;
+}
+
+}  // namespace
+
+SampleMeshes AddSampleMeshes(std::vector<M4BFile>& nodeFiles, std::string_view nodeName)
+{
+    constexpr std::int32_t kRootNodeTypeId = 22;
+    SampleMeshes meshes;
+    nodeFiles.push_back(GeometryFile(kSampleLitMeshFile, LitMesh()));
+    nodeFiles.push_back(GeometryFile(kSampleSkinnedMeshFile, SkinnedMesh()));
+    nodeFiles.push_back(GeometryFile(kSampleTwoMaterialMeshFile, TwoMaterialMesh()));
+    meshes.geometryFiles = {std::string(kSampleLitMeshFile), std::string(kSampleSkinnedMeshFile),
+                            std::string(kSampleTwoMaterialMeshFile)};
+
+    nodeFiles.push_back({std::string(kSampleSkeletonObject), ObjectRecord(kRootNodeTypeId, Skeleton()), {}, {}});
+    nodeFiles.push_back({std::string(kSampleClipGroupObject),
+                         ObjectRecord(kInstancedClipGroupTypeId,
+                                      ClipGroupRecord("skeleton_copies", 2, std::string(nodeName) + ".skeleton")),
+                         {},
+                         {}});
+    meshes.objects = {Resource(kSampleSkeletonObject), Resource(kSampleClipGroupObject)};
+    return meshes;
+}
+
+}  // namespace vt::testkit
