@@ -15,7 +15,7 @@ namespace vt {
 
 namespace fs = std::filesystem;
 
-struct TGameInstallation::EditionSpec {
+struct TGameInstallation::EditionKeys {
     TVEdition edition;
     std::string_view key;
     std::string_view title;          // for the log
@@ -188,7 +188,7 @@ TGameInstallation::TGameInstallation(const TVInstallationSources& sources)
     : m_sources(&sources), m_mapper(sources.prefix ? sources.prefix->Paths() : win::TVWinePathMapper()),
       m_version(sources.prefix ? sources.prefix->WindowsVersion() : win::TVWindowsVersion{})
 {
-    static constexpr EditionSpec specs[] = {
+    static constexpr EditionKeys editionKeys[] = {
         {TVEdition::Full, kFullEditionKey, "full edition", "", "bin", "vidi4-vantorhune savegames"},
         {TVEdition::LongDemo, kLongDemoKey, "long demo", " Long Demo", "bin", "vidi4-vantorhunedemo savegames"},
         {TVEdition::ShortDemo, kShortDemoKey, "short demo", " Demo", "system", ""},
@@ -197,16 +197,16 @@ TGameInstallation::TGameInstallation(const TVInstallationSources& sources)
         if (!sources.manual)
             return std::nullopt;
         LocateManual(*sources.manual);
-        for (const auto& spec : specs)
-            if (RecordOf(spec.edition).Installed)
-                return spec.edition;
+        for (const auto& keys : editionKeys)
+            if (RecordOf(keys.edition).Installed)
+                return keys.edition;
         return std::nullopt;
     }();
     // Each key is looked up on its own; a copied installation takes the place
     // of its edition's key.
-    for (const auto& spec : specs)
-        if (spec.edition != manualEdition)
-            LocateFromRegistry(spec);
+    for (const auto& keys : editionKeys)
+        if (keys.edition != manualEdition)
+            LocateFromRegistry(keys);
     m_runFlag = GetInstalledEditions() != 0;
     if (!m_runFlag) {
         ScanDiscDrives();
@@ -284,12 +284,12 @@ void TGameInstallation::Note(std::string text)
     m_notes.push_back(std::move(text));
 }
 
-std::optional<fs::path> TGameInstallation::Map(const EditionSpec& spec, std::string_view what,
+std::optional<fs::path> TGameInstallation::Map(const EditionKeys& keys, std::string_view what,
                                                const std::string& windowsPath)
 {
     auto path = m_mapper.ToLinux(windowsPath);
     if (!path)
-        Note(std::string("Vidi IV ") + std::string(spec.title) + " is not available: its " + std::string(what) +
+        Note(std::string("Vidi IV ") + std::string(keys.title) + " is not available: its " + std::string(what) +
              " \"" + windowsPath + "\" has no place on this machine");
     return path;
 }
@@ -304,12 +304,12 @@ std::optional<std::string> TGameInstallation::DocumentsWindows() const
     return std::nullopt;
 }
 
-void TGameInstallation::LocateFromRegistry(const EditionSpec& spec)
+void TGameInstallation::LocateFromRegistry(const EditionKeys& keys)
 {
     if (!m_sources->prefix)
         return;
     const win::TVWinePrefix& prefix = *m_sources->prefix;
-    const win::TVRegistryKey* key = prefix.OpenMachineKey(spec.key);
+    const win::TVRegistryKey* key = prefix.OpenMachineKey(keys.key);
     if (key == nullptr)
         return;
     // A value that is missing, or not a string, gives the default; one whose
@@ -326,11 +326,11 @@ void TGameInstallation::LocateFromRegistry(const EditionSpec& spec)
             return Read::Found;
         }
         if (value->AsString()) {
-            Note(std::string("Vidi IV ") + std::string(spec.title) + " is not available: \"" + std::string(name) +
+            Note(std::string("Vidi IV ") + std::string(keys.title) + " is not available: \"" + std::string(name) +
                  "\" (\"" + *value->AsString() + "\") cannot be expanded");
             return Read::Broken;
         }
-        TVLog::WarningLine(std::string(spec.key) + " \"" + std::string(name) + "\" is not a string; the default is used");
+        TVLog::WarningLine(std::string(keys.key) + " \"" + std::string(name) + "\" is not a string; the default is used");
         return Read::Missing;
     };
 
@@ -340,7 +340,7 @@ void TGameInstallation::LocateFromRegistry(const EditionSpec& spec)
     case Read::Found: break;
     case Read::Missing: {
         auto programFiles = prefix.ShellFolder(win::TVShellFolder::ProgramFiles);
-        product = programFiles.value_or("") + std::string(kFullDefaultFolder) + std::string(spec.productSuffix);
+        product = programFiles.value_or("") + std::string(kFullDefaultFolder) + std::string(keys.productSuffix);
         break;
     }
     }
@@ -348,12 +348,12 @@ void TGameInstallation::LocateFromRegistry(const EditionSpec& spec)
     switch (readValue("System_Path", system)) {
     case Read::Broken: return;
     case Read::Found: break;
-    case Read::Missing: system = win::JoinWindowsPath(product, spec.systemFolder); break;
+    case Read::Missing: system = win::JoinWindowsPath(product, keys.systemFolder); break;
     }
     std::string language;
-    if (spec.edition != TVEdition::ShortDemo && readValue("Product_Language", language) == Read::Broken)
+    if (keys.edition != TVEdition::ShortDemo && readValue("Product_Language", language) == Read::Broken)
         return;
-    LocateFromSystem(spec, product, system, language);
+    LocateFromSystem(keys, product, system, language);
 }
 
 void TGameInstallation::LocateManual(const TVManualInstallation& manual)
@@ -391,7 +391,7 @@ void TGameInstallation::LocateManual(const TVManualInstallation& manual)
         return;
     }
     TVLog::WriteLine("Game folder " + folder->string() + from);
-    static constexpr EditionSpec specs[] = {
+    static constexpr EditionKeys editionKeys[] = {
         {TVEdition::Full, "", "full edition", "", "bin", "vidi4-vantorhune savegames"},
         {TVEdition::LongDemo, "", "long demo", "", "bin", "vidi4-vantorhunedemo savegames"},
         {TVEdition::ShortDemo, "", "short demo", "", "system", ""},
@@ -399,22 +399,22 @@ void TGameInstallation::LocateManual(const TVManualInstallation& manual)
     const std::size_t notesBefore = m_notes.size();
     // No registry names a language here; the system's is the one asked for,
     // so that an empty name does not win by matching the sound folder itself.
-    for (const auto& spec : specs)
-        if (spec.edition == edition)
-            LocateFromSystem(spec, *productWin, *systemWin, SystemLanguage(m_sources->systemLanguageId));
+    for (const auto& keys : editionKeys)
+        if (keys.edition == edition)
+            LocateFromSystem(keys, *productWin, *systemWin, SystemLanguage(m_sources->systemLanguageId));
     if (!RecordOf(edition).Installed && m_notes.size() == notesBefore)
         Note("the game folder " + manual.folder.string() + from + " holds no data.m4b where its settings say");
 }
 
-std::optional<TGameInstallation::GamePaths> TGameInstallation::ReadGamePaths(const EditionSpec& spec,
+std::optional<TGameInstallation::GamePaths> TGameInstallation::ReadGamePaths(const EditionKeys& keys,
                                                                              const std::string& systemWin)
 {
-    auto system = Map(spec, "system folder", systemWin);
+    auto system = Map(keys, "system folder", systemWin);
     if (!system)
         return std::nullopt;
     const std::string exedir = win::JoinWindowsPath(systemWin, "");
     auto unavailable = [&](const std::string& why) {
-        Note(std::string("Vidi IV ") + std::string(spec.title) + " is not available: " + why);
+        Note(std::string("Vidi IV ") + std::string(keys.title) + " is not available: " + why);
         return std::nullopt;
     };
 
@@ -425,14 +425,14 @@ std::optional<TGameInstallation::GamePaths> TGameInstallation::ReadGamePaths(con
         TVDscDocument document;
         auto text = win::ReadTextFile(*dsc);
         if (!text || !document.LoadFromText(*text)) {
-            TVLog::WarningLine("game.dsc of the " + std::string(spec.title) + " cannot be read: " +
+            TVLog::WarningLine("game.dsc of the " + std::string(keys.title) + " cannot be read: " +
                                (text ? document.LastError() : std::string("read error")));
         } else if (const TVValue* name = GetDscValue(
                        FindDscEntry(FindDscBlock(document.FindBlock("platform"), "preferences_files"), "general"), 0)) {
             if (auto full = win::ResolveWindowsPath(systemWin, ReplaceExedir(name->GetString(), exedir)))
                 settingsWin = *full;
             else
-                TVLog::WarningLine("game.dsc of the " + std::string(spec.title) + " names \"" + name->GetString() +
+                TVLog::WarningLine("game.dsc of the " + std::string(keys.title) + " names \"" + name->GetString() +
                                    "\", which has no full path; game.ini is used");
         }
         if (settingsWin.empty())
@@ -485,46 +485,46 @@ std::optional<TGameInstallation::GamePaths> TGameInstallation::ReadGamePaths(con
     return paths;
 }
 
-void TGameInstallation::LocateFromSystem(const EditionSpec& spec, const std::string& productWin,
+void TGameInstallation::LocateFromSystem(const EditionKeys& keys, const std::string& productWin,
                                          const std::string& systemWin, const std::string& registryLanguage)
 {
-    auto paths = ReadGamePaths(spec, systemWin);
+    auto paths = ReadGamePaths(keys, systemWin);
     if (!paths)
         return;
-    auto data = Map(spec, "data folder", paths->data);
+    auto data = Map(keys, "data folder", paths->data);
     if (!data)
         return;
     if (!IsFile(*data / "data.m4b")) {
-        TVLog::WriteLine("Vidi IV " + std::string(spec.title) + ": no data.m4b in " + data->string());
+        TVLog::WriteLine("Vidi IV " + std::string(keys.title) + ": no data.m4b in " + data->string());
         return;
     }
     std::string savegameWin = paths->savegame;
     const bool windows5 = m_version.major == 5 && m_version.minor < 3;
-    if (spec.edition != TVEdition::ShortDemo && windows5) {
+    if (keys.edition != TVEdition::ShortDemo && windows5) {
         auto documents = DocumentsWindows();
         if (!documents) {
-            Note("Vidi IV " + std::string(spec.title) + " is not available: My Documents cannot be found");
+            Note("Vidi IV " + std::string(keys.title) + " is not available: My Documents cannot be found");
             return;
         }
-        savegameWin = win::JoinWindowsPath(*documents, spec.savegameFolder);
+        savegameWin = win::JoinWindowsPath(*documents, keys.savegameFolder);
     }
     const std::string journalWin = win::JoinWindowsPath(savegameWin, "journal");
-    auto sound = Map(spec, "sound folder", paths->sound);
-    auto savegame = sound ? Map(spec, "savegame folder", savegameWin) : std::nullopt;
-    auto journal = savegame ? Map(spec, "journal folder", journalWin) : std::nullopt;
-    auto system = journal ? Map(spec, "system folder", systemWin) : std::nullopt;
+    auto sound = Map(keys, "sound folder", paths->sound);
+    auto savegame = sound ? Map(keys, "savegame folder", savegameWin) : std::nullopt;
+    auto journal = savegame ? Map(keys, "journal folder", journalWin) : std::nullopt;
+    auto system = journal ? Map(keys, "system folder", systemWin) : std::nullopt;
     auto product = system ? m_mapper.ToLinux(productWin) : std::nullopt;
     if (!system)
         return;
 
-    TVGame& record = RecordOf(spec.edition);
+    TVGame& record = RecordOf(keys.edition);
     record.DataFolder = *data;
     record.SoundFolder = *sound;
     record.SavegameFolder = *savegame;
     record.JournalFolder = *journal;
     record.SystemFolder = *system;
     record.ProductFolder = product.value_or(fs::path());
-    if (spec.edition == TVEdition::ShortDemo) {
+    if (keys.edition == TVEdition::ShortDemo) {
         record.Language = "English";
         record.SavesAllowed = false;
     } else {
@@ -536,7 +536,7 @@ void TGameInstallation::LocateFromSystem(const EditionSpec& spec, const std::str
 
 void TGameInstallation::ScanDiscDrives()
 {
-    static constexpr EditionSpec dvd{TVEdition::Dvd, "", "DVD", "", "", kDvdSavegameFolder};
+    static constexpr EditionKeys dvd{TVEdition::Dvd, "", "DVD", "", "", kDvdSavegameFolder};
     static constexpr std::array<std::string_view, 7> languages{"english", "french", "dutch", "spanish",
                                                                "italian", "german", "japanese"};
     for (std::size_t i = 0; i < m_sources->drives.size() && i < 256; ++i) {

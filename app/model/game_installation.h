@@ -117,16 +117,16 @@ public:
     const std::vector<std::string>& Notes() const { return m_notes; }
 
 private:
-    struct EditionSpec;
+    struct EditionKeys;
     struct GamePaths;
-    void LocateFromRegistry(const EditionSpec& spec);
+    void LocateFromRegistry(const EditionKeys& keys);
     void LocateManual(const TVManualInstallation& manual);
-    void LocateFromSystem(const EditionSpec& spec, const std::string& productWin, const std::string& systemWin,
+    void LocateFromSystem(const EditionKeys& keys, const std::string& productWin, const std::string& systemWin,
                           const std::string& registryLanguage);
-    std::optional<GamePaths> ReadGamePaths(const EditionSpec& spec, const std::string& systemWin);
+    std::optional<GamePaths> ReadGamePaths(const EditionKeys& keys, const std::string& systemWin);
     void ScanDiscDrives();
     std::optional<std::string> DocumentsWindows() const;
-    std::optional<std::filesystem::path> Map(const EditionSpec& spec, std::string_view what,
+    std::optional<std::filesystem::path> Map(const EditionKeys& keys, std::string_view what,
                                              const std::string& windowsPath);
     void Note(std::string text);
     TVGame& RecordOf(TVEdition edition);
