@@ -9,6 +9,7 @@
 #include "core/stream.h"
 #include "testkit/dsc_writer.h"
 #include "testkit/node_map_writer.h"
+#include "testkit/panorama_writer.h"
 #include "testkit/sample_nodes.h"
 #include "testkit/sound_project_writer.h"
 #include "testkit/widget_writer.h"
@@ -214,6 +215,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     AddSampleSound(sound, common, soundNodes);
     M4BFolder shared = ArchiveNamed("shared.m4b");
     AddSampleObjects(shared, sample.nodes);
+    AddSamplePanoramas(sample.nodes, layout.nested);
 
     M4BFolder data = ArchiveNamed("data.m4b");
     if (layout.nested) {

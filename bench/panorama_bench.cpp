@@ -1,0 +1,348 @@
+// The panorama at 800 x 450 on the headless device (llvmpipe): the frame of
+// the sample installation's first node, loaded by the node loader (default
+// cube, overlay cube composited through the hit mask, heat object), against
+// six textured quads of the same view drawn straight through the device; and
+// the load of a cube record (mount, cube.dsc, decoding and uploading every
+// tile picture) against decoding its pictures alone. Reading the frame back
+// waits for the rasteriser, so a frame's time includes its drawing; both the
+// frame and its baseline read back.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/archive_fs.h"
+#include "core/camera_controller.h"
+#include "core/class_registry.h"
+#include "core/class_tables.h"
+#include "core/clock.h"
+#include "core/load_lists.h"
+#include "core/node_loader.h"
+#include "core/scene.h"
+#include "core/screen_size.h"
+#include "core/transform_state.h"
+#include "platform/gfx/context.h"
+#include "platform/gfx/device.h"
+#include "render/cube_node.h"
+#include "render/effect_record.h"
+#include "render/hit_mask.h"
+#include "render/image_decoder.h"
+#include "render/material.h"
+#include "render/render_layers.h"
+#include "render/render_state_cache.h"
+#include "render/render_target.h"
+#include "render/transform_device_adapter.h"
+#include "testkit/image_writer.h"
+#include "testkit/m4b_writer.h"
+#include "testkit/panorama_writer.h"
+#include "testkit/sample_installation.h"
+#include "testkit/temp_dir.h"
+
+namespace {
+
+using namespace vt;
+
+constexpr std::uint32_t kWidth = 800;
+constexpr std::uint32_t kHeight = 450;
+
+// Everything a frame of cube nodes draws through, on its own headless device.
+class Engine {
+public:
+    bool Start(std::string& error)
+    {
+        context = gfx::HeadlessContext::Create(kWidth, kHeight, &error);
+        if (!context)
+            return false;
+        device = gfx::Device::Create(*context, &error);
+        if (!device)
+            return false;
+        states = std::make_unique<TVGfxStateDevice>(*device);
+        frame = std::make_unique<TVGfxFrameDevice>(*device);
+        adapter = std::make_unique<TVTransformDeviceAdapter>(*device);
+        transforms.SetSink(adapter.get());
+        cache = std::make_unique<TVRenderStateCache>(states.get());
+        cache->Reset();
+        layers = std::make_unique<TVRenderLayers>(cache.get(), frame.get());
+        layers->Set3DDevice(true);
+        textures.device = device.get();
+        screen.SetSize(kWidth, kHeight);
+        targets = std::make_unique<TVRenderTargetContext>(*device, transforms, &screen);
+        materials = std::make_unique<TVMaterialContext>(*cache, transforms, device.get());
+        materials->SetTextures(&textures);
+        materials->SetTargets(targets.get());
+        materials->InstallFrameHook(*layers);
+        mask = std::make_unique<TVHitMask>(
+            TVHitMaskServices{device.get(), cache.get(), &transforms, targets.get(), materials.get()});
+        mask->Init();
+        layers->SetHitMask(mask.get());
+        cameras.SetViewport(kWidth, kHeight);
+        layers->SetCameraController(&cameras);
+        TVPanoramaServices services;
+        services.device = device.get();
+        services.cache = cache.get();
+        services.transforms = &transforms;
+        services.materials = materials.get();
+        services.textures = &textures;
+        services.host = {layers.get(), &cameras};
+        services.hitMask = mask.get();
+        services.clock = &clock;
+        services.water = [] { return true; };
+        panorama = std::make_unique<TVPanoramaContext>(std::move(services));
+        registry = std::make_unique<TVClassRegistry>(scene, files);
+        TVClassCatalog catalog;
+        RegisterCoreClasses(catalog);
+        OfferMaterialClasses(catalog, *materials);
+        OfferPanoramaClasses(catalog, *panorama);
+        FillClassRegistry(*registry, catalog, true);
+        return true;
+    }
+    ~Engine()
+    {
+        scene.ClearAll();
+        registry.reset();
+        panorama.reset();
+        if (layers)
+            layers->SetHitMask(nullptr);
+        mask.reset();
+    }
+
+    void Look(float yaw, float pitch)
+    {
+        cameras.SetYaw(yaw);
+        cameras.SetPitch(pitch);
+        cameras.Refresh();
+    }
+    void ReadBack()
+    {
+        device->ReadSurface(device->GetBackBuffer(), m_readBack, kWidth * 4);
+    }
+
+    std::unique_ptr<gfx::HeadlessContext> context;
+    std::unique_ptr<gfx::Device> device;
+    TVEventRegistry events;
+    TVTransformState transforms;
+    std::unique_ptr<TVGfxStateDevice> states;
+    std::unique_ptr<TVGfxFrameDevice> frame;
+    std::unique_ptr<TVTransformDeviceAdapter> adapter;
+    std::unique_ptr<TVRenderStateCache> cache;
+    std::unique_ptr<TVRenderLayers> layers;
+    TVTextureContext textures;
+    TVScreenSize screen{&events};
+    std::unique_ptr<TVRenderTargetContext> targets;
+    std::unique_ptr<TVMaterialContext> materials;
+    std::unique_ptr<TVHitMask> mask;
+    TVClock clock{&events};
+    TVCameraController cameras{&events, transforms, &clock};
+    std::unique_ptr<TVPanoramaContext> panorama;
+    TM4BFileSystem files;
+    TVScene scene{events};
+    std::unique_ptr<TVClassRegistry> registry;
+
+private:
+    std::vector<std::byte> m_readBack = std::vector<std::byte>(std::size_t{kWidth} * kHeight * 4);
+};
+
+// The view of both frame benchmarks: the front and right faces, the overlay's tile.
+constexpr float kYaw = 30.0f;
+constexpr float kPitch = 10.0f;
+
+void BM_PanoramaFrame(benchmark::State& state)
+{
+    Engine engine;
+    std::string error;
+    if (!engine.Start(error)) {
+        state.SkipWithError(("no headless device: " + error).c_str());
+        return;
+    }
+    testkit::TempDir dir;
+    const testkit::SampleInstallation sample = testkit::WriteSampleInstallation(dir / "sample");
+    engine.files.MountExternal(sample.data / "data.m4b", "/", true);
+    engine.files.MountInternal("/shared/shared.m4b", "/shared", true);
+    engine.files.MountInternal("/common/common.m4b", "/common", true);
+    TVLoaderRegistry loaders(*engine.registry);
+    loaders.LoadSpecialList(0);
+    TVNodeLoaderLinks links;
+    links.scene = &engine.scene;
+    links.files = &engine.files;
+    links.registry = engine.registry.get();
+    links.loaders = &loaders;
+    links.clock = &engine.clock;
+    links.camera = &engine.cameras;
+    TVNodeLoader loader(std::move(links));
+    loader.SetNode(1, 1, 10);
+    loader.LoadNode();
+    if (engine.scene.CubeNodes().Count() != 2) {
+        state.SkipWithError("the sample node has no panorama");
+        return;
+    }
+    engine.Look(kYaw, kPitch);
+    engine.layers->DrawAll();
+    const std::uint64_t tiles = engine.panorama->TilesDrawn();
+    for (auto _ : state) {
+        engine.device->BeginScene();
+        engine.layers->DrawAll();
+        engine.device->EndScene();
+        engine.ReadBack();
+    }
+    state.counters["tiles/frame"] = benchmark::Counter(
+        static_cast<double>(engine.panorama->TilesDrawn() - tiles) / static_cast<double>(state.iterations()));
+}
+
+void BM_PanoramaFrameBaseline_SixTexturedQuads(benchmark::State& state)
+{
+    Engine engine;
+    std::string error;
+    if (!engine.Start(error)) {
+        state.SkipWithError(("no headless device: " + error).c_str());
+        return;
+    }
+    gfx::Device& device = *engine.device;
+    struct Vertex {
+        float x, y, z;
+        std::uint32_t colour;
+        float u, v;
+    };
+    const gfx::VertexElement elements[] = {
+        {0, 0, gfx::DeclType::Float3, gfx::DeclMethod::Default, gfx::DeclUsage::Position, 0},
+        {0, 12, gfx::DeclType::Color, gfx::DeclMethod::Default, gfx::DeclUsage::Color, 0},
+        {0, 16, gfx::DeclType::Float2, gfx::DeclMethod::Default, gfx::DeclUsage::TexCoord, 0},
+    };
+    const std::unique_ptr<gfx::VertexDeclaration> declaration = device.CreateVertexDeclaration(elements);
+    // One picture per face, as large as the sample's faces (2 x 2 tiles of 16).
+    std::array<std::unique_ptr<gfx::Texture>, 6> pictures;
+    std::array<std::array<Vertex, 6>, 6> quads{};
+    for (std::uint32_t face = 0; face < 6; ++face) {
+        pictures[face] = device.CreateTexture(32, 32, 1, 0, gfx::Format::X8R8G8B8, gfx::Pool::Managed);
+        gfx::LockedRect locked;
+        pictures[face]->LockRect(0, locked, nullptr, 0);
+        for (std::uint32_t y = 0; y < 32; ++y)
+            for (std::uint32_t x = 0; x < 32; ++x)
+                static_cast<std::uint32_t*>(locked.bits)[y * (locked.pitch / 4) + x] =
+                    testkit::SamplePanoramaTileColour("w1_z01_n010", face, x / 16, y / 16);
+        pictures[face]->UnlockRect(0);
+        const Matrix m = CubeFaceMatrix(face);
+        const auto corner = [&m](float u, float v, float s, float t) {
+            const Vector3 p = Vec3TransformPoint({u, v, 0}, m);
+            return Vertex{p.x, p.y, p.z, 0xFFFFFFFF, s, t};
+        };
+        const Vertex tl = corner(-1, 1, 0, 0), tr = corner(1, 1, 1, 0), bl = corner(-1, -1, 0, 1),
+                     br = corner(1, -1, 1, 1);
+        quads[face] = {tl, bl, tr, tr, bl, br};
+    }
+    engine.Look(kYaw, kPitch);
+    using namespace gfx;
+    device.SetRenderState(RenderState::Lighting, 0);
+    device.SetRenderState(RenderState::ZEnable, 0);
+    device.SetRenderState(RenderState::AlphaBlendEnable, 0);
+    device.SetTextureStageState(0, TextureStageState::ColorOp, Value(TextureOp::SelectArg1));
+    device.SetTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
+    device.SetTextureStageState(1, TextureStageState::ColorOp, Value(TextureOp::Disable));
+    device.SetSamplerState(0, SamplerState::MinFilter, Value(TextureFilter::Linear));
+    device.SetSamplerState(0, SamplerState::MagFilter, Value(TextureFilter::Linear));
+    engine.transforms.SetWorld(kIdentityMatrix);
+    for (auto _ : state) {
+        device.BeginScene();
+        device.Clear({}, ClearFlags::Target, 0, 1.0f, 0);
+        device.SetVertexDeclaration(declaration.get());
+        for (std::uint32_t face = 0; face < 6; ++face) {
+            device.SetTexture(0, pictures[face].get());
+            device.DrawPrimitiveUP(PrimitiveType::TriangleList, 2, quads[face].data(), sizeof(Vertex));
+        }
+        device.EndScene();
+        engine.ReadBack();
+    }
+}
+
+// A cube archive: the sample's (2 x 2 tiles of 16 pixels, PNG) or one the
+// size of a game cube's lighter half (3 x 3 tiles of 128 pixels, JPEG).
+struct CubeFixture {
+    testkit::M4BFolder archive;
+    testkit::CubeRecord record;
+};
+
+CubeFixture MakeCube(bool large)
+{
+    CubeFixture cube;
+    testkit::CubeFaceSlicing slicing;
+    slicing.fill(large ? testkit::CubeSlicing{3, 3} : testkit::CubeSlicing{2, 2});
+    cube.archive.AddFile("cube.dsc", testkit::CubeDescription(slicing));
+    if (large) {
+        for (std::uint32_t face = 0; face < 6; ++face)
+            for (std::uint32_t row = 0; row < 3; ++row)
+                for (std::uint32_t column = 0; column < 3; ++column) {
+                    testkit::JpegPicture jpeg;
+                    jpeg.width = jpeg.height = 128;
+                    jpeg.samples = testkit::GradientSamples(128, 128, 3, face * 9 + row * 3 + column);
+                    cube.archive.AddFile("set_default/" + testkit::PanoramaTileName(face, column, row) + ".jpg",
+                                         testkit::WriteJpeg(jpeg));
+                }
+    } else {
+        testkit::AddLightSetPictures(cube.archive, "set_default", slicing, 16, testkit::TilePicture::Rgb,
+                                     [](std::uint32_t f, std::uint32_t c, std::uint32_t r) {
+                                         return std::optional(testkit::SamplePanoramaTileColour("bench", f, c, r));
+                                     });
+        testkit::AddLightSetPictures(cube.archive, "set_ls_night", slicing, 16, testkit::TilePicture::Grey,
+                                     [](std::uint32_t, std::uint32_t, std::uint32_t) {
+                                         return std::optional(0xFF808080u);
+                                     });
+    }
+    cube.record.archive = "cube/layer_default.m4b";
+    cube.record.lightSets = large ? std::vector<std::string>{"set_default"}
+                                  : std::vector<std::string>{"set_default", "set_ls_night"};
+    cube.record.layers = {{testkit::kBaseLayerKind, "state_default", {"set_default"}, 0, {}, 0.5f, {}}};
+    return cube;
+}
+
+void RunCubeLoad(benchmark::State& state, bool imagesOnly)
+{
+    Engine engine;
+    std::string error;
+    if (!engine.Start(error)) {
+        state.SkipWithError(("no headless device: " + error).c_str());
+        return;
+    }
+    const CubeFixture cube = MakeCube(state.range(0) != 0);
+    testkit::M4BFolder node;
+    node.AddArchive("cube/layer_default.m4b", cube.archive);
+    testkit::TempDir dir;
+    const auto path = dir.WriteFile("node.m4b", testkit::WriteFolderTableArchive(node));
+    engine.files.MountExternal(path, "/node");
+    const std::vector<std::byte> record = testkit::CubeObject(cube.record);
+    // The pictures as they lie in the archive, for the baseline.
+    std::vector<std::vector<std::byte>> pictures;
+    for (const testkit::M4BFolder& set : cube.archive.folders)
+        for (const testkit::M4BFile& file : set.files)
+            pictures.push_back(file.bytes);
+    const std::uint32_t type = state.range(0) != 0 ? 1 : 0;
+
+    for (auto _ : state) {
+        if (imagesOnly) {
+            for (const auto& picture : pictures) {
+                TVStream stream(picture, "picture");
+                std::unique_ptr<TVImageDecoder> decoder = CreateImageDecoder(type);
+                decoder->LoadFromStream(stream, stream.Remaining());
+                benchmark::DoNotOptimize(decoder->Pixels().data());
+            }
+        } else {
+            TVStream stream(record, "cube");
+            TVBase* loaded = engine.registry->LoadObjectStream("/node/objects/cube", stream, TVLoadScope::Node);
+            benchmark::DoNotOptimize(loaded);
+            engine.scene.RemoveObject(loaded, TVSceneList::Node);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(pictures.size()));
+}
+
+void BM_PanoramaCubeLoad(benchmark::State& state) { RunCubeLoad(state, false); }
+void BM_PanoramaCubeLoadBaseline_DecodeImages(benchmark::State& state) { RunCubeLoad(state, true); }
+
+BENCHMARK(BM_PanoramaFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanoramaFrameBaseline_SixTexturedQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanoramaCubeLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanoramaCubeLoadBaseline_DecodeImages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
