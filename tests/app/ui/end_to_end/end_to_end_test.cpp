@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "end_to_end_support.h"
+
 #include "app/model/services.h"
 #include "app/ui/idle_host.h"
 #include "app/ui/main_window.h"
@@ -48,121 +50,12 @@ namespace vt {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace e2e;
 
 // The panorama cube's type id: once its class is registered the sample's
 // nodes show a picture, and the pixels must show it.
 constexpr std::int32_t kCubeNodeTypeId = 15;
 
-bool IsUniform(const QImage& image)
-{
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 7)
-        for (int x = 0; x < image.width(); x += 7)
-            if (image.pixel(x, y) != first)
-                return false;
-    return true;
-}
-
-// Steps run one after another from the event loop; each is polled until it
-// reports that it is done.
-class Script {
-public:
-    using Step = std::function<bool()>;
-    void Add(std::string name, Step step) { m_steps.push_back({std::move(name), std::move(step)}); }
-
-    void Start(TVMainWindow& window)
-    {
-        m_window = &window;
-        m_clock.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-        m_timer.start(10);
-    }
-    const std::string& Failure() const { return m_failure; }
-    bool Finished() const { return m_next == m_steps.size(); }
-
-private:
-    void Poll()
-    {
-        if (m_next < m_steps.size() && m_steps[m_next].step()) {
-            ++m_next;
-            m_clock.restart();
-        }
-        if (m_next == m_steps.size() || m_clock.elapsed() > 30000) {
-            if (m_next < m_steps.size())
-                m_failure = "timed out in: " + m_steps[m_next].name;
-            m_timer.stop();
-            m_window->close();
-        }
-    }
-
-    struct Named {
-        std::string name;
-        Step step;
-    };
-    std::vector<Named> m_steps;
-    std::size_t m_next = 0;
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    TVMainWindow* m_window = nullptr;
-    std::string m_failure;
-};
-
-void Send(QWidget& widget, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, QPointF(widget.mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
-void Click(QWidget& widget, QPoint global)
-{
-    Send(widget, QEvent::MouseButtonPress, global, Qt::LeftButton, Qt::LeftButton);
-    Send(widget, QEvent::MouseButtonRelease, global, Qt::LeftButton, Qt::NoButton);
-}
-
-std::string LastLogLine(const fs::path& logs)
-{
-    std::string last;
-    for (const auto& entry : fs::directory_iterator(logs)) {
-        std::ifstream in(entry.path());
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty() && line != "\r")
-                last = line;
-    }
-    return last;
-}
-
-// A user's machine with the sample installation in a Wine prefix and the
-// program's own archive beside the program.
-void PrepareMachine(const testkit::TempDir& dir)
-{
-    const testkit::SampleInstallation sample = testkit::WriteSampleInstallation(dir / "sample");
-    dir.WriteFile("program/extras.m4b", testkit::WriteExtrasArchive());
-    fs::create_directories(dir / "home");
-    setenv("HOME", (dir / "home").c_str(), 1);
-    setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("WINEPREFIX", sample.prefix.c_str(), 1);
-    unsetenv("VANTORHUNE_GAME");
-}
-
-int RunProgram(const testkit::TempDir& dir, win::TVMessageBoxes& boxes, std::function<void(TVMainWindow&)> started)
-{
-    TVProgramOptions options;
-    options.programFolder = dir / "program";
-    options.messages = &boxes;
-    options.started = std::move(started);
-    static char name[] = "vantorhune-editor";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    return RunEditor(argc, argv, options);
-}
-
-// VT_SCREENSHOTS names a folder for pictures of the window, to look at.
-void Screenshot(QWidget& window, const char* name)
-{
-    if (const char* folder = std::getenv("VT_SCREENSHOTS"))
-        window.screen()->grabWindow(window.winId()).save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
-}
 
 TEST(EndToEnd, LooksAroundTwoNodesAndQuitsCleanly)
 {

@@ -1,0 +1,105 @@
+#include "end_to_end_support.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWidget>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "app/ui/main_window.h"
+#include "app/ui/program.h"
+#include "testkit/sample_installation.h"
+
+namespace vt::e2e {
+
+namespace fs = std::filesystem;
+
+bool IsUniform(const QImage& image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+void Script::Start(TVMainWindow& window)
+{
+    m_window = &window;
+    m_clock.start();
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+    m_timer.start(10);
+}
+
+void Script::Poll()
+{
+    if (m_next < m_steps.size() && m_steps[m_next].step()) {
+        ++m_next;
+        m_clock.restart();
+    }
+    if (m_next == m_steps.size() || m_clock.elapsed() > 30000) {
+        if (m_next < m_steps.size())
+            m_failure = "timed out in: " + m_steps[m_next].name;
+        m_timer.stop();
+        m_window->close();
+    }
+}
+
+void Send(QWidget& widget, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(widget.mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+void Click(QWidget& widget, QPoint global)
+{
+    Send(widget, QEvent::MouseButtonPress, global, Qt::LeftButton, Qt::LeftButton);
+    Send(widget, QEvent::MouseButtonRelease, global, Qt::LeftButton, Qt::NoButton);
+}
+
+std::string LastLogLine(const fs::path& logs)
+{
+    std::string last;
+    for (const auto& entry : fs::directory_iterator(logs)) {
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty() && line != "\r")
+                last = line;
+    }
+    return last;
+}
+
+void PrepareMachine(const testkit::TempDir& dir)
+{
+    const testkit::SampleInstallation sample = testkit::WriteSampleInstallation(dir / "sample");
+    dir.WriteFile("program/extras.m4b", testkit::WriteExtrasArchive());
+    fs::create_directories(dir / "home");
+    setenv("HOME", (dir / "home").c_str(), 1);
+    setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    setenv("WINEPREFIX", sample.prefix.c_str(), 1);
+    unsetenv("VANTORHUNE_GAME");
+}
+
+int RunProgram(const testkit::TempDir& dir, win::TVMessageBoxes& boxes, std::function<void(TVMainWindow&)> started)
+{
+    TVProgramOptions options;
+    options.programFolder = dir / "program";
+    options.messages = &boxes;
+    options.started = std::move(started);
+    static char name[] = "vantorhune-editor";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    return RunEditor(argc, argv, options);
+}
+
+void Screenshot(QWidget& window, const char* name)
+{
+    if (const char* folder = std::getenv("VT_SCREENSHOTS"))
+        window.screen()->grabWindow(window.winId()).save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+}
+
+}  // namespace vt::e2e
