@@ -414,6 +414,20 @@ InlineObject ColourEffect(std::string name, std::uint32_t rgba)
     return EffectObject(std::move(record));
 }
 
+// A node holding a light that gives ambient light only: surfaces without
+// normals show their ambient colour under it.
+SceneNodeRecord FillLightNode()
+{
+    SceneNodeRecord fill;
+    fill.name = "fill";
+    LightData light;
+    light.name = "fill_light";
+    light.ambient = {1, 1, 1, 1};
+    light.diffuse = {0, 0, 0, 0};
+    fill.object = InlineObject{"atlas::Light", SceneLightRecord("fill", light)};
+    return fill;
+}
+
 InlineObject TriangleListObject(const TriangleListData& list)
 {
     return {"ares::IndexedTriangleList", TriangleListRecord(kSampleVersion, list)};
@@ -493,6 +507,7 @@ SceneNodeRecord SkinnedMesh()
     SceneNodeRecord node;
     node.name = "skinned_mesh";
     node.object = SingleTaskInstance("skinned_mesh", TriangleListObject(strip), ColourEffect("skin", 0x30C030FF));
+    node.children.push_back(FillLightNode());
     return node;
 }
 
@@ -519,6 +534,7 @@ SceneNodeRecord TwoMaterialMesh()
     SceneNodeRecord node;
     node.name = "two_material_mesh";
     node.object = InstanceObject(kSampleVersion, "two_material_instance", true, levels);
+    node.children.push_back(FillLightNode());
     return node;
 }
 
@@ -589,7 +605,52 @@ SampleMeshes AddSampleMeshes(std::vector<M4BFile>& nodeFiles, std::string_view n
                          {},
                          {}});
     meshes.objects = {Resource(kSampleSkeletonObject), Resource(kSampleClipGroupObject)};
+
+    constexpr std::string_view kDrawableNames[] = {"lit_mesh", "skinned_mesh", "two_material_mesh"};
+    for (std::size_t i = 0; i < meshes.geometryFiles.size(); ++i) {
+        MeshDrawableData mesh;
+        mesh.name = std::string(kDrawableNames[i]);
+        mesh.placement = SampleMeshPlacement(i);
+        mesh.geometryFile = "/node/" + meshes.geometryFiles[i];
+        if (meshes.geometryFiles[i] == kSampleSkinnedMeshFile) {
+            mesh.posePath = std::string(nodeName) + ".skeleton";
+            mesh.clipName = std::string(kSampleClipName);
+        }
+        const std::string file = "objects/mesh_" + mesh.name + ".bin";
+        nodeFiles.push_back({file, ObjectRecord(kMeshDrawableTypeId, MeshDrawableRecord(mesh)), {}, {}});
+        meshes.drawables.push_back(Resource(file));
+    }
     return meshes;
+}
+
+std::vector<std::byte> MeshDrawableRecord(const MeshDrawableData& mesh)
+{
+    TVStreamWriter out;
+    out.WriteU32(0);
+    WriteCryptedString(out, mesh.name);
+    out.WriteS32(mesh.layerGroup);
+    out.WriteS32(mesh.renderLayer);
+    WriteMatrix(out, mesh.placement);
+    WriteCryptedString(out, mesh.posePath);
+    WriteCryptedString(out, mesh.clipName);
+    if (mesh.geometryFile.empty())
+        WriteNoObject(out);
+    else
+        WriteExternalObject(out, mesh.geometryFile);
+    return out.Take();
+}
+
+Matrix SampleMeshPlacement(std::size_t index)
+{
+    // Local x stays x, local y (up in the geometry) becomes +Z, local +Z (the
+    // quads' front) faces the camera at the origin.
+    constexpr float kAhead = 6;
+    const Vector3 at[] = {{-3, kAhead, -1}, {3, kAhead, -2.5f}, {0, kAhead, -1.5f}};
+    const Vector3& p = at[index < std::size(at) ? index : 0];
+    return MatMake(1, 0, 0, 0,   //
+                   0, 0, 1, 0,   //
+                   0, -1, 0, 0,  //
+                   p.x, p.y, p.z, 1);
 }
 
 }  // namespace vt::testkit

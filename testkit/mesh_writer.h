@@ -184,6 +184,25 @@ inline constexpr std::int32_t kLinkClipGroupTypeId = 64;
 // Both kinds: 4 bytes, the name, the count and the source path (scrambled).
 std::vector<std::byte> ClipGroupRecord(std::string_view name, std::uint32_t count, std::string_view sourcePath);
 
+// --- the mesh drawable ---
+
+inline constexpr std::int32_t kMeshDrawableTypeId = 3;
+struct MeshDrawableData {
+    std::string name;
+    std::int32_t layerGroup = 4;
+    std::int32_t renderLayer = 4;
+    Matrix placement = kIdentityMatrix;
+    std::string posePath;  // the dotted path of the posing hierarchy; empty: none
+    std::string clipName;  // the clip to start on it; empty: none
+    // The geometry file, as the object reference names it; empty: no object.
+    std::string geometryFile;
+};
+// The drawable's record (without the object stream header): 4 bytes, the
+// scrambled name, the group and layer, the placement row after row, the pose
+// path and the clip name (scrambled), the geometry as an external object
+// reference.
+std::vector<std::byte> MeshDrawableRecord(const MeshDrawableData& mesh);
+
 // --- the sample meshes ---
 
 struct SampleMeshes {
@@ -191,6 +210,9 @@ struct SampleMeshes {
     // without ".bin"): the skinned mesh's animated hierarchy and the clip
     // group that plays it.
     std::vector<std::string> objects;
+    // The mesh drawables (type 3) that put the three geometry files into the
+    // node, to be listed after `objects`, in the order of geometryFiles.
+    std::vector<std::string> drawables;
     // The geometry files ("atlas::Node" in external object files of version
     // 14), archive paths below the node's archive: a textured, lit mesh; a
     // skinned mesh whose two bones the clip moves; a mesh of two render
@@ -202,6 +224,12 @@ struct SampleMeshes {
 // path). The node loader loads the objects once the object list names them,
 // the hierarchy first; a mesh drawable loads the geometry files.
 SampleMeshes AddSampleMeshes(std::vector<M4BFile>& nodeFiles, std::string_view nodeName);
+
+// Where the sample's drawables place the geometry files (in the order of
+// geometryFiles): upright quads facing the view camera at rest, which stands
+// at the origin looking along +Y with +Z up, six units ahead and below the
+// middle of the view.
+Matrix SampleMeshPlacement(std::size_t index);
 
 // The names of the parts of the sample meshes, for tests.
 inline constexpr std::string_view kSampleLitMeshFile = "geometry/lit_mesh.bin";

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "core/game_strings.h"
+#include "core/load_lists.h"
 #include "core/stream.h"
 #include "core/value.h"
+#include "testkit/mesh_writer.h"
 #include "testkit/object_stream_writer.h"
+#include "testkit/widget_writer.h"
 
 namespace vt::testkit {
 
@@ -26,14 +29,19 @@ std::string BehaviourPath(std::string_view name)
     return "ai/" + std::string(kSampleBehaviourKey) + "/" + std::string(name) + ".ai";
 }
 
+// The object list names resources without ".bin"; behaviours keep ".ai".
+std::string ResourceOf(std::string_view path)
+{
+    std::string resource = "/node/" + std::string(path);
+    if (resource.ends_with(".bin"))
+        resource.resize(resource.size() - 4);
+    return resource;
+}
+
 void AddFile(std::vector<M4BFile>& files, std::vector<std::string>& list, std::string path,
              std::vector<std::byte> bytes)
 {
-    // The object list names resources without ".bin"; behaviours keep ".ai".
-    std::string resource = "/node/" + path;
-    if (resource.ends_with(".bin"))
-        resource.resize(resource.size() - 4);
-    list.push_back(std::move(resource));
+    list.push_back(ResourceOf(path));
     files.push_back({std::move(path), std::move(bytes), {}, {}});
 }
 
@@ -135,8 +143,25 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
                                          [](const M4BFile& file) { return file.name == kSampleObjectList; });
         if (hasList)
             continue;
-        for (M4BFile& file : SampleNodeFiles(node))
+        // What the node brings already (the interface of the first node) is
+        // loaded after the base objects, then the meshes.
+        std::vector<std::string> extra;
+        for (std::string_view item : kSampleInterfaceItems)
+            if (std::any_of(node.files.begin(), node.files.end(), [item](const M4BFile& file) { return file.name == item; }))
+                extra.push_back(ResourceOf(item));
+        const SampleMeshes meshes = AddSampleMeshes(node.files, node.Name());
+        extra.insert(extra.end(), meshes.objects.begin(), meshes.objects.end());
+        extra.insert(extra.end(), meshes.drawables.begin(), meshes.drawables.end());
+        for (M4BFile& file : SampleNodeFiles(node)) {
+            if (file.name == kSampleObjectList) {
+                TVStream stream(file.bytes, std::string(kSampleObjectList));
+                std::vector<std::string> names;
+                ReadBinarizerNames(stream, names);
+                names.insert(names.end(), extra.begin(), extra.end());
+                file.bytes = BinarizerLog(names);
+            }
             node.files.push_back(std::move(file));
+        }
     }
 }
 

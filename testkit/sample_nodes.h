@@ -1,7 +1,8 @@
 #pragma once
 // What the sample installation's nodes hold for the node loader: an object
 // list ("binarizer_loader.log") naming engine objects (a game-state variable,
-// a command block) and a behaviour configured by member property lines, plus
+// a command block) and a behaviour configured by member property lines, the
+// sample meshes and the interface the node brings, plus
 // special loader rules that add shared objects to the nodes of world 1 and to
 // every node. All of it is synthetic, made by the testkit writers.
 //
@@ -51,7 +52,9 @@ std::vector<M4BFile> SampleNodeFiles(const SampleNode& node, std::size_t objectC
 
 // The special loader rules (for every edition's file name) and the shared
 // objects go into `shared`; every node that brings no object list of its own
-// gets SampleNodeFiles.
+// gets SampleNodeFiles and the sample meshes (AddSampleMeshes), and its list
+// names, after the base objects, the interface items it brings
+// (AddSampleInterface) and then the meshes' objects and drawables.
 void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes);
 
 // The archive with every file whose name holds "/" ("ai/aiglobal/x.ai") moved

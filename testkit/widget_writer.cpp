@@ -67,6 +67,23 @@ std::vector<std::byte> WidgetSheetRecord(const WidgetBase& widget, std::span<con
     return out.Take();
 }
 
+std::vector<std::byte> TextAreaRecord(const WidgetBase& widget, const TextAreaData& text)
+{
+    TVStreamWriter out;
+    WriteWidgetBase(out, widget);
+    WriteCryptedString(out, text.font);
+    WriteCryptedString(out, text.tablePath);
+    WriteCryptedString(out, text.group);
+    WriteCryptedString(out, text.key);
+    out.WriteU32(text.colour);
+    return out.Take();
+}
+
+WidgetChild TextAreaChild(const WidgetBase& widget, const TextAreaData& text)
+{
+    return {kTextAreaTypeId, TextAreaRecord(widget, text)};
+}
+
 WidgetChild QuadWidgetChild(const WidgetBase& widget, const std::array<std::string, 4>& imagePaths)
 {
     return {kQuadTypeId, QuadWidgetRecord(widget, imagePaths)};
@@ -102,6 +119,14 @@ SampleInterfacePaths AddSampleInterface(M4BFolder& common, std::vector<M4BFile>&
     nodeFiles.push_back({"sample_panel.bin",
                          ObjectRecord(kPanelObjectTypeId, WidgetPanelRecord({"sample_menu", 0.1f, 0.1f, 0.8f, 0.3f},
                                                                             {&backdrop, 1})),
+                         {},
+                         {}});
+    const auto [x, y, width, height] = kSampleTitleRect;
+    const WidgetChild title =
+        TextAreaChild({"title", 0, 0, width, height}, {std::string(kSampleFontName), nodeName + ".texts", "menu", "title"});
+    nodeFiles.push_back({"sample_title.bin",
+                         ObjectRecord(kPanelObjectTypeId, WidgetPanelRecord({"sample_title", x, y, width, height},
+                                                                            {&title, 1})),
                          {},
                          {}});
     return {};

@@ -47,6 +47,20 @@ std::vector<std::byte> WidgetPanelRecord(const WidgetBase& widget, std::span<con
 std::vector<std::byte> WidgetSheetRecord(const WidgetBase& widget, std::span<const std::string> names,
                                          const std::string& extraName, std::span<const WidgetChild> children);
 
+// The text area (type 58): the widget base, then the font name, the dotted
+// path of a text table, the group and the key (scrambled strings) and the
+// colour (u32, A8R8G8B8).
+struct TextAreaData {
+    std::string font;
+    std::string tablePath;
+    std::string group;
+    std::string key;
+    std::uint32_t colour = 0xFFFFFFFF;
+};
+inline constexpr std::uint32_t kTextAreaTypeId = 58;
+std::vector<std::byte> TextAreaRecord(const WidgetBase& widget, const TextAreaData& text);
+WidgetChild TextAreaChild(const WidgetBase& widget, const TextAreaData& text);
+
 WidgetChild QuadWidgetChild(const WidgetBase& widget, const std::array<std::string, 4>& imagePaths);
 WidgetChild WidgetPanelChild(const WidgetBase& widget, std::span<const WidgetChild> children);
 
@@ -60,12 +74,22 @@ WidgetChild WidgetPanelChild(const WidgetBase& widget, std::span<const WidgetChi
 //   sample_panel.bin   the panel "sample_menu" (type 47) with the quad widget
 //                      "backdrop", whose state-0 image is the video
 //                      ("<node name>.intro")
-// Load them in this order (the quad widget finds its image when it loads).
+//   sample_title.bin   the panel "sample_title" (type 47) with the text area
+//                      "title" (type 58) showing the table's title in the
+//                      sample font, white, across the top of the view
+// Load them in this order (the quad widget finds its image and the text area
+// its text when they load).
 struct SampleInterfacePaths {
     std::string video = "/node/sample_video.bin";
     std::string texts = "/node/sample_texts.bin";
     std::string panel = "/node/sample_panel.bin";
+    std::string title = "/node/sample_title.bin";
 };
+// The items AddSampleInterface adds to a node's files, in load order.
+inline constexpr std::string_view kSampleInterfaceItems[] = {"sample_video.bin", "sample_texts.bin",
+                                                             "sample_panel.bin", "sample_title.bin"};
+// Where the title lies on the interface plane (x, y, width, height).
+inline constexpr float kSampleTitleRect[4] = {0.1f, 0.05f, 0.8f, 0.1f};
 SampleInterfacePaths AddSampleInterface(M4BFolder& common, std::vector<M4BFile>& nodeFiles,
                                         const std::string& nodeName);
 // The title the sample's text table holds.

@@ -1,0 +1,152 @@
+#include "render/render_contexts.h"
+
+#include <cassert>
+
+#include "core/class_registry.h"
+#include "core/class_tables.h"
+#include "platform/gfx/device.h"
+#include "render/cube_layers.h"
+#include "render/cube_node.h"
+#include "render/effect_record.h"
+#include "render/font.h"
+#include "render/hit_mask.h"
+#include "render/interface_layer.h"
+#include "render/material.h"
+#include "render/primitive.h"
+#include "render/render_layers.h"
+#include "render/render_target.h"
+#include "render/shader_loader.h"
+#include "render/texture_record.h"
+#include "render/video_timing.h"
+#include "render/widget_painter.h"
+
+namespace vt {
+
+TVRenderContexts::TVRenderContexts(const TVRenderServices& services) : m_services(services)
+{
+    assert(services.device && services.cache && services.transforms && services.layers && services.cameras &&
+           services.clock && services.events && services.files);
+    gfx::Device& device = *services.device;
+    const TVDrawableHost host{services.layers, services.cameras};
+
+    m_textures.device = &device;
+    m_targets = std::make_unique<TVRenderTargetContext>(device, *services.transforms, services.screenSize);
+    m_shaders = std::make_unique<TVShaderLoader>(&device, *services.files);
+    m_materials = std::make_unique<TVMaterialContext>(*services.cache, *services.transforms, &device);
+    m_materials->SetCaps(device.GetDeviceCaps());
+    m_materials->SetClock(services.clock);
+    m_materials->SetTextures(&m_textures);
+    m_materials->SetTargets(m_targets.get());
+    m_materials->SetShaders(m_shaders.get());
+
+    m_hitMask = std::make_unique<TVHitMask>(
+        TVHitMaskServices{&device, services.cache, services.transforms, m_targets.get(), m_materials.get()});
+    m_hitMask->Init();
+    services.layers->SetHitMask(m_hitMask.get());
+
+    TVPanoramaServices panorama;
+    panorama.device = &device;
+    panorama.cache = services.cache;
+    panorama.transforms = services.transforms;
+    panorama.materials = m_materials.get();
+    panorama.textures = &m_textures;
+    panorama.host = host;
+    panorama.hitMask = m_hitMask.get();
+    panorama.clock = services.clock;
+    panorama.water = services.waterShown;
+    m_panorama = std::make_unique<TVPanoramaContext>(std::move(panorama));
+
+    m_primitives = std::make_unique<TVPrimitiveContext>(&device);
+    m_primitives->SetCache(services.cache);
+    m_primitives->SetTransforms(services.transforms);
+    m_primitives->SetCameras(services.cameras);
+    m_primitives->SetClock(services.clock);
+
+    m_painter = std::make_unique<TVWidgetPainter>(device, *services.cache, *services.transforms);
+    // The painter sets stage and blend states behind the materials' backs.
+    TVMaterialContext* materials = m_materials.get();
+    m_painter->SetStatesReplacedHook([materials] {
+        materials->SetLastEffect(nullptr);
+        materials->ForgetMaterialClass();
+    });
+    m_interface.widgets = {host, m_painter.get()};
+    m_interface.videos = {&m_textures, services.sound};
+    m_fonts = std::make_unique<TVFontList>(*services.events, *services.files, m_textures);
+    m_textAreas = {m_interface.widgets, m_fonts.get()};
+    m_meshes = {host, &device, services.meshesShown};
+    m_interfaceLayer = std::make_unique<TVInterfaceLayer>(*services.events, host, m_painter.get(), services.panelsShown);
+}
+
+TVRenderContexts::~TVRenderContexts()
+{
+    // In the reverse order of the making; the layers forget the mask first.
+    m_interfaceLayer.reset();
+    m_fonts.reset();
+    m_painter.reset();
+    m_primitives.reset();
+    m_panorama.reset();
+    m_services.layers->SetHitMask(nullptr);
+    m_hitMask.reset();
+    m_materials.reset();
+    m_shaders->Clear();
+    m_shaders.reset();
+    m_targets.reset();
+}
+
+void TVRenderContexts::OfferClasses(TVClassCatalog& catalog)
+{
+    OfferTextureRecordClass(catalog, m_textures);
+    OfferMaterialClasses(catalog, *m_materials);
+    OfferPanoramaClasses(catalog, *m_panorama);
+    OfferPrimitiveClasses(catalog, *m_primitives);
+    OfferInterfaceClasses(catalog, m_interface);
+    OfferTextAreaClass(catalog, m_textAreas);
+    OfferMeshDrawableClass(catalog, m_meshes);
+}
+
+void TVRenderContexts::Attach(TVClassRegistry& registry)
+{
+    TVInterfaceLayer* layer = m_interfaceLayer.get();
+    registry.AddInsertHook([layer](TVBase& object, TVSceneList) {
+        if (auto* widget = dynamic_cast<TVWidget*>(&object); widget != nullptr && widget->ParentWidget() == nullptr)
+            layer->AddWidget(*widget);
+    });
+}
+
+bool TVRenderContexts::BindShaderAssembler()
+{
+    return m_shaders->BindAssembler();
+}
+
+void TVRenderContexts::InitShaderLoader(const std::filesystem::path& systemFolder)
+{
+    m_shaders->Init(systemFolder);
+}
+
+void TVRenderContexts::SetLightsetsEnabled(bool enabled)
+{
+    m_materials->SetLightsetsEnabled(enabled);
+}
+
+void TVRenderContexts::LoadFont(std::string_view name)
+{
+    if (m_fonts->FindFont(name) == nullptr)
+        m_fonts->LoadFont(name);
+}
+
+void TVRenderContexts::ClearFonts()
+{
+    m_fonts->Clear();
+}
+
+void TVRenderContexts::BeginFrame()
+{
+    m_materials->BeginFrame();
+}
+
+void TVRenderContexts::AdvanceVideos(TVScene& scene, double seconds)
+{
+    vt::AdvanceVideos(scene, seconds);
+}
+
+}  // namespace vt

@@ -1,0 +1,138 @@
+#pragma once
+// Everything the renderer's classes of one device share, made together when
+// the device starts and freed together before it goes: the texture, render
+// target, material, panorama, primitive, widget, video, text-area and mesh
+// contexts, the shader loader, the hit mask, the widget painter, the font
+// list and the interface layer. OfferClasses offers every renderer class the
+// object lists load to a class catalog; Attach lets a class registry hand the
+// top-level widgets it loads to the interface layer.
+//
+// The scene's objects hold resources of these contexts: the scene must be
+// emptied, and the registries attached or filled with the offers freed,
+// before the contexts go.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "render/mesh_drawable.h"
+#include "render/texture.h"
+#include "render/widget_classes.h"
+#include "render/widget_text_area.h"
+
+namespace vt {
+
+namespace gfx {
+class Device;
+}
+
+class TM4BFileSystem;
+class TVCameraController;
+class TVClassCatalog;
+class TVClassRegistry;
+class TVClock;
+class TVFontList;
+class TVHitMask;
+class TVInterfaceLayer;
+class TVMaterialContext;
+class TVPanoramaContext;
+class TVPrimitiveContext;
+class TVRenderLayers;
+class TVRenderStateCache;
+class TVRenderTargetContext;
+class TVScene;
+class TVScreenSize;
+class TVShaderLoader;
+class TVSoundServices;
+class TVTransformState;
+class TVWidgetPainter;
+
+// What the contexts are made with. Nothing is owned; everything but the sound
+// services and the toggles is required and must outlive the contexts.
+struct TVRenderServices {
+    gfx::Device* device = nullptr;
+    TVRenderStateCache* cache = nullptr;
+    TVTransformState* transforms = nullptr;
+    TVRenderLayers* layers = nullptr;
+    TVCameraController* cameras = nullptr;
+    TVScreenSize* screenSize = nullptr;
+    const TVClock* clock = nullptr;
+    TVEventRegistry* events = nullptr;
+    const TM4BFileSystem* files = nullptr;
+    // The videos' sounds; null: videos are silent.
+    TVSoundServices* sound = nullptr;
+    // The configuration's display toggles ("Meshes", "Panels", "Water"); an
+    // empty one reads as on, but for water, which is off without a toggle.
+    std::function<bool()> meshesShown;
+    std::function<bool()> panelsShown;
+    std::function<bool()> waterShown;
+};
+
+class TVRenderContexts {
+public:
+    // The interface font the edition switch loads.
+    static constexpr std::string_view kInterfaceFont = "vantorhune_18";
+
+    explicit TVRenderContexts(const TVRenderServices& services);
+    ~TVRenderContexts();
+    TVRenderContexts(const TVRenderContexts&) = delete;
+    TVRenderContexts& operator=(const TVRenderContexts&) = delete;
+
+    // Textures, materials and the scene graph, the panorama, the primitives,
+    // clip groups and lights, the interface classes, the text area and the
+    // mesh drawable.
+    void OfferClasses(TVClassCatalog& catalog);
+    // The registry's top-level widgets join the interface layer as they load.
+    // The registry must go before the contexts.
+    void Attach(TVClassRegistry& registry);
+
+    // Binds the shader assembler; false: lightsets cannot work.
+    bool BindShaderAssembler();
+    // Where the shaders are looked for: the archives' "/common/shader", else
+    // the system folder's "shader" folder.
+    void InitShaderLoader(const std::filesystem::path& systemFolder);
+    // The Lightsets option of the materials.
+    void SetLightsetsEnabled(bool enabled);
+
+    // Loads the font unless a font of that name is loaded already.
+    void LoadFont(std::string_view name);
+    void ClearFonts();
+
+    // At the start of every frame: what the materials remember of the last
+    // frame's setup is forgotten, so the first draw sets its states in full.
+    void BeginFrame();
+    // Once a tick: the scene's videos advance by the clock's step.
+    void AdvanceVideos(TVScene& scene, double seconds);
+
+    const TVRenderServices& Services() const { return m_services; }
+    const TVTextureContext& Textures() const { return m_textures; }
+    TVRenderTargetContext& Targets() const { return *m_targets; }
+    TVShaderLoader& Shaders() const { return *m_shaders; }
+    TVMaterialContext& Materials() const { return *m_materials; }
+    TVHitMask& HitMask() const { return *m_hitMask; }
+    TVPanoramaContext& Panorama() const { return *m_panorama; }
+    TVPrimitiveContext& Primitives() const { return *m_primitives; }
+    TVWidgetPainter& Painter() const { return *m_painter; }
+    TVFontList& Fonts() const { return *m_fonts; }
+    TVInterfaceLayer& InterfaceLayer() const { return *m_interfaceLayer; }
+
+private:
+    TVRenderServices m_services;
+    TVTextureContext m_textures;
+    std::unique_ptr<TVRenderTargetContext> m_targets;
+    std::unique_ptr<TVShaderLoader> m_shaders;
+    std::unique_ptr<TVMaterialContext> m_materials;
+    std::unique_ptr<TVHitMask> m_hitMask;
+    std::unique_ptr<TVPanoramaContext> m_panorama;
+    std::unique_ptr<TVPrimitiveContext> m_primitives;
+    std::unique_ptr<TVWidgetPainter> m_painter;
+    TVInterfaceContext m_interface;
+    std::unique_ptr<TVFontList> m_fonts;
+    TVTextAreaContext m_textAreas;
+    TVMeshContext m_meshes;
+    std::unique_ptr<TVInterfaceLayer> m_interfaceLayer;
+};
+
+}  // namespace vt
