@@ -7,6 +7,7 @@
 #include "core/camera_controller.h"
 #include "core/log.h"
 #include "core/scene.h"
+#include "sound/sound_system.h"
 
 namespace vt {
 
@@ -94,9 +95,9 @@ void MountGameArchives(TM4BFileSystem& files, const TVGame& game, TVEdition edit
 
 TVEditionSwitch::TVEditionSwitch(TGameInstallation& installation, TM4BFileSystem& files, TVScene& scene,
                                  TVCameraController& camera, win::TVMessageBoxes& messages, TVEditionHost& host,
-                                 fs::path extrasArchive)
+                                 fs::path extrasArchive, TVSoundSystem* sound)
     : m_installation(installation), m_files(files), m_scene(scene), m_camera(camera), m_messages(messages),
-      m_host(host), m_extrasArchive(std::move(extrasArchive))
+      m_host(host), m_extrasArchive(std::move(extrasArchive)), m_sound(sound)
 {
 }
 
@@ -138,13 +139,30 @@ void TVEditionSwitch::TearDown()
     m_host.ResetNodeLoader();
     m_host.DetachHandCursor();
     m_host.ResetScreenEffects();
-    m_host.ClearMusic();
+    ClearMusic();
     m_scene.ClearAll();
     m_host.ClearShaders();
     m_host.ForgetOptionsManager();
     m_host.ClearFonts();
-    m_host.ClearSounds();
+    ClearSounds();
     m_files.Unmount("/");
+}
+
+void TVEditionSwitch::ClearMusic()
+{
+    m_host.ClearMusic();
+    if (m_sound != nullptr)
+        m_sound->MusicPlayer().Clear();
+}
+
+void TVEditionSwitch::ClearSounds()
+{
+    m_host.ClearSounds();
+    // Before the archives go: the banks read their samples from them.
+    if (m_sound != nullptr) {
+        m_sound->Manager().Clear();
+        m_sound->BankLoader().Clear();
+    }
 }
 
 void TVEditionSwitch::SetUp(TVEdition edition)
@@ -175,7 +193,7 @@ void TVEditionSwitch::SetUp(TVEdition edition)
             if (TVBase* fade = m_scene.ResolvePath(path))
                 fade->SetActive(false);
     m_host.AttachHandCursor(m_scene.ResolvePath(kHandCursorPath));
-    m_host.RegisterSoundBanks();
+    RegisterSoundFiles(game, tableMode);
     m_host.LoadSpecialList(tableMode);
     LoadMusicTable(game);
 
@@ -184,6 +202,13 @@ void TVEditionSwitch::SetUp(TVEdition edition)
     MakeSavegameFolder(game);
     m_host.NewGameWithoutSaveQuestion();
     m_camera.Update();
+}
+
+void TVEditionSwitch::RegisterSoundFiles(const TVGame& game, std::uint8_t tableMode)
+{
+    m_host.RegisterSoundBanks();
+    if (m_sound != nullptr)
+        m_sound->RegisterSoundFiles(game.Language, tableMode == 2);
 }
 
 void TVEditionSwitch::PreloadShaders(std::span<const std::string_view> names)
@@ -199,6 +224,10 @@ void TVEditionSwitch::LoadMusicTable(const TVGame& game)
     // Only a source that saves keeps the music state the table drives.
     if (game.SavesAllowed) {
         if (auto stream = m_files.OpenItem(kMusicTablePath)) {
+            if (m_sound != nullptr) {
+                m_sound->MusicPlayer().Load(*stream);
+                stream->Seek(0);
+            }
             m_host.LoadMusicTable(*stream);
             return;
         }

@@ -22,6 +22,7 @@ class TM4BFileSystem;
 class TVBase;
 class TVCameraController;
 class TVScene;
+class TVSoundSystem;
 class TVStream;
 
 // The program's own archive.
@@ -79,12 +80,15 @@ inline constexpr std::string_view kShadersAfterExtras[] = {"ps_lightmap_0_mod_1_
 inline constexpr std::string_view kTransitionFades[] = {
     "global.transition_fade.fullscreen", "global.transition_fade.bookscreen", "global.transition_fade.widescreen"};
 inline constexpr std::string_view kHandCursorPath = "global.cursor.hand_a";
-inline constexpr std::string_view kMusicTablePath = "/common/music.bin";
+// The music table, "/common/music.bin", is the music player's
+// (kMusicTablePath, sound/music_player.h).
 
 // What the switch asks of the subsystems it does not hold: the node loader,
-// renderer, sound and game flows. Each call does nothing until its subsystem
-// fills it in, so a program without one of them still switches. Calls come
-// in the order the switch makes them; tests record them.
+// renderer and game flows. Each call does nothing until its subsystem fills
+// it in, so a program without one of them still switches. Calls come in the
+// order the switch makes them; tests record them. The sound steps are told
+// here too; the switch itself carries them out on the sound system it is
+// given.
 class TVEditionHost {
 public:
     virtual ~TVEditionHost() = default;
@@ -130,10 +134,11 @@ public:
 class TVEditionSwitch {
 public:
     // Nothing is owned; everything must outlive the switch. `extrasArchive`
-    // is the file the start-up checked (ExtrasArchivePath).
+    // is the file the start-up checked (ExtrasArchivePath). `sound` null: a
+    // program without sound.
     TVEditionSwitch(TGameInstallation& installation, TM4BFileSystem& files, TVScene& scene,
                     TVCameraController& camera, win::TVMessageBoxes& messages, TVEditionHost& host,
-                    std::filesystem::path extrasArchive);
+                    std::filesystem::path extrasArchive, TVSoundSystem* sound = nullptr);
 
     // Makes the source current. Nothing happens for the current source, one
     // that is not installed, or when the user cancels the save question (or
@@ -147,7 +152,10 @@ public:
 private:
     bool LeaveCurrentGame();
     void TearDown();
+    void ClearMusic();
+    void ClearSounds();
     void SetUp(TVEdition edition);
+    void RegisterSoundFiles(const TVGame& game, std::uint8_t tableMode);
     void PreloadShaders(std::span<const std::string_view> names);
     void LoadMusicTable(const TVGame& game);
     void MakeSavegameFolder(const TVGame& game);
@@ -159,6 +167,7 @@ private:
     win::TVMessageBoxes& m_messages;
     TVEditionHost& m_host;
     std::filesystem::path m_extrasArchive;
+    TVSoundSystem* m_sound;
 };
 
 }  // namespace vt

@@ -2,6 +2,9 @@
 
 #include <cassert>
 
+#include "app/model/sound_links.h"
+#include "sound/music_player.h"
+
 namespace vt {
 
 namespace {
@@ -16,18 +19,28 @@ win::TVMessageKind KindOf(TVMessageIcon icon)
     return win::TVMessageKind::Information;
 }
 
-// The settings reach the camera controller through it; the sound manager
-// joins when it exists.
+// The settings reach the camera controller and the sound through it. The
+// settings have taken the new value when they call, so the sound reads what
+// they now hold beside what was asked for.
 class TVConfigLinks final : public TVConfigListener {
 public:
-    explicit TVConfigLinks(TVCameraController& camera) : m_camera(camera) {}
-    void CameraSpeedChanged(float speed) override { m_camera.SetSpeed(speed); }
-    void InvertYChanged(bool invert) override { m_camera.SetInvertY(invert); }
-    void SoundsRequested(bool /*on*/) override {}
-    void MusicRequested(bool /*on*/) override {}
+    explicit TVConfigLinks(Services& services) : m_services(services) {}
+    void CameraSpeedChanged(float speed) override { m_services.cameraController->SetSpeed(speed); }
+    void InvertYChanged(bool invert) override { m_services.cameraController->SetInvertY(invert); }
+    void SoundsRequested(bool on) override
+    {
+        if (m_services.sound && m_services.config)
+            m_services.sound->SoundsRequested(on, m_services.config->Sounds());
+    }
+    void MusicRequested(bool on) override
+    {
+        if (m_services.sound && m_services.config)
+            m_services.sound->MusicRequested(on, m_services.config->Music(),
+                                             RunsMusicPlayer(m_services.installation.get()));
+    }
 
 private:
-    TVCameraController& m_camera;
+    Services& m_services;
 };
 
 }  // namespace
@@ -99,8 +112,7 @@ T& Services::Create(std::unique_ptr<T>& slot, std::string_view name, Args&&... a
 {
     assert(slot == nullptr && "a singleton is created once");
     slot = std::make_unique<T>(std::forward<Args>(args)...);
-    if (m_trace)
-        m_trace(name, TVServiceStep::Created);
+    Note(name, TVServiceStep::Created);
     return *slot;
 }
 
@@ -110,8 +122,13 @@ void Services::Free(std::unique_ptr<T>& slot, std::string_view name)
     if (slot == nullptr)
         return;
     slot.reset();
+    Note(name, TVServiceStep::Freed);
+}
+
+void Services::Note(std::string_view name, TVServiceStep step) const
+{
     if (m_trace)
-        m_trace(name, TVServiceStep::Freed);
+        m_trace(name, step);
 }
 
 TVEventRegistry& Services::CreateEventRegistry()
@@ -133,7 +150,7 @@ void Services::CreateEngine(const std::filesystem::path& configFile, const TVEng
     Create(transforms, "TVTransformState");
     Create(screenSize, "TVScreenSize", &events);
 
-    Create(clock, "TVClock", &events, TVClock::TimeSource{}, hosts.idleHost);
+    Create(clock, "TVClock", &events, hosts.timeSource, hosts.idleHost);
     Create(cameraController, "TVCameraController", &events, *transforms, clock.get());
     // font list, shader loader, view pair
     Create(inputManager, "TVInputManager", hosts.cursorHost);
@@ -144,11 +161,41 @@ void Services::CreateEngine(const std::filesystem::path& configFile, const TVEng
     // the six screen-effect managers
 
     Create(mainThreadQueue, "TVMainThreadQueue", events);
-    // sound manager, sound-bank loader, music player, world-handler holder
+    CreateSound();
+    // world-handler holder
 
     // hand-click overlay, viewer mouse listener
-    configLinks = std::make_unique<TVConfigLinks>(*cameraController);
+    configLinks = std::make_unique<TVConfigLinks>(*this);
     Create(config, "TVConfig", configFile, configLinks.get());
+}
+
+void Services::CreateSound()
+{
+    soundClock = std::make_unique<TVClockSoundClock>(*clock);
+    // The music state lives in the live game-state variables the scene
+    // resolves; no random source or music state sink of the program's own.
+    sound = std::make_unique<TVSoundSystem>(TVSoundSystemDeps{
+        *eventRegistry, *mainThreadQueue, *fileSystem, *soundClock, SceneVariableResolver(*scene), nullptr, nullptr});
+    for (std::string_view name : {"TVSoundManager", "TVSoundBankLoader", "TVMusicPlayer"})
+        Note(name, TVServiceStep::Created);
+    cameraController->SetListenerSink(sound.get());
+    InstallSceneSoundHooks(*scene, *sound, installation.get());
+}
+
+void Services::FreeSound()
+{
+    if (sound == nullptr)
+        return;
+    // Nothing may reach the sound once it starts to go: the scene's lookups
+    // and the camera's listener calls point into it.
+    if (scene)
+        scene->SetHooks({});
+    if (cameraController)
+        cameraController->SetListenerSink(nullptr);
+    sound.reset();
+    for (std::string_view name : {"TVMusicPlayer", "TVSoundBankLoader", "TVSoundManager"})
+        Note(name, TVServiceStep::Freed);
+    soundClock.reset();
 }
 
 void Services::FreeAll()
@@ -158,6 +205,7 @@ void Services::FreeAll()
     configLinks.reset();
     // viewer mouse listener, hand-click overlay
     // The game services: world-handler holder, music player, sound-bank loader, sound manager.
+    FreeSound();
     Free(mainThreadQueue, "TVMainThreadQueue");
     // The six screen-effect managers in reverse; the class registry, the loader registry.
     Free(fileSystem, "TM4BFileSystem");

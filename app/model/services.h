@@ -28,6 +28,8 @@
 #include "core/screen_size.h"
 #include "core/transform_state.h"
 #include "platform/win/message_box.h"
+#include "sound/sound_context.h"
+#include "sound/sound_system.h"
 
 namespace vt {
 
@@ -74,6 +76,7 @@ private:
 struct TVEngineHosts {
     TVIdleHost* idleHost = nullptr;      // the GUI's idle loop, for the frame clock
     TVCursorHost* cursorHost = nullptr;  // pins the cursor while the mouse is captured
+    TVClock::TimeSource timeSource;      // the frame clock's "now"; empty: the monotonic clock
 };
 
 // Creation and freeing of each singleton, by name, for a trace of the order.
@@ -133,7 +136,14 @@ public:
     // loader registry, class registry; the six screen-effect managers
     // The game services.
     std::unique_ptr<TVMainThreadQueue> mainThreadQueue;
-    // sound manager, sound-bank loader, music player, world-handler holder
+    // The frame clock as sound reads it, then the sound system, which makes
+    // the sound manager, the sound-bank loader and the music player in that
+    // order. It is the camera controller's listener sink and answers the
+    // scene's "shared.sound." lookups; its device is started from the main
+    // window's creation (StartSoundOutput).
+    std::unique_ptr<TVClockSoundClock> soundClock;
+    std::unique_ptr<TVSoundSystem> sound;
+    // world-handler holder
     // The render singletons: hand-click overlay, viewer mouse listener; then
     // the settings, which tell the camera controller their changes.
     std::unique_ptr<TVConfigListener> configLinks;
@@ -144,6 +154,9 @@ private:
     T& Create(std::unique_ptr<T>& slot, std::string_view name, Args&&... args);
     template <typename T>
     void Free(std::unique_ptr<T>& slot, std::string_view name);
+    void Note(std::string_view name, TVServiceStep step) const;
+    void CreateSound();
+    void FreeSound();
 
     TVServiceTrace m_trace;
 };

@@ -523,6 +523,7 @@ TEST_F(EditionSwitchTest, ASavegameFolderThatCannotBeMadeIsLogged)
 {
     const auto sample = Sample(SampleEdition::Full);
     // A file where the savegame folder would go.
+    fs::remove_all(sample.savegames);
     std::ofstream(sample.savegames).put('x');
     Install(sample);
     editions->SelectEdition(TVEdition::Full);

@@ -32,22 +32,25 @@ TEST(Services, SingletonsAreMadeInStartUpOrderAndFreedInShutDownOrder)
     EXPECT_EQ(trace.created,
               (std::vector<std::string>{"TVEventRegistry", "TGameInstallation", "TVScene", "TVTransformState",
                                         "TVScreenSize", "TVClock", "TVCameraController", "TVInputManager",
-                                        "TM4BFileSystem", "TVMainThreadQueue", "TVConfig"}));
+                                        "TM4BFileSystem", "TVMainThreadQueue", "TVSoundManager",
+                                        "TVSoundBankLoader", "TVMusicPlayer", "TVConfig"}));
     EXPECT_TRUE(services.scene && services.transforms && services.screenSize && services.clock &&
                 services.cameraController && services.inputManager && services.fileSystem &&
-                services.mainThreadQueue && services.config);
+                services.mainThreadQueue && services.sound && services.config);
     EXPECT_EQ(services.config->File(), dir / "config/config.ini");
 
     services.FreeAll();
     // The scene and the archives go while the engine singletons their
     // objects use still exist; the registry every event refers to goes last.
     EXPECT_EQ(trace.freed,
-              (std::vector<std::string>{"TVConfig", "TVMainThreadQueue", "TM4BFileSystem", "TVScene", "TVInputManager",
+              (std::vector<std::string>{"TVConfig", "TVMusicPlayer", "TVSoundBankLoader", "TVSoundManager",
+                                        "TVMainThreadQueue", "TM4BFileSystem", "TVScene", "TVInputManager",
                                         "TVCameraController", "TVClock", "TVScreenSize", "TVTransformState",
                                         "TGameInstallation", "TVEventRegistry"}));
-    EXPECT_FALSE(services.eventRegistry || services.installation || services.scene || services.config);
+    EXPECT_FALSE(services.eventRegistry || services.installation || services.scene || services.sound ||
+                 services.config);
     services.FreeAll();
-    EXPECT_EQ(trace.freed.size(), 11u);
+    EXPECT_EQ(trace.freed.size(), 14u);
 }
 
 TEST(Services, AStartUpThatStoppedEarlyFreesOnlyWhatExists)
