@@ -11,7 +11,11 @@
 #include "testkit/node_map_writer.h"
 #include "testkit/panorama_writer.h"
 #include "testkit/sample_nodes.h"
+#include "testkit/savegame_writer.h"
 #include "testkit/sound_project_writer.h"
+#include "testkit/vizev_states.h"
+#include "testkit/vorer_states.h"
+#include "testkit/vudurir_states.h"
 #include "testkit/widget_writer.h"
 #include "testkit/wine_prefix_writer.h"
 
@@ -137,8 +141,50 @@ std::string_view SampleProductName(SampleEdition edition)
 std::vector<SampleNode> SampleNodes()
 {
     return {
-        {1, 1, 10, {}}, {1, 1, 20, {}}, {1, 2, 10, {}}, {2, 1, 10, {}}, {2, 1, 20, {}},
+        {1, 1, 10, {}}, {1, 1, 20, {}}, {1, 2, 10, {}}, {2, 1, 10, {}}, {2, 1, 20, {}}, {6, 1, 21, {}},
     };
+}
+
+std::string_view SampleStartTemplateName(SampleEdition edition)
+{
+    switch (edition) {
+    case SampleEdition::Full: return "save/full.m4s";
+    case SampleEdition::LongDemo: return "save/long.m4s";
+    case SampleEdition::ShortDemo: return "save/short.m4s";
+    }
+    throw std::invalid_argument("unknown sample edition");
+}
+
+std::vector<std::byte> SampleStartTemplate(SampleEdition edition)
+{
+    SavegameContents contents = edition == SampleEdition::ShortDemo ? Version1Template() : StartTemplate();
+    MergeSaveGroups(contents.groups, ZeroedSaveGroups(SampleSavedGameGroups()));
+    return WriteSavegame(contents);
+}
+
+std::vector<SaveGroup> SampleSavedGameGroups()
+{
+    std::vector<SaveGroup> groups;
+    MergeSaveGroups(groups, ZazuvurSampleStates());
+    MergeSaveGroups(groups, VorerSampleStates());
+    MergeSaveGroups(groups, VizevSampleStates());
+    MergeSaveGroups(groups, VudurirSampleStates());
+    return groups;
+}
+
+SavegameContents SampleSavedGame()
+{
+    SavegameContents contents = StartTemplate();
+    contents.title = std::u16string(kSampleSavedGameTitle);
+    contents.world = 1;
+    contents.zone = 1;
+    contents.node = 10;
+    contents.yaw = 90;
+    // The ages' played values first, so that they win over the template's start values.
+    std::vector<SaveGroup> groups = SampleSavedGameGroups();
+    MergeSaveGroups(groups, contents.groups);
+    contents.groups = std::move(groups);
+    return contents;
 }
 
 void AddSampleWorldMaps(M4BFolder& common, const std::vector<SampleNode>& nodes)
@@ -203,6 +249,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
 
     M4BFolder common = ArchiveNamed("common.m4b");
     AddSampleWorldMaps(common, sample.nodes);
+    common.AddFile(std::string(SampleStartTemplateName(options.edition)), SampleStartTemplate(options.edition));
     // The interface font goes to the common archive; the first node gets a
     // video, a text table and a widget panel.
     AddSampleInterface(common, sample.nodes.front().files, sample.nodes.front().Name());
@@ -256,6 +303,11 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
             localSound.AddFile("language.txt", language);
             WriteBytes(sample.data / language / "sound.m4b", WriteArchive(localSound, true));
         }
+    }
+    // The short demo offers no open or save; the other editions have a game saved.
+    if (options.edition != SampleEdition::ShortDemo) {
+        sample.savedGame = sample.savegames / std::string(kSampleSavedGameFile);
+        WriteBytes(sample.savedGame, WriteSavegame(SampleSavedGame()));
     }
     return sample;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "testkit/m4b_writer.h"
+#include "testkit/savegame_writer.h"
 
 namespace vt::testkit {
 
@@ -52,7 +53,8 @@ struct SampleInstallation {
     std::filesystem::path product;  // the installation folder
     std::filesystem::path system;   // "bin" (full edition, long demo) or "system"
     std::filesystem::path data;     // data.m4b, sound.m4b, the video and language archives
-    std::filesystem::path savegames;  // where game.ini puts the savegames; not made
+    std::filesystem::path savegames;  // where game.ini puts the savegames
+    std::filesystem::path savedGame;  // the sample saved game in it; empty in the short demo
     std::vector<SampleNode> nodes;
 };
 
@@ -66,8 +68,24 @@ inline constexpr std::string_view kSampleMarker = "sample-installation.txt";
 // The folder of the installation below the prefix's Program Files.
 std::string_view SampleProductName(SampleEdition edition);
 
-// Five nodes: three in world 1 (zones 1 and 2), two in world 2.
+// Six nodes: three in world 1 (zones 1 and 2), two in world 2, and the node
+// where a new game of the full edition and the long demo starts,
+// w6_z01_n021, in the interface world.
 std::vector<SampleNode> SampleNodes();
+
+// The start template of the edition, as the common archive holds it at
+// "save/full.m4s", "save/long.m4s" or "save/short.m4s" (a version-1 file):
+// the game's start node and every sample variable at its start value.
+std::string_view SampleStartTemplateName(SampleEdition edition);
+std::vector<std::byte> SampleStartTemplate(SampleEdition edition);
+
+// The state groups of the sample saved game, one age after another.
+std::vector<SaveGroup> SampleSavedGameGroups();
+// The sample saved game: title "Sample game", at w1_z01_n010, with
+// SampleSavedGameGroups and the variables of the start template.
+inline constexpr std::string_view kSampleSavedGameFile = "2007.3.5___14_7_9.m4s";
+inline constexpr std::u16string_view kSampleSavedGameTitle = u"Sample game";
+SavegameContents SampleSavedGame();
 
 // The world map settings ("map/wN.ini") and node maps ("map/wN_<name>.cmp")
 // of the worlds of `nodes`, as they lie in the common archive.

@@ -1,5 +1,6 @@
 #include "testkit/savegame_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -266,6 +267,117 @@ SavegameContents StartTemplate()
         {"zazuvur_general", {{"bridge_at200", SaveBool(false)}}},
     };
     return s;
+}
+
+void MergeSaveGroups(std::vector<SaveGroup>& groups, const std::vector<SaveGroup>& more)
+{
+    for (const SaveGroup& group : more) {
+        auto into = std::find_if(groups.begin(), groups.end(), [&](const SaveGroup& g) { return g.name == group.name; });
+        if (into == groups.end()) {
+            groups.push_back(group);
+            continue;
+        }
+        for (const SaveVariable& variable : group.variables) {
+            const bool held = std::any_of(into->variables.begin(), into->variables.end(),
+                                          [&](const SaveVariable& v) { return v.name == variable.name; });
+            if (!held)
+                into->variables.push_back(variable);
+        }
+    }
+}
+
+std::vector<SaveGroup> ZeroedSaveGroups(std::vector<SaveGroup> groups)
+{
+    for (SaveGroup& group : groups)
+        for (SaveVariable& variable : group.variables) {
+            if (variable.value.typeCode == 10 || variable.value.typeCode == 13)
+                variable.value.bytes.clear();
+            else
+                std::fill(variable.value.bytes.begin(), variable.value.bytes.end(), std::byte{0});
+        }
+    return groups;
+}
+
+std::vector<SaveGroup> ZazuvurSampleStates()
+{
+    // Davur's puzzle begun (Vorer stage), the power puzzle at rest with the
+    // lever up, the bridge at Davur' room, the desk lamp on, the oil lamp
+    // half-way, the study's lens small; the rest not yet done.
+    return {
+        {"sound_puzzle",
+         {{"puzzle_status", SaveU32(1)},
+          {"davur_status", SaveU32(2)},
+          {"is_solved", SaveBool(false)},
+          {"is_enable", SaveBool(true)}}},
+        {"personality_test",
+         {{"player_personality_w5_z02_n030_DoneSoundPuzzle", SaveBool(false)},
+          {"player_personality_w5_z04_n050_SeeZizidaGecko", SaveBool(false)},
+          {"player_personality_w5_z04_n130_SeeViduziFlute", SaveBool(false)}}},
+        {"live_action_zazuvur",
+         {{"Davur_AsLeaveLab", SaveBool(false)},
+          {"viduzi_in_garden", SaveBool(true)},
+          {"viduzi_in_garden2", SaveBool(false)},
+          {"firstTime_w5_z04_n040", SaveBool(true)},
+          {"firstTime_w5_z04_n050", SaveBool(true)},
+          {"viduzi_happy_w5_z04_n050", SaveBool(false)},
+          {"firstTime_w5_z04_n090", SaveBool(true)},
+          {"viduzi_in_study", SaveBool(false)},
+          {"viduzi_at_vivarium", SaveBool(false)},
+          {"firstTime_w5_z04_n130", SaveBool(true)},
+          {"firstTime_w1_z06_n010", SaveBool(true)}}},
+        {"zazuvur_general",
+         {{"electricity_on", SaveBool(false)},
+          {"microscope_lens_state", SaveU8(1)},
+          {"butterflys_out", SaveBool(false)},
+          {"z04_n120_door_open", SaveBool(false)},
+          {"bridge_at200", SaveBool(true)},
+          {"z01_n040_elevator", SaveBool(false)},
+          {"z01_n190_elevator", SaveBool(false)},
+          {"z07_desordre", SaveBool(false)},
+          {"z09_n060_door_open", SaveBool(false)},
+          {"z09_n060_drawer_open", SaveBool(false)},
+          {"necklace_on_ground", SaveBool(false)},
+          {"dome_door_open", SaveBool(false)},
+          {"z05_n020_fire_started", SaveBool(false)},
+          {"z05_n051_dial1_pos", SaveF32(0)},
+          {"z05_n051_dial2_pos", SaveF32(0)},
+          {"z05_n051_dial3_pos", SaveF32(0)},
+          {"z07_n020_pillow_moved", SaveBool(false)},
+          {"z09_n060_lamp_open", SaveBool(true)},
+          {"z09_n040_lamp_open", SaveBool(false)},
+          {"z06_n020_door_opened", SaveBool(false)},
+          {"z06_n010_sphere_pivoted", SaveBool(false)},
+          {"davur_desk_lamp_position", SaveF32(0.5f)}}},
+        {"sound", {{"seen_dozivaz", SaveBool(false)}}},
+        {"amulet", {{"is_found", SaveBool(false)}}},
+        {"family_tree",
+         {{"lamp_is_on", SaveBool(false)}, {"lamp_position", SaveF32(0)}, {"puzzle_solved", SaveBool(false)}}},
+        {"antenna_puzzle", {{"is_activated", SaveBool(false)}}},
+        {"fireplace_puzzle", {{"puzzle_solved", SaveBool(false)}}},
+        {"zazuvur_puzzle_visited",
+         {{"m_sound_visited", SaveBool(true)},
+          {"m_power_visited", SaveBool(false)},
+          {"m_waterwheel_visited", SaveBool(false)},
+          {"m_telescope_visited", SaveBool(false)},
+          {"m_fire_place_visited", SaveBool(true)},
+          {"m_family_visited", SaveBool(false)}}},
+        {"power_puzzle",
+         {{"waterwheel_button_on", SaveBool(false)},
+          {"clap1_open", SaveBool(false)},
+          {"clap2_open", SaveBool(false)},
+          {"row1_powerlevel", SaveU8(9)},
+          {"row2_powerlevel", SaveU8(0)},
+          {"row3_powerlevel", SaveU8(0)},
+          {"row4_powerlevel", SaveU8(0)},
+          {"row5_powerlevel", SaveU8(6)},
+          {"row6_powerlevel", SaveU8(0)},
+          {"row1_on", SaveBool(true)},
+          {"row2_on", SaveBool(false)},
+          {"row3_on", SaveBool(false)},
+          {"row4_on", SaveBool(false)},
+          {"row5_on", SaveBool(true)},
+          {"row6_on", SaveBool(false)}}},
+    };
 }
 
 std::vector<std::byte> WriteOptionsFile(const OptionsFileContents& o, bool shortDemo)

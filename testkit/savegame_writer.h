@@ -101,6 +101,17 @@ SavegameContents SavegameWithPictures(std::size_t pictureBytes);
 // node and the variables the pre-save rules read.
 SavegameContents StartTemplate();
 
+// The groups of `more` joined into `groups`: a group of the same name takes
+// the variables it lacks, in order; a variable it holds already keeps its value.
+void MergeSaveGroups(std::vector<SaveGroup>& groups, const std::vector<SaveGroup>& more);
+// The same variables with every value at its type's zero (false, 0, empty
+// text): the state of a game that has just begun.
+std::vector<SaveGroup> ZeroedSaveGroups(std::vector<SaveGroup> groups);
+
+// Every variable the Zazuvur tab shows and edits, with the game's type and
+// the values of a game played for a while in Zazuvur.
+std::vector<SaveGroup> ZazuvurSampleStates();
+
 // "options.m4o" in the game's order of fields.
 struct OptionsFileContents {
     std::array<std::uint8_t, 9> head{0x4F, 0x50, 0x54, 0x01, 0x00, 0x02, 0x00, 0x7F, 0xFF};

@@ -128,6 +128,44 @@ bool TVDiskSavegameFolder::Remove(std::string_view name, std::string& error)
     return true;
 }
 
+std::vector<std::byte> ReadSavegameThumbnailJpeg(const TVSavegameFolder& folder, std::string_view name)
+{
+    // Beyond any picture of the view or title of a game: a damaged file.
+    constexpr std::uint32_t kMaxThumbnailBytes = 16u << 20;
+    constexpr std::uint32_t kMaxTitleUnits = 1u << 20;
+    constexpr std::size_t kHeadBytes = 16;  // tag, version, the title's count
+    constexpr std::size_t kSaveTimeBytes = 32;
+    std::string error;
+    try {
+        std::optional<std::vector<std::byte>> head = folder.Read(name, kHeadBytes, error);
+        if (!head)
+            return {};
+        TVStream headStream(*head, std::string(name));
+        if (ReadSavegameVersion(headStream) < 0)
+            return {};
+        const std::uint32_t units = headStream.ReadU32();
+        if (units > kMaxTitleUnits)
+            return {};
+        const std::size_t lengthAt = kHeadBytes + 2 * std::size_t{units} + kSaveTimeBytes;
+        head = folder.Read(name, lengthAt + 4, error);
+        if (!head)
+            return {};
+        TVStream lengthStream(*head, std::string(name));
+        lengthStream.Seek(lengthAt);
+        const std::uint32_t length = lengthStream.ReadU32();
+        if (length == 0 || length > kMaxThumbnailBytes)
+            return {};
+        std::optional<std::vector<std::byte>> bytes = folder.Read(name, lengthAt + 4 + length, error);
+        if (!bytes || bytes->size() != lengthAt + 4 + length)
+            return {};
+        bytes->erase(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(lengthAt + 4));
+        return std::move(*bytes);
+    } catch (const TVStreamError&) {
+        // The file ends before its thumbnail's length.
+        return {};
+    }
+}
+
 // --- the saved-games list ---
 
 bool SameSaveTitle(std::u16string_view a, std::u16string_view b)
@@ -399,6 +437,7 @@ bool TVGameFlows::NewGame(bool askToSaveFirst)
     m_savegameFileName.clear();
 
     m_host.ShowEditionInterface(edition->mode);
+    m_host.RefreshStateTabs(edition->mode);
     m_host.SetGameStarted();
     m_host.SelectWorldZoneNode(6, 1, shortDemo ? 12 : 21);
     m_host.ResetWorldHandlerFlag();
@@ -448,6 +487,9 @@ bool TVGameFlows::OpenGame()
     m_host.SetGameStarted();
     if (edition->mode != TVEdition::Dvd)
         m_host.ShowEditionInterface(edition->mode);
+    // The DVD's interface is shown already, but its tabs still show the game
+    // that was replaced.
+    m_host.RefreshStateTabs(edition->mode);
     m_host.ResetWorldHandlerFlag();
     return true;
 }
@@ -510,6 +552,12 @@ bool TVGameFlows::SaveGame()
     m_savegame.CommitSave(std::move(snapshot));
     m_savegameFileName = name;
     return true;
+}
+
+void TVGameFlows::ClearGame()
+{
+    m_savegame.Clear();
+    m_savegameFileName.clear();
 }
 
 bool TVGameFlows::ConfirmQuit()

@@ -66,6 +66,12 @@ private:
     std::filesystem::path m_folder;
 };
 
+// The thumbnail JPEG stored in a saved game's file, after its title and save
+// time; empty when the file holds none, cannot be read, is not a savegame or
+// gives a length beyond any picture of the view. Reads no more of the file
+// than the thumbnail's end.
+std::vector<std::byte> ReadSavegameThumbnailJpeg(const TVSavegameFolder& folder, std::string_view name);
+
 // One entry of the saved-games list.
 struct TVSaveSlotItem {
     std::string fileName;
@@ -87,6 +93,8 @@ public:
     void Close();
 
     bool LoadMode() const { return m_loadMode; }
+    // The folder listed, until Close; nullptr otherwise.
+    TVSavegameFolder* Folder() const { return m_folder; }
     const std::vector<TVSaveSlotItem>& Entries() const { return m_entries; }
     std::optional<std::size_t> Selection() const { return m_selection; }
     const std::u16string& EditText() const { return m_editText; }
@@ -177,6 +185,8 @@ public:
     // game itself cannot save.
     virtual std::uint8_t CurrentWorld() const = 0;
     virtual void ShowEditionInterface(TVEdition edition) = 0;
+    // The state tabs show the game that was just started or opened.
+    virtual void RefreshStateTabs(TVEdition /*edition*/) {}
     virtual void SelectWorldZoneNode(int world, int zone, int node) = 0;
     virtual void ResetWorldHandlerFlag() = 0;
     // The node loader reads and clears it after the next load.
@@ -200,6 +210,9 @@ public:
     bool SaveGame();
     // May the program close? Asks to save a loaded game where saves are allowed.
     bool ConfirmQuit();
+    // The edition switch leaves the game: it is emptied, and its file, which
+    // lies in the folder of the edition left, is forgotten.
+    void ClearGame();
     // The question before a game is replaced; true when the action may go on
     // (saved, not wanted, or not asked).
     bool OfferToSaveFirst(std::string_view caption, std::string_view worldSixQuestion);

@@ -85,6 +85,11 @@ public:
 
     bool IsGameLoaded() override { return m_window.m_files != nullptr && m_window.m_files->IsGameLoaded(); }
     bool SaveGame() override { return m_window.m_files == nullptr || m_window.m_files->SaveGame(); }
+    void ClearSavegame() override
+    {
+        if (m_window.m_files != nullptr)
+            m_window.m_files->ClearGame();
+    }
     void ResetNodeLoader() override
     {
         if (m_window.m_viewer != nullptr)
@@ -100,6 +105,31 @@ public:
     {
         if (m_window.m_viewer != nullptr)
             m_window.m_viewer->LoadSpecialList(archiveTableMode);
+    }
+    void ClearFonts() override
+    {
+        if (m_window.m_viewer != nullptr)
+            m_window.m_viewer->ClearFonts();
+    }
+    void LoadFont(std::string_view name) override
+    {
+        if (m_window.m_viewer != nullptr)
+            m_window.m_viewer->LoadFont(name);
+    }
+    void InitShaderLoader() override
+    {
+        if (m_window.m_viewer != nullptr)
+            m_window.m_viewer->InitShaderLoader();
+    }
+    void PreloadShader(std::string_view name) override
+    {
+        if (m_window.m_viewer != nullptr)
+            m_window.m_viewer->PreloadShader(name);
+    }
+    void ClearShaders() override
+    {
+        if (m_window.m_viewer != nullptr)
+            m_window.m_viewer->ClearShaders();
     }
     void FillWorldList() override { m_window.FillWorldList(); }
     void NewGameWithoutSaveQuestion() override
@@ -140,7 +170,7 @@ TVMainWindow::TVMainWindow(Services& services, win::TVMessageBoxes& boxes, std::
         m_editionHost = std::make_unique<EditionHost>(*this);
         m_editions = std::make_unique<TVEditionSwitch>(*m_services.installation, *m_services.fileSystem,
                                                        *m_services.scene, *m_services.cameraController, m_boxes,
-                                                       *m_editionHost, std::move(extrasArchive));
+                                                       *m_editionHost, std::move(extrasArchive), m_services.sound.get());
     }
     if (m_services.config) {
         m_camera = new TVCameraOptionsDialog(*m_services.config, {}, this);

@@ -17,6 +17,7 @@
 
 #include "app/model/edition_mounts.h"
 #include "app/model/game_installation.h"
+#include "core/shell_services.h"
 #include "platform/win/message_box.h"
 
 class QAction;
@@ -72,6 +73,12 @@ public:
     // The edition switch's set-up of the objects every node shares.
     virtual void LoadCommonObjects() {}
     virtual void LoadSpecialList(std::uint8_t /*editionMode*/) {}
+    // The edition switch's fonts and shaders, which live on the device.
+    virtual void ClearFonts() {}
+    virtual void LoadFont(std::string_view /*name*/) {}
+    virtual void InitShaderLoader() {}
+    virtual void PreloadShader(std::string_view /*name*/) {}
+    virtual void ClearShaders() {}
 };
 
 // What the File menu runs; the game flows fill it. Each returns whether the
@@ -84,6 +91,19 @@ public:
     virtual bool SaveGame() = 0;
     virtual bool ConfirmQuit() = 0;
     virtual bool IsGameLoaded() const = 0;
+    // The edition switch leaves the loaded game.
+    virtual void ClearGame() {}
+};
+
+// The loaded game's saved variables that the node loader's state rules set
+// before every load; the game flows' owner fills it.
+class TVNodeRuleVariables {
+public:
+    virtual ~TVNodeRuleVariables() = default;
+    // The saved cell; nullptr while no game is loaded or when it lacks the variable.
+    virtual TVValue* NodeRuleVariable(TVNodeRuleVariable which) = 0;
+    // The saved cell into its live game-state variable.
+    virtual void ApplyNodeRuleVariable(TVNodeRuleVariable which) = 0;
 };
 
 // The menu items, for handlers and tests.
@@ -101,7 +121,6 @@ class TVMainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     // Services must hold the engine (StartUp ran) and outlive the window;
-    // the boxes are not owned.
     // the boxes are not owned. `extrasArchive`: the program's own archive,
     // mounted over every edition's.
     TVMainWindow(Services& services, win::TVMessageBoxes& boxes, std::filesystem::path extrasArchive,
@@ -143,6 +162,18 @@ public:
     // Not owned; null leaves "&New", "&Open..." and "Save &As..." disabled.
     void SetFileCommands(TVFileCommands* commands);
     void SetOptionsManagerSource(std::function<const TVOptionsManager*()> source);
+    // Not owned; null: no saved game answers the node loader.
+    void SetNodeRuleVariables(TVNodeRuleVariables* variables) { m_nodeRules = variables; }
+    // What the node loader asks of the shell about the loaded game.
+    TVValue* NodeRuleVariable(TVNodeRuleVariable which) const
+    {
+        return m_nodeRules != nullptr ? m_nodeRules->NodeRuleVariable(which) : nullptr;
+    }
+    void ApplyNodeRuleVariable(TVNodeRuleVariable which) const
+    {
+        if (m_nodeRules != nullptr)
+            m_nodeRules->ApplyNodeRuleVariable(which);
+    }
 
     Services& EngineServices() const { return m_services; }
     TVEditionSwitch* Editions() const { return m_editions.get(); }
@@ -189,6 +220,7 @@ private:
     TVShellGlobals m_globals;
     TVViewerControl* m_viewer = nullptr;
     TVFileCommands* m_files = nullptr;
+    TVNodeRuleVariables* m_nodeRules = nullptr;
     std::unique_ptr<EditionHost> m_editionHost;
     std::unique_ptr<TVEditionSwitch> m_editions;
     std::unique_ptr<TVViewerRuntime> m_runtime;

@@ -11,6 +11,7 @@
 #include "app/model/services.h"
 #include "app/model/startup.h"
 #include "app/ui/cursor_host.h"
+#include "app/ui/game_session.h"
 #include "app/ui/idle_host.h"
 #include "app/ui/main_window.h"
 #include "app/ui/program_pictures.h"
@@ -82,13 +83,17 @@ int RunEditor(int argc, char** argv, const TVProgramOptions& options)
     for (int i = 1; i < argc; ++i)
         settings.arguments.emplace_back(argv[i]);
     settings.messages = &boxes;
-    settings.hosts = {&idle, &cursor};
+    settings.hosts.idleHost = &idle;
+    settings.hosts.cursorHost = &cursor;
 
     Services services;
     int exitCode = 1;
     if (StartUp(settings, services) == TVStartUpOutcome::Run) {
         auto window = std::make_unique<TVMainWindow>(services, boxes, ExtrasArchivePath(settings.programFolder));
         qtBoxes.SetMainWindow(window.get());
+        // The game flows are in place before the window's creation selects
+        // an edition, which starts a new game.
+        auto session = std::make_unique<TVGameSession>(services, *window, boxes);
         window->show();
         TVViewerRuntimeOptions runtime;
         runtime.allowHardware = options.allowHardwareDevice;
@@ -108,6 +113,8 @@ int RunEditor(int argc, char** argv, const TVProgramOptions& options)
         }
         window->Destroy();
         window.reset();
+        // The saved game lets go of the game's variables while they exist.
+        session.reset();
     }
     ShutDown(services);
     return exitCode;

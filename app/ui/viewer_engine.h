@@ -1,10 +1,17 @@
 #pragma once
 // The engine the viewer loads nodes with, beyond the start-up's singletons:
 // the script engine and command-block runner, the class tables and the class
-// registry, the loader registry and the node loader, wired to the shell, the
+// registry (with the renderer's classes when the renderer's contexts are
+// given), the loader registry and the node loader, wired to the shell, the
 // renderer and the fade picture. Made when the main window has started its
 // device (the class tables depend on whether it is a 3-D one) and freed
-// after the scene has been emptied, in the reverse order.
+// after the scene has been emptied, in the reverse order, before the
+// renderer's contexts.
+//
+// Script commands of the renderer registered here:
+//   LayerSetState(state)        the default cube takes the light-set state,
+//                               every cube node and heat object follow it
+//   LayerSetState(cube, state)  the cube node of that dotted path takes it
 
 #include <cstdint>
 #include <memory>
@@ -19,14 +26,16 @@ namespace vt {
 
 class Services;
 class TVClassRegistry;
+class TVRenderContexts;
 class TVRenderLayers;
 
 class TVViewerEngine {
 public:
     // Services must hold the engine singletons. None is owned; the shell, the
-    // fade (3-D only) and the layers may be null and must outlive the engine.
+    // fade (3-D only), the layers and the renderer's contexts may be null and
+    // must outlive the engine.
     TVViewerEngine(Services& services, TVShellServices* shell, TVNodeFadeSink* fade, TVRenderLayers* layers,
-                   bool threeD);
+                   bool threeD, TVRenderContexts* render = nullptr);
     ~TVViewerEngine();
     TVViewerEngine(const TVViewerEngine&) = delete;
     TVViewerEngine& operator=(const TVViewerEngine&) = delete;
@@ -46,7 +55,10 @@ public:
 private:
     class RenderHooks;
 
+    void RegisterRenderCommands();
+
     Services& m_services;
+    TVRenderContexts* m_render;
     TVScriptEngine m_scripts;
     TVCommandBlockRunner m_commands{m_scripts};
     TVClassCatalog m_catalog;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/model/services.h"
+#include "app/model/sound_links.h"
 #include "app/ui/cursor_host.h"
 #include "app/ui/device_check.h"
 #include "app/ui/dvd_watch.h"
@@ -25,8 +26,10 @@
 #include "platform/gfx/device.h"
 #include "platform/win/drives.h"
 #include "render/node_fade.h"
+#include "render/render_contexts.h"
 #include "render/render_layers.h"
 #include "render/render_state_cache.h"
+#include "render/shader_loader.h"
 #include "render/transform_device_adapter.h"
 #include "render/visibility_registry.h"
 
@@ -101,8 +104,8 @@ public:
         }
         return TVEditionMode::Full;
     }
-    TVValue* NodeRuleVariable(TVNodeRuleVariable /*which*/) override { return nullptr; }
-    void ApplyNodeRuleVariable(TVNodeRuleVariable /*which*/) override {}
+    TVValue* NodeRuleVariable(TVNodeRuleVariable which) override { return m_window.NodeRuleVariable(which); }
+    void ApplyNodeRuleVariable(TVNodeRuleVariable which) override { m_window.ApplyNodeRuleVariable(which); }
 
 private:
     TVMainWindow& m_window;
@@ -248,10 +251,45 @@ void TVViewerRuntime::MakeRenderSingletons(bool threeD)
     if (threeD && m_services.transforms && m_services.cameraController)
         m_fade = std::make_unique<TVNodeFadeRenderer>(*m_device, *m_cache, *m_services.transforms,
                                                       *m_services.cameraController, m_services.screenSize.get());
+    MakeRenderContexts(threeD);
+}
+
+void TVViewerRuntime::MakeRenderContexts(bool threeD)
+{
+    Services& s = m_services;
+    if (!s.transforms || !s.cameraController || !s.clock || !s.eventRegistry || !s.fileSystem)
+        return;
+    TVRenderServices render;
+    render.device = m_device.get();
+    render.cache = m_cache.get();
+    render.transforms = s.transforms.get();
+    render.layers = m_layers.get();
+    render.cameras = s.cameraController.get();
+    render.screenSize = s.screenSize.get();
+    render.clock = s.clock.get();
+    render.events = s.eventRegistry.get();
+    render.files = s.fileSystem.get();
+    render.sound = s.sound.get();
+    if (TVConfig* config = s.config.get()) {
+        render.meshesShown = [config] { return config->Meshes; };
+        render.panelsShown = [config] { return config->Panels; };
+        render.waterShown = [config] { return config->Water; };
+    }
+    m_render = std::make_unique<TVRenderContexts>(render);
+    // The shader assembler is the program's own; should it ever be missing,
+    // the lightsets go as the original's did without its library.
+    if (threeD && !m_render->BindShaderAssembler()) {
+        TVLog::WarningLine("No D3DX9_33.dll, no lightsets!");
+        m_boxes.Show({"Unable to load 'd3dx9_33.dll'. Lightsets will be disabled.", "Warning",
+                      win::TVMessageKind::Warning, win::TVMessageButtons::Ok, win::TVMessageOwner::MainWindow});
+        if (s.config)
+            s.config->SetLightsetsAvailable(false);
+    }
 }
 
 void TVViewerRuntime::FreeRenderSingletons()
 {
+    m_render.reset();
     m_fade.reset();
     if (m_services.transforms)
         m_services.transforms->SetSink(nullptr);
@@ -320,10 +358,7 @@ void TVViewerRuntime::StartSubsystems()
         m_mouseDevice = s.inputManager->AddDevice(&m_mouseQueue, m_mouseLook.get(), true);
     }
 
-    // Sound output belongs to the sound subsystem; until it is connected the
-    // program runs silent, as it does where the audio library cannot start.
-    if (s.config)
-        s.config->SetSoundAvailable(false);
+    StartSoundOutput(s);
     // Lightsets need the shader assembler, which is the program's own, and
     // water needs MMX, which every x86-64 processor has: both are available.
 
@@ -332,7 +367,7 @@ void TVViewerRuntime::StartSubsystems()
         MakeDeviceCurrent();
         m_shellLink = std::make_unique<ShellLink>(m_window, s.installation.get());
         m_engine = std::make_unique<TVViewerEngine>(s, m_shellLink.get(), m_fade.get(), m_layers.get(),
-                                                    m_window.Globals().direct3DMode);
+                                                    m_window.Globals().direct3DMode, m_render.get());
     }
     if (s.clock)
         s.clock->SetTickHandler([this] { MainTimerTick(); });
@@ -359,10 +394,11 @@ void TVViewerRuntime::HandleMountTableChange()
     switch (m_dvdWatch->OnMountTable(win::ReadDrives())) {
     case TVDvdChange::Removed:
         globals.dvdMissing = true;
-        // Sounds and music stop here once the sound subsystem is connected.
+        SoundDiscRemoved(m_services);
         break;
     case TVDvdChange::Arrived:
         globals.dvdMissing = false;
+        SoundDiscReturned(m_services);
         break;
     case TVDvdChange::None:
         break;
@@ -458,10 +494,59 @@ void TVViewerRuntime::ResetNodeLoader()
 
 void TVViewerRuntime::LoadCommonObjects()
 {
-    if (m_engine != nullptr) {
-        MakeDeviceCurrent();
-        m_engine->LoadCommonObjects();
+    if (m_engine == nullptr)
+        return;
+    MakeDeviceCurrent();
+    // The objects of the new edition draw with its interface font and find
+    // its shaders (the archives are mounted by now); a font the edition
+    // switch loaded already stays.
+    if (m_render != nullptr && m_window.Globals().direct3DMode) {
+        InitShaderLoader();
+        LoadFont(TVRenderContexts::kInterfaceFont);
     }
+    m_engine->LoadCommonObjects();
+}
+
+void TVViewerRuntime::ClearFonts()
+{
+    if (m_render != nullptr)
+        m_render->ClearFonts();
+}
+
+void TVViewerRuntime::LoadFont(std::string_view name)
+{
+    if (m_render == nullptr)
+        return;
+    MakeDeviceCurrent();
+    m_render->LoadFont(name);
+}
+
+void TVViewerRuntime::InitShaderLoader()
+{
+    if (m_render == nullptr)
+        return;
+    const TGameInstallation* installation = m_services.installation.get();
+    m_render->InitShaderLoader(installation != nullptr ? installation->GetSystemFolder() : std::filesystem::path());
+}
+
+void TVViewerRuntime::PreloadShader(std::string_view name)
+{
+    if (m_render == nullptr)
+        return;
+    MakeDeviceCurrent();
+    m_render->Shaders().LoadShader(name);
+}
+
+void TVViewerRuntime::ClearShaders()
+{
+    if (m_render == nullptr)
+        return;
+    MakeDeviceCurrent();
+    // Clearing unbinds the assembler too; the next edition's shaders must
+    // still assemble, so it is bound again at once.
+    m_render->Shaders().Clear();
+    if (m_window.Globals().direct3DMode)
+        m_render->BindShaderAssembler();
 }
 
 void TVViewerRuntime::LoadSpecialList(std::uint8_t editionMode)
@@ -486,6 +571,7 @@ void TVViewerRuntime::MainTimerTick()
     MakeDeviceCurrent();
     if (s.clock)
         s.clock->Tick();
+    UpdateSoundEmitters(s);
     if (s.scene)
         s.scene->Update();
     if (s.mainThreadQueue)
@@ -496,6 +582,8 @@ void TVViewerRuntime::MainTimerTick()
         s.cameraController->Update();
     if (m_visibility)
         m_visibility->UpdateFrame();
+    if (m_render && s.scene && s.clock)
+        m_render->AdvanceVideos(*s.scene, s.clock->Step());
 
     if (globals.direct3DMode) {
         if (ViewerPageShown())
@@ -568,6 +656,10 @@ void TVViewerRuntime::RenderFrame()
     Services& s = m_services;
     if (m_cache == nullptr)
         return;
+    if (m_render != nullptr) {
+        m_render->SetLightsetsEnabled(!s.config || s.config->Lightsets());
+        m_render->BeginFrame();
+    }
     m_cache->PushLighting(1);
     if (s.cameraController) {
         s.cameraController->UpdateCameraMoves(s.clock ? s.clock->Step() : 0.0);

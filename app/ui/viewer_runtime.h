@@ -34,6 +34,7 @@ class TVGfxStateDevice;
 class TVNodeFadeRenderer;
 class TVQtCursorHost;
 class TVQtIdleHost;
+class TVRenderContexts;
 class TVRenderLayers;
 class TVRenderStateCache;
 class TVNodeLoader;
@@ -85,6 +86,15 @@ public:
     void LoadCommonObjects() override;
     void LoadSpecialList(std::uint8_t editionMode) override;
 
+    // The edition switch's renderer steps: the interface font (loaded once
+    // per edition) and the shaders. LoadCommonObjects loads the font and
+    // points the shader loader at the edition in any case.
+    void ClearFonts() override;
+    void LoadFont(std::string_view name) override;
+    void InitShaderLoader() override;
+    void PreloadShader(std::string_view name) override;
+    void ClearShaders() override;
+
     // The frame tick and the frame.
     void MainTimerTick();
     void RenderFrame();
@@ -96,6 +106,8 @@ public:
     gfx::Device* Device() const { return m_device.get(); }
     TVRenderLayers* RenderLayers() const { return m_layers.get(); }
     TVRenderStateCache* RenderStateCache() const { return m_cache.get(); }
+    // The renderer's contexts of the running device; null without one.
+    TVRenderContexts* RenderContexts() const { return m_render.get(); }
     TVNodeFadeRenderer* FadeRenderer() const { return m_fade.get(); }
     TVViewerEngine* Engine() const { return m_engine.get(); }
     TVNodeLoader* NodeLoader() const;
@@ -115,6 +127,7 @@ private:
     // The hardware device's initialise event.
     void DeviceInitialize();
     void MakeRenderSingletons(bool threeD);
+    void MakeRenderContexts(bool threeD);
     void FreeRenderSingletons();
     void UpdateBackBufferTarget();
     bool ViewerPageShown() const;
@@ -137,6 +150,8 @@ private:
     std::unique_ptr<TVTransformDeviceAdapter> m_transformAdapter;
     std::unique_ptr<TVVisibilityRegistry> m_visibility;
     std::unique_ptr<TVNodeFadeRenderer> m_fade;
+    // Freed first of the render singletons, after the scene is emptied.
+    std::unique_ptr<TVRenderContexts> m_render;
     std::unique_ptr<ShellLink> m_shellLink;
     std::unique_ptr<TVViewerEngine> m_engine;
 

@@ -150,7 +150,7 @@ TEST(MainWindow, WithoutAnyDeviceBothFailuresAreToldAndTheOnlyEditionIsSelected)
     EXPECT_FALSE(window.Action(TVMenuItem::UseLongDemo)->isEnabled());
     EXPECT_FALSE(window.Action(TVMenuItem::UseShortDemo)->isEnabled());
     EXPECT_EQ(program.services.installation->EditionMode(), TVEdition::Full);
-    EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer"}));
+    EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer", "Interface"}));
     // Without the game's start the lists show the first node; "Change" had
     // no device to load it with.
     EXPECT_EQ(window.WorldList()->currentText(), "Zazuvur (night)");
@@ -175,7 +175,7 @@ TEST(MainWindow, WithTwoEditionsTheUserChooses)
 
     window.Action(TVMenuItem::UseLongDemo)->trigger();
     EXPECT_EQ(program.services.installation->EditionMode(), TVEdition::LongDemo);
-    EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer"}));
+    EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer", "Interface"}));
 }
 
 TEST(MainWindow, UseD3DOffSkipsTheHardwareDevice)

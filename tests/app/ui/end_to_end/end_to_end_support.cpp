@@ -44,7 +44,10 @@ void Script::Poll()
         if (m_next < m_steps.size())
             m_failure = "timed out in: " + m_steps[m_next].name;
         m_timer.stop();
-        m_window->close();
+        // A window that refuses to close (a question nobody answers) must
+        // not keep a failed test running.
+        if (!m_window->close())
+            QCoreApplication::exit(2);
     }
 }
 

@@ -52,8 +52,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace e2e;
 
-// The panorama cube's type id: once its class is registered the sample's
-// nodes show a picture, and the pixels must show it.
+// The panorama cube's type id: its class is registered, and the sample's
+// nodes show a picture.
 constexpr std::int32_t kCubeNodeTypeId = 15;
 
 
@@ -80,9 +80,10 @@ TEST(EndToEnd, LooksAroundTwoNodesAndQuitsCleanly)
     auto loader = [&]() -> TVNodeLoader* { return runtime().NodeLoader(); };
     auto yaw = [&] { return shown->EngineServices().cameraController->Yaw(); };
 
+    // A new game starts at the game's start node.
     script.Add("the first node is drawn", [&] {
         TVNodeLoader* nodes = loader();
-        if (nodes == nullptr || nodes->CurrentNodeName() != "w1_z01_n010" || nodes->IsFading() ||
+        if (nodes == nullptr || nodes->CurrentNodeName() != "w6_z01_n021" || nodes->IsFading() ||
             runtime().FramesDrawn() < 5)
             return false;
         hardware = shown->Globals().direct3DMode;
@@ -151,6 +152,8 @@ TEST(EndToEnd, LooksAroundTwoNodesAndQuitsCleanly)
         if (shown->WorldList()->currentText() != "Vorer" || shown->NodeList()->currentText() != "20")
             return false;
         Screenshot(*shown, "second-node");
+        // The close asks whether to save the game started: no.
+        boxes.QueueAnswer(win::TVMessageResult::No);
         return true;
     });
 
@@ -163,13 +166,13 @@ TEST(EndToEnd, LooksAroundTwoNodesAndQuitsCleanly)
     EXPECT_EQ(script.Failure(), "");
     EXPECT_TRUE(script.Finished());
     for (const auto& box : boxes.Shown())
-        ADD_FAILURE() << "box: " << box.caption << ": " << box.text;
+        if (box.caption != "Quitting")
+            ADD_FAILURE() << "box: " << box.caption << ": " << box.text;
     EXPECT_TRUE(hardware) << "the view's OpenGL device did not start";
     EXPECT_FALSE(firstFrame.isNull());
     EXPECT_TRUE(onScreen) << "the drawn frame is not what the window shows";
-    if (panorama) {
-        EXPECT_FALSE(IsUniform(firstFrame)) << "the panorama is not drawn";
-    }
+    EXPECT_TRUE(panorama) << "the panorama's class is not registered";
+    EXPECT_FALSE(IsUniform(firstFrame)) << "the panorama is not drawn";
     EXPECT_TRUE(turned) << "the view did not turn";
     EXPECT_TRUE(fadeSeenRunning);
     EXPECT_TRUE(fadeCaptured);
@@ -232,7 +235,7 @@ TEST(EndToEnd, DISABLED_FrameRateOfTheViewer)
             TVViewerRuntime& runtime = *shown->Runtime();
             TVNodeLoader* nodes = runtime.NodeLoader();
             if (!wall.isValid()) {
-                if (nodes == nullptr || nodes->CurrentNodeName() != "w1_z01_n010" || nodes->IsFading() ||
+                if (nodes == nullptr || nodes->CurrentNodeName() != "w6_z01_n021" || nodes->IsFading() ||
                     runtime.FramesDrawn() < 10)
                     return;
                 paceMs = runtime.IdleHost()->MinimumFrameInterval();
@@ -253,6 +256,7 @@ TEST(EndToEnd, DISABLED_FrameRateOfTheViewer)
             if (++phase < phases.size())
                 return;
             poll.stop();
+            boxes.QueueAnswer(win::TVMessageResult::No);
             shown->close();
         });
         poll.start(50);

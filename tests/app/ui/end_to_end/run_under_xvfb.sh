@@ -15,4 +15,6 @@ export DBUS_SESSION_BUS_ADDRESS=disabled: NO_AT_BRIDGE=1
 if [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 fi
+# Sound plays through SDL's dummy driver.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 exec xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$@"

@@ -1,0 +1,58 @@
+#pragma once
+// "aioptionsmanager": the game behaviour that holds the game's option values.
+// It takes its defaults from its members (the game's property lines), reads
+// the current values from "options.m4o" in the current savegame folder, and
+// hands the camera speed to the program's settings as their default. It is
+// created with the common objects of every edition; while it exists it is the
+// live options manager, which the camera dialog's "&Default" asks for the
+// game's camera speed. Everything here runs on the GUI thread.
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "app/model/options_file.h"
+#include "core/ai_object.h"
+#include "core/base_ref.h"
+
+namespace vt {
+
+class Services;
+class TVClassCatalog;
+
+inline constexpr std::string_view kOptionsManagerKey = "aioptionsmanager";
+inline constexpr std::size_t kCursorColorTextureCount = 9;
+
+class TVAIOptionsManager final : public TVAIObject {
+public:
+    // `services` gives the edition, its savegame folder and the settings at
+    // member binding; it must outlive the behaviour.
+    TVAIOptionsManager(TVScene& scene, Services& services);
+
+    void BindMembers() override;
+
+    const TVOptionsManager& Options() const { return m_options; }
+    TVOptionsManager& Options() { return m_options; }
+    const TVBaseRef* CursorColorTexture(std::size_t index) const
+    {
+        return index < m_cursorColorTextures.size() ? m_cursorColorTextures[index].get() : nullptr;
+    }
+    const TVBaseRef* CursorMaterial() const { return m_cursorMaterial.get(); }
+
+private:
+    Services& m_services;
+    TVOptionsManager m_options;
+    std::array<std::unique_ptr<TVBaseRef>, kCursorColorTextureCount> m_cursorColorTextures;
+    std::unique_ptr<TVBaseRef> m_cursorMaterial;
+};
+
+// Offers the behaviour under its key; in every device mode, as the class
+// tables list it among the keys registered always.
+void RegisterOptionsManagerBehaviour(TVClassCatalog& catalog, Services& services);
+
+// The live options manager: the last one among the scene's objects, nullptr
+// when none exists (before an edition is set up, and between the tear-down
+// and the set-up of an edition switch).
+const TVOptionsManager* FindLiveOptionsManager(const TVScene& scene);
+
+}  // namespace vt

@@ -1,0 +1,148 @@
+// A player's round trip in a real window: the program starts on the sample
+// installation with a new game, opens the sample's saved game, changes a
+// state on the Zazuvur tab, saves it under a new title, changes it back,
+// reopens the save and finds the change; then it quits with a closed log.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "end_to_end_support.h"
+
+#include "app/model/services.h"
+#include "app/ui/main_window.h"
+#include "app/ui/saved_games_dialog.h"
+#include "app/ui/viewer_runtime.h"
+#include "app/ui/zazuvur_tab.h"
+#include "core/node_loader.h"
+#include "testkit/sample_installation.h"
+#include "testkit/temp_dir.h"
+
+namespace vt {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace e2e;
+using win::TVMessageResult;
+
+TEST(EndToEnd, OpensChangesSavesAndReopensAGame)
+{
+    testkit::TempDir dir;
+    PrepareMachine(dir);
+
+    win::TVMessageBoxRecorder boxes;
+    Script script;
+    TVMainWindow* shown = nullptr;
+    fs::path savegames;
+    fs::path savedFile;
+    bool sampleShown = false;
+    bool hardware = false;
+    bool reopened = false;
+
+    auto tab = [&]() -> TVZazuvurTab* {
+        return shown->StateTabPage(TVStateTab::Zazuvur)->findChild<TVZazuvurTab*>();
+    };
+    auto necklace = [&] { return tab()->ControlAs<QCheckBox>(TVZazuvurControl::NecklaceOnGround); };
+    auto loader = [&]() -> TVNodeLoader* { return shown->Runtime()->NodeLoader(); };
+    auto nodeShown = [&](std::string_view name) {
+        TVNodeLoader* nodes = loader();
+        return nodes != nullptr && nodes->CurrentNodeName() == name && !nodes->IsFading();
+    };
+    // The menu item runs from the event loop: its modal dialog must not run
+    // inside the script's step.
+    auto later = [&](TVMenuItem item) { QTimer::singleShot(0, shown, [&shown, item] { shown->Action(item)->trigger(); }); };
+    // In the dialog when it is up: picks the entry of the title, or types it.
+    auto answerDialog = [&](const QString& title) {
+        auto* dialog = qobject_cast<TVQtSavedGamesDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible())
+            return false;
+        const QList<QListWidgetItem*> items = dialog->List()->findItems(title, Qt::MatchExactly);
+        if (!items.isEmpty())
+            dialog->List()->setCurrentItem(items.front());
+        else
+            dialog->Edit()->setText(title);
+        dialog->OkButton()->click();
+        return true;
+    };
+
+    script.Add("a new game starts at the start node", [&] {
+        if (!nodeShown("w6_z01_n021") || !shown->Pages()->isTabVisible(1))
+            return false;
+        hardware = shown->Globals().direct3DMode;
+        savegames = shown->EngineServices().installation->GetSavegameFolder();
+        return true;
+    });
+    script.Add("open", [&] {
+        boxes.QueueAnswer(TVMessageResult::No);  // do not save the new game
+        later(TVMenuItem::Open);
+        return true;
+    });
+    script.Add("the sample's game is picked", [&] { return answerDialog(QStringLiteral("Sample game")); });
+    script.Add("its node is shown and its state on the tab", [&] {
+        if (!nodeShown("w1_z01_n010"))
+            return false;
+        sampleShown = tab()->ControlAs<QComboBox>(TVZazuvurControl::Bridge)->currentIndex() == 0 &&
+                      !necklace()->isChecked();
+        Screenshot(*shown, "sample-game");
+        return true;
+    });
+    script.Add("a state is changed and the game saved", [&] {
+        necklace()->click();
+        later(TVMenuItem::SaveAs);
+        return true;
+    });
+    script.Add("under a new title", [&] { return answerDialog(QStringLiteral("End to end")); });
+    script.Add("the save is on disk", [&] {
+        for (const auto& entry : fs::directory_iterator(savegames))
+            if (entry.path().filename() != testkit::kSampleSavedGameFile && entry.path().extension() == ".m4s")
+                savedFile = entry.path();
+        return !savedFile.empty();
+    });
+    script.Add("the state is changed back and the save reopened", [&] {
+        necklace()->click();
+        boxes.QueueAnswer(TVMessageResult::No);
+        later(TVMenuItem::Open);
+        return true;
+    });
+    script.Add("the save is picked", [&] { return answerDialog(QStringLiteral("End to end")); });
+    script.Add("the change is back", [&] {
+        if (!nodeShown("w1_z01_n010"))
+            return false;
+        reopened = necklace()->isChecked();
+        boxes.QueueAnswer(TVMessageResult::No);  // do not save when quitting
+        return true;
+    });
+
+    const int exitCode = RunProgram(dir, boxes, [&](TVMainWindow& window) {
+        shown = &window;
+        script.Start(window);
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(script.Failure(), "");
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(sampleShown);
+    EXPECT_TRUE(reopened);
+    ASSERT_FALSE(savedFile.empty());
+    // On the view's OpenGL device the save carries a picture of the view.
+    if (hardware) {
+        EXPECT_FALSE(ReadSavegameThumbnail(TVDiskSavegameFolder(savegames), savedFile.filename().string()).isNull());
+    }
+    for (const auto& box : boxes.Shown())
+        EXPECT_EQ(box.kind, win::TVMessageKind::Question) << box.text;
+    const std::string last = LastLogLine(dir / "state/vantorhune-editor/logs");
+    EXPECT_NE(last.find("--End of file--"), std::string::npos) << last;
+}
+
+}  // namespace
+}  // namespace vt
