@@ -157,9 +157,10 @@ TEST(MainWindow, WithoutAnyDeviceBothFailuresAreToldAndTheOnlyEditionIsSelected)
     EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory"}));
     EXPECT_EQ(Texts(*window.NodeList()), (QStringList{"10", "20"}));
     EXPECT_EQ(window.Globals().pendingLoad, -1);
-    // No sound output: its items are off and disabled.
-    EXPECT_FALSE(window.Action(TVMenuItem::Sounds)->isEnabled());
-    EXPECT_FALSE(window.Action(TVMenuItem::Music)->isChecked());
+    // Sound does not need the render device: the output starts (on SDL's
+    // dummy driver here) and its items are enabled.
+    EXPECT_TRUE(window.Action(TVMenuItem::Sounds)->isEnabled());
+    EXPECT_TRUE(window.Action(TVMenuItem::Music)->isEnabled());
 }
 
 TEST(MainWindow, WithTwoEditionsTheUserChooses)

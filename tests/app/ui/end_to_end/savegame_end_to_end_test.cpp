@@ -1,7 +1,8 @@
 // A player's round trip in a real window: the program starts on the sample
 // installation with a new game, opens the sample's saved game, changes a
-// state on the Zazuvur tab, saves it under a new title, changes it back,
-// reopens the save and finds the change; then it quits with a closed log.
+// state on each of the four age tabs, saves it under a new title, changes
+// them back, reopens the save and finds the changes; then it quits with a
+// closed log.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "end_to_end_support.h"
 
@@ -24,6 +27,9 @@
 #include "app/ui/main_window.h"
 #include "app/ui/saved_games_dialog.h"
 #include "app/ui/viewer_runtime.h"
+#include "app/ui/vizev_tab.h"
+#include "app/ui/vorer_tab.h"
+#include "app/ui/vudurir_tab.h"
 #include "app/ui/zazuvur_tab.h"
 #include "core/node_loader.h"
 #include "testkit/sample_installation.h"
@@ -48,12 +54,38 @@ TEST(EndToEnd, OpensChangesSavesAndReopensAGame)
     fs::path savedFile;
     bool sampleShown = false;
     bool hardware = false;
-    bool reopened = false;
+    // One loose check box per age tab, and whether it was checked in the
+    // sample's game.
+    struct Edit {
+        const char* name;
+        std::function<QCheckBox*()> box;
+        bool before = false;
+        bool reopened = false;
+    };
+    std::vector<Edit> edits;
 
     auto tab = [&]() -> TVZazuvurTab* {
         return shown->StateTabPage(TVStateTab::Zazuvur)->findChild<TVZazuvurTab*>();
     };
-    auto necklace = [&] { return tab()->ControlAs<QCheckBox>(TVZazuvurControl::NecklaceOnGround); };
+    auto page = [&](TVStateTab which) { return shown->StateTabPage(which); };
+    edits.push_back({"Zazuvur: necklace on ground",
+                     [&] { return tab()->ControlAs<QCheckBox>(TVZazuvurControl::NecklaceOnGround); }});
+    edits.push_back({"Vorer: crab gone", [&] {
+                         return page(TVStateTab::Vorer)->findChild<TVVorerTab*>()->ControlAs<QCheckBox>(
+                             TVVorerControl::CrabGone);
+                     }});
+    edits.push_back({"Vizev: trap door locked", [&] {
+                         return page(TVStateTab::Vizev)->findChild<TVVizevTab*>()->ControlAs<QCheckBox>(
+                             TVVizevControl::TrapDoorLocked);
+                     }});
+    edits.push_back({"Vudurir: Dozivaz will run away", [&] {
+                         return page(TVStateTab::Vudurir)->findChild<TVVudurirTab*>()->ControlAs<QCheckBox>(
+                             TVVudurirControl::DozivazRunsAway);
+                     }});
+    auto clickAll = [&] {
+        for (Edit& edit : edits)
+            edit.box()->click();
+    };
     auto loader = [&]() -> TVNodeLoader* { return shown->Runtime()->NodeLoader(); };
     auto nodeShown = [&](std::string_view name) {
         TVNodeLoader* nodes = loader();
@@ -92,13 +124,14 @@ TEST(EndToEnd, OpensChangesSavesAndReopensAGame)
     script.Add("its node is shown and its state on the tab", [&] {
         if (!nodeShown("w1_z01_n010"))
             return false;
-        sampleShown = tab()->ControlAs<QComboBox>(TVZazuvurControl::Bridge)->currentIndex() == 0 &&
-                      !necklace()->isChecked();
+        sampleShown = tab()->ControlAs<QComboBox>(TVZazuvurControl::Bridge)->currentIndex() == 0;
+        for (Edit& edit : edits)
+            edit.before = edit.box()->isChecked();
         Screenshot(*shown, "sample-game");
         return true;
     });
-    script.Add("a state is changed and the game saved", [&] {
-        necklace()->click();
+    script.Add("a state on each tab is changed and the game saved", [&] {
+        clickAll();
         later(TVMenuItem::SaveAs);
         return true;
     });
@@ -109,8 +142,8 @@ TEST(EndToEnd, OpensChangesSavesAndReopensAGame)
                 savedFile = entry.path();
         return !savedFile.empty();
     });
-    script.Add("the state is changed back and the save reopened", [&] {
-        necklace()->click();
+    script.Add("the states are changed back and the save reopened", [&] {
+        clickAll();
         boxes.QueueAnswer(TVMessageResult::No);
         later(TVMenuItem::Open);
         return true;
@@ -119,7 +152,8 @@ TEST(EndToEnd, OpensChangesSavesAndReopensAGame)
     script.Add("the change is back", [&] {
         if (!nodeShown("w1_z01_n010"))
             return false;
-        reopened = necklace()->isChecked();
+        for (Edit& edit : edits)
+            edit.reopened = edit.box()->isChecked();
         boxes.QueueAnswer(TVMessageResult::No);  // do not save when quitting
         return true;
     });
@@ -132,7 +166,8 @@ TEST(EndToEnd, OpensChangesSavesAndReopensAGame)
     EXPECT_EQ(script.Failure(), "");
     EXPECT_TRUE(script.Finished());
     EXPECT_TRUE(sampleShown);
-    EXPECT_TRUE(reopened);
+    for (const Edit& edit : edits)
+        EXPECT_NE(edit.reopened, edit.before) << edit.name;
     ASSERT_FALSE(savedFile.empty());
     // On the view's OpenGL device the save carries a picture of the view.
     if (hardware) {
