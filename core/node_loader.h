@@ -137,6 +137,9 @@ public:
     // the six numbers 0, and the shared and node load lists forget their
     // entries (the objects stay where they are). The fade is left alone.
     void Reset();
+    // A game opened from a file was not walked into from the node shown:
+    // the previous node's name becomes the reset name.
+    void ForgetPreviousNode() { m_previousNodeName = std::string(kResetNodeName); }
 
     // Before every load, in the full edition only: the saved variables that
     // follow the zone and the passage of w4_z06_n260. A variable the shell

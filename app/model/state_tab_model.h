@@ -99,6 +99,31 @@ public:
     virtual void SetSlotMissing(TVControlId control, bool missing) = 0;
 };
 
+// The view's setters by an age's own control enumeration, for the rules'
+// files to take in with a using-directive.
+namespace tab_controls {
+template <typename E>
+void Check(TVStateTabView& tab, E control, bool checked)
+{
+    tab.SetChecked(ControlId(control), checked);
+}
+template <typename E>
+void Choose(TVStateTabView& tab, E control, int index)
+{
+    tab.SetIndex(ControlId(control), index);
+}
+template <typename E>
+void Move(TVStateTabView& tab, E control, int position)
+{
+    tab.SetPosition(ControlId(control), position);
+}
+template <typename E>
+void Enable(TVStateTabView& tab, E control, bool enabled)
+{
+    tab.SetEnabled(ControlId(control), enabled);
+}
+}  // namespace tab_controls
+
 // The slot that a control shows and edits.
 struct TVControlSlot {
     TVControlId control;

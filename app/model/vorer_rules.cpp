@@ -156,22 +156,7 @@ constexpr TVControlSlot kControlSlots[] = {
     Entry(C::CreatureSolved, kAgeKeyGone),
 };
 
-void Check(TVStateTabView& tab, C control, bool checked)
-{
-    tab.SetChecked(ControlId(control), checked);
-}
-void Choose(TVStateTabView& tab, C control, int index)
-{
-    tab.SetIndex(ControlId(control), index);
-}
-void Move(TVStateTabView& tab, C control, int position)
-{
-    tab.SetPosition(ControlId(control), position);
-}
-void Enable(TVStateTabView& tab, C control, bool enabled)
-{
-    tab.SetEnabled(ControlId(control), enabled);
-}
+using namespace tab_controls;
 bool IsEnabled(const TVStateTabView& tab, C control)
 {
     return tab.Enabled(ControlId(control));

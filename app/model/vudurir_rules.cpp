@@ -220,22 +220,7 @@ constexpr auto kAllControlSlots = [] {
     return all;
 }();
 
-void Check(TVStateTabView& tab, C control, bool checked)
-{
-    tab.SetChecked(ControlId(control), checked);
-}
-void Choose(TVStateTabView& tab, C control, int index)
-{
-    tab.SetIndex(ControlId(control), index);
-}
-void Move(TVStateTabView& tab, C control, int position)
-{
-    tab.SetPosition(ControlId(control), position);
-}
-void Enable(TVStateTabView& tab, C control, bool enabled)
-{
-    tab.SetEnabled(ControlId(control), enabled);
-}
+using namespace tab_controls;
 
 // A file value that no entry or position stands for: said once per refresh
 // of its section, and kept.

@@ -155,22 +155,7 @@ constexpr auto kAllControlSlots = [] {
 // The covered sections.
 constexpr C kCoveredSections[] = {C::DavurPuzzle, C::Power, C::Fireplace, C::Observatory, C::ViduziRoom};
 
-void Check(TVStateTabView& tab, C control, bool checked)
-{
-    tab.SetChecked(ControlId(control), checked);
-}
-void Choose(TVStateTabView& tab, C control, int index)
-{
-    tab.SetIndex(ControlId(control), index);
-}
-void Move(TVStateTabView& tab, C control, int position)
-{
-    tab.SetPosition(ControlId(control), position);
-}
-void Enable(TVStateTabView& tab, C control, bool enabled)
-{
-    tab.SetEnabled(ControlId(control), enabled);
-}
+using namespace tab_controls;
 void Show(TVStateTabView& tab, std::initializer_list<C> controls, bool visible)
 {
     for (C c : controls)

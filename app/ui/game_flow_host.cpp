@@ -67,8 +67,8 @@ void TVShellLiveGame::SetTargetNode(std::uint8_t world, std::uint8_t zone, std::
 
 void TVShellLiveGame::ResetPreviousNode()
 {
-    // The node loader keeps the previous node's name to itself; it offers no
-    // way to forget it, so the name of the node left stays.
+    if (TVNodeLoader* loader = Loader())
+        loader->ForgetPreviousNode();
 }
 
 std::optional<TVThumbnail> TVShellLiveGame::CaptureView()
