@@ -1,7 +1,5 @@
 #include "testkit/vizev_states.h"
 
-#include <algorithm>
-
 namespace vt::testkit {
 
 namespace {
@@ -64,17 +62,6 @@ constexpr VizevVariable kVariables[] = {
     {"splinter_cell_puzzle", "statue_in_roc_container", kBool},
 };
 
-SaveValue ValueOf(std::uint8_t typeCode, double x)
-{
-    switch (typeCode) {
-    case kU8: return SaveU8(static_cast<std::uint8_t>(x));
-    case kU32: return SaveU32(static_cast<std::uint32_t>(x));
-    case kS8: return SaveS8(static_cast<std::int8_t>(x));
-    case kF32: return SaveF32(static_cast<float>(x));
-    default: return SaveBool(x != 0);
-    }
-}
-
 }  // namespace
 
 std::span<const VizevVariable> VizevVariables()
@@ -84,18 +71,7 @@ std::span<const VizevVariable> VizevVariables()
 
 std::vector<SaveGroup> VizevStates(const VizevValues& values, std::span<const std::string_view> lacking)
 {
-    std::vector<SaveGroup> groups;
-    for (const VizevVariable& v : kVariables) {
-        const std::string full = std::string(v.group) + "." + std::string(v.name);
-        if (std::find(lacking.begin(), lacking.end(), full) != lacking.end())
-            continue;
-        const auto it = values.find(full);
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const SaveGroup& g) { return g.name == v.group; });
-        if (group == groups.end())
-            group = groups.insert(groups.end(), SaveGroup{std::string(v.group), {}});
-        group->variables.push_back({std::string(v.name), ValueOf(v.typeCode, it == values.end() ? 0.0 : it->second)});
-    }
-    return groups;
+    return StateGroups(kVariables, values, lacking);
 }
 
 std::vector<SaveGroup> VizevSampleStates()

@@ -3,29 +3,23 @@
 // the Vizev tab shows or writes, with the game's type, for the sample
 // installation's saved game and for the Vizev tests.
 
-#include <cstdint>
-#include <map>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "testkit/savegame_writer.h"
+#include "testkit/state_groups_writer.h"
 
 namespace vt::testkit {
 
-struct VizevVariable {
-    std::string_view group;
-    std::string_view name;
-    std::uint8_t typeCode;  // the file's type code: 1 u8, 3 u32, 4 s8, 7 f32, 9 bool
-};
+using VizevVariable = StateVariable;
 
 // Every Vizev variable, grouped as the game groups them.
 std::span<const VizevVariable> VizevVariables();
 
 // Every Vizev variable at 0 or false, but those named in `values` by
 // "group.name" (bools as 0 or 1); names in `lacking` are left out.
-using VizevValues = std::map<std::string, double, std::less<>>;
+using VizevValues = StateValues;
 std::vector<SaveGroup> VizevStates(const VizevValues& values, std::span<const std::string_view> lacking = {});
 
 // A game well into the Vizev age, at values that show on every part of the

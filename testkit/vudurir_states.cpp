@@ -1,7 +1,5 @@
 #include "testkit/vudurir_states.h"
 
-#include <algorithm>
-
 namespace vt::testkit {
 
 namespace {
@@ -130,16 +128,6 @@ constexpr VudurirVariable kVariables[] = {
     {"sound", "personality_done", kBool},
 };
 
-SaveValue ValueOf(std::uint8_t typeCode, double x)
-{
-    switch (typeCode) {
-    case kU8: return SaveU8(static_cast<std::uint8_t>(x));
-    case kS8: return SaveS8(static_cast<std::int8_t>(x));
-    case kS32: return SaveS32(static_cast<std::int32_t>(x));
-    default: return SaveBool(x != 0);
-    }
-}
-
 }  // namespace
 
 std::span<const VudurirVariable> VudurirVariables()
@@ -149,18 +137,7 @@ std::span<const VudurirVariable> VudurirVariables()
 
 std::vector<SaveGroup> VudurirStates(const VudurirValues& values, std::span<const std::string_view> lacking)
 {
-    std::vector<SaveGroup> groups;
-    for (const VudurirVariable& v : kVariables) {
-        const std::string full = std::string(v.group) + "." + std::string(v.name);
-        if (std::find(lacking.begin(), lacking.end(), full) != lacking.end())
-            continue;
-        const auto it = values.find(full);
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const SaveGroup& g) { return g.name == v.group; });
-        if (group == groups.end())
-            group = groups.insert(groups.end(), SaveGroup{std::string(v.group), {}});
-        group->variables.push_back({std::string(v.name), ValueOf(v.typeCode, it == values.end() ? 0.0 : it->second)});
-    }
-    return groups;
+    return StateGroups(kVariables, values, lacking);
 }
 
 std::vector<SaveGroup> VudurirSampleStates()

@@ -4,29 +4,23 @@
 // game's type, for the sample installation's saved game and for the Vudurir
 // tests.
 
-#include <cstdint>
-#include <map>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "testkit/savegame_writer.h"
+#include "testkit/state_groups_writer.h"
 
 namespace vt::testkit {
 
-struct VudurirVariable {
-    std::string_view group;
-    std::string_view name;
-    std::uint8_t typeCode;  // the file's type code: 1 u8, 4 s8, 6 s32, 9 bool
-};
+using VudurirVariable = StateVariable;
 
 // Every Vudurir variable, grouped as the game groups them.
 std::span<const VudurirVariable> VudurirVariables();
 
 // Every Vudurir variable at 0 or false, but those named in `values` by
 // "group.name" (bools as 0 or 1); names in `lacking` are left out.
-using VudurirValues = std::map<std::string, double, std::less<>>;
+using VudurirValues = StateValues;
 std::vector<SaveGroup> VudurirStates(const VudurirValues& values, std::span<const std::string_view> lacking = {});
 
 // A game well into the Vudurir age, at values that show on every part of the

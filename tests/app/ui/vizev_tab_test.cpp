@@ -9,41 +9,25 @@
 #include <QSpinBox>
 
 #include <map>
-#include <memory>
-#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "app/model/savegame.h"
-#include "app/model/state_slot_table.h"
-#include "core/base.h"
-#include "core/scene.h"
-#include "core/state_variable.h"
-#include "core/stream.h"
+#include "state_tab_test_support.h"
 #include "testkit/log_capture.h"
-#include "testkit/savegame_writer.h"
-#include "testkit/temp_dir.h"
 #include "testkit/vizev_states.h"
-#include "ui_test_support.h"
 
 namespace vt {
 namespace {
 
 using C = TVVizevControl;
 
-std::string FullName(const testkit::VizevVariable& v)
-{
-    return std::string(v.group) + "." + std::string(v.name);
-}
+constexpr TVNodePosition kAt{3, 4, 130};
 
 testkit::SavegameContents SavegameOf(std::vector<testkit::SaveGroup> groups)
 {
-    testkit::SavegameContents s;
-    s.title = u"Vizev";
-    s.world = 3;
-    s.zone = 4;
-    s.node = 130;
-    s.groups = std::move(groups);
-    return s;
+    return testing_ui::StateTabSavegame(u"Vizev", kAt, std::move(groups));
 }
 
 testkit::SavegameContents VizevSavegame(const testkit::VizevValues& values,
@@ -52,97 +36,13 @@ testkit::SavegameContents VizevSavegame(const testkit::VizevValues& values,
     return SavegameOf(testkit::VizevStates(values, lacking));
 }
 
-// The running game: a scene with every Vizev game-state variable.
-class FakeLiveGame final : public TVLiveGame {
-public:
-    FakeLiveGame()
-    {
-        auto state = std::make_unique<TVBase>(events);
-        state->SetName("state");
-        state->SetPathContainer(true);
-        TVBase* stateObject = scene.AddObject(std::move(state), TVSceneList::Global);
-        for (const testkit::VizevVariable& v : testkit::VizevVariables()) {
-            TVBase* group = stateObject->FindChild(v.group);
-            if (!group) {
-                auto g = std::make_unique<TVBase>(events);
-                g->SetName(std::string(v.group));
-                group = stateObject->AddChild(std::move(g));
-            }
-            auto variable = std::make_unique<TVStateVariable>(events);
-            variable->SetName(std::string(v.name));
-            m_cells[FullName(v)] = &variable->CreateValue(*ValueKindOfTypeCode(v.typeCode));
-            group->AddChild(std::move(variable));
-        }
-    }
-    TVValue& Cell(const std::string& full) { return *m_cells.at(full); }
+using testing_ui::ChangeWatcher;
 
-    TVBase* ResolvePath(std::string_view path) override { return scene.ResolvePath(path); }
-    TVCameraAngles CameraAngles() const override { return {}; }
-    void SetCameraAngles(float, float) override {}
-    TVNodePosition CurrentNode() const override { return {3, 4, 130}; }
-    void SetTargetNode(std::uint8_t, std::uint8_t, std::uint16_t) override {}
-    void ResetPreviousNode() override {}
-    std::optional<TVThumbnail> CaptureView() override { return std::nullopt; }
-
-    TVEventRegistry events;
-    TVScene scene{events};
-
-private:
-    std::map<std::string, TVValue*> m_cells;
-};
-
-struct ChangeWatcher {
-    int count = 0;
-    void Changed(TVValue*) { ++count; }
-};
-
-class VizevTabTest : public ::testing::Test {
+// The live game holds every Vizev game-state variable.
+class VizevTabTest : public testing_ui::StateTabTest<TVVizevContext, TVVizevTab, C> {
 protected:
-    // Opens the game as the game flows do, then refreshes the tab.
-    void Open(const std::vector<std::byte>& bytes)
-    {
-        TVStream stream(bytes, "vizev.m4s");
-        TVSavegame fresh;
-        std::string error;
-        ASSERT_TRUE(fresh.Load(stream, 3, error)) << error;
-        model.TakeGame(std::move(fresh));
-        model.Activate(live, table, journal.Path() / "journal");
-        tab.RefreshAll();
-    }
-    void Open(const testkit::SavegameContents& contents) { Open(testkit::WriteSavegame(contents)); }
-    std::vector<std::byte> Save()
-    {
-        const TVSaveSnapshot snapshot = model.PrepareSave(
-            live, [](const TVThumbnail&, int) { return std::vector<std::byte>{}; }, u"Saved", TVSystemTime{});
-        std::string error;
-        std::optional<std::vector<std::byte>> bytes = model.BuildFile(snapshot, error);
-        EXPECT_TRUE(bytes) << error;
-        return bytes.value_or(std::vector<std::byte>{});
-    }
-    void SaveAndReopen() { Open(Save()); }
-    std::string Saved(const std::string& full)
-    {
-        const auto dot = full.find('.');
-        const TVSavedVariable* v = model.FindVariable(full.substr(0, dot), full.substr(dot + 1));
-        return v ? v->Value().GetString() : "(none)";
-    }
-    std::string Live(const std::string& full) { return live.Cell(full).GetString(); }
-    std::map<std::string, std::string> SavedState()
-    {
-        std::map<std::string, std::string> all;
-        for (const auto& group : model.Groups())
-            for (const auto& v : group->Variables())
-                all[group->Name() + "." + v->Name()] = v->Value().GetString();
-        return all;
-    }
+    VizevTabTest() : StateTabTest(testkit::VizevVariables(), kAt, "vizev.m4s") {}
 
-    template <typename W>
-    W* Get(C control)
-    {
-        return tab.ControlAs<W>(control);
-    }
-    bool Shown(C control) { return tab.Control(control)->isVisibleTo(&tab); }
-    bool Covered(C section) { return tab.Cover(section)->isVisibleTo(&tab); }
     QString Text(C control) { return Get<QLabel>(control)->text(); }
     QString Chosen(C list)
     {
@@ -157,21 +57,6 @@ protected:
             entries << box->itemText(i);
         return entries;
     }
-    // The user picks an entry.
-    void Pick(C control, int index)
-    {
-        auto* list = Get<QComboBox>(control);
-        list->setCurrentIndex(index);
-        Q_EMIT list->activated(index);
-    }
-
-    testing_ui::ApplicationFirst application;
-    testkit::TempDir journal;
-    FakeLiveGame live;
-    StateSlotTable table;
-    TVSavegame model;
-    TVVizevContext rules{table};
-    TVVizevTab tab{rules};
 };
 
 const std::string kGarden = "rockship_puzzle.n070_";
@@ -192,9 +77,7 @@ TEST_F(VizevTabTest, TheSampleGameShowsOnEveryPartAndItsRefreshChangesNothing)
         TVSavegame untouched;
         std::string error;
         ASSERT_TRUE(untouched.Load(stream, 3, error)) << error;
-        for (const auto& group : untouched.Groups())
-            for (const auto& v : group->Variables())
-                file[group->Name() + "." + v->Name()] = v->Value().GetString();
+        file = testing_ui::SavedStateOf(untouched);
     }
     EXPECT_EQ(SavedState(), file);
 

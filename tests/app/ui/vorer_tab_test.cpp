@@ -14,42 +14,24 @@
 
 #include <limits>
 #include <map>
-#include <memory>
-#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "app/model/savegame.h"
-#include "app/model/state_slot_table.h"
 #include "app/ui/state_tab_pictures.h"
 #include "app/ui/vorer_nest_list.h"
 #include "app/ui/vorer_pictures.h"
-#include "core/base.h"
-#include "core/scene.h"
-#include "core/state_variable.h"
-#include "core/stream.h"
+#include "state_tab_test_support.h"
 #include "testkit/log_capture.h"
-#include "testkit/savegame_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/state_groups_writer.h"
 #include "testkit/vorer_states.h"
-#include "ui_test_support.h"
 
 namespace vt {
 namespace {
 
 using C = TVVorerControl;
 
-// A value of the file's type code.
-testkit::SaveValue ValueOfCode(std::uint8_t code, double x)
-{
-    switch (code) {
-    case 1: return testkit::SaveU8(static_cast<std::uint8_t>(x));
-    case 3: return testkit::SaveU32(static_cast<std::uint32_t>(x));
-    case 6: return testkit::SaveS32(static_cast<std::int32_t>(x));
-    case 9: return testkit::SaveBool(x != 0);
-    default: return testkit::SaveF32(static_cast<float>(x));
-    }
-}
+constexpr TVNodePosition kAt{2, 1, 10};
 
 // A savegame holding every Vorer variable of the sample states: the sample's
 // values, or 0 and false, with `values` over them (bools as 0 or 1); names
@@ -58,11 +40,7 @@ using Values = std::map<std::string, double>;
 testkit::SavegameContents VorerSavegame(const Values& values, bool sampleValues = false,
                                         const std::set<std::string>& lacking = {})
 {
-    testkit::SavegameContents s;
-    s.title = u"Vorer";
-    s.world = 2;
-    s.zone = 1;
-    s.node = 10;
+    std::vector<testkit::SaveGroup> groups;
     for (testkit::SaveGroup& group : testkit::VorerSampleStates()) {
         testkit::SaveGroup kept{group.name, {}};
         for (testkit::SaveVariable& variable : group.variables) {
@@ -71,116 +49,24 @@ testkit::SavegameContents VorerSavegame(const Values& values, bool sampleValues 
                 continue;
             const auto it = values.find(full);
             if (it != values.end())
-                variable.value = ValueOfCode(variable.value.typeCode, it->second);
+                variable.value = testkit::SaveValueOfTypeCode(variable.value.typeCode, it->second);
             else if (!sampleValues)
-                variable.value = ValueOfCode(variable.value.typeCode, 0);
+                variable.value = testkit::SaveValueOfTypeCode(variable.value.typeCode, 0);
             kept.variables.push_back(std::move(variable));
         }
-        s.groups.push_back(std::move(kept));
+        groups.push_back(std::move(kept));
     }
-    return s;
+    return testing_ui::StateTabSavegame(u"Vorer", kAt, std::move(groups));
 }
 
-// The running game: a scene with every Vorer game-state variable.
-class FakeLiveGame final : public TVLiveGame {
-public:
-    FakeLiveGame()
-    {
-        auto state = std::make_unique<TVBase>(events);
-        state->SetName("state");
-        state->SetPathContainer(true);
-        TVBase* stateObject = scene.AddObject(std::move(state), TVSceneList::Global);
-        for (const testkit::SaveGroup& g : testkit::VorerSampleStates()) {
-            auto group = std::make_unique<TVBase>(events);
-            group->SetName(g.name);
-            TVBase* groupObject = stateObject->AddChild(std::move(group));
-            for (const testkit::SaveVariable& v : g.variables) {
-                auto variable = std::make_unique<TVStateVariable>(events);
-                variable->SetName(v.name);
-                m_cells[g.name + "." + v.name] = &variable->CreateValue(*ValueKindOfTypeCode(v.value.typeCode));
-                groupObject->AddChild(std::move(variable));
-            }
-        }
-    }
-    TVValue& Cell(const std::string& full) { return *m_cells.at(full); }
+using testing_ui::ChangeWatcher;
 
-    TVBase* ResolvePath(std::string_view path) override { return scene.ResolvePath(path); }
-    TVCameraAngles CameraAngles() const override { return {}; }
-    void SetCameraAngles(float, float) override {}
-    TVNodePosition CurrentNode() const override { return {2, 1, 10}; }
-    void SetTargetNode(std::uint8_t, std::uint8_t, std::uint16_t) override {}
-    void ResetPreviousNode() override {}
-    std::optional<TVThumbnail> CaptureView() override { return std::nullopt; }
-
-    TVEventRegistry events;
-    TVScene scene{events};
-
-private:
-    std::map<std::string, TVValue*> m_cells;
-};
-
-struct ChangeWatcher {
-    int count = 0;
-    void Changed(TVValue*) { ++count; }
-};
-
-class VorerTabTest : public ::testing::Test {
+// The live game holds every Vorer variable of the sample states.
+class VorerTabTest : public testing_ui::StateTabTest<TVVorerContext, TVVorerTab, C> {
 protected:
     // Shown, so the mouse reaches the controls as the user's does.
-    VorerTabTest() { tab.show(); }
+    VorerTabTest() : StateTabTest(testkit::VorerSampleStates(), kAt, "vorer.m4s") { tab.show(); }
 
-    // Opens the game as the game flows do, then refreshes the tab.
-    void Open(const testkit::SavegameContents& contents) { Load(testkit::WriteSavegame(contents)); }
-    void Load(const std::vector<std::byte>& bytes, bool refresh = true)
-    {
-        TVStream stream(bytes, "vorer.m4s");
-        TVSavegame fresh;
-        std::string error;
-        ASSERT_TRUE(fresh.Load(stream, 3, error)) << error;
-        model.TakeGame(std::move(fresh));
-        model.Activate(live, table, journal.Path() / "journal");
-        if (refresh)
-            tab.RefreshAll();
-    }
-    // Saves and opens the saved file again.
-    void SaveAndReopen()
-    {
-        const TVSaveSnapshot snapshot = model.PrepareSave(
-            live, [](const TVThumbnail&, int) { return std::vector<std::byte>{}; }, u"Saved", TVSystemTime{});
-        std::string error;
-        std::optional<std::vector<std::byte>> bytes = model.BuildFile(snapshot, error);
-        ASSERT_TRUE(bytes) << error;
-        Load(*bytes);
-    }
-    std::string Saved(const std::string& full)
-    {
-        const auto dot = full.find('.');
-        const TVSavedVariable* v = model.FindVariable(full.substr(0, dot), full.substr(dot + 1));
-        return v ? v->Value().GetString() : "(none)";
-    }
-    std::string Live(const std::string& full) { return live.Cell(full).GetString(); }
-    std::map<std::string, std::string> SavedState()
-    {
-        std::map<std::string, std::string> all;
-        for (const auto& group : model.Groups())
-            for (const auto& v : group->Variables())
-                all[group->Name() + "." + v->Name()] = v->Value().GetString();
-        return all;
-    }
-
-    template <typename W>
-    W* Get(C control)
-    {
-        return tab.ControlAs<W>(control);
-    }
-    bool Shown(C control) { return tab.Control(control)->isVisibleTo(&tab); }
-    bool Covered(C section) { return tab.Cover(section)->isVisibleTo(&tab); }
-    void Pick(C control, int index)
-    {
-        auto* list = Get<QComboBox>(control);
-        list->setCurrentIndex(index);
-        Q_EMIT list->activated(index);
-    }
     QStringList NestRows()
     {
         QStringList rows;
@@ -205,21 +91,13 @@ protected:
     {
         return tab.NestList()->visualItemRect(tab.NestList()->item(row)).center();
     }
-
-    testing_ui::ApplicationFirst application;
-    testkit::TempDir journal;
-    FakeLiveGame live;
-    StateSlotTable table;
-    TVSavegame model;
-    TVVorerContext rules{table};
-    TVVorerTab tab{rules};
 };
 
 TEST_F(VorerTabTest, TheSampleStatesShowOnTheTabAndOpeningThemWritesNothing)
 {
     EXPECT_EQ(tab.size(), QSize(808, 556));
     EXPECT_EQ(rules.Tab(), &tab.Binding());
-    Load(testkit::WriteSavegame(VorerSavegame({}, true)), false);
+    Open(VorerSavegame({}, true), nullptr);
     // The sample holds every variable the tab shows.
     for (const TVControlSlot& entry : VorerControlSlots()) {
         const TVStateSlotName& name = StateSlotName(entry.slot);
@@ -456,7 +334,7 @@ TEST_F(VorerTabTest, FileValuesOutOfRangeShowSafelyAndMissingSlotsDisable)
          {"comm1_puzzle.posWheel2", 1e9},
          {"z12.N200PosFruit", -5}},
         false, {"comm1_puzzle.posWheel3", "totem_puzzle.is_bridge_down"});
-    Load(testkit::WriteSavegame(odd), false);
+    Open(odd, nullptr);
     const auto asLoaded = SavedState();
     tab.RefreshAll();
     EXPECT_EQ(tab.Pin(1)->PictureNumber(), kPinUpPicture);

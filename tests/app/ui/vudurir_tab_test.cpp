@@ -11,25 +11,17 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include <map>
-#include <memory>
-#include <optional>
-#include <set>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "app/model/savegame.h"
-#include "app/model/state_slot_table.h"
 #include "app/ui/personality_test_dialog.h"
 #include "app/ui/state_tab_pictures.h"
-#include "core/base.h"
-#include "core/scene.h"
-#include "core/state_variable.h"
-#include "core/stream.h"
+#include "state_tab_test_support.h"
 #include "testkit/log_capture.h"
-#include "testkit/savegame_writer.h"
-#include "testkit/temp_dir.h"
 #include "testkit/vudurir_states.h"
-#include "ui_test_support.h"
 
 namespace vt {
 namespace {
@@ -37,118 +29,18 @@ namespace {
 using C = TVVudurirControl;
 using Values = testkit::VudurirValues;
 
-TVValueKind KindOf(std::uint8_t typeCode)
-{
-    switch (typeCode) {
-    case 1: return TVValueKind::U8;
-    case 4: return TVValueKind::S8;
-    case 6: return TVValueKind::S32;
-    default: return TVValueKind::Bool;
-    }
-}
+constexpr TVNodePosition kAt{4, 6, 200};
 
 testkit::SavegameContents VudurirSavegame(const Values& values, std::span<const std::string_view> lacking = {})
 {
-    testkit::SavegameContents s;
-    s.title = u"Vudurir";
-    s.world = 4;
-    s.zone = 6;
-    s.node = 200;
-    s.groups = testkit::VudurirStates(values, lacking);
-    return s;
+    return testing_ui::StateTabSavegame(u"Vudurir", kAt, testkit::VudurirStates(values, lacking));
 }
 
-// The running game: a scene with every Vudurir game-state variable.
-class FakeLiveGame final : public TVLiveGame {
-public:
-    FakeLiveGame()
-    {
-        auto state = std::make_unique<TVBase>(events);
-        state->SetName("state");
-        state->SetPathContainer(true);
-        TVBase* stateObject = scene.AddObject(std::move(state), TVSceneList::Global);
-        for (const testkit::VudurirVariable& v : testkit::VudurirVariables()) {
-            TVBase* group = stateObject->FindChild(v.group);
-            if (!group) {
-                auto g = std::make_unique<TVBase>(events);
-                g->SetName(std::string(v.group));
-                group = stateObject->AddChild(std::move(g));
-            }
-            auto variable = std::make_unique<TVStateVariable>(events);
-            variable->SetName(std::string(v.name));
-            m_cells[std::string(v.group) + "." + std::string(v.name)] = &variable->CreateValue(KindOf(v.typeCode));
-            group->AddChild(std::move(variable));
-        }
-    }
-    TVValue& Cell(const std::string& full) { return *m_cells.at(full); }
-
-    TVBase* ResolvePath(std::string_view path) override { return scene.ResolvePath(path); }
-    TVCameraAngles CameraAngles() const override { return {}; }
-    void SetCameraAngles(float, float) override {}
-    TVNodePosition CurrentNode() const override { return {4, 6, 200}; }
-    void SetTargetNode(std::uint8_t, std::uint8_t, std::uint16_t) override {}
-    void ResetPreviousNode() override {}
-    std::optional<TVThumbnail> CaptureView() override { return std::nullopt; }
-
-    TVEventRegistry events;
-    TVScene scene{events};
-
-private:
-    std::map<std::string, TVValue*> m_cells;
-};
-
-class VudurirTabTest : public ::testing::Test {
+// The live game holds every Vudurir game-state variable.
+class VudurirTabTest : public testing_ui::StateTabTest<TVVudurirContext, TVVudurirTab, C> {
 protected:
-    // Opens the game as the game flows do, then refreshes the tab.
-    void Open(const testkit::SavegameContents& contents) { Load(testkit::WriteSavegame(contents)); }
-    void Load(const std::vector<std::byte>& bytes)
-    {
-        TVStream stream(bytes, "vudurir.m4s");
-        TVSavegame fresh;
-        std::string error;
-        ASSERT_TRUE(fresh.Load(stream, 3, error)) << error;
-        model.TakeGame(std::move(fresh));
-        model.Activate(live, table, journal.Path() / "journal");
-        tab.RefreshAll();
-    }
-    void SaveAndReopen()
-    {
-        const TVSaveSnapshot snapshot = model.PrepareSave(
-            live, [](const TVThumbnail&, int) { return std::vector<std::byte>{}; }, u"Saved", TVSystemTime{});
-        std::string error;
-        const std::optional<std::vector<std::byte>> bytes = model.BuildFile(snapshot, error);
-        ASSERT_TRUE(bytes) << error;
-        Load(*bytes);
-    }
-    std::string Saved(const std::string& full)
-    {
-        const auto dot = full.find('.');
-        const TVSavedVariable* v = model.FindVariable(full.substr(0, dot), full.substr(dot + 1));
-        return v ? v->Value().GetString() : "(none)";
-    }
-    std::string Live(const std::string& full) { return live.Cell(full).GetString(); }
-    std::map<std::string, std::string> SavedState()
-    {
-        std::map<std::string, std::string> all;
-        for (const auto& group : model.Groups())
-            for (const auto& v : group->Variables())
-                all[group->Name() + "." + v->Name()] = v->Value().GetString();
-        return all;
-    }
+    VudurirTabTest() : StateTabTest(testkit::VudurirVariables(), kAt, "vudurir.m4s") {}
 
-    template <typename W>
-    W* Get(C control)
-    {
-        return tab.ControlAs<W>(control);
-    }
-    bool Shown(C control) { return tab.Control(control)->isVisibleTo(&tab); }
-    bool Covered(C section) { return tab.Cover(section)->isVisibleTo(&tab); }
-    void Pick(C control, int index)
-    {
-        auto* list = Get<QComboBox>(control);
-        list->setCurrentIndex(index);
-        Q_EMIT list->activated(index);
-    }
     void Click(QWidget* widget)
     {
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(8, 8), widget->mapToGlobal(QPointF(8, 8)),
@@ -186,14 +78,6 @@ protected:
             texts.push_back(e.text);
         return texts;
     }
-
-    testing_ui::ApplicationFirst application;
-    testkit::TempDir journal;
-    FakeLiveGame live;
-    StateSlotTable table;
-    TVSavegame model;
-    TVVudurirContext rules{table};
-    TVVudurirTab tab{rules};
 };
 
 TEST_F(VudurirTabTest, CoversOpenForVisitedSectionsAndOnAClick)

@@ -8,43 +8,29 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <limits>
-#include <map>
-#include <memory>
-#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "app/model/savegame.h"
-#include "app/model/state_slot_table.h"
-#include "core/base.h"
-#include "core/scene.h"
-#include "core/state_variable.h"
-#include "core/stream.h"
-#include "testkit/savegame_writer.h"
-#include "testkit/temp_dir.h"
-#include "ui_test_support.h"
+#include "state_tab_test_support.h"
+#include "testkit/state_groups_writer.h"
 
 namespace vt {
 namespace {
 
 using C = TVZazuvurControl;
 
-struct GameVariable {
-    const char* group;
-    const char* name;
-    TVValueKind kind;
-};
-
-constexpr TVValueKind B = TVValueKind::Bool;
-constexpr TVValueKind U8 = TVValueKind::U8;
-constexpr TVValueKind F = TVValueKind::F32;
+constexpr std::uint8_t B = 9;
+constexpr std::uint8_t U8 = 1;
+constexpr std::uint8_t U32 = 3;
+constexpr std::uint8_t F = 7;
 
 // The Zazuvur variables of a game, with the game's types.
-const GameVariable kVariables[] = {
-    {"sound_puzzle", "puzzle_status", TVValueKind::U32}, {"sound_puzzle", "davur_status", TVValueKind::U32},
+const testkit::StateVariable kVariables[] = {
+    {"sound_puzzle", "puzzle_status", U32}, {"sound_puzzle", "davur_status", U32},
     {"sound_puzzle", "is_solved", B}, {"sound_puzzle", "is_enable", B},
     {"personality_test", "player_personality_w5_z02_n030_DoneSoundPuzzle", B},
     {"personality_test", "player_personality_w5_z04_n050_SeeZizidaGecko", B},
@@ -80,147 +66,22 @@ const GameVariable kVariables[] = {
     {"power_puzzle", "row6_on", B},
 };
 
-std::string FullName(const GameVariable& v)
-{
-    return std::string(v.group) + "." + v.name;
-}
+constexpr TVNodePosition kAt{5, 4, 50};
 
 // A savegame holding every Zazuvur variable: 0 or false unless given
 // (bools as 0 or 1); names in `lacking` are left out of the file.
-using Values = std::map<std::string, double>;
-testkit::SavegameContents ZazuvurSavegame(const Values& values, const std::set<std::string>& lacking = {})
+testkit::SavegameContents ZazuvurSavegame(const testkit::StateValues& values,
+                                          const std::set<std::string>& lacking = {})
 {
-    testkit::SavegameContents s;
-    s.title = u"Zazuvur";
-    s.world = 5;
-    s.zone = 4;
-    s.node = 50;
-    for (const GameVariable& v : kVariables) {
-        const std::string full = FullName(v);
-        if (lacking.count(full))
-            continue;
-        const auto it = values.find(full);
-        const double x = it == values.end() ? 0.0 : it->second;
-        testkit::SaveValue value;
-        switch (v.kind) {
-        case TVValueKind::Bool: value = testkit::SaveBool(x != 0); break;
-        case TVValueKind::U8: value = testkit::SaveU8(static_cast<std::uint8_t>(x)); break;
-        case TVValueKind::U32: value = testkit::SaveU32(static_cast<std::uint32_t>(x)); break;
-        default: value = testkit::SaveF32(static_cast<float>(x)); break;
-        }
-        auto group = std::find_if(s.groups.begin(), s.groups.end(), [&](auto& g) { return g.name == v.group; });
-        if (group == s.groups.end())
-            group = s.groups.insert(s.groups.end(), testkit::SaveGroup{v.group, {}});
-        group->variables.push_back({v.name, std::move(value)});
-    }
-    return s;
+    const std::vector<std::string_view> left(lacking.begin(), lacking.end());
+    return testing_ui::StateTabSavegame(u"Zazuvur", kAt, testkit::StateGroups(kVariables, values, left));
 }
 
-// The running game: a scene with every Zazuvur game-state variable.
-class FakeLiveGame final : public TVLiveGame {
-public:
-    FakeLiveGame()
-    {
-        auto state = std::make_unique<TVBase>(events);
-        state->SetName("state");
-        state->SetPathContainer(true);
-        TVBase* stateObject = scene.AddObject(std::move(state), TVSceneList::Global);
-        for (const GameVariable& v : kVariables) {
-            TVBase* group = stateObject->FindChild(v.group);
-            if (!group) {
-                auto g = std::make_unique<TVBase>(events);
-                g->SetName(v.group);
-                group = stateObject->AddChild(std::move(g));
-            }
-            auto variable = std::make_unique<TVStateVariable>(events);
-            variable->SetName(v.name);
-            m_cells[FullName(v)] = &variable->CreateValue(v.kind);
-            group->AddChild(std::move(variable));
-        }
-    }
-    TVValue& Cell(const std::string& full) { return *m_cells.at(full); }
+using testing_ui::ChangeWatcher;
 
-    TVBase* ResolvePath(std::string_view path) override { return scene.ResolvePath(path); }
-    TVCameraAngles CameraAngles() const override { return {}; }
-    void SetCameraAngles(float, float) override {}
-    TVNodePosition CurrentNode() const override { return {5, 4, 50}; }
-    void SetTargetNode(std::uint8_t, std::uint8_t, std::uint16_t) override {}
-    void ResetPreviousNode() override {}
-    std::optional<TVThumbnail> CaptureView() override { return std::nullopt; }
-
-    TVEventRegistry events;
-    TVScene scene{events};
-
-private:
-    std::map<std::string, TVValue*> m_cells;
-};
-
-struct ChangeWatcher {
-    int count = 0;
-    void Changed(TVValue*) { ++count; }
-};
-
-class ZazuvurTabTest : public ::testing::Test {
+class ZazuvurTabTest : public testing_ui::StateTabTest<TVZazuvurContext, TVZazuvurTab, C> {
 protected:
-    // Opens the game as the game flows do, then refreshes the tab.
-    void Open(const testkit::SavegameContents& contents,
-              void (TVZazuvurTab::*refresh)() = &TVZazuvurTab::RefreshAll)
-    {
-        const std::vector<std::byte> bytes = testkit::WriteSavegame(contents);
-        TVStream stream(bytes, "zazuvur.m4s");
-        TVSavegame fresh;
-        std::string error;
-        ASSERT_TRUE(fresh.Load(stream, 3, error)) << error;
-        model.TakeGame(std::move(fresh));
-        model.Activate(live, table, journal.Path() / "journal");
-        (tab.*refresh)();
-    }
-    std::vector<std::byte> Save()
-    {
-        const TVSaveSnapshot snapshot = model.PrepareSave(
-            live, [](const TVThumbnail&, int) { return std::vector<std::byte>{}; }, u"Saved", TVSystemTime{});
-        std::string error;
-        std::optional<std::vector<std::byte>> bytes = model.BuildFile(snapshot, error);
-        EXPECT_TRUE(bytes) << error;
-        return bytes.value_or(std::vector<std::byte>{});
-    }
-    std::string Saved(const std::string& full)
-    {
-        const auto dot = full.find('.');
-        const TVSavedVariable* v = model.FindVariable(full.substr(0, dot), full.substr(dot + 1));
-        return v ? v->Value().GetString() : "(none)";
-    }
-    std::string Live(const std::string& full) { return live.Cell(full).GetString(); }
-    std::map<std::string, std::string> SavedState()
-    {
-        std::map<std::string, std::string> all;
-        for (const auto& group : model.Groups())
-            for (const auto& v : group->Variables())
-                all[group->Name() + "." + v->Name()] = v->Value().GetString();
-        return all;
-    }
-
-    template <typename W>
-    W* Get(C control)
-    {
-        return tab.ControlAs<W>(control);
-    }
-    bool Shown(C control) { return tab.Control(control)->isVisibleTo(&tab); }
-    // The user picks an entry.
-    void Pick(C control, int index)
-    {
-        auto* list = Get<QComboBox>(control);
-        list->setCurrentIndex(index);
-        Q_EMIT list->activated(index);
-    }
-
-    testing_ui::ApplicationFirst application;
-    testkit::TempDir journal;
-    FakeLiveGame live;
-    StateSlotTable table;
-    TVSavegame model;
-    TVZazuvurContext rules{table};
-    TVZazuvurTab tab{rules};
+    ZazuvurTabTest() : StateTabTest(kVariables, kAt, "zazuvur.m4s") {}
 };
 
 TEST_F(ZazuvurTabTest, EachEditionShowsItsSections)
@@ -372,14 +233,7 @@ TEST_F(ZazuvurTabTest, EverySliderShowsTheStepItSavedAfterReopening)
         auto* bar = Get<QSlider>(c);
         for (int p = bar->minimum(); p <= bar->maximum(); ++p) {
             bar->setValue(p);
-            const std::vector<std::byte> file = Save();
-            TVStream stream(file, "saved.m4s");
-            TVSavegame fresh;
-            std::string error;
-            ASSERT_TRUE(fresh.Load(stream, 3, error)) << error;
-            model.TakeGame(std::move(fresh));
-            model.Activate(live, table, journal.Path() / "journal");
-            tab.RefreshAll();
+            SaveAndReopen();
             ASSERT_EQ(bar->value(), p) << static_cast<int>(c);
         }
     }
@@ -477,13 +331,7 @@ TEST_F(ZazuvurTabTest, AnEditOnTheTabReachesTheLiveGameAndTheSavedFile)
     EXPECT_EQ(bridge.GetString(), "false");
     bridge.RemoveChangeHandler<&ChangeWatcher::Changed>(&watcher);
 
-    const std::vector<std::byte> file = Save();
-    TVStream stream(file, "saved.m4s");
-    TVSavegame reopened;
-    std::string error;
-    ASSERT_TRUE(reopened.Load(stream, 3, error)) << error;
-    model.TakeGame(std::move(reopened));
-    model.Activate(live, table, journal.Path() / "journal");
+    Open(Save(), nullptr);
     Get<QComboBox>(C::Bridge)->setCurrentIndex(0);
     tab.RefreshAll();
     EXPECT_EQ(Saved("zazuvur_general.bridge_at200"), "false");
