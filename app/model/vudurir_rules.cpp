@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/model/vudurir_slots.h"
 #include "core/log.h"
 
 namespace vt {
@@ -13,27 +14,8 @@ namespace {
 
 using C = TVVudurirControl;
 using Hold = TVUpdatingCounter::Scope;
+using namespace vudurir_slots;
 
-// irrigation_puzzle
-constexpr TVStateSlot kDevice1 = StateSlot("irrigation_puzzle", "IrrigationDevice1State_var");
-constexpr TVStateSlot kDevice2 = StateSlot("irrigation_puzzle", "IrrigationDevice2State_var");
-constexpr TVStateSlot kDevice2Block = StateSlot("irrigation_puzzle", "IrrigationDevice2BlockState_var");
-constexpr TVStateSlot kDevice3 = StateSlot("irrigation_puzzle", "IrrigationDevice3State_var");
-constexpr TVStateSlot kDevice4 = StateSlot("irrigation_puzzle", "IrrigationDevice4State_var");
-constexpr std::array<TVStateSlot, TVVudurirWaterCache::kStreamCount> kStreams{
-    StateSlot("irrigation_puzzle", "m_Ruisseau1State_var"), StateSlot("irrigation_puzzle", "m_Ruisseau2State_var"),
-    StateSlot("irrigation_puzzle", "m_Ruisseau3State_var"), StateSlot("irrigation_puzzle", "m_Ruisseau4State_var"),
-    StateSlot("irrigation_puzzle", "m_Ruisseau5State_var"), StateSlot("irrigation_puzzle", "m_Ruisseau6State_var"),
-    StateSlot("irrigation_puzzle", "m_Ruisseau7State_var"), StateSlot("irrigation_puzzle", "m_Ruisseau8State_var"),
-    StateSlot("irrigation_puzzle", "m_Ruisseau9State_var"),
-};
-// bathysphere_puzzle
-constexpr TVStateSlot kBathysphere = StateSlot("bathysphere_puzzle", "bathysphere");
-constexpr TVStateSlot kBathyDoor = StateSlot("bathysphere_puzzle", "bathydoor");
-constexpr TVStateSlot kDrain = StateSlot("bathysphere_puzzle", "drain");
-constexpr TVStateSlot kFilled = StateSlot("bathysphere_puzzle", "water_filled");
-constexpr TVStateSlot kWaterLevel = StateSlot("bathysphere_puzzle", "water_level");
-constexpr TVStateSlot kIrrigation = StateSlot("bathysphere_puzzle", "irrigation");
 // w4_z05_121
 constexpr TVStateSlot kKeySuccess = StateSlot("w4_z05_121", "is_age_key_success");
 constexpr TVStateSlot kKeyGone = StateSlot("w4_z05_121", "is_age_key_gone");

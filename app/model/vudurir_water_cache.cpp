@@ -2,30 +2,11 @@
 
 #include <cassert>
 
+#include "app/model/vudurir_slots.h"
+
 namespace vt {
 
-namespace {
-
-constexpr TVStateSlot kDevice1 = StateSlot("irrigation_puzzle", "IrrigationDevice1State_var");
-constexpr TVStateSlot kDevice2 = StateSlot("irrigation_puzzle", "IrrigationDevice2State_var");
-constexpr TVStateSlot kDevice2Block = StateSlot("irrigation_puzzle", "IrrigationDevice2BlockState_var");
-constexpr TVStateSlot kDevice3 = StateSlot("irrigation_puzzle", "IrrigationDevice3State_var");
-constexpr TVStateSlot kDevice4 = StateSlot("irrigation_puzzle", "IrrigationDevice4State_var");
-constexpr std::array<TVStateSlot, TVVudurirWaterCache::kStreamCount> kStreams{
-    StateSlot("irrigation_puzzle", "m_Ruisseau1State_var"), StateSlot("irrigation_puzzle", "m_Ruisseau2State_var"),
-    StateSlot("irrigation_puzzle", "m_Ruisseau3State_var"), StateSlot("irrigation_puzzle", "m_Ruisseau4State_var"),
-    StateSlot("irrigation_puzzle", "m_Ruisseau5State_var"), StateSlot("irrigation_puzzle", "m_Ruisseau6State_var"),
-    StateSlot("irrigation_puzzle", "m_Ruisseau7State_var"), StateSlot("irrigation_puzzle", "m_Ruisseau8State_var"),
-    StateSlot("irrigation_puzzle", "m_Ruisseau9State_var"),
-};
-constexpr TVStateSlot kBathysphere = StateSlot("bathysphere_puzzle", "bathysphere");
-constexpr TVStateSlot kDoor = StateSlot("bathysphere_puzzle", "bathydoor");
-constexpr TVStateSlot kDrain = StateSlot("bathysphere_puzzle", "drain");
-constexpr TVStateSlot kFilled = StateSlot("bathysphere_puzzle", "water_filled");
-constexpr TVStateSlot kWaterLevel = StateSlot("bathysphere_puzzle", "water_level");
-constexpr TVStateSlot kIrrigation = StateSlot("bathysphere_puzzle", "irrigation");
-
-}  // namespace
+using namespace vudurir_slots;
 
 void TVVudurirWaterCache::LoadIrrigation()
 {
@@ -41,7 +22,7 @@ void TVVudurirWaterCache::LoadIrrigation()
 void TVVudurirWaterCache::LoadBathysphere()
 {
     m_bathysphere = m_context.GetBool(kBathysphere);
-    m_door = m_context.GetBool(kDoor);
+    m_door = m_context.GetBool(kBathyDoor);
     m_waterLevel = m_context.GetU8(kWaterLevel);
     m_filled = m_context.GetBool(kFilled);
     m_drain = m_context.GetBool(kDrain);
@@ -186,7 +167,7 @@ void TVVudurirWaterCache::SetDoor(bool value)
     if (value == m_door)
         return;
     m_door = value;
-    m_context.WriteBool(kDoor, value);
+    m_context.WriteBool(kBathyDoor, value);
     UpdateMaxWaterLevel();
 }
 
