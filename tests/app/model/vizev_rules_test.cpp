@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
-#include <memory>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/state_variable.h"
+#include "state_rules_test_support.h"
 #include "testkit/log_capture.h"
 #include "testkit/vizev_states.h"
 
@@ -18,88 +20,24 @@ namespace {
 
 using C = TVVizevControl;
 
-// The loaded game as the rules see it: a saved variable in its slot for each
-// Vizev variable, bound to a live game-state variable of the same type.
-class VizevGame {
+// The loaded game as the rules see it.
+class VizevGame : public testing_model::StateRulesGame<TVVizevContext> {
 public:
-    explicit VizevGame(std::set<std::string> lacking = {})
+    explicit VizevGame(const std::set<std::string>& lacking = {}) : StateRulesGame(testkit::VizevVariables(), lacking)
     {
-        for (const testkit::VizevVariable& variable : testkit::VizevVariables()) {
-            const std::string full = std::string(variable.group) + "." + std::string(variable.name);
-            if (lacking.count(full))
-                continue;
-            const TVValueKind kind = *ValueKindOfTypeCode(variable.typeCode);
-            auto live = std::make_unique<TVStateVariable>(events);
-            live->SetName(std::string(variable.name));
-            live->CreateValue(kind);
-            auto saved = std::make_unique<TVSavedVariable>(std::string(variable.name), std::make_unique<TVValue>(kind));
-            saved->BindLive(live.get());
-            EXPECT_TRUE(table.BindStateVariable(*saved, variable.group, variable.name)) << full;
-            m_saved[full] = saved.get();
-            m_live.push_back(std::move(live));
-            m_owned.push_back(std::move(saved));
-        }
     }
 
-    TVSavedVariable& Saved(const std::string& full) { return *m_saved.at(full); }
-    // Sets the saved and the live cell, as a loaded game has them.
-    void Set(const std::string& full, std::string_view value)
-    {
-        Saved(full).Value().SetString(value);
-        Saved(full).ApplyToGame();
-    }
-    std::string SavedText(const std::string& full) { return Saved(full).Value().GetString(); }
-    std::string LiveText(const std::string& full) { return Saved(full).LiveVariable()->Value()->GetString(); }
-    std::map<std::string, std::string> Snapshot()
-    {
-        std::map<std::string, std::string> all;
-        for (auto& [name, variable] : m_saved)
-            all[name] = variable->Value().GetString();
-        return all;
-    }
     // Every saved value equals its live one.
-    void ExpectLiveFollowsSaved()
+    void ExpectLiveFollowsSaved() const
     {
-        for (auto& [name, variable] : m_saved)
-            EXPECT_EQ(variable->LiveVariable()->Value()->GetString(), variable->Value().GetString()) << name;
+        for (const auto& [name, value] : Snapshot())
+            EXPECT_EQ(LiveText(name), value) << name;
     }
-
-    TVEventRegistry events;
-    StateSlotTable table;
-    TVVizevContext v{table};
-
-private:
-    std::vector<std::unique_ptr<TVStateVariable>> m_live;
-    std::vector<std::unique_ptr<TVSavedVariable>> m_owned;
-    std::map<std::string, TVSavedVariable*> m_saved;
 };
 
-using Values = std::vector<std::pair<std::string, std::string>>;
-
-struct RuleCase {
-    const char* what;
-    Values before;
-    std::function<void(TVVizevContext&)> action;
-    Values after;  // saved and live; everything not listed keeps its value
-};
-
-void RunCases(std::span<const RuleCase> cases)
-{
-    for (const RuleCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        VizevGame game;
-        for (const auto& [name, value] : c.before)
-            game.Set(name, value);
-        std::map<std::string, std::string> expected = game.Snapshot();
-        for (const auto& [name, value] : c.after)
-            expected[name] = value;
-        c.action(game.v);
-        for (const auto& [name, value] : expected) {
-            EXPECT_EQ(game.SavedText(name), value) << name;
-            EXPECT_EQ(game.LiveText(name), value) << name << " (live)";
-        }
-    }
-}
+using Values = testing_model::StateTexts;
+using RuleCase = testing_model::RuleCase<TVVizevContext>;
+using testing_model::RunCases;
 
 const std::string kGarden = "rockship_puzzle.n070_";
 const std::string kDocking = "rockship_puzzle.n230_";
@@ -205,7 +143,7 @@ TEST(VizevRulesTest, EditsWithoutATabWriteTheSavedAndTheLiveGame)
          {{"vizev_puzzle_visited.m_rockship_visited", "true"},
           {"vizev_puzzle_visited.m_splinter_cell_visited", "true"}}},
     };
-    RunCases(cases);
+    RunCases<VizevGame>(cases);
 }
 
 TEST(VizevRulesTest, ConsoleChoicesFollowTheStepTables)
@@ -253,7 +191,7 @@ TEST(VizevRulesTest, ConsoleChoicesFollowTheStepTables)
          },
          {{"rockship_puzzle.rockship_level", "7"}}},
     };
-    RunCases(cases);
+    RunCases<VizevGame>(cases);
 
     // Every choice of every step: the step part, then the choice over it.
     for (TVVizevConsole console : kVizevConsoles) {
@@ -268,7 +206,7 @@ TEST(VizevRulesTest, ConsoleChoicesFollowTheStepTables)
                 VizevGame game;
                 for (const char* name : {"power", "instant_power", "lever_state", "shift_counter"})
                     game.Set(prefix + name, "99");
-                VizevSetConsoleChoice(game.v, console, static_cast<int>(s), static_cast<int>(i));
+                VizevSetConsoleChoice(game.rules, console, static_cast<int>(s), static_cast<int>(i));
                 const TVConsoleWrites& part = steps[s].stepPart;
                 const TVConsoleWrites& choice = steps[s].choices[i].writes;
                 auto expect = [&](const char* name, std::optional<int> a, std::optional<int> b) {
@@ -418,13 +356,13 @@ TEST(VizevRulesTest, PowerRefreshShowsEachConsolesStepAndChoiceAndWritesNothingF
         testkit::LogCapture log;
         VizevGame game;
         StoringView view;
-        game.v.SetTab(&view);
-        game.v.SetVizevView(&view);
+        game.rules.SetTab(&view);
+        game.rules.SetVizevView(&view);
         for (const auto& [name, value] : c.before)
             game.Set(name, value);
         const auto before = game.Snapshot();
-        VizevRefreshPower(game.v);
-        EXPECT_FALSE(game.v.IsUpdating());
+        VizevRefreshPower(game.rules);
+        EXPECT_FALSE(game.rules.IsUpdating());
         EXPECT_EQ(view[c.step].position, c.shownStep);
         EXPECT_TRUE(view[c.step].enabled);
         const StoringView::State& list = view[c.choice];
@@ -444,8 +382,8 @@ TEST(VizevRulesTest, PowerRefreshShowsEachConsolesStepAndChoiceAndWritesNothingF
     // A console off: step 0, disabled, its variables at rest.
     VizevGame game;
     StoringView view;
-    game.v.SetTab(&view);
-    game.v.SetVizevView(&view);
+    game.rules.SetTab(&view);
+    game.rules.SetVizevView(&view);
     game.Set(kGarden + "power", "3");
     game.Set(kGarden + "lever_state", "3");
     game.Set(kDocking + "console_is_on", "true");
@@ -453,7 +391,7 @@ TEST(VizevRulesTest, PowerRefreshShowsEachConsolesStepAndChoiceAndWritesNothingF
     game.Set(kIsland + "console_is_on", "true");
     game.Set(kIsland + "power", "21");
     view[C::GardenStep].position = 2;
-    VizevRefreshPower(game.v);
+    VizevRefreshPower(game.rules);
     EXPECT_EQ(view[C::GardenStep].position, 0);
     EXPECT_FALSE(view[C::GardenStep].enabled);
     EXPECT_FALSE(view[C::GardenChoice].enabled);
@@ -471,8 +409,8 @@ TEST(VizevRulesTest, RefreshAllShowsOutOfRangeValuesClampedOrAsNoEntryLogsThemAn
     testkit::LogCapture log;
     VizevGame game({"revavo_general.prisondoor_opened", "splinter_cell_puzzle.lock_ruby_state"});
     StoringView view;
-    game.v.SetTab(&view);
-    game.v.SetVizevView(&view);
+    game.rules.SetTab(&view);
+    game.rules.SetVizevView(&view);
     const Values values = {
         {"revavo_general.elevator_state", "7"},
         {"w3_tutorial_device.n104_lever_pos", "-1"},
@@ -488,7 +426,7 @@ TEST(VizevRulesTest, RefreshAllShowsOutOfRangeValuesClampedOrAsNoEntryLogsThemAn
     };
     for (const auto& [name, value] : values)
         game.Set(name, value);
-    VizevRefreshAll(game.v);
+    VizevRefreshAll(game.rules);
     EXPECT_EQ(view[C::ElevatorLevel].index, -1);
     EXPECT_EQ(view[C::GardenDeviceCursor].index, -1);
     EXPECT_EQ(view[C::LabNut].position, 60);

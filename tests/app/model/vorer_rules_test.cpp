@@ -3,34 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "core/state_variable.h"
+#include "state_rules_test_support.h"
 #include "testkit/log_capture.h"
+#include "testkit/state_groups_writer.h"
 
 namespace vt {
 namespace {
 
-struct GameVariable {
-    std::string_view group;
-    std::string_view name;
-    TVValueKind kind;
-};
-
-constexpr TVValueKind B = TVValueKind::Bool;
-constexpr TVValueKind U8 = TVValueKind::U8;
-constexpr TVValueKind U32 = TVValueKind::U32;
-constexpr TVValueKind S32 = TVValueKind::S32;
-constexpr TVValueKind F = TVValueKind::F32;
+// The file's type codes.
+constexpr std::uint8_t B = 9;
+constexpr std::uint8_t U8 = 1;
+constexpr std::uint8_t U32 = 3;
+constexpr std::uint8_t S32 = 6;
+constexpr std::uint8_t F = 7;
 
 // Every variable the Vorer rules touch, with the game's type.
-const GameVariable kVorerVariables[] = {
+const testkit::StateVariable kVorerVariables[] = {
     {"dozivaz_general", "linking_chamber_wall_broken", B},
     {"dozivaz_general", "linking_chamber_mailbox_open", B},
     {"dozivaz_general", "w2_z02_n070_crab_state", U32},
@@ -93,80 +89,15 @@ const GameVariable kVorerVariables[] = {
     {"vorer_puzzle_visited", "m_dozivaz_key_visited", B},
 };
 
-// The loaded game as the rules see it: a saved variable in its slot for each
-// Vorer variable, bound to a live game-state variable of the same type.
-class VorerGame {
+// The loaded game as the rules see it.
+class VorerGame : public testing_model::StateRulesGame<TVVorerContext> {
 public:
-    VorerGame()
-    {
-        for (const GameVariable& variable : kVorerVariables) {
-            const std::string full = std::string(variable.group) + "." + std::string(variable.name);
-            auto live = std::make_unique<TVStateVariable>(events);
-            live->SetName(std::string(variable.name));
-            live->CreateValue(variable.kind);
-            auto saved = std::make_unique<TVSavedVariable>(std::string(variable.name),
-                                                           std::make_unique<TVValue>(variable.kind));
-            saved->BindLive(live.get());
-            EXPECT_TRUE(table.BindStateVariable(*saved, variable.group, variable.name)) << full;
-            m_saved[full] = saved.get();
-            m_live.push_back(std::move(live));
-            m_owned.push_back(std::move(saved));
-        }
-    }
-
-    TVSavedVariable& Saved(const std::string& full) { return *m_saved.at(full); }
-    // Sets the saved and the live cell, as a loaded game has them.
-    void Set(const std::string& full, std::string_view value)
-    {
-        Saved(full).Value().SetString(value);
-        Saved(full).ApplyToGame();
-    }
-    std::string SavedText(const std::string& full) { return Saved(full).Value().GetString(); }
-    std::string LiveText(const std::string& full) { return Saved(full).LiveVariable()->Value()->GetString(); }
-    std::map<std::string, std::string> Snapshot()
-    {
-        std::map<std::string, std::string> all;
-        for (auto& [name, variable] : m_saved)
-            all[name] = variable->Value().GetString();
-        return all;
-    }
-
-    TVEventRegistry events;
-    StateSlotTable table;
-    TVVorerContext v{table};
-
-private:
-    std::vector<std::unique_ptr<TVStateVariable>> m_live;
-    std::vector<std::unique_ptr<TVSavedVariable>> m_owned;
-    std::map<std::string, TVSavedVariable*> m_saved;
+    VorerGame() : StateRulesGame(kVorerVariables) {}
 };
 
-using Values = std::vector<std::pair<std::string, std::string>>;
-
-struct RuleCase {
-    const char* what;
-    Values before;
-    std::function<void(TVVorerContext&)> action;
-    Values after;  // saved and live; everything not listed keeps its value
-};
-
-void RunCases(std::initializer_list<RuleCase> cases)
-{
-    for (const RuleCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        VorerGame game;
-        for (const auto& [name, value] : c.before)
-            game.Set(name, value);
-        std::map<std::string, std::string> expected = game.Snapshot();
-        for (const auto& [name, value] : c.after)
-            expected[name] = value;
-        c.action(game.v);
-        for (const auto& [name, value] : expected) {
-            EXPECT_EQ(game.SavedText(name), value) << name;
-            EXPECT_EQ(game.LiveText(name), value) << name << " (live)";
-        }
-    }
-}
+using Values = testing_model::StateTexts;
+using RuleCase = testing_model::RuleCase<TVVorerContext>;
+using testing_model::RunCases;
 
 const Values kGateKeysSet = {
     {"scavenger_part1.sliderPos1", "3"}, {"scavenger_part1.hammerPos1", "2"}, {"scavenger_part1.hammerCPPos1", "1"},
@@ -177,7 +108,7 @@ TEST(VorerRulesTest, GateOpensOnlyWithBothKeys)
 {
     Values halfway = kGateKeysSet;
     halfway[1].second = "1";  // hammer 1 one step off
-    RunCases({
+    RunCases<VorerGame>({
         {"the last step opens the gate", halfway, [](auto& v) { VorerSetHammer1(v, 2); },
          {{"scavenger_part1.hammerPos1", "2"},
           {"scavenger_part1.hammerKeyEnter1", "true"},
@@ -237,7 +168,7 @@ TEST(VorerRulesTest, GateOpensOnlyWithBothKeys)
 
 TEST(VorerRulesTest, EditsWithoutATabKeepNeighbouringVariablesConsistent)
 {
-    RunCases({
+    RunCases<VorerGame>({
         {"crab back clears the small rock",
          {{"dozivaz_general.w2_z02_n070_crab_state", "3"}, {"dozivaz_general.roche_pushed", "true"}},
          [](auto& v) { VorerSetCrabGone(v, false); },
@@ -306,7 +237,7 @@ TEST(VorerRulesTest, NestOrderAndCamoudile)
                                {"comm2_puzzle.posOmniB", "1"},
                                {"comm2_puzzle.posOmniA", "0"},
                                {"comm2_puzzle.posNoOmni", "2"}};
-    RunCases({
+    RunCases<VorerGame>({
         {"the first order", {{"comm2_puzzle.posOmniD", "0"}, {"comm2_puzzle.posNoOmni", "4"}},
          [](auto& v) { VorerSetNestOrder(v, kVorerDefaultNestOrder); }, firstOrder},
         {"the empty nest dragged to the top", {},
@@ -445,7 +376,7 @@ TEST(VorerRulesTest, SavedValuesOutsideTheRulesRangesAreShownSafelyAndLogged)
     testkit::LogCapture log;
     VorerGame game;
     RecordingTab tab;
-    game.v.SetVorerTab(&tab, &tab);
+    game.rules.SetVorerTab(&tab, &tab);
     game.Set("scavenger_part1.hammerCPPos1", "5");
     game.Set("scavenger_part1.hammerCPPos2", "-2");
     game.Set("comm2_puzzle.posOmniA", "7");  // no nest 7
@@ -455,7 +386,7 @@ TEST(VorerRulesTest, SavedValuesOutsideTheRulesRangesAreShownSafelyAndLogged)
     game.Set("shipwreck_puzzle.boxposition_state", "-1");
     const auto before = game.Snapshot();
 
-    VorerRefreshAll(game.v);
+    VorerRefreshAll(game.rules);
     EXPECT_EQ(tab.pins[0], 1);  // the nearer state, never picture 405
     EXPECT_EQ(tab.pins[1], 0);
     EXPECT_EQ(log.Count("hammerCPPos1 holds 5"), 1u);
@@ -478,11 +409,11 @@ TEST(VorerRulesTest, SavedValuesOutsideTheRulesRangesAreShownSafelyAndLogged)
     EXPECT_TRUE(tab.missing.empty());
 
     // Flipping a pin from what it shows writes a state the game knows.
-    VorerFlipPin(game.v, 1);
+    VorerFlipPin(game.rules, 1);
     EXPECT_EQ(tab.pins[0], 0);
     EXPECT_EQ(game.SavedText("scavenger_part1.hammerCPPos1"), "0");
-    game.v.SetVorerTab(nullptr, nullptr);
-    EXPECT_EQ(game.v.Parts(), nullptr);
+    game.rules.SetVorerTab(nullptr, nullptr);
+    EXPECT_EQ(game.rules.Parts(), nullptr);
 
     // Every control the rules list names a Vorer control.
     for (const TVControlSlot& entry : VorerControlSlots())

@@ -2,110 +2,71 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/model/vudurir_personality.h"
 #include "core/state_variable.h"
+#include "state_rules_test_support.h"
 #include "testkit/log_capture.h"
 #include "testkit/vudurir_states.h"
 
 namespace vt {
 namespace {
 
-TVValueKind KindOf(std::uint8_t typeCode)
-{
-    switch (typeCode) {
-    case 1: return TVValueKind::U8;
-    case 4: return TVValueKind::S8;
-    case 6: return TVValueKind::S32;
-    default: return TVValueKind::Bool;
-    }
-}
-
 struct ChangeCounter {
     int count = 0;
     void Changed(TVValue*) { ++count; }
 };
 
-// The loaded game as the rules see it: a saved variable in its slot for each
-// Vudurir variable, bound to a live game-state variable of the same type, and
-// a watcher on every live cell.
-class VudurirGame {
+using Values = std::map<std::string, std::string>;
+
+// The loaded game as the rules see it, and a watcher on every live cell.
+class VudurirGame : public testing_model::StateRulesGame<TVVudurirContext> {
 public:
-    explicit VudurirGame(std::set<std::string> lacking = {})
+    explicit VudurirGame(const std::set<std::string>& lacking = {})
+        : StateRulesGame(testkit::VudurirVariables(), lacking)
     {
-        for (const testkit::VudurirVariable& variable : testkit::VudurirVariables()) {
-            const std::string full = std::string(variable.group) + "." + std::string(variable.name);
-            if (lacking.count(full))
-                continue;
-            const TVValueKind kind = KindOf(variable.typeCode);
-            auto live = std::make_unique<TVStateVariable>(events);
-            live->SetName(std::string(variable.name));
-            live->CreateValue(kind).AddChangeHandler<&ChangeCounter::Changed>(&liveChanges);
-            auto saved = std::make_unique<TVSavedVariable>(std::string(variable.name), std::make_unique<TVValue>(kind));
-            saved->BindLive(live.get());
-            EXPECT_TRUE(table.BindStateVariable(*saved, variable.group, variable.name)) << full;
-            m_saved[full] = saved.get();
-            m_live.push_back(std::move(live));
-            m_owned.push_back(std::move(saved));
-        }
+        for (const auto& [name, value] : Snapshot())
+            Saved(name).LiveVariable()->Value()->AddChangeHandler<&ChangeCounter::Changed>(&liveChanges);
     }
     ~VudurirGame()
     {
-        for (auto& live : m_live)
-            live->Value()->RemoveChangeHandler<&ChangeCounter::Changed>(&liveChanges);
+        for (const auto& [name, value] : Snapshot())
+            Saved(name).LiveVariable()->Value()->RemoveChangeHandler<&ChangeCounter::Changed>(&liveChanges);
     }
 
-    // Sets the saved and the live cell, as a loaded game has them.
-    void Set(const std::map<std::string, std::string>& values)
+    using StateRulesGame::Set;
+    // Sets the saved and the live cells, as a loaded game has them; the
+    // watcher counts from here.
+    void Set(const Values& values)
     {
-        for (const auto& [full, value] : values) {
-            m_saved.at(full)->Value().SetString(value);
-            m_saved.at(full)->ApplyToGame();
-        }
+        for (const auto& [full, value] : values)
+            Set(full, value);
         liveChanges.count = 0;
     }
-    std::string Saved(const std::string& full) const { return m_saved.at(full)->Value().GetString(); }
-    std::string Live(const std::string& full) const
-    {
-        return m_saved.at(full)->LiveVariable()->Value()->GetString();
-    }
-    std::map<std::string, std::string> Snapshot() const
-    {
-        std::map<std::string, std::string> all;
-        for (const auto& [name, variable] : m_saved)
-            all[name] = variable->Value().GetString();
-        return all;
-    }
     // What changed since `before`, saved and live alike.
-    std::map<std::string, std::string> ChangesSince(const std::map<std::string, std::string>& before) const
+    Values ChangesSince(const Values& before) const
     {
-        std::map<std::string, std::string> changed;
+        Values changed;
         for (const auto& [name, value] : Snapshot()) {
-            EXPECT_EQ(value, Live(name)) << name << ": the live game differs from the saved one";
+            EXPECT_EQ(value, LiveText(name)) << name << ": the live game differs from the saved one";
             if (before.at(name) != value)
                 changed[name] = value;
         }
         return changed;
     }
 
-    TVEventRegistry events;
     ChangeCounter liveChanges;
-    StateSlotTable table;
-    TVVudurirContext v{table};
-
-private:
-    std::vector<std::unique_ptr<TVStateVariable>> m_live;
-    std::vector<std::unique_ptr<TVSavedVariable>> m_owned;
-    std::map<std::string, TVSavedVariable*> m_saved;
 };
-
-using Values = std::map<std::string, std::string>;
 
 std::string Stream(int n)
 {
@@ -127,25 +88,19 @@ Values Merge(Values a, const Values& b)
     return a;
 }
 
-struct RuleCase {
-    const char* what;
-    Values before;
-    std::function<void(TVVudurirContext&)> action;
-    Values changed;  // exactly what changes, in the saved and the live game
-};
+using RuleCase = testing_model::RuleCase<TVVudurirContext, Values>;
 
+// Each case starts with the water caches loaded, as the tab loads them, and
+// lists exactly what changes.
 void RunCases(std::span<const RuleCase> cases)
 {
-    for (const RuleCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        VudurirGame game;
-        game.Set(c.before);
-        game.v.Water().LoadIrrigation();
-        game.v.Water().LoadBathysphere();
-        const Values before = game.Snapshot();
-        c.action(game.v);
-        EXPECT_EQ(game.ChangesSince(before), c.changed);
-    }
+    testing_model::RunCases<VudurirGame, Values>(
+        cases, {.prepare =
+                    [](VudurirGame& game) {
+                        game.rules.Water().LoadIrrigation();
+                        game.rules.Water().LoadBathysphere();
+                    },
+                .listsExactlyTheChanges = true});
 }
 
 constexpr const char* kDevice1 = "irrigation_puzzle.IrrigationDevice1State_var";
@@ -212,22 +167,22 @@ TEST(VudurirWaterTest, TheHighestLevelFollowsTheBasin)
                   {"bathysphere_puzzle.water_filled", b(c.filled)},
                   {"bathysphere_puzzle.bathysphere", b(c.up)},
                   {"bathysphere_puzzle.bathydoor", b(c.door)}});
-        game.v.Water().LoadBathysphere();
-        EXPECT_EQ(game.v.Water().MaxWaterLevel(), c.max);
+        game.rules.Water().LoadBathysphere();
+        EXPECT_EQ(game.rules.Water().MaxWaterLevel(), c.max);
         EXPECT_EQ(game.liveChanges.count, 0) << "a load writes nothing";
     }
 
     // A value equal to the cached one writes nothing and recomputes nothing.
     VudurirGame game;
     game.Set({{"bathysphere_puzzle.bathysphere", "true"}});
-    game.v.Water().LoadBathysphere();
+    game.rules.Water().LoadBathysphere();
     game.Set({{"bathysphere_puzzle.irrigation", "true"}});
-    game.v.Water().SetBathysphere(true);
-    EXPECT_EQ(game.v.Water().MaxWaterLevel(), 4);
+    game.rules.Water().SetBathysphere(true);
+    EXPECT_EQ(game.rules.Water().MaxWaterLevel(), 4);
     EXPECT_EQ(game.liveChanges.count, 0);
-    game.v.Water().SetDoor(true);
-    EXPECT_EQ(game.v.Water().MaxWaterLevel(), 0);
-    EXPECT_EQ(game.Live("bathysphere_puzzle.bathydoor"), "true");
+    game.rules.Water().SetDoor(true);
+    EXPECT_EQ(game.rules.Water().MaxWaterLevel(), 0);
+    EXPECT_EQ(game.LiveText("bathysphere_puzzle.bathydoor"), "true");
 }
 
 TEST(VudurirRulesTest, EditsWithoutATabKeepTheirCouplings)
@@ -320,12 +275,12 @@ TEST(VudurirRulesTest, ASeenCodeHasThreeBallsOfEachGroup)
 {
     for (unsigned seed = 0; seed < 40; ++seed) {
         VudurirGame game;
-        game.v.Random().seed(seed);
-        VudurirSetSawCodeInVizev(game.v, true);
-        EXPECT_EQ(game.Live("revavokey_puzzle.is_revavo_key_visited"), "true");
+        game.rules.Random().seed(seed);
+        VudurirSetSawCodeInVizev(game.rules, true);
+        EXPECT_EQ(game.LiveText("revavokey_puzzle.is_revavo_key_visited"), "true");
         std::multiset<int> groups;
         for (const char* at : {"3", "7", "11", "15", "19", "23"}) {
-            const int code = std::stoi(game.Live(std::string("revavokey_puzzle.good_sol_ball_color_at_") + at));
+            const int code = std::stoi(game.LiveText(std::string("revavokey_puzzle.good_sol_ball_color_at_") + at));
             const int index = VudurirBallIndexOfCode(static_cast<std::uint32_t>(code));
             ASSERT_GE(index, 0) << code;
             groups.insert(index / 3 + 1);
@@ -334,8 +289,8 @@ TEST(VudurirRulesTest, ASeenCodeHasThreeBallsOfEachGroup)
         EXPECT_EQ(groups.count(2), 3u);
     }
     VudurirGame guarded;
-    const TVUpdatingCounter::Scope hold(guarded.v.Updating());
-    VudurirSetSawCodeInVizev(guarded.v, true);
+    const TVUpdatingCounter::Scope hold(guarded.rules.Updating());
+    VudurirSetSawCodeInVizev(guarded.rules, true);
     EXPECT_EQ(guarded.liveChanges.count, 0);
 }
 
@@ -366,7 +321,7 @@ TEST(VudurirRulesTest, ViduziPiecesListUnderTheirOwnHeaderInAStableOrder)
     values["final_puzzle_w4_z06_n310.icon05_object"] = "-3";
     game.Set(values);
 
-    const std::vector<TVViduziEntry> part2 = VudurirViduziEntries(game.v, 2);
+    const std::vector<TVViduziEntry> part2 = VudurirViduziEntries(game.rules, 2);
     EXPECT_EQ(Texts(part2), (std::vector<std::string>{"-- Globe --", "-- Chair --", "Piece 7", "Piece 1", "Piece 2",
                                                       "Piece 4", "Piece 5", "Piece 6", "Piece 8", "Piece 9",
                                                       "Piece 10", "Piece 3", "-- Book --", "-- System --"}));
@@ -374,29 +329,29 @@ TEST(VudurirRulesTest, ViduziPiecesListUnderTheirOwnHeaderInAStableOrder)
     EXPECT_EQ(part2[2].number, 7);
     // Applied again, the order keeps every piece in its category.
     const Values before = game.Snapshot();
-    VudurirApplyViduziOrder(game.v, 2, part2);
+    VudurirApplyViduziOrder(game.rules, 2, part2);
     for (const auto& [name, value] : game.ChangesSince(before))
         EXPECT_NE(name.find("_position"), std::string::npos) << name << " := " << value;
 
-    const std::vector<TVViduziEntry> part1 = VudurirViduziEntries(game.v, 1);
+    const std::vector<TVViduziEntry> part1 = VudurirViduziEntries(game.rules, 1);
     EXPECT_EQ(Texts(part1),
               (std::vector<std::string>{"-- Chess --", "Piece 1", "Piece 2", "Piece 3", "Piece 5", "Piece 6",
                                         "Piece 7", "Piece 8", "Piece 9", "Piece 10", "-- Figurine --", "-- Picture --",
                                         "-- Book --", "-- Crest --", "Piece 4"}));
     EXPECT_EQ(log.Count("final_puzzle_w4_z06_n310.icon04_object holds 7"), 1u);
     EXPECT_EQ(log.Count("final_puzzle_w4_z06_n310.icon05_object holds -3"), 1u);
-    EXPECT_EQ(game.Saved("final_puzzle_w4_z06_n310.icon04_object"), "7") << "kept until the user moves it";
+    EXPECT_EQ(game.SavedText("final_puzzle_w4_z06_n310.icon04_object"), "7") << "kept until the user moves it";
 }
 
 TEST(VudurirRulesTest, MissingVariablesReadAsZeroAndTakeNoWrite)
 {
     VudurirGame game({Stream(7), kLevel, "w4_z05_121.is_age_key_gone"});
-    game.v.Water().LoadIrrigation();
-    game.v.Water().LoadBathysphere();
-    VudurirSetHandle(game.v, 1);
-    VudurirSetKeySolved(game.v, false);
-    EXPECT_EQ(game.Live(Stream(8)), "true");
-    EXPECT_EQ(game.Live(kDevice4), "1");
+    game.rules.Water().LoadIrrigation();
+    game.rules.Water().LoadBathysphere();
+    VudurirSetHandle(game.rules, 1);
+    VudurirSetKeySolved(game.rules, false);
+    EXPECT_EQ(game.LiveText(Stream(8)), "true");
+    EXPECT_EQ(game.LiveText(kDevice4), "1");
 }
 
 // --- the personality test ---
@@ -416,16 +371,16 @@ TEST(VudurirPersonalityTest, TheDialogShowsTheTestAsStored)
     VudurirGame game;
     game.Set({{kGuide, "2"}, {Line(TVPersonalityLine::Head), "3"}, {Line(TVPersonalityLine::Fate), "9"}});
     // Not done: nothing of it shows.
-    EXPECT_EQ(PersonalityShownEntries(game.v), TVPersonalityEntries{});
+    EXPECT_EQ(PersonalityShownEntries(game.rules), TVPersonalityEntries{});
     game.Set({{kDone, "true"}});
-    TVPersonalityEntries shown = PersonalityShownEntries(game.v);
+    TVPersonalityEntries shown = PersonalityShownEntries(game.rules);
     EXPECT_EQ(shown.guide, 3);
     EXPECT_EQ(shown.lines, (std::array<int, 6>{2, -1, -1, -1, -1, -1}));
     EXPECT_TRUE(shown.linesEnabled);
     EXPECT_EQ(log.Count("player_personality_FateLine holds 9"), 1u);
     EXPECT_EQ(log.Count("player_personality_LifeLine"), 0u) << "a line never drawn is no fault";
     game.Set({{kGuide, "7"}});
-    EXPECT_EQ(PersonalityShownEntries(game.v).guide, -1);
+    EXPECT_EQ(PersonalityShownEntries(game.rules).guide, -1);
 }
 
 TEST(VudurirPersonalityTest, OkWritesWhatTheUserChanged)
@@ -476,9 +431,9 @@ TEST(VudurirPersonalityTest, OkWritesWhatTheUserChanged)
         SCOPED_TRACE(c.what);
         VudurirGame game;
         game.Set(c.before);
-        const TVPersonalityEntries opened = PersonalityShownEntries(game.v);
+        const TVPersonalityEntries opened = PersonalityShownEntries(game.rules);
         const Values before = game.Snapshot();
-        PersonalityApplyChoice(game.v, opened, c.choose(opened));
+        PersonalityApplyChoice(game.rules, opened, c.choose(opened));
         EXPECT_EQ(game.ChangesSince(before), c.changed);
     }
 }

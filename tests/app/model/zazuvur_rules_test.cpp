@@ -3,35 +3,33 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <limits>
-#include <map>
-#include <memory>
 #include <set>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "core/log.h"
 #include "core/state_variable.h"
+#include "state_rules_test_support.h"
+#include "testkit/state_groups_writer.h"
 #include "testkit/temp_dir.h"
 
 namespace vt {
 namespace {
 
-struct GameVariable {
-    std::string_view group;
-    std::string_view name;
-    TVValueKind kind;
-};
-
-constexpr TVValueKind B = TVValueKind::Bool;
+// The file's type codes.
+constexpr std::uint8_t B = 9;
+constexpr std::uint8_t U8 = 1;
+constexpr std::uint8_t U32 = 3;
+constexpr std::uint8_t F = 7;
 
 // Every variable the Zazuvur rules touch, with the game's type.
-const GameVariable kZazuvurVariables[] = {
-    {"sound_puzzle", "puzzle_status", TVValueKind::U32},
-    {"sound_puzzle", "davur_status", TVValueKind::U32},
+const testkit::StateVariable kZazuvurVariables[] = {
+    {"sound_puzzle", "puzzle_status", U32},
+    {"sound_puzzle", "davur_status", U32},
     {"sound_puzzle", "is_solved", B},
     {"sound_puzzle", "is_enable", B},
     {"personality_test", "player_personality_w5_z02_n030_DoneSoundPuzzle", B},
@@ -49,7 +47,7 @@ const GameVariable kZazuvurVariables[] = {
     {"live_action_zazuvur", "firstTime_w5_z04_n130", B},
     {"live_action_zazuvur", "firstTime_w1_z06_n010", B},
     {"zazuvur_general", "electricity_on", B},
-    {"zazuvur_general", "microscope_lens_state", TVValueKind::U8},
+    {"zazuvur_general", "microscope_lens_state", U8},
     {"zazuvur_general", "butterflys_out", B},
     {"zazuvur_general", "z04_n120_door_open", B},
     {"zazuvur_general", "bridge_at200", B},
@@ -61,19 +59,19 @@ const GameVariable kZazuvurVariables[] = {
     {"zazuvur_general", "necklace_on_ground", B},
     {"zazuvur_general", "dome_door_open", B},
     {"zazuvur_general", "z05_n020_fire_started", B},
-    {"zazuvur_general", "z05_n051_dial1_pos", TVValueKind::F32},
-    {"zazuvur_general", "z05_n051_dial2_pos", TVValueKind::F32},
-    {"zazuvur_general", "z05_n051_dial3_pos", TVValueKind::F32},
+    {"zazuvur_general", "z05_n051_dial1_pos", F},
+    {"zazuvur_general", "z05_n051_dial2_pos", F},
+    {"zazuvur_general", "z05_n051_dial3_pos", F},
     {"zazuvur_general", "z07_n020_pillow_moved", B},
     {"zazuvur_general", "z09_n060_lamp_open", B},
     {"zazuvur_general", "z09_n040_lamp_open", B},
     {"zazuvur_general", "z06_n020_door_opened", B},
     {"zazuvur_general", "z06_n010_sphere_pivoted", B},
-    {"zazuvur_general", "davur_desk_lamp_position", TVValueKind::F32},
+    {"zazuvur_general", "davur_desk_lamp_position", F},
     {"sound", "seen_dozivaz", B},
     {"amulet", "is_found", B},
     {"family_tree", "lamp_is_on", B},
-    {"family_tree", "lamp_position", TVValueKind::F32},
+    {"family_tree", "lamp_position", F},
     {"family_tree", "puzzle_solved", B},
     {"antenna_puzzle", "is_activated", B},
     {"fireplace_puzzle", "puzzle_solved", B},
@@ -86,12 +84,12 @@ const GameVariable kZazuvurVariables[] = {
     {"power_puzzle", "waterwheel_button_on", B},
     {"power_puzzle", "clap1_open", B},
     {"power_puzzle", "clap2_open", B},
-    {"power_puzzle", "row1_powerlevel", TVValueKind::U8},
-    {"power_puzzle", "row2_powerlevel", TVValueKind::U8},
-    {"power_puzzle", "row3_powerlevel", TVValueKind::U8},
-    {"power_puzzle", "row4_powerlevel", TVValueKind::U8},
-    {"power_puzzle", "row5_powerlevel", TVValueKind::U8},
-    {"power_puzzle", "row6_powerlevel", TVValueKind::U8},
+    {"power_puzzle", "row1_powerlevel", U8},
+    {"power_puzzle", "row2_powerlevel", U8},
+    {"power_puzzle", "row3_powerlevel", U8},
+    {"power_puzzle", "row4_powerlevel", U8},
+    {"power_puzzle", "row5_powerlevel", U8},
+    {"power_puzzle", "row6_powerlevel", U8},
     {"power_puzzle", "row1_on", B},
     {"power_puzzle", "row2_on", B},
     {"power_puzzle", "row3_on", B},
@@ -100,65 +98,15 @@ const GameVariable kZazuvurVariables[] = {
     {"power_puzzle", "row6_on", B},
 };
 
-// The loaded game as the rules see it: a saved variable in its slot for each
-// Zazuvur variable, bound to a live game-state variable of the same type.
-class ZazuvurGame {
+// The loaded game as the rules see it.
+class ZazuvurGame : public testing_model::StateRulesGame<TVZazuvurContext> {
 public:
-    explicit ZazuvurGame(std::set<std::string> lacking = {})
-    {
-        for (const GameVariable& variable : kZazuvurVariables) {
-            const std::string full = std::string(variable.group) + "." + std::string(variable.name);
-            if (lacking.count(full))
-                continue;
-            auto live = std::make_unique<TVStateVariable>(events);
-            live->SetName(std::string(variable.name));
-            live->CreateValue(variable.kind);
-            auto saved = std::make_unique<TVSavedVariable>(std::string(variable.name),
-                                                           std::make_unique<TVValue>(variable.kind));
-            saved->BindLive(live.get());
-            EXPECT_TRUE(table.BindStateVariable(*saved, variable.group, variable.name)) << full;
-            m_saved[full] = saved.get();
-            m_live.push_back(std::move(live));
-            m_owned.push_back(std::move(saved));
-        }
-    }
-
-    TVSavedVariable& Saved(const std::string& full) { return *m_saved.at(full); }
-    // Sets the saved and the live cell, as a loaded game has them.
-    void Set(const std::string& full, std::string_view value)
-    {
-        Saved(full).Value().SetString(value);
-        Saved(full).ApplyToGame();
-    }
-    std::string SavedText(const std::string& full) { return Saved(full).Value().GetString(); }
-    std::string LiveText(const std::string& full) { return Saved(full).LiveVariable()->Value()->GetString(); }
-    // Every saved value by name.
-    std::map<std::string, std::string> Snapshot()
-    {
-        std::map<std::string, std::string> all;
-        for (auto& [name, variable] : m_saved)
-            all[name] = variable->Value().GetString();
-        return all;
-    }
-
-    TVEventRegistry events;
-    StateSlotTable table;
-    TVZazuvurContext z{table};
-
-private:
-    std::vector<std::unique_ptr<TVStateVariable>> m_live;
-    std::vector<std::unique_ptr<TVSavedVariable>> m_owned;
-    std::map<std::string, TVSavedVariable*> m_saved;
+    explicit ZazuvurGame(const std::set<std::string>& lacking = {}) : StateRulesGame(kZazuvurVariables, lacking) {}
 };
 
-using Values = std::vector<std::pair<std::string, std::string>>;
-
-struct RuleCase {
-    const char* what;
-    Values before;
-    std::function<void(TVZazuvurContext&)> action;
-    Values after;  // saved and live; everything not listed keeps its value
-};
+using Values = testing_model::StateTexts;
+using RuleCase = testing_model::RuleCase<TVZazuvurContext>;
+using testing_model::RunCases;
 
 TEST(ZazuvurRulesTest, EditsWithoutATabWriteTheSavedAndTheLiveGame)
 {
@@ -333,20 +281,7 @@ TEST(ZazuvurRulesTest, EditsWithoutATabWriteTheSavedAndTheLiveGame)
           {"power_puzzle.row2_powerlevel", "1"},
           {"zazuvur_general.z05_n020_fire_started", "true"}}},
     };
-    for (const RuleCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ZazuvurGame game;
-        for (const auto& [name, value] : c.before)
-            game.Set(name, value);
-        std::map<std::string, std::string> expected = game.Snapshot();
-        for (const auto& [name, value] : c.after)
-            expected[name] = value;
-        c.action(game.z);
-        for (const auto& [name, value] : expected) {
-            EXPECT_EQ(game.SavedText(name), value) << name;
-            EXPECT_EQ(game.LiveText(name), value) << name << " (live)";
-        }
-    }
+    RunCases<ZazuvurGame>(cases);
 }
 
 struct ChangeCounter {
@@ -363,10 +298,10 @@ TEST(ZazuvurRulesTest, AnEditToTheValueHeldFiresNoChangeAndAMissingSlotTakesNoWr
     ChangeCounter live;
     bridge.Value().AddChangeHandler<&ChangeCounter::Changed>(&saved);
     bridge.LiveVariable()->Value()->AddChangeHandler<&ChangeCounter::Changed>(&live);
-    ZazuvurSetBridge(game.z, 0);
+    ZazuvurSetBridge(game.rules, 0);
     EXPECT_EQ(saved.count, 0);
     EXPECT_EQ(live.count, 0);
-    ZazuvurSetBridge(game.z, 1);
+    ZazuvurSetBridge(game.rules, 1);
     EXPECT_EQ(saved.count, 1);
     EXPECT_EQ(live.count, 1);  // a watching object sees the edit
     bridge.Value().RemoveChangeHandler<&ChangeCounter::Changed>(&saved);
@@ -376,7 +311,7 @@ TEST(ZazuvurRulesTest, AnEditToTheValueHeldFiresNoChangeAndAMissingSlotTakesNoWr
     ZazuvurGame lacking({"power_puzzle.clap1_open", "power_puzzle.clap2_open"});
     lacking.Set("power_puzzle.row3_on", "true");
     lacking.Set("power_puzzle.row4_on", "true");
-    ZazuvurPressWaterwheelButton(lacking.z);
+    ZazuvurPressWaterwheelButton(lacking.rules);
     EXPECT_EQ(lacking.SavedText("zazuvur_general.electricity_on"), "true");
     EXPECT_EQ(lacking.SavedText("power_puzzle.row6_powerlevel"), "3");
     EXPECT_EQ(lacking.table.Variable(StateSlot("power_puzzle", "clap1_open")), nullptr);
@@ -473,15 +408,15 @@ TEST(ZazuvurRulesTest, RefreshAllDisablesTheControlsOfMissingSlotsAndLogsEachOnc
     TVLog::SetLevel(3);
     ZazuvurGame game({"live_action_zazuvur.viduzi_at_vivarium", "family_tree.lamp_position"});
     RecordingView view;
-    game.z.SetTab(&view);
-    ZazuvurRefreshAll(game.z);
+    game.rules.SetTab(&view);
+    ZazuvurRefreshAll(game.rules);
     EXPECT_EQ(view.resets, 1);
     EXPECT_EQ(view.missing,
               (std::set<TVZazuvurControl>{TVZazuvurControl::ViduziWhere, TVZazuvurControl::Garden2LampPosition}));
     // The long demo shows neither control: nothing is marked.
-    ZazuvurRefreshLongDemo(game.z);
+    ZazuvurRefreshLongDemo(game.rules);
     EXPECT_TRUE(view.missing.empty());
-    game.z.SetTab(nullptr);
+    game.rules.SetTab(nullptr);
     const std::filesystem::path file = TVLog::FilePath();
     TVLog::SetLevel(level);
     TVLog::Close();
