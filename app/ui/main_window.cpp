@@ -92,44 +92,36 @@ public:
     }
     void ResetNodeLoader() override
     {
-        if (m_window.m_viewer != nullptr)
-            m_window.m_viewer->ResetNodeLoader();
+        WithViewer([](TVViewerControl& viewer) { viewer.ResetNodeLoader(); });
     }
     bool Direct3DMode() const override { return m_window.m_globals.direct3DMode; }
     void LoadCommonObjects() override
     {
-        if (m_window.m_viewer != nullptr)
-            m_window.m_viewer->LoadCommonObjects();
+        WithViewer([](TVViewerControl& viewer) { viewer.LoadCommonObjects(); });
     }
     void LoadSpecialList(std::uint8_t archiveTableMode) override
     {
-        if (m_window.m_viewer != nullptr)
-            m_window.m_viewer->LoadSpecialList(archiveTableMode);
+        WithViewer([archiveTableMode](TVViewerControl& viewer) { viewer.LoadSpecialList(archiveTableMode); });
     }
     void ClearFonts() override
     {
-        if (m_window.m_viewer != nullptr)
-            m_window.m_viewer->ClearFonts();
+        WithViewer([](TVViewerControl& viewer) { viewer.ClearFonts(); });
     }
     void LoadFont(std::string_view name) override
     {
-        if (m_window.m_viewer != nullptr)
-            m_window.m_viewer->LoadFont(name);
+        WithViewer([name](TVViewerControl& viewer) { viewer.LoadFont(name); });
     }
     void InitShaderLoader() override
     {
-        if (m_window.m_viewer != nullptr)
-            m_window.m_viewer->InitShaderLoader();
+        WithViewer([](TVViewerControl& viewer) { viewer.InitShaderLoader(); });
     }
     void PreloadShader(std::string_view name) override
     {
-        if (m_window.m_viewer != nullptr)
-            m_window.m_viewer->PreloadShader(name);
+        WithViewer([name](TVViewerControl& viewer) { viewer.PreloadShader(name); });
     }
     void ClearShaders() override
     {
-        if (m_window.m_viewer != nullptr)
-            m_window.m_viewer->ClearShaders();
+        WithViewer([](TVViewerControl& viewer) { viewer.ClearShaders(); });
     }
     void FillWorldList() override { m_window.FillWorldList(); }
     void NewGameWithoutSaveQuestion() override
@@ -141,6 +133,14 @@ public:
     }
 
 private:
+    // The window alone (in tests) has no viewer: its steps are skipped.
+    template <typename Step>
+    void WithViewer(Step step)
+    {
+        if (m_window.m_viewer != nullptr)
+            step(*m_window.m_viewer);
+    }
+
     TVMainWindow& m_window;
 };
 
