@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/animation_track.h"
-#include "core/interpolator.h"
-#include "core/stream.h"
+#include "core/animation/animation_track.h"
+#include "core/animation/interpolator.h"
+#include "core/file/stream.h"
 #include "testkit/animation_writer.h"
 
 namespace {

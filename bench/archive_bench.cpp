@@ -9,7 +9,7 @@
 #include <random>
 #include <unordered_map>
 
-#include "core/archive_fs.h"
+#include "core/file/archive_fs.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/temp_dir.h"
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "platform/audio/mixer.h"
-#include "sound/sample_stream.h"
+#include "sound/bank/sample_stream.h"
 #include "testkit/wav_writer.h"
 
 namespace {

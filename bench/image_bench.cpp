@@ -10,9 +10,9 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include "render/image_decoder.h"
-#include "render/image_loader.h"
-#include "render/pixel_converter.h"
+#include "render/image/image_decoder.h"
+#include "render/image/image_loader.h"
+#include "render/image/pixel_converter.h"
 #include "testkit/image_writer.h"
 
 namespace {

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "core/transform_state.h"
+#include "core/hierarchy/transform_state.h"
 #include "platform/gfx/context.h"
 #include "platform/gfx/device.h"
-#include "render/effect_record.h"
-#include "render/render_state_cache.h"
-#include "render/texture.h"
-#include "render/texture_record.h"
-#include "render/transform_device_adapter.h"
+#include "render/material/effect.h"
+#include "render/frame/render_state_cache.h"
+#include "render/texture/texture.h"
+#include "render/texture/texture_record.h"
+#include "render/frame/transform_device_adapter.h"
 
 namespace {
 

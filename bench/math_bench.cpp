@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/camera_controller.h"
-#include "core/math_matrix.h"
-#include "core/math_quaternion.h"
-#include "core/transform_state.h"
+#include "core/camera/camera_controller.h"
+#include "core/math/math_matrix.h"
+#include "core/math/math_quaternion.h"
+#include "core/hierarchy/transform_state.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include <numeric>
 
-#include "core/ai_object.h"
-#include "core/archive_fs.h"
-#include "core/class_registry.h"
-#include "core/class_tables.h"
-#include "core/game_strings.h"
-#include "core/load_lists.h"
-#include "core/scene.h"
-#include "core/state_variable.h"
+#include "core/object/ai_object.h"
+#include "core/file/archive_fs.h"
+#include "core/loading/class_registry.h"
+#include "core/loading/class_catalog.h"
+#include "core/file/game_strings.h"
+#include "core/loading/load_lists.h"
+#include "core/object/scene.h"
+#include "core/object/state_variable.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/temp_dir.h"

@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/base.h"
-#include "core/event.h"
-#include "core/scene.h"
+#include "core/object/base.h"
+#include "core/object/event.h"
+#include "core/object/scene.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/gfx/device.h"
-#include "render/drawable.h"
-#include "render/render_layers.h"
-#include "render/render_state_cache.h"
+#include "render/frame/drawable.h"
+#include "render/frame/render_layers.h"
+#include "render/frame/render_state_cache.h"
 
 namespace {
 

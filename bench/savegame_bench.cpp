@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "app/model/savegame_codec.h"
-#include "app/model/state_slot_table.h"
-#include "core/stream.h"
+#include "app/model/savegame/savegame_codec.h"
+#include "app/model/savegame/state_slot_table.h"
+#include "core/file/stream.h"
 #include "testkit/savegame_writer.h"
 
 namespace {

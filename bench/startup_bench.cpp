@@ -8,7 +8,7 @@
 
 #include "app/model/edition_mounts.h"
 #include "app/model/startup.h"
-#include "core/archive_fs.h"
+#include "core/file/archive_fs.h"
 #include "testkit/sample_installation.h"
 #include "testkit/temp_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/game_strings.h"
+#include "core/file/game_strings.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/gfx/device.h"
-#include "render/image_decoder.h"
-#include "render/texture.h"
+#include "render/image/image_decoder.h"
+#include "render/texture/texture.h"
 #include "testkit/image_writer.h"
 
 namespace {

@@ -1,12 +1,34 @@
-# One library target per source folder: every .cpp directly in the folder (and
-# its listed subfolders) belongs to it, so adding a module needs no list edits.
-function(vt_add_library target)
-  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+# The sources of a folder and of its family subfolders. Every subfolder holding
+# sources must be listed, and every listed one must exist: a module never drops
+# out of the build unnoticed.
+function(vt_collect_sources out)
   set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(sub ${ARG_SUBDIRS})
+  foreach(sub ${ARGN})
+    if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${sub})
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: the listed folder '${sub}' does not exist")
+    endif()
     list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
   endforeach()
+  file(GLOB_RECURSE all_sources LIST_DIRECTORIES false RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
+  foreach(source ${all_sources})
+    get_filename_component(folder ${source} DIRECTORY)
+    if(NOT folder IN_LIST ARGN AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      string(REGEX MATCH "^[^/]+" top ${folder})
+      if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${top}/CMakeLists.txt)
+        message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: '${source}' lies in a folder the build does not list")
+      endif()
+    endif()
+  endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# One library target per layer: every .cpp directly in the folder and in its
+# listed family subfolders belongs to it, so adding a module needs no list edits.
+function(vt_add_library target)
+  cmake_parse_arguments(ARG "" "" "SUBDIRS;DEPS;PRIVATE_DEPS" ${ARGN})
+  vt_collect_sources(sources ${ARG_SUBDIRS})
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
@@ -14,13 +36,13 @@ function(vt_add_library target)
   set_property(GLOBAL APPEND PROPERTY VT_LIBRARIES ${target})
 endfunction()
 
-# Adds each listed subfolder that has a CMakeLists.txt: folders join the build
-# with their first module, without edits elsewhere.
+# Adds each listed layer folder; a listed folder that is missing is an error.
 function(vt_add_subdirectories)
   foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}: the listed folder '${dir}' has no CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()
 
@@ -35,16 +57,17 @@ function(vt_warnings target)
   endif()
 endfunction()
 
-# One test program per source folder, from every .cpp in tests/<folder>.
+# One test program per layer, from every .cpp in tests/<layer> and in the
+# subfolders that mirror the layer's families.
 # USES_GL: the program runs Mesa's software rasteriser, whose worker threads
 # are still winding down at exit, where LeakSanitizer's thread tracer can
 # crash; leak checking is left off for such programs (AddressSanitizer stays).
 function(vt_add_test_program target)
-  cmake_parse_arguments(ARG "USES_GL" "" "DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "USES_GL" "" "SUBDIRS;DEPS;ENVIRONMENT" ${ARGN})
   if(ARG_USES_GL AND VT_SANITIZE)
     list(APPEND ARG_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  vt_collect_sources(sources ${ARG_SUBDIRS})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   vt_warnings(${target})

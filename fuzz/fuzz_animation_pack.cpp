@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "core/animation_pack.h"
+#include "core/animation/animation_pack.h"
 #include "fuzz/fuzz_target.h"
 #include "testkit/animation_writer.h"
 

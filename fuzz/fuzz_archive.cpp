@@ -1,7 +1,7 @@
 // Mounts the input as an archive in each mode, from disk and nested inside
 // another archive, then looks up paths and reads every item it mounted.
 
-#include "core/archive_fs.h"
+#include "core/file/archive_fs.h"
 #include "fuzz/fuzz_target.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/model/config.h"
-#include "core/ini_file.h"
+#include "core/file/ini_file.h"
 #include "fuzz/fuzz_target.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "core/archive_fs.h"
-#include "core/class_registry.h"
-#include "core/class_tables.h"
-#include "core/scene.h"
-#include "core/stream.h"
+#include "core/file/archive_fs.h"
+#include "core/loading/class_registry.h"
+#include "core/loading/class_catalog.h"
+#include "core/object/scene.h"
+#include "core/file/stream.h"
 #include "fuzz/fuzz_target.h"
-#include "render/cube_node.h"
-#include "render/heat_patch.h"
+#include "render/panorama/cube_node.h"
+#include "render/panorama/heat_patch.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/panorama_writer.h"
 #include "testkit/temp_dir.h"

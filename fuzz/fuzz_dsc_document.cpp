@@ -2,8 +2,8 @@
 // reading every value through its getters.
 #include <functional>
 
-#include "core/dsc_document.h"
-#include "core/stream.h"
+#include "core/file/dsc_document.h"
+#include "core/file/stream.h"
 #include "fuzz/fuzz_target.h"
 #include "testkit/dsc_writer.h"
 

@@ -3,15 +3,15 @@
 // on a render-state cache without a device, with an animation step between.
 #include <memory>
 
-#include "core/archive_fs.h"
-#include "core/class_registry.h"
-#include "core/class_tables.h"
-#include "core/scene.h"
-#include "core/transform_state.h"
+#include "core/file/archive_fs.h"
+#include "core/loading/class_registry.h"
+#include "core/loading/class_catalog.h"
+#include "core/object/scene.h"
+#include "core/hierarchy/transform_state.h"
 #include "fuzz/fuzz_target.h"
-#include "render/effect_record.h"
-#include "render/render_state_cache.h"
-#include "render/texture_record.h"
+#include "render/material/effect.h"
+#include "render/frame/render_state_cache.h"
+#include "render/texture/texture_record.h"
 #include "testkit/effect_record_writer.h"
 #include "testkit/image_writer.h"
 

@@ -1,6 +1,6 @@
 // Reads the input as a run of counted strings of every form, chosen by a
 // selector byte before each.
-#include "core/game_strings.h"
+#include "core/file/game_strings.h"
 #include "fuzz/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,10 +1,10 @@
 // Reads the input as a group drawable's record; its children are drawables
 // whose record is one u32 (type 7), and every other type is unknown.
-#include "core/event.h"
-#include "core/game_strings.h"
-#include "core/stream.h"
+#include "core/object/event.h"
+#include "core/file/game_strings.h"
+#include "core/file/stream.h"
 #include "fuzz/fuzz_target.h"
-#include "render/group_drawable.h"
+#include "render/frame/group_drawable.h"
 
 namespace {
 

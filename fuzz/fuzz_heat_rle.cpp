@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/event.h"
-#include "core/stream.h"
+#include "core/object/event.h"
+#include "core/file/stream.h"
 #include "fuzz/fuzz_target.h"
-#include "render/heat_patch.h"
+#include "render/panorama/heat_patch.h"
 #include "testkit/panorama_writer.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Loads the input as a composite picture into a layout chosen by its size.
 #include "fuzz/fuzz_target.h"
-#include "render/image_composite.h"
-#include "render/image_loader.h"
+#include "render/image/image_composite.h"
+#include "render/image/image_loader.h"
 #include "testkit/image_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,8 +1,8 @@
 // Loads the input as a JPEG picture into a layout chosen by its size, loads it
 // as a bitmap too, and saves what decodes.
 #include "fuzz/fuzz_target.h"
-#include "render/image_jpeg.h"
-#include "render/image_loader.h"
+#include "render/image/image_jpeg.h"
+#include "render/image/image_loader.h"
 #include "testkit/image_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

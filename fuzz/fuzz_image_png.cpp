@@ -4,7 +4,7 @@
 #include <zlib.h>
 
 #include "fuzz/fuzz_target.h"
-#include "render/image_loader.h"
+#include "render/image/image_loader.h"
 #include "testkit/image_writer.h"
 
 namespace {

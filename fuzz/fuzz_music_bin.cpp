@@ -1,9 +1,9 @@
 // Reads the input as "music.bin" into a music player and selects the music
 // of the nodes it names.
-#include "core/main_thread_queue.h"
-#include "core/value.h"
+#include "core/clock/main_thread_queue.h"
+#include "core/object/value.h"
 #include "fuzz/fuzz_target.h"
-#include "sound/music_player.h"
+#include "sound/music/music_player.h"
 #include "sound/sound_manager.h"
 #include "testkit/sound_project_writer.h"
 

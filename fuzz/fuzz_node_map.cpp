@@ -1,5 +1,5 @@
 // Reads the input as a ".cmp" node map and searches routes between its points.
-#include "core/world_map.h"
+#include "core/loading/world_map.h"
 #include "fuzz/fuzz_target.h"
 #include "testkit/node_map_writer.h"
 

@@ -5,13 +5,13 @@
 // and as special loader rules.
 #include <memory>
 
-#include "core/archive_fs.h"
-#include "core/class_registry.h"
-#include "core/game_strings.h"
-#include "core/load_lists.h"
-#include "core/scene.h"
-#include "core/state_variable.h"
-#include "core/stream.h"
+#include "core/file/archive_fs.h"
+#include "core/loading/class_registry.h"
+#include "core/file/game_strings.h"
+#include "core/loading/load_lists.h"
+#include "core/object/scene.h"
+#include "core/object/state_variable.h"
+#include "core/file/stream.h"
 #include "fuzz/fuzz_target.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"

@@ -2,8 +2,8 @@
 // and every current value in range afterwards.
 #include <cstdlib>
 
-#include "app/model/options_file.h"
-#include "core/value.h"
+#include "app/model/savegame/options_file.h"
+#include "core/object/value.h"
 #include "fuzz/fuzz_target.h"
 #include "testkit/savegame_writer.h"
 

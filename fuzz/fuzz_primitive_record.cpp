@@ -5,14 +5,14 @@
 #include <array>
 #include <string_view>
 
-#include "core/archive_fs.h"
-#include "core/class_registry.h"
-#include "core/class_tables.h"
-#include "core/scene.h"
-#include "core/stream.h"
+#include "core/file/archive_fs.h"
+#include "core/loading/class_registry.h"
+#include "core/loading/class_catalog.h"
+#include "core/object/scene.h"
+#include "core/file/stream.h"
 #include "fuzz/fuzz_target.h"
-#include "render/indexed_triangle_list.h"
-#include "render/interleaved_primitive.h"
+#include "render/mesh/indexed_triangle_list.h"
+#include "render/mesh/interleaved_primitive.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/mesh_writer.h"
 #include "testkit/object_stream_writer.h"

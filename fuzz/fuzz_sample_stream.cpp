@@ -5,10 +5,10 @@
 // samples, whatever the data holds).
 #include <cstring>
 
-#include "core/stream.h"
+#include "core/file/stream.h"
 #include "fuzz/fuzz_target.h"
 #include "platform/audio/mixer.h"
-#include "sound/sample_stream.h"
+#include "sound/bank/sample_stream.h"
 #include "testkit/wav_writer.h"
 
 namespace {

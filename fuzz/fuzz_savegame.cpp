@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/model/savegame.h"
-#include "app/model/savegame_codec.h"
-#include "core/stream.h"
+#include "app/model/savegame/savegame.h"
+#include "app/model/savegame/savegame_codec.h"
+#include "core/file/stream.h"
 #include "fuzz/fuzz_target.h"
 #include "testkit/savegame_writer.h"
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/model/game_flows.h"
+#include "app/model/savegame/game_flows.h"
 #include "fuzz/fuzz_target.h"
-#include "render/image_jpeg.h"
+#include "render/image/image_jpeg.h"
 #include "testkit/savegame_writer.h"
 
 namespace {

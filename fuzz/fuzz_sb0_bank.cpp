@@ -3,7 +3,7 @@
 // mixes what the walk started.
 #include "fuzz/fuzz_target.h"
 #include "platform/audio/mixer.h"
-#include "sound/sb0_bank.h"
+#include "sound/bank/sb0_bank.h"
 #include "testkit/sb0_writer.h"
 #include "testkit/wav_writer.h"
 

@@ -1,8 +1,8 @@
 // Reads the input as the sound pack index and works out the banks a node
 // wants from it.
 #include "fuzz/fuzz_target.h"
-#include "sound/node_sound_files.h"
-#include "sound/sound_pack.h"
+#include "sound/bank/node_sound_files.h"
+#include "sound/bank/sound_pack.h"
 #include "testkit/sound_project_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,11 +1,11 @@
 // Loads the input as a ".snd" project and as a sound sequence (external
 // value files being the input again), then asks every sound for its
 // settings on the nodes it names.
-#include "core/main_thread_queue.h"
+#include "core/clock/main_thread_queue.h"
 #include "fuzz/fuzz_target.h"
-#include "sound/sequence.h"
+#include "sound/project/sequence.h"
 #include "sound/sound_context.h"
-#include "sound/sound_project.h"
+#include "sound/project/sound_project.h"
 #include "testkit/sound_project_writer.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // Reads the input as a text area record (type 58) inside a panel through the
 // class registry, with a scene holding the sample's text table and a font
 // list without fonts, then draws (without a painter) what loaded.
-#include "core/archive_fs.h"
-#include "core/class_registry.h"
-#include "core/class_tables.h"
-#include "core/scene.h"
+#include "core/file/archive_fs.h"
+#include "core/loading/class_registry.h"
+#include "core/loading/class_catalog.h"
+#include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
-#include "render/font.h"
-#include "render/text_table.h"
-#include "render/widget_classes.h"
-#include "render/widget_text_area.h"
+#include "render/widget/font.h"
+#include "render/widget/text_table.h"
+#include "render/widget/widget_classes.h"
+#include "render/widget/widget_text_area.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/text_table_writer.h"
 #include "testkit/widget_writer.h"

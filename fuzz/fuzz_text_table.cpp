@@ -1,8 +1,8 @@
 // Reads the input as a text table record, then looks texts up in it.
-#include "core/event.h"
-#include "core/stream.h"
+#include "core/object/event.h"
+#include "core/file/stream.h"
 #include "fuzz/fuzz_target.h"
-#include "render/text_table.h"
+#include "render/widget/text_table.h"
 #include "testkit/text_table_writer.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "fuzz/fuzz_target.h"
 #include "platform/gfx/context.h"
 #include "platform/gfx/device.h"
-#include "render/texture_record.h"
+#include "render/texture/texture_record.h"
 #include "testkit/image_writer.h"
 #include "testkit/texture_record_writer.h"
 

@@ -4,10 +4,10 @@
 // same, and is read through every getter and converted into every kind.
 #include <cstdlib>
 
-#include "core/game_strings.h"
-#include "core/state_variable.h"
-#include "core/stream.h"
-#include "core/value.h"
+#include "core/file/game_strings.h"
+#include "core/object/state_variable.h"
+#include "core/file/stream.h"
+#include "core/object/value.h"
 #include "fuzz/fuzz_target.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // (positions of 12 bytes a vertex or texture coordinates) and the object
 // stream's version, then one record follows; records repeat to the end. The
 // arrays live in system memory only.
-#include "core/game_strings.h"
-#include "core/stream.h"
+#include "core/file/game_strings.h"
+#include "core/file/stream.h"
 #include "fuzz/fuzz_target.h"
-#include "render/vertex_buffer.h"
-#include "render/vertex_buffer_texcoord.h"
+#include "render/mesh/vertex_buffer.h"
+#include "render/mesh/vertex_buffer_texcoord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

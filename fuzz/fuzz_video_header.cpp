@@ -2,14 +2,14 @@
 // a timing file or a video record (the registry mounts no archive, so a
 // record reads its fields and marker object and finds no file); what loads
 // is then played for a few frame steps.
-#include "core/archive_fs.h"
-#include "core/class_registry.h"
-#include "core/class_tables.h"
-#include "core/scene.h"
-#include "core/stream.h"
-#include "core/value.h"
+#include "core/file/archive_fs.h"
+#include "core/loading/class_registry.h"
+#include "core/loading/class_catalog.h"
+#include "core/object/scene.h"
+#include "core/file/stream.h"
+#include "core/object/value.h"
 #include "fuzz/fuzz_target.h"
-#include "render/video_timing.h"
+#include "render/video/video.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/video_writer.h"
 

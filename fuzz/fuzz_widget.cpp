@@ -4,14 +4,14 @@
 // loaded.
 #include <array>
 
-#include "core/archive_fs.h"
-#include "core/class_registry.h"
-#include "core/class_tables.h"
-#include "core/scene.h"
+#include "core/file/archive_fs.h"
+#include "core/loading/class_registry.h"
+#include "core/loading/class_catalog.h"
+#include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
-#include "render/text_table.h"
-#include "render/widget_classes.h"
-#include "render/widget_group.h"
+#include "render/widget/text_table.h"
+#include "render/widget/widget_classes.h"
+#include "render/widget/widget_group.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/widget_writer.h"
 

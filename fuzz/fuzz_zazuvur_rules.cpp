@@ -7,10 +7,10 @@
 #include <limits>
 #include <map>
 
-#include "app/model/savegame.h"
-#include "app/model/state_slot_table.h"
-#include "app/model/zazuvur_rules.h"
-#include "core/stream.h"
+#include "app/model/savegame/savegame.h"
+#include "app/model/savegame/state_slot_table.h"
+#include "app/model/state_rules/zazuvur_rules.h"
+#include "core/file/stream.h"
 #include "fuzz/fuzz_target.h"
 #include "testkit/savegame_writer.h"
 

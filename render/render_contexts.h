@@ -17,10 +17,10 @@
 #include <memory>
 #include <string_view>
 
-#include "render/mesh_drawable.h"
-#include "render/texture.h"
-#include "render/widget_classes.h"
-#include "render/widget_text_area.h"
+#include "render/mesh/mesh_drawable.h"
+#include "render/texture/texture.h"
+#include "render/widget/widget_classes.h"
+#include "render/widget/widget_text_area.h"
 
 namespace vt {
 

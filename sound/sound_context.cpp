@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/clock.h"
-#include "sound/scheduler.h"
-#include "sound/voice.h"
+#include "core/clock/clock.h"
+#include "sound/voice/scheduler.h"
+#include "sound/voice/voice.h"
 
 namespace vt {
 namespace {

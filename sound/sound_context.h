@@ -20,11 +20,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/sound_services.h"
+#include "core/services/sound_services.h"
 #include "platform/audio/audio_types.h"
 #include "platform/audio/sound_lock.h"
-#include "sound/sb0_nodes.h"
-#include "sound/sound_output.h"
+#include "sound/bank/sb0_nodes.h"
+#include "sound/voice/sound_output.h"
 
 namespace vt {
 

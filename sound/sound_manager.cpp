@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/archive_fs.h"
-#include "core/game_strings.h"
+#include "core/file/archive_fs.h"
+#include "core/file/game_strings.h"
 #include "core/log.h"
-#include "sound/emitter.h"
+#include "sound/voice/emitter.h"
 
 namespace vt {
 namespace {

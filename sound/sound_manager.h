@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/sound_services.h"
-#include "sound/archive_sample_reader.h"
-#include "sound/sb0_bank.h"
-#include "sound/sequence.h"
-#include "sound/sound.h"
+#include "core/services/sound_services.h"
+#include "sound/bank/archive_sample_reader.h"
+#include "sound/bank/sb0_bank.h"
+#include "sound/project/sequence.h"
+#include "sound/project/sound.h"
 #include "sound/sound_context.h"
-#include "sound/sound_project.h"
+#include "sound/project/sound_project.h"
 
 namespace vt {
 

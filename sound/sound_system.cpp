@@ -1,6 +1,6 @@
 #include "sound/sound_system.h"
 
-#include "core/archive_fs.h"
+#include "core/file/archive_fs.h"
 
 namespace vt {
 

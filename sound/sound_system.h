@@ -13,13 +13,13 @@
 #include <optional>
 #include <string>
 
-#include "core/sound_services.h"
+#include "core/services/sound_services.h"
 #include "platform/audio/audio_types.h"
 #include "platform/audio/mixer.h"
-#include "sound/music_player.h"
-#include "sound/node_sound_files.h"
+#include "sound/music/music_player.h"
+#include "sound/bank/node_sound_files.h"
 #include "sound/sound_manager.h"
-#include "sound/sound_output.h"
+#include "sound/voice/sound_output.h"
 
 namespace vt {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "core/game_strings.h"
+#include "core/file/game_strings.h"
 
 namespace vt::testkit {
 

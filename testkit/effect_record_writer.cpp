@@ -1,8 +1,8 @@
 #include "testkit/effect_record_writer.h"
 
 
-#include "core/game_strings.h"
-#include "core/stream.h"
+#include "core/file/game_strings.h"
+#include "core/file/stream.h"
 #include "testkit/object_stream_writer.h"
 
 namespace vt::testkit {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/game_strings.h"
-#include "core/stream.h"
+#include "core/file/game_strings.h"
+#include "core/file/stream.h"
 #include "testkit/image_writer.h"
 
 namespace vt::testkit {

@@ -9,7 +9,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
-#include "core/stream.h"
+#include "core/file/stream.h"
 
 namespace vt::testkit {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/game_strings.h"
-#include "core/math_quaternion.h"
-#include "core/stream.h"
+#include "core/file/game_strings.h"
+#include "core/math/math_quaternion.h"
+#include "core/file/stream.h"
 #include "testkit/image_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/texture_record_writer.h"
@@ -142,7 +142,7 @@ std::vector<std::byte> SkinningRecord(std::int32_t version, std::string_view nam
 
 // --- primitives ------------------------------------------------------------------------------
 
-// The layout render/indexed_triangle_list.cpp reads.
+// The layout render/mesh/indexed_triangle_list.cpp reads.
 std::vector<std::byte> TriangleListRecord(std::int32_t version, const TriangleListData& list)
 {
     TVStreamWriter out;

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/math_matrix.h"
-#include "core/math_vector.h"
+#include "core/math/math_matrix.h"
+#include "core/math/math_vector.h"
 #include "testkit/animation_writer.h"
 #include "testkit/effect_record_writer.h"
 #include "testkit/m4b_writer.h"

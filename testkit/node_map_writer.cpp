@@ -1,6 +1,6 @@
 #include "testkit/node_map_writer.h"
 
-#include "core/game_strings.h"
+#include "core/file/game_strings.h"
 
 namespace vt::testkit {
 

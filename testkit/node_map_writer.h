@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/stream.h"
+#include "core/file/stream.h"
 
 namespace vt::testkit {
 

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "core/game_file_header.h"
-#include "core/game_strings.h"
-#include "core/value.h"
+#include "core/file/game_file_header.h"
+#include "core/file/game_strings.h"
+#include "core/object/value.h"
 
 namespace vt::testkit {
 

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/math_vector.h"
-#include "core/stream.h"
+#include "core/math/math_vector.h"
+#include "core/file/stream.h"
 
 namespace vt {
 class TVValue;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/game_strings.h"
-#include "core/load_lists.h"
-#include "core/stream.h"
+#include "core/file/game_strings.h"
+#include "core/loading/load_lists.h"
+#include "core/file/stream.h"
 #include "testkit/dsc_writer.h"
 #include "testkit/image_writer.h"
 #include "testkit/object_stream_writer.h"

@@ -13,7 +13,7 @@
 // - blend layer (kind 66): as the base layer, then the weight (f32);
 // - tile pictures: "<set>/<face word>_<column>_<row>.<png|jpg|tga>", two
 //   decimal digits each, column 0 at the picture's left, row 0 at its top;
-// - ".rle" files: see render/heat_patch.h.
+// - ".rle" files: see render/panorama/heat_patch.h.
 
 #include <array>
 #include <cstdint>

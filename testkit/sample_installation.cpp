@@ -5,8 +5,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "core/game_strings.h"
-#include "core/stream.h"
+#include "core/file/game_strings.h"
+#include "core/file/stream.h"
 #include "testkit/dsc_writer.h"
 #include "testkit/node_map_writer.h"
 #include "testkit/panorama_writer.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/game_strings.h"
-#include "core/load_lists.h"
-#include "core/stream.h"
-#include "core/value.h"
+#include "core/file/game_strings.h"
+#include "core/loading/load_lists.h"
+#include "core/file/stream.h"
+#include "core/object/value.h"
 #include "testkit/mesh_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/widget_writer.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/game_strings.h"
-#include "core/stream.h"
+#include "core/file/game_strings.h"
+#include "core/file/stream.h"
 
 namespace vt::testkit {
 namespace {

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "core/game_strings.h"
-#include "core/stream.h"
+#include "core/file/game_strings.h"
+#include "core/file/stream.h"
 #include "testkit/sb0_writer.h"
 
 namespace vt::testkit {

@@ -1,7 +1,7 @@
 #include "testkit/texture_record_writer.h"
 
-#include "core/game_strings.h"
-#include "core/stream.h"
+#include "core/file/game_strings.h"
+#include "core/file/stream.h"
 
 namespace vt::testkit {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "core/game_strings.h"
-#include "core/stream.h"
+#include "core/file/game_strings.h"
+#include "core/file/stream.h"
 
 namespace vt::testkit {
 

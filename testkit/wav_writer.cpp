@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "core/stream.h"
+#include "core/file/stream.h"
 
 namespace vt::testkit {
 namespace {

@@ -1,6 +1,6 @@
 #include "testkit/widget_writer.h"
 
-#include "core/game_strings.h"
+#include "core/file/game_strings.h"
 #include "testkit/font_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/text_table_writer.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/stream.h"
+#include "core/file/stream.h"
 #include "testkit/m4b_writer.h"
 
 namespace vt::testkit {

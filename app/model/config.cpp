@@ -5,7 +5,7 @@
 #include <cmath>
 #include <span>
 
-#include "core/game_strings.h"
+#include "core/file/game_strings.h"
 #include "core/log.h"
 #include "platform/atomic_file.h"
 #include "platform/win/text_file.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "core/ini_file.h"
+#include "core/file/ini_file.h"
 #include "platform/win/environment.h"
 
 namespace vt {

@@ -2,11 +2,11 @@
 
 #include <system_error>
 
-#include "core/archive_fs.h"
-#include "core/base.h"
-#include "core/camera_controller.h"
+#include "core/file/archive_fs.h"
+#include "core/object/base.h"
+#include "core/camera/camera_controller.h"
 #include "core/log.h"
-#include "core/scene.h"
+#include "core/object/scene.h"
 #include "sound/sound_system.h"
 
 namespace vt {

@@ -81,7 +81,7 @@ inline constexpr std::string_view kTransitionFades[] = {
     "global.transition_fade.fullscreen", "global.transition_fade.bookscreen", "global.transition_fade.widescreen"};
 inline constexpr std::string_view kHandCursorPath = "global.cursor.hand_a";
 // The music table, "/common/music.bin", is the music player's
-// (kMusicTablePath, sound/music_player.h).
+// (kMusicTablePath, sound/music/music_player.h).
 
 // What the switch asks of the subsystems it does not hold: the node loader,
 // renderer and game flows. Each call does nothing until its subsystem fills

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "app/model/config.h"
-#include "core/ini_file.h"
-#include "core/dsc_document.h"
-#include "core/game_strings.h"
+#include "core/file/ini_file.h"
+#include "core/file/dsc_document.h"
+#include "core/file/game_strings.h"
 #include "core/log.h"
-#include "core/value.h"
+#include "core/object/value.h"
 #include "platform/case_insensitive_path.h"
 #include "platform/win/text_file.h"
 

@@ -1,8 +1,8 @@
 #include "app/model/options_manager_behaviour.h"
 
 #include "app/model/services.h"
-#include "core/class_tables.h"
-#include "core/scene.h"
+#include "core/loading/class_catalog.h"
+#include "core/object/scene.h"
 
 namespace vt {
 

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string_view>
 
-#include "app/model/options_file.h"
-#include "core/ai_object.h"
-#include "core/base_ref.h"
+#include "app/model/savegame/options_file.h"
+#include "core/object/ai_object.h"
+#include "core/object/base_ref.h"
 
 namespace vt {
 

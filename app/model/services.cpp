@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "app/model/sound_links.h"
-#include "sound/music_player.h"
+#include "sound/music/music_player.h"
 
 namespace vt {
 

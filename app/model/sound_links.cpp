@@ -2,7 +2,7 @@
 
 #include "app/model/services.h"
 #include "core/log.h"
-#include "core/sound_services.h"
+#include "core/services/sound_services.h"
 
 namespace vt {
 

@@ -5,7 +5,7 @@
 
 #include "app/model/config.h"
 #include "app/model/edition_mounts.h"
-#include "core/game_strings.h"
+#include "core/file/game_strings.h"
 #include "core/log.h"
 
 namespace vt {

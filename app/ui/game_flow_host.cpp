@@ -7,11 +7,11 @@
 
 #include "app/model/services.h"
 #include "app/ui/main_window.h"
-#include "app/ui/state_tabs_host.h"
-#include "app/ui/viewer_panel.h"
-#include "app/ui/viewer_runtime.h"
-#include "core/node_loader.h"
-#include "render/image_jpeg.h"
+#include "app/ui/tabs/state_tabs_host.h"
+#include "app/ui/viewer/viewer_panel.h"
+#include "app/ui/viewer/viewer_runtime.h"
+#include "core/loading/node_loader.h"
+#include "render/image/image_jpeg.h"
 
 namespace vt {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/model/game_flows.h"
-#include "app/model/savegame.h"
+#include "app/model/savegame/game_flows.h"
+#include "app/model/savegame/savegame.h"
 
 namespace vt {
 

@@ -2,7 +2,7 @@
 
 #include "app/model/options_manager_behaviour.h"
 #include "app/model/services.h"
-#include "app/ui/saved_games_dialog.h"
+#include "app/ui/dialogs/saved_games_dialog.h"
 
 namespace vt {
 

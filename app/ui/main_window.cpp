@@ -17,13 +17,13 @@
 #include <chrono>
 
 #include "app/model/services.h"
-#include "app/ui/about_dialog.h"
-#include "app/ui/camera_options_dialog.h"
+#include "app/ui/dialogs/about_dialog.h"
+#include "app/ui/dialogs/camera_options_dialog.h"
 #include "app/ui/program_pictures.h"
-#include "app/ui/totem_window.h"
-#include "app/ui/viewer_lists.h"
-#include "app/ui/viewer_panel.h"
-#include "app/ui/viewer_runtime.h"
+#include "app/ui/dialogs/totem_window.h"
+#include "app/ui/viewer/viewer_lists.h"
+#include "app/ui/viewer/viewer_panel.h"
+#include "app/ui/viewer/viewer_runtime.h"
 
 namespace vt {
 

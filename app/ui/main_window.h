@@ -17,7 +17,7 @@
 
 #include "app/model/edition_mounts.h"
 #include "app/model/game_installation.h"
-#include "core/shell_services.h"
+#include "core/services/shell_services.h"
 #include "platform/win/message_box.h"
 
 class QAction;

@@ -10,14 +10,14 @@
 #include "app/model/edition_mounts.h"
 #include "app/model/services.h"
 #include "app/model/startup.h"
-#include "app/ui/cursor_host.h"
+#include "app/ui/viewer/cursor_host.h"
 #include "app/ui/game_session.h"
-#include "app/ui/idle_host.h"
+#include "app/ui/viewer/idle_host.h"
 #include "app/ui/main_window.h"
 #include "app/ui/program_pictures.h"
 #include "app/ui/qt_message_boxes.h"
-#include "app/ui/viewer_panel.h"
-#include "app/ui/viewer_runtime.h"
+#include "app/ui/viewer/viewer_panel.h"
+#include "app/ui/viewer/viewer_runtime.h"
 #include "core/log.h"
 
 namespace vt {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/stream.h"
+#include "core/file/stream.h"
 #include "testkit/temp_dir.h"
 
 namespace vt {

@@ -11,13 +11,13 @@
 #include <string_view>
 
 #include "core/log.h"
-#include "core/transform_state.h"
-#include "render/effect_record.h"
-#include "render/material.h"
-#include "render/render_state_cache.h"
-#include "render/texture.h"
-#include "render/texture_record.h"
-#include "render/transform_device_adapter.h"
+#include "core/hierarchy/transform_state.h"
+#include "render/material/effect.h"
+#include "render/material/internal_effect.h"
+#include "render/frame/render_state_cache.h"
+#include "render/texture/texture.h"
+#include "render/texture/texture_record.h"
+#include "render/frame/transform_device_adapter.h"
 #include "testkit/temp_dir.h"
 #include "tests/render/render_device_fixture.h"
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/transform_state.h"
+#include "core/hierarchy/transform_state.h"
 #include "platform/gfx/device.h"
-#include "render/drawable.h"
-#include "render/render_state_cache.h"
+#include "render/frame/drawable.h"
+#include "render/frame/render_state_cache.h"
 
 namespace vt::testing {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "render/drawable.h"
-#include "render/render_state_cache.h"
+#include "render/frame/drawable.h"
+#include "render/frame/render_state_cache.h"
 
 namespace vt::testing {
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "core/transform_state.h"
-#include "render/render_layers.h"
-#include "render/render_state_cache.h"
-#include "render/transform_device_adapter.h"
+#include "core/hierarchy/transform_state.h"
+#include "render/frame/render_layers.h"
+#include "render/frame/render_state_cache.h"
+#include "render/frame/transform_device_adapter.h"
 #include "tests/render/quad_drawable.h"
 #include "tests/render/render_device_fixture.h"
 

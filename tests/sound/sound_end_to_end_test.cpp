@@ -11,8 +11,8 @@
 #include <numbers>
 #include <thread>
 
-#include "core/archive_fs.h"
-#include "sound/decibel_ramp.h"
+#include "core/file/archive_fs.h"
+#include "sound/voice/decibel_ramp.h"
 #include "sound_test_fixture.h"
 #include "testkit/m4b_writer.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sound/emitter.h"
+#include "sound/voice/emitter.h"
 #include "sound_test_fixture.h"
 
 namespace vt {

@@ -1,10 +1,10 @@
 // The engine core's view of sound: the scene's "shared.sound." paths reach
 // the sound services through the hooks, and the null services answer nothing.
-#include "core/sound_services.h"
+#include "core/services/sound_services.h"
 
 #include <gtest/gtest.h>
 
-#include "core/scene.h"
+#include "core/object/scene.h"
 
 namespace vt {
 namespace {

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "core/event.h"
+#include "core/object/event.h"
 #include "core/log.h"
-#include "core/main_thread_queue.h"
+#include "core/clock/main_thread_queue.h"
 #include "platform/audio/mixer.h"
-#include "sound/sb0_bank.h"
-#include "sound/sequence.h"
+#include "sound/bank/sb0_bank.h"
+#include "sound/project/sequence.h"
 #include "sound/sound_manager.h"
-#include "sound/sound_output.h"
-#include "sound/sound_project.h"
+#include "sound/voice/sound_output.h"
+#include "sound/project/sound_project.h"
 #include "testkit/sb0_writer.h"
 #include "testkit/sound_project_writer.h"
 #include "testkit/temp_dir.h"

@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "app/model/services.h"
-#include "core/archive_fs.h"
-#include "core/camera_controller.h"
-#include "core/clock.h"
+#include "core/file/archive_fs.h"
+#include "core/camera/camera_controller.h"
+#include "core/clock/clock.h"
 #include "core/log.h"
-#include "core/scene.h"
-#include "core/transform_state.h"
+#include "core/object/scene.h"
+#include "core/hierarchy/transform_state.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/sample_installation.h"
 #include "testkit/sound_project_writer.h"

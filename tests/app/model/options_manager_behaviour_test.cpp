@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "app/model/services.h"
-#include "core/class_registry.h"
-#include "core/class_tables.h"
-#include "core/scene.h"
+#include "core/loading/class_registry.h"
+#include "core/loading/class_catalog.h"
+#include "core/object/scene.h"
 #include "platform/win/wine_prefix.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample_installation.h"

@@ -18,9 +18,9 @@
 #include <fstream>
 #include <functional>
 
-#include "app/model/savegame_codec.h"
-#include "app/ui/viewer_runtime.h"
-#include "app/ui/zazuvur_tab.h"
+#include "app/model/savegame/savegame_codec.h"
+#include "app/ui/viewer/viewer_runtime.h"
+#include "app/ui/tabs/zazuvur_tab.h"
 #include "testkit/savegame_writer.h"
 #include "ui_test_support.h"
 

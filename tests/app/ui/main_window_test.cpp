@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/ui/viewer_panel.h"
-#include "app/ui/viewer_runtime.h"
+#include "app/ui/viewer/viewer_panel.h"
+#include "app/ui/viewer/viewer_runtime.h"
 #include "core/log.h"
-#include "core/node_loader.h"
+#include "core/loading/node_loader.h"
 #include "ui_test_support.h"
 
 namespace vt {

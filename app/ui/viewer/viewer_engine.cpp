@@ -1,0 +1,107 @@
+#include "app/ui/viewer/viewer_engine.h"
+
+#include "app/model/options_manager_behaviour.h"
+#include "app/model/services.h"
+#include "core/animation/animation_classes.h"
+#include "core/loading/class_registry.h"
+#include "core/hierarchy/hierarchy_post_load.h"
+#include "render/panorama/cube_layers.h"
+#include "render/panorama/cube_node.h"
+#include "render/render_contexts.h"
+#include "render/frame/render_layers.h"
+
+namespace vt {
+
+class TVViewerEngine::RenderHooks final : public TVNodeRenderHooks {
+public:
+    explicit RenderHooks(TVRenderLayers* layers) : m_layers(layers) {}
+    void SortLayer8() override
+    {
+        if (m_layers != nullptr)
+            m_layers->SortLayer8();
+    }
+
+private:
+    TVRenderLayers* m_layers;
+};
+
+TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNodeFadeSink* fade,
+                               TVRenderLayers* layers, bool threeD, TVRenderContexts* render)
+    : m_services(services), m_render(render)
+{
+    RegisterCoreClasses(m_catalog);
+    RegisterOptionsManagerBehaviour(m_catalog, services);
+    RegisterCommandBlockClass(m_catalog, m_commands);
+    if (services.clock)
+        RegisterAnimationClasses(m_catalog, *services.clock);
+    if (render != nullptr)
+        render->OfferClasses(m_catalog);
+    m_registry = std::make_unique<TVClassRegistry>(*services.scene, *services.fileSystem);
+    m_gaps = FillClassRegistry(*m_registry, m_catalog, threeD);
+    if (render != nullptr)
+        render->Attach(*m_registry);
+    RegisterRenderCommands();
+    m_loaders = std::make_unique<TVLoaderRegistry>(*m_registry);
+    m_renderHooks = std::make_unique<RenderHooks>(layers);
+
+    TVNodeLoaderLinks links;
+    links.scene = services.scene.get();
+    links.files = services.fileSystem.get();
+    links.registry = m_registry.get();
+    links.loaders = m_loaders.get();
+    links.clock = services.clock.get();
+    links.shell = shell;
+    links.camera = services.cameraController.get();
+    links.input = services.inputManager.get();
+    links.sound = services.sound.get();
+    links.render = m_renderHooks.get();
+    links.fade = fade;
+    links.threeD = threeD;
+    TVScene* scene = services.scene.get();
+    TVClassRegistry* registry = m_registry.get();
+    links.postLoad = [scene, registry] { AttachLoadedHierarchies(*scene, RegistryItemLoader(*registry)); };
+    m_nodeLoader = std::make_unique<TVNodeLoader>(std::move(links));
+}
+
+TVViewerEngine::~TVViewerEngine()
+{
+    m_nodeLoader.reset();
+    m_loaders.reset();
+    m_registry.reset();
+}
+
+void TVViewerEngine::RegisterRenderCommands()
+{
+    TVScene* scene = m_services.scene.get();
+    TVRenderContexts* render = m_render;
+    m_scripts.RegisterCommand("LayerSetState", [scene, render](TVScriptCall& call) {
+        if (call.ArgumentCount() >= 2) {
+            if (auto* cube = dynamic_cast<TVCubeNode*>(scene->ResolvePath(call.String(1))))
+                cube->SetLayerState(call.String(2));
+            return;
+        }
+        const std::string state = call.String(1);
+        // The default cube changes its layer and makes the scene follow;
+        // without one the scene's cubes and heat objects follow at once.
+        if (TVCubeNode* cube = render != nullptr ? render->Panorama().DefaultCube() : nullptr)
+            cube->SetLayerState(state);
+        else
+            ApplyLightsetState(*scene, state);
+    });
+}
+
+void TVViewerEngine::LoadCommonObjects()
+{
+    TVLoadList& common = m_loaders->CommonList();
+    m_loaders->LoadCommonList();
+    common.Commit();
+    m_registry->BindNewBehaviours();
+    ActivateLoadedObjects(common);
+}
+
+void TVViewerEngine::LoadSpecialList(std::uint8_t editionMode)
+{
+    m_loaders->LoadSpecialList(editionMode);
+}
+
+}  // namespace vt

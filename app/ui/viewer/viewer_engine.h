@@ -1,0 +1,72 @@
+#pragma once
+// The engine the viewer loads nodes with, beyond the start-up's singletons:
+// the script engine and command-block runner, the class tables and the class
+// registry (with the renderer's classes when the renderer's contexts are
+// given), the loader registry and the node loader, wired to the shell, the
+// renderer and the fade picture. Made when the main window has started its
+// device (the class tables depend on whether it is a 3-D one) and freed
+// after the scene has been emptied, in the reverse order, before the
+// renderer's contexts.
+//
+// Script commands of the renderer registered here:
+//   LayerSetState(state)        the default cube takes the light-set state,
+//                               every cube node and heat object follow it
+//   LayerSetState(cube, state)  the cube node of that dotted path takes it
+
+#include <cstdint>
+#include <memory>
+
+#include "core/loading/class_catalog.h"
+#include "core/script/command_block.h"
+#include "core/loading/load_lists.h"
+#include "core/loading/node_loader.h"
+#include "core/script/script_engine.h"
+
+namespace vt {
+
+class Services;
+class TVClassRegistry;
+class TVRenderContexts;
+class TVRenderLayers;
+
+class TVViewerEngine {
+public:
+    // Services must hold the engine singletons. None is owned; the shell, the
+    // fade (3-D only), the layers and the renderer's contexts may be null and
+    // must outlive the engine.
+    TVViewerEngine(Services& services, TVShellServices* shell, TVNodeFadeSink* fade, TVRenderLayers* layers,
+                   bool threeD, TVRenderContexts* render = nullptr);
+    ~TVViewerEngine();
+    TVViewerEngine(const TVViewerEngine&) = delete;
+    TVViewerEngine& operator=(const TVViewerEngine&) = delete;
+
+    TVNodeLoader& NodeLoader() { return *m_nodeLoader; }
+    TVLoaderRegistry& Loaders() { return *m_loaders; }
+    TVClassRegistry& Registry() { return *m_registry; }
+    TVScriptEngine& Scripts() { return m_scripts; }
+    // What FillClassRegistry left out, as logged.
+    const TVClassTableGaps& Gaps() const { return m_gaps; }
+
+    // The edition switch's set-up: the objects of the common list, created
+    // and activated; the special loader rules of the edition.
+    void LoadCommonObjects();
+    void LoadSpecialList(std::uint8_t editionMode);
+
+private:
+    class RenderHooks;
+
+    void RegisterRenderCommands();
+
+    Services& m_services;
+    TVRenderContexts* m_render;
+    TVScriptEngine m_scripts;
+    TVCommandBlockRunner m_commands{m_scripts};
+    TVClassCatalog m_catalog;
+    TVClassTableGaps m_gaps;
+    std::unique_ptr<TVClassRegistry> m_registry;
+    std::unique_ptr<TVLoaderRegistry> m_loaders;
+    std::unique_ptr<RenderHooks> m_renderHooks;
+    std::unique_ptr<TVNodeLoader> m_nodeLoader;
+};
+
+}  // namespace vt

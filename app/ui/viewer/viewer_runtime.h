@@ -1,0 +1,171 @@
+#pragma once
+// The main window's run-time side: what its creation starts (the render
+// device on the view widget's context, or the software device, with the
+// capability check and the fallback; the renderer's singletons; mouse look;
+// the node loader), the frame tick that drives the program from the event
+// loop, the frame's drawing, the game DVD leaving and coming back, and the
+// release of all of it when the window goes.
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/ui/main_window.h"
+#include "core/camera/mouse_input.h"
+#include "platform/input/mouse_queue.h"
+
+class QSocketNotifier;
+
+namespace vt {
+
+namespace gfx {
+class Device;
+class ExternalContext;
+class HeadlessContext;
+}  // namespace gfx
+
+class Services;
+class TVDvdWatch;
+class TVFrameDevice;
+class TVGfxStateDevice;
+class TVNodeFadeRenderer;
+class TVQtCursorHost;
+class TVQtIdleHost;
+class TVRenderContexts;
+class TVRenderLayers;
+class TVRenderStateCache;
+class TVNodeLoader;
+class TVTransformDeviceAdapter;
+class TVViewerEngine;
+class TVVisibilityRegistry;
+
+struct TVViewerRuntimeOptions {
+    // Which devices may be tried; the settings' "UseD3D" decides further.
+    bool allowHardware = true;
+    bool allowSoftware = true;
+    // The frame clock's idle loop and the cursor; not owned, may be null.
+    TVQtIdleHost* idleHost = nullptr;
+    TVQtCursorHost* cursorHost = nullptr;
+};
+
+class TVViewerRuntime final : public QObject, public TVViewerControl {
+    Q_OBJECT
+public:
+    // The viewer's screen size.
+    static constexpr std::uint32_t kScreenWidth = 800;
+    static constexpr std::uint32_t kScreenHeight = 450;
+    // The original's sleeps between ticks when nothing is drawn.
+    static constexpr int kHiddenViewDelayMs = 20;
+    static constexpr int kSoftwareIdleDelayMs = 100;
+
+    TVViewerRuntime(Services& services, win::TVMessageBoxes& boxes, TVMainWindow& window,
+                    const TVViewerRuntimeOptions& options);
+    ~TVViewerRuntime() override;
+
+    // Creation steps 7 to 11: the hardware device (when "UseD3D" is set),
+    // else or after a failed capability check the software device; the
+    // window's globals tell the outcome.
+    void StartDevices();
+    // Steps 12 to 18: class tables and scripts, mouse look, sound, features,
+    // the node loader, and the watch on the game DVD.
+    void StartSubsystems();
+    // The destroy's part: the clock stops, the scene is cleared while the
+    // device still exists, then the device and everything made on it go.
+    void Finalize();
+
+    // --- TVViewerControl ---
+    void SetFrameClockEnabled(bool enabled) override;
+    bool SetNodeFromText(std::string_view world, std::string_view zone, std::string_view node) override;
+    void SetListsFollowLoad(bool follow) override;
+    void LoadNode() override;
+    void ResetNodeLoader() override;
+    void MakeDeviceCurrent() override;
+    void LoadCommonObjects() override;
+    void LoadSpecialList(std::uint8_t editionMode) override;
+
+    // The edition switch's renderer steps: the interface font (loaded once
+    // per edition) and the shaders. LoadCommonObjects loads the font and
+    // points the shader loader at the edition in any case.
+    void ClearFonts() override;
+    void LoadFont(std::string_view name) override;
+    void InitShaderLoader() override;
+    void PreloadShader(std::string_view name) override;
+    void ClearShaders() override;
+
+    // The frame tick and the frame.
+    void MainTimerTick();
+    void RenderFrame();
+    // A click on the view starts mouse look.
+    void ViewerPanelClick();
+    // The mount table changed.
+    void HandleMountTableChange();
+
+    gfx::Device* Device() const { return m_device.get(); }
+    TVRenderLayers* RenderLayers() const { return m_layers.get(); }
+    TVRenderStateCache* RenderStateCache() const { return m_cache.get(); }
+    // The renderer's contexts of the running device; null without one.
+    TVRenderContexts* RenderContexts() const { return m_render.get(); }
+    TVNodeFadeRenderer* FadeRenderer() const { return m_fade.get(); }
+    TVViewerEngine* Engine() const { return m_engine.get(); }
+    TVNodeLoader* NodeLoader() const;
+    input::MouseQueue& MouseQueue() { return m_mouseQueue; }
+    TVQtIdleHost* IdleHost() const { return m_options.idleHost; }
+    std::uint64_t FramesDrawn() const { return m_framesDrawn; }
+    std::uint64_t Ticks() const { return m_ticks; }
+
+private:
+    class MouseLook;
+    class ShellLink;
+
+    bool StartHardwareDevice();
+    bool StartSoftwareDevice();
+    void TrySoftwareDevice();
+    void FinalizeHardwareDevice();
+    // The hardware device's initialise event.
+    void DeviceInitialize();
+    void MakeRenderSingletons(bool threeD);
+    void MakeRenderContexts(bool threeD);
+    void FreeRenderSingletons();
+    void UpdateBackBufferTarget();
+    bool ViewerPageShown() const;
+    void DrawHardwareFrame();
+    void DrawSoftwareFrame();
+    void DrawScene();
+
+    Services& m_services;
+    win::TVMessageBoxes& m_boxes;
+    TVMainWindow& m_window;
+    TVViewerRuntimeOptions m_options;
+
+    std::unique_ptr<gfx::ExternalContext> m_viewContext;
+    std::unique_ptr<gfx::HeadlessContext> m_softwareContext;
+    std::unique_ptr<gfx::Device> m_device;
+    std::unique_ptr<TVGfxStateDevice> m_stateDevice;
+    std::unique_ptr<TVRenderStateCache> m_cache;
+    std::unique_ptr<TVFrameDevice> m_frameDevice;
+    std::unique_ptr<TVRenderLayers> m_layers;
+    std::unique_ptr<TVTransformDeviceAdapter> m_transformAdapter;
+    std::unique_ptr<TVVisibilityRegistry> m_visibility;
+    std::unique_ptr<TVNodeFadeRenderer> m_fade;
+    // Freed first of the render singletons, after the scene is emptied.
+    std::unique_ptr<TVRenderContexts> m_render;
+    std::unique_ptr<ShellLink> m_shellLink;
+    std::unique_ptr<TVViewerEngine> m_engine;
+
+    input::MouseQueue m_mouseQueue;
+    std::unique_ptr<MouseLook> m_mouseLook;
+    int m_mouseDevice = -1;
+
+    std::unique_ptr<TVDvdWatch> m_dvdWatch;
+    std::unique_ptr<QSocketNotifier> m_mountNotifier;
+    int m_mountsFd = -1;
+
+    bool m_finalized = false;
+    std::uint64_t m_framesDrawn = 0;
+    std::uint64_t m_ticks = 0;
+};
+
+}  // namespace vt

@@ -1,0 +1,699 @@
+#include "core/file/archive_fs.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "core/file/game_strings.h"
+#include "core/log.h"
+#include "platform/case_insensitive_path.h"
+#include "platform/mapped_file.h"
+
+namespace vt {
+
+namespace detail {
+
+struct TM4BFileShare {
+    explicit TM4BFileShare(std::unique_ptr<MappedFile> mapped) : file(std::move(mapped)) {}
+    std::unique_ptr<MappedFile> file;
+    std::atomic<std::uint32_t> readers{0};
+};
+
+}  // namespace detail
+
+namespace {
+
+constexpr std::string_view kSignature = "RUV_BF_SIG";
+constexpr std::uint32_t kSignatureLength = 11;
+constexpr std::uint64_t kHeaderSize = 4 + kSignatureLength + 4;
+// The smallest file record: an empty name's count, the size and the offset.
+constexpr std::uint64_t kMinFileRecord = 12;
+
+constexpr std::uint32_t Word(std::string_view four)
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(four[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(four[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(four[2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(four[3])) << 24;
+}
+
+// Endings that are looked up as written; everything else gets ".bin". Held as
+// words because every lookup of every loader tests them.
+constexpr std::array<std::uint32_t, 24> kKnownEndings = {
+    Word(".jpg"), Word(".zap"), Word(".bin"), Word(".m4b"), Word(".bik"), Word(".png"),
+    Word(".rle"), Word(".dsc"), Word(".asm"), Word("hlsl"), Word(".log"), Word(".snd"),
+    Word(".sb0"), Word(".ss0"), Word(".seq"), Word(".sp0"), Word(".ls0"), Word(".fnt"),
+    Word(".tga"), Word(".txt"), Word(".m4s"), Word(".ini"), Word(".cmp"), Word(".alt")};
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Writes the lookup form of `path` to `out`, which has room for path.size() + 4
+// characters, and returns its length.
+std::size_t WriteLookupPath(std::string_view path, char* out)
+{
+    const std::size_t n = path.size();
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = LowerAscii(path[i]);
+    // ".ai" is tested before lower-casing: "foo.AI" is looked up as "foo.ai.bin".
+    bool known = path.ends_with(".ai");
+    if (!known && n >= 4) {
+        std::uint32_t ending;
+        std::memcpy(&ending, out + n - 4, 4);
+        known = std::find(kKnownEndings.begin(), kKnownEndings.end(), ending) != kKnownEndings.end();
+    }
+    if (known)
+        return n;
+    std::memcpy(out + n, ".bin", 4);
+    return n + 4;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Readers and streams
+
+TM4BReader::TM4BReader(std::shared_ptr<detail::TM4BFileShare> share) : m_share(std::move(share)) {}
+
+TM4BReader::TM4BReader(TM4BReader&& other) noexcept : m_share(std::move(other.m_share)) {}
+
+TM4BReader& TM4BReader::operator=(TM4BReader&& other) noexcept
+{
+    if (this != &other) {
+        Close();
+        m_share = std::move(other.m_share);
+    }
+    return *this;
+}
+
+TM4BReader::~TM4BReader()
+{
+    Close();
+}
+
+std::uint64_t TM4BReader::FileSize() const
+{
+    return m_share != nullptr ? m_share->file->Size() : 0;
+}
+
+std::optional<std::size_t> TM4BReader::ReadAt(std::uint64_t offset, std::span<std::byte> out) const
+{
+    if (m_share == nullptr)
+        return std::nullopt;
+    return m_share->file->ReadAt(offset, out);
+}
+
+void TM4BReader::Close()
+{
+    if (m_share == nullptr)
+        return;
+    m_share->readers.fetch_sub(1, std::memory_order_relaxed);
+    m_share.reset();
+}
+
+TM4BStream::TM4BStream(Key, std::string fileName, std::shared_ptr<detail::TM4BFileShare> share)
+    : m_fileName(std::move(fileName)), m_share(std::move(share))
+{
+}
+
+TM4BStream::~TM4BStream() = default;
+
+std::uint64_t TM4BStream::Size() const
+{
+    return m_share->file->Size();
+}
+
+std::span<const std::byte> TM4BStream::Bytes() const
+{
+    return m_share->file->Bytes();
+}
+
+std::uint32_t TM4BStream::ReaderCount() const
+{
+    return m_share->readers.load(std::memory_order_relaxed);
+}
+
+TM4BReader TM4BStream::OpenReader() const
+{
+    m_share->readers.fetch_add(1, std::memory_order_relaxed);
+    return TM4BReader(m_share);
+}
+
+TVStream TM4BStream::OpenWindow(std::uint64_t offset, std::uint64_t size, std::string name) const
+{
+    if (offset > Size() || size > Size() - offset)
+        throw std::out_of_range("window beyond the end of \"" + m_fileName + "\"");
+    std::shared_ptr<const void> keepAlive = m_share;
+    return TVStream(Bytes().subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(size)),
+                    std::move(name), std::move(keepAlive));
+}
+
+// ---------------------------------------------------------------------------
+// Folders
+
+TM4BFolder::TM4BFolder(Key, std::string name, TM4BFolder* parent)
+    : m_name(std::move(name)), m_parent(parent != nullptr ? parent : this)
+{
+}
+
+TM4BFolder::~TM4BFolder() = default;
+
+const TM4BFolder* TM4BFolder::FirstChild() const
+{
+    const TM4BFolder& shown = Shown();
+    return shown.m_children.empty() ? nullptr : shown.m_children.front().get();
+}
+
+const TM4BItem* TM4BFolder::FirstItem() const
+{
+    const TM4BFolder& shown = Shown();
+    return shown.m_items.empty() ? nullptr : &shown.m_items.front();
+}
+
+const TM4BFolder* TM4BFolder::FindChild(std::string_view name) const
+{
+    const TM4BFolder& shown = Shown();
+    auto it = shown.m_childIndex.find(name);
+    return it != shown.m_childIndex.end() ? it->second : nullptr;
+}
+
+const TM4BItem* TM4BFolder::FindItem(std::string_view name) const
+{
+    const TM4BFolder& shown = Shown();
+    auto it = shown.m_itemIndex.find(name);
+    return it != shown.m_itemIndex.end() ? it->second : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Reading tables
+//
+// A table is read in full into this scratch form before anything touches the
+// tree, so that a truncated or lying table changes nothing.
+
+struct TM4BFileSystem::ParsedTable {
+    static constexpr std::uint32_t kMountFolder = 0;
+    static constexpr std::uint32_t kRoot = 1;
+
+    struct Folder {
+        std::uint32_t parent;
+        std::string name;
+    };
+    struct Item {
+        std::uint32_t folder;
+        std::string name;
+        std::uint64_t offset;  // from the start of the archive
+        std::uint64_t size;
+    };
+
+    // [0] and [1] stand for the mount folder and the root.
+    std::vector<Folder> folders{{0, {}}, {1, {}}};
+    std::vector<Item> items;
+
+    // A folder path relative to `parent`; empty pieces name no folder.
+    std::uint32_t AddFolderPath(std::uint32_t parent, std::string_view path)
+    {
+        std::size_t pos = 0;
+        while (pos <= path.size()) {
+            std::size_t end = std::min(path.find('/', pos), path.size());
+            if (end > pos) {
+                folders.push_back({parent, std::string(path.substr(pos, end - pos))});
+                parent = static_cast<std::uint32_t>(folders.size() - 1);
+            }
+            pos = end + 1;
+        }
+        return parent;
+    }
+};
+
+namespace {
+
+void RequireInside(const TVStream& s, std::string_view name, std::uint64_t offset, std::uint64_t size)
+{
+    if (offset > s.Size() || size > s.Size() - offset)
+        s.Fail("item \"" + std::string(name) + "\" (offset " + std::to_string(offset) + ", size " +
+               std::to_string(size) + ") lies beyond the " + std::to_string(s.Size()) +
+               " bytes of the archive");
+}
+
+bool HasSignature(TVStream& s)
+{
+    if (s.Remaining() < kHeaderSize - 4)
+        return false;
+    auto head = s.ReadView(kHeaderSize - 4);
+    std::uint32_t length;
+    std::memcpy(&length, head.data(), 4);
+    const char* text = reinterpret_cast<const char*>(head.data() + 4);
+    std::string_view signature(text, strnlen(text, kSignatureLength));
+    return length == kSignatureLength && signature == kSignature;
+}
+
+// Folder records nest; they are read with an explicit stack so that a deep
+// archive cannot exhaust the call stack.
+void ReadFolderTable(TVStream& s, auto& table, std::size_t maxDepth)
+{
+    struct OpenRecord {
+        std::uint32_t folder;
+        std::uint32_t subfoldersLeft;
+    };
+    std::vector<OpenRecord> open;
+    auto beginRecord = [&](std::uint32_t parent) {
+        if (open.size() >= maxDepth)
+            s.Fail(std::string("folders nested deeper than ") + std::to_string(maxDepth) + " levels");
+        std::string name = ReadString(s);
+        std::uint32_t folder = name.empty() ? parent : table.AddFolderPath(parent, name);
+        std::uint8_t subfolders = s.ReadU8();
+        open.push_back({folder, subfolders});
+    };
+    beginRecord(table.kMountFolder);
+    while (!open.empty()) {
+        OpenRecord& top = open.back();
+        if (top.subfoldersLeft > 0) {
+            --top.subfoldersLeft;
+            beginRecord(top.folder);
+            continue;
+        }
+        std::uint32_t folder = top.folder;
+        std::uint32_t count = s.ReadU32();
+        s.RequireRecords(count, kMinFileRecord);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::string name = ReadString(s);
+            std::uint32_t size = s.ReadU32();
+            std::uint32_t offset = s.ReadU32();
+            RequireInside(s, name, offset, size);
+            table.items.push_back({folder, std::move(name), offset, size});
+        }
+        open.pop_back();
+    }
+}
+
+void ReadFlatTable(TVStream& s, auto& table)
+{
+    std::uint32_t end = s.ReadU32();
+    if (end > s.Size())
+        s.Fail(std::string("table end ") + std::to_string(end) + " lies beyond the " +
+               std::to_string(s.Size()) + " bytes of the archive");
+    std::unordered_map<std::string, std::uint32_t> folderOf;
+    while (s.Position() < end) {
+        std::string path = ToLowerAscii(ReadString(s));
+        std::uint32_t size = s.ReadU32();
+        std::uint32_t offset = s.ReadU32();
+        RequireInside(s, path, offset, size);
+        std::size_t slash = path.rfind('/');
+        std::uint32_t folder = table.kMountFolder;
+        if (slash != std::string::npos) {
+            auto [it, added] = folderOf.try_emplace(path.substr(0, slash), 0);
+            if (added)
+                it->second = table.AddFolderPath(path.front() == '/' ? table.kRoot : table.kMountFolder,
+                                                 it->first);
+            folder = it->second;
+        }
+        table.items.push_back({folder, path.substr(slash + 1), offset, size});
+    }
+}
+
+}  // namespace
+
+bool TM4BFileSystem::ReadArchive(const TVStream& window, ParsedTable& table, std::string& reason) const
+{
+    TVStream s = window;
+    try {
+        if (m_mode == kFlatMode) {
+            ReadFlatTable(s, table);
+        } else {
+            if (!HasSignature(s)) {
+                reason = "bad signature";
+                return false;
+            }
+            s.Skip(4);
+            ReadFolderTable(s, table, kMaxFolderDepth);
+        }
+    } catch (const TVStreamError& e) {
+        reason = std::string("bad table (") + e.what() + ")";
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The tree
+
+TM4BFileSystem::TM4BFileSystem()
+    : m_root(std::make_unique<TM4BFolder>(TM4BFolder::Key{}, std::string(), nullptr)),
+      m_current(m_root.get())
+{
+}
+
+TM4BFileSystem::~TM4BFileSystem()
+{
+    // Frees the tree without recursion, however deep it is.
+    FreeContent(*m_root);
+}
+
+TM4BFolder* TM4BFileSystem::Walk(std::string_view path, bool create)
+{
+    // The only folder with an empty name is the root, which a walk reaches only
+    // through a leading "/", so empty pieces ("//", a trailing "/") are skipped.
+    TM4BFolder* folder = !path.empty() && path.front() == '/' ? m_root.get() : m_current;
+    std::size_t pos = 0;
+    while (pos < path.size()) {
+        std::size_t end = std::min(path.find('/', pos), path.size());
+        if (end > pos) {
+            std::string_view piece = path.substr(pos, end - pos);
+            TM4BFolder& shown = folder->Shown();
+            auto it = shown.m_childIndex.find(piece);
+            if (it != shown.m_childIndex.end())
+                folder = it->second;
+            else if (create)
+                folder = &AddChild(shown, piece);
+            else
+                return nullptr;
+        }
+        pos = end + 1;
+    }
+    return folder;
+}
+
+TM4BFolder* TM4BFileSystem::Lookup(std::string_view path) const
+{
+    // A walk that does not create leaves everything as it was.
+    return const_cast<TM4BFileSystem&>(*this).Walk(path, false);
+}
+
+TM4BFolder& TM4BFileSystem::AddChild(TM4BFolder& folder, std::string_view name)
+{
+    auto it = folder.m_childIndex.find(name);
+    if (it != folder.m_childIndex.end())
+        return *it->second;
+    auto child = std::make_unique<TM4BFolder>(TM4BFolder::Key{}, std::string(name), &folder);
+    TM4BFolder& added = *child;
+    if (!folder.m_children.empty())
+        folder.m_children.back()->m_nextSibling = &added;
+    folder.m_children.push_back(std::move(child));
+    folder.m_childIndex.emplace(added.m_name, &added);
+    return added;
+}
+
+void TM4BFileSystem::AppendItem(TM4BFolder& folder, std::string name, TM4BStream& stream,
+                                std::uint64_t offset, std::uint64_t size)
+{
+    TM4BItem* last = folder.m_items.empty() ? nullptr : &folder.m_items.back();
+    TM4BItem& item = folder.m_items.emplace_back(TM4BItem::Key{}, std::move(name), stream, offset, size);
+    if (last != nullptr)
+        last->m_next = &item;
+    folder.m_itemIndex.try_emplace(item.m_name, &item);
+    stream.AddItemRef();
+}
+
+void TM4BFileSystem::ReleaseItems(TM4BFolder& folder)
+{
+    for (TM4BItem& item : folder.m_items) {
+        if (item.m_stream->ReleaseItemRef() == 0)
+            std::erase_if(m_streams, [&](const auto& s) { return s.get() == item.m_stream; });
+    }
+    folder.m_items.clear();
+    folder.m_itemIndex.clear();
+}
+
+void TM4BFileSystem::FreeContent(TM4BFolder& folder)
+{
+    if (folder.m_aliasOf != nullptr) {
+        // The shown content belongs to the source.
+        folder.m_aliasOf = nullptr;
+        std::erase(m_aliases, &folder);
+        ResetItemCursor();
+        return;
+    }
+    for (TM4BFolder* f = m_current; f != m_root.get(); f = f->m_parent) {
+        if (f->m_parent == &folder) {
+            m_current = &folder;
+            break;
+        }
+    }
+
+    std::vector<TM4BFolder*> doomed;
+    for (const auto& child : folder.m_children)
+        doomed.push_back(child.get());
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        for (const auto& child : doomed[i]->m_children)
+            doomed.push_back(child.get());
+    }
+    if (!m_aliases.empty() && !doomed.empty()) {
+        // Aliases inside go with the subtree; aliases of freed folders become empty.
+        std::unordered_set<const TM4BFolder*> gone(doomed.begin(), doomed.end());
+        std::erase_if(m_aliases, [&](TM4BFolder* alias) {
+            if (gone.count(alias) != 0)
+                return true;
+            if (gone.count(alias->m_aliasOf) != 0) {
+                alias->m_aliasOf = nullptr;
+                return true;
+            }
+            return false;
+        });
+    }
+
+    ReleaseItems(folder);
+    for (TM4BFolder* f : doomed)
+        ReleaseItems(*f);
+    // Children are detached before their folder goes, so no destructor recurses.
+    std::vector<std::unique_ptr<TM4BFolder>> owned = std::move(folder.m_children);
+    folder.m_children.clear();
+    folder.m_childIndex.clear();
+    while (!owned.empty()) {
+        std::unique_ptr<TM4BFolder> f = std::move(owned.back());
+        owned.pop_back();
+        for (auto& child : f->m_children)
+            owned.push_back(std::move(child));
+        f->m_children.clear();
+    }
+    ResetItemCursor();
+}
+
+// ---------------------------------------------------------------------------
+// Mounting
+
+bool TM4BFileSystem::Fail(std::string_view kind, std::string_view name, std::string_view reason,
+                          bool fatal)
+{
+    std::string text = "Error loading " + std::string(kind) + " file \"" + std::string(name) +
+                       "\": " + std::string(reason);
+    if (fatal)
+        TVLog::Error(text, "Error loading file");
+    else
+        TVLog::WarningLine(text);
+    return false;
+}
+
+void TM4BFileSystem::AddTable(const ParsedTable& table, std::string_view folder, TM4BStream& stream,
+                              std::uint64_t base)
+{
+    TM4BFolder& target = *Walk(folder.empty() ? std::string_view("/") : folder, true);
+    // The scratch folders in their order; the first two stand for these.
+    std::vector<TM4BFolder*> real{&target, m_root.get()};
+    real.reserve(table.folders.size());
+    for (std::size_t i = 2; i < table.folders.size(); ++i)
+        real.push_back(&AddChild(real[table.folders[i].parent]->Shown(), table.folders[i].name));
+    for (const auto& item : table.items)
+        AppendItem(real[item.folder]->Shown(), item.name, stream, base + item.offset, item.size);
+    m_current = &target;
+    ResetItemCursor();
+}
+
+bool TM4BFileSystem::MountExternal(const std::filesystem::path& fileName, std::string_view folder,
+                                   bool fatal)
+{
+    const std::string shown = fileName.string();
+    std::error_code ec;
+    auto found = FindPathCaseInsensitive(fileName);
+    if (!found || !std::filesystem::is_regular_file(*found, ec))
+        return Fail("external", shown, "file not found", fatal);
+    std::string error;
+    auto mapped = MappedFile::Open(*found, error);
+    if (mapped == nullptr)
+        return Fail("external", shown, "cannot be read (" + error + ")", fatal);
+    auto stream = std::make_unique<TM4BStream>(
+        TM4BStream::Key{}, found->string(), std::make_shared<detail::TM4BFileShare>(std::move(mapped)));
+
+    ParsedTable table;
+    std::string reason;
+    if (!ReadArchive(TVStream(stream->Bytes(), shown), table, reason))
+        return Fail("external", shown, reason, fatal);
+    AddTable(table, folder, *stream, 0);
+    if (stream->ItemRefCount() != 0)
+        m_streams.push_back(std::move(stream));
+    return true;
+}
+
+bool TM4BFileSystem::MountInternal(std::string_view itemPath, std::string_view folder, bool fatal)
+{
+    const TM4BItem* item = FindItem(itemPath);
+    if (item == nullptr)
+        return Fail("internal", itemPath, "file not found", fatal);
+    // Copied before the table is added: the item's folder may receive items too.
+    TM4BStream& stream = *item->m_stream;
+    const std::uint64_t base = item->m_offset;
+    const std::uint64_t size = item->m_size;
+
+    ParsedTable table;
+    std::string reason;
+    TVStream window(stream.Bytes().subspan(static_cast<std::size_t>(base), static_cast<std::size_t>(size)),
+                    std::string(itemPath));
+    if (!ReadArchive(window, table, reason))
+        return Fail("internal", itemPath, reason, fatal);
+    AddTable(table, folder, stream, base);
+    return true;
+}
+
+bool TM4BFileSystem::MountNode(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
+{
+    if (m_mode != kFlatMode) {
+        ForceFolder("/node");
+        Unmount("/node");
+        return MountInternal(NodeArchivePath(world, zone, node), "/node", true);
+    }
+    // The short demo keeps every node in its one archive: "/node" only shows
+    // the node's folder. Without one, "/node" must not keep the last node's.
+    std::string source = NodeFolderPath(world, zone, node);
+    if (LinkFolder(source, "/node"))
+        return true;
+    return Fail("internal", source, "folder not found", true);
+}
+
+void TM4BFileSystem::Unmount(std::string_view folderPath)
+{
+    TM4BFolder* folder = Walk(folderPath, false);
+    if (folder != nullptr)
+        FreeContent(*folder);
+}
+
+bool TM4BFileSystem::LinkFolder(std::string_view sourcePath, std::string_view aliasPath)
+{
+    TM4BFolder* source = Walk(sourcePath, false);
+    TM4BFolder& alias = *Walk(aliasPath, true);
+    if (&alias == m_root.get())
+        return false;
+    if (source == nullptr) {
+        FreeContent(alias);
+        return false;
+    }
+    source = &source->Shown();
+    // Freeing the alias folder's content would free the source with it.
+    for (TM4BFolder* f = source; ; f = f->m_parent) {
+        if (f == &alias)
+            return false;
+        if (f == m_root.get())
+            break;
+    }
+    FreeContent(alias);
+    alias.m_aliasOf = source;
+    m_aliases.push_back(&alias);
+    ResetItemCursor();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Lookup and the current folder
+
+std::string TM4BFileSystem::ItemLookupPath(std::string_view path)
+{
+    std::string out(path.size() + 4, '\0');
+    out.resize(WriteLookupPath(path, out.data()));
+    return out;
+}
+
+const TM4BItem* TM4BFileSystem::FindItem(std::string_view path) const
+{
+    // Loaders look paths up by the thousand: the usual short path is built on the stack.
+    char small[256];
+    std::string large;
+    char* out = small;
+    if (path.size() + 4 > sizeof small) {
+        large.resize(path.size() + 4);
+        out = large.data();
+    }
+    std::string_view p(out, WriteLookupPath(path, out));
+    std::size_t slash = p.rfind('/');
+    if (slash == std::string_view::npos)
+        return m_current->FindItem(p);
+    const TM4BFolder* folder = Lookup(p.substr(0, slash + 1));
+    return folder != nullptr ? folder->FindItem(p.substr(slash + 1)) : nullptr;
+}
+
+std::optional<TVStream> TM4BFileSystem::OpenItem(std::string_view path) const
+{
+    const TM4BItem* item = FindItem(path);
+    if (item == nullptr)
+        return std::nullopt;
+    return OpenItem(*item, ItemLookupPath(path));
+}
+
+TVStream TM4BFileSystem::OpenItem(const TM4BItem& item, std::string name)
+{
+    return item.Stream().OpenWindow(item.Offset(), item.Size(), std::move(name));
+}
+
+const TM4BFolder* TM4BFileSystem::FindFolder(std::string_view path) const
+{
+    return Lookup(path);
+}
+
+const TM4BFolder& TM4BFileSystem::ForceFolder(std::string_view path)
+{
+    return *Walk(path, true);
+}
+
+bool TM4BFileSystem::ChangeFolder(std::string_view path)
+{
+    TM4BFolder* folder = Walk(path, false);
+    if (folder == nullptr)
+        return false;
+    m_current = folder;
+    ResetItemCursor();
+    return true;
+}
+
+void TM4BFileSystem::FolderUp()
+{
+    m_current = m_current->m_parent;
+    ResetItemCursor();
+}
+
+void TM4BFileSystem::ResetItemCursor()
+{
+    const TM4BFolder& shown = m_current->Shown();
+    m_itemCursor = shown.m_items.empty() ? nullptr : &shown.m_items.back();
+}
+
+const TM4BItem* TM4BFileSystem::FirstItem() const
+{
+    return m_current->FirstItem();
+}
+
+std::string TM4BFileSystem::ParentPath(std::string_view path)
+{
+    std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
+}
+
+std::string TM4BFileSystem::NodeArchivePath(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "/global/w%u/z%02u/n%03u/w%uz%02un%03u.m4b", unsigned{world},
+                  unsigned{zone}, unsigned{node}, unsigned{world}, unsigned{zone}, unsigned{node});
+    return text;
+}
+
+std::string TM4BFileSystem::NodeFolderPath(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "/global/w%u/z%02u/n%03u", unsigned{world}, unsigned{zone},
+                  unsigned{node});
+    return text;
+}
+
+}  // namespace vt

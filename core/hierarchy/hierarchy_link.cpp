@@ -1,0 +1,97 @@
+#include "core/hierarchy/hierarchy_link.h"
+
+#include "core/file/game_strings.h"
+#include "core/file/stream.h"
+
+namespace vt {
+
+TVLinkNode::TVLinkNode(TVEventRegistry& events) : TVHierarchyNode(events) {}
+
+// The link record is not known byte by byte: this layout is ours, and
+// testkit/animation_writer.cpp writes it.
+void TVLinkNode::LoadFromStream(TVStream& stream)
+{
+    stream.Skip(4);
+    std::string name = ReadCryptedString(stream);
+    std::string zone = ReadCryptedString(stream);
+    const Matrix local = ReadNodeMatrix(stream);
+    SetName(std::move(name));
+    m_zone = std::move(zone);
+    SetLocalMatrix(local);
+}
+
+std::array<std::string, 2> TVLinkNode::LinkedItemPaths(std::string_view zone)
+{
+    const std::string z(zone);
+    return {"notshared/" + z + "/root.bin", "notshared/" + z + "/hierarchy/" + z + ".bin"};
+}
+
+bool TVLinkNode::AttachLoaded(const TVObjectItemLoader& load)
+{
+    if (m_zone.empty() || !load)
+        return false;
+    for (const std::string& path : LinkedItemPaths(m_zone)) {
+        std::unique_ptr<TVBase> object = load(path);
+        if (!object)
+            continue;
+        if (TVBase* old = LinkedObject())
+            Children().Remove(old);
+        if (auto* node = dynamic_cast<TVHierarchyNode*>(object.get())) {
+            object.release();
+            m_linked = &AddNode(std::unique_ptr<TVHierarchyNode>(node));
+        } else {
+            m_linked = AddChild(std::move(object));
+        }
+        m_linked->SubscribeDestroy<&TVLinkNode::OnLinkedDestroyed>(this);
+        return true;
+    }
+    return false;
+}
+
+TVBase* TVLinkNode::LinkedObject() const
+{
+    // The child may have been taken away since; only a child still held counts.
+    return m_linked && Children().IndexOf(m_linked) ? m_linked : nullptr;
+}
+
+void TVLinkNode::OnLinkedDestroyed() { m_linked = nullptr; }
+
+std::string TVLinkNode::LinkedObjectName() const
+{
+    const TVBase* linked = LinkedObject();
+    return linked ? linked->Name() : std::string();
+}
+
+void TVLinkNode::SetMatrix(std::span<const float, 16> values)
+{
+    Matrix m;
+    for (std::size_t i = 0; i < 16; ++i)
+        m.m[i / 4][i % 4] = values[i];
+    SetLocalMatrix(m);
+}
+
+void TVLinkNode::FinishClone(const TVHierarchyNode& source)
+{
+    const auto& link = static_cast<const TVLinkNode&>(source);
+    const auto* linked = dynamic_cast<const TVHierarchyNode*>(link.LinkedObject());
+    if (!linked)
+        return;
+    for (std::size_t i = 0; i < link.NodeCount(); ++i) {
+        if (link.Node(i) != linked)
+            continue;
+        m_linked = Node(i);
+        if (m_linked)
+            m_linked->SubscribeDestroy<&TVLinkNode::OnLinkedDestroyed>(this);
+        return;
+    }
+}
+
+std::unique_ptr<TVHierarchyNode> TVLinkNode::CloneNode() const
+{
+    auto copy = std::make_unique<TVLinkNode>(Events());
+    CopyNodeFieldsTo(*copy);
+    copy->m_zone = m_zone;
+    return copy;
+}
+
+}  // namespace vt

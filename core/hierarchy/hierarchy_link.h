@@ -1,0 +1,68 @@
+#pragma once
+// TVLinkNode: a hierarchy node that brings in the hierarchy of another zone.
+// After the node's objects are loaded it loads that zone's root file, or else
+// its hierarchy file, and holds the loaded object as its linked child, placed
+// by the link node's own matrix.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/object/base_ref.h"
+#include "core/hierarchy/hierarchy_node.h"
+
+namespace vt {
+
+// Creates and loads the object of an archive item (the class registry's
+// loader), without giving it to the scene; nullptr when the item is missing
+// or fails to load.
+using TVObjectItemLoader = std::function<std::unique_ptr<TVBase>(std::string_view itemPath)>;
+
+class TVLinkNode : public TVHierarchyNode {
+public:
+    static constexpr std::uint32_t kTypeId = 12;
+
+    explicit TVLinkNode(TVEventRegistry& events);
+
+    // The record: 4 bytes skipped, name (scrambled string), the zone
+    // (scrambled string), the local matrix.
+    void LoadFromStream(TVStream& stream) override;
+
+    const std::string& Zone() const { return m_zone; }
+    void SetZone(std::string zone) { m_zone = std::move(zone); }
+
+    // The items tried for a zone, in order: "notshared/<zone>/root.bin", then
+    // "notshared/<zone>/hierarchy/<zone>.bin".
+    static std::array<std::string, 2> LinkedItemPaths(std::string_view zone);
+
+    // The post-load step: the first of the zone's items that loads becomes
+    // the linked object, replacing the one before. False (and the old one
+    // kept) when there is no zone or neither item loads.
+    bool AttachLoaded(const TVObjectItemLoader& load);
+    // nullptr when nothing is linked.
+    TVBase* LinkedObject() const;
+    // The linked object's name; empty when nothing is linked.
+    std::string LinkedObjectName() const;
+
+    // The matrix as 16 floats, row after row.
+    void SetMatrix(std::span<const float, 16> values);
+
+protected:
+    std::unique_ptr<TVHierarchyNode> CloneNode() const override;
+    // A copy links the copy of the source's linked hierarchy.
+    void FinishClone(const TVHierarchyNode& source) override;
+
+private:
+    void OnLinkedDestroyed();
+
+    std::string m_zone;
+    TVBase* m_linked = nullptr;
+};
+
+using TVLinkNodeRef = TVTypedRef<TVLinkNode>;
+
+}  // namespace vt

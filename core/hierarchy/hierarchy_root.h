@@ -1,0 +1,104 @@
+#pragma once
+// TVRootNode: the root of a loaded, animated hierarchy. It holds the
+// hierarchy's top node (named "root"), the hierarchy's animation clips, and
+// the clip mixer that plays them: while the root plays, every frame advances
+// the mixer by the clock's step, and the two clip events tell listeners when
+// a clip wrapped around (the first event) or ended (the second).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/object/base_ref.h"
+#include "core/object/event.h"
+#include "core/hierarchy/hierarchy_clip.h"
+#include "core/hierarchy/hierarchy_node.h"
+
+namespace vt {
+
+class TVClock;
+class TVScene;
+
+class TVRootNode : public TVHierarchyNode {
+public:
+    static constexpr std::uint32_t kTypeId = 22;
+    static constexpr std::string_view kTopNodeName = "root";
+
+    // How the record gives the hierarchy.
+    enum class HierarchyForm : std::uint8_t { None = 0, Inline = 1, Linked = 2 };
+
+    // The clock gives the frame step and must outlive the node; without one
+    // the clips do not advance.
+    explicit TVRootNode(TVEventRegistry& events, const TVClock* clock = nullptr);
+    ~TVRootNode() override;
+
+    // The record: 4 bytes skipped, name (scrambled string), local matrix, the
+    // hierarchy form (u8) followed by an inline node body (form 1) or the
+    // dotted path of the hierarchy to copy after the load (form 2, scrambled
+    // string), then the clip count (u32) and the clip records.
+    void LoadFromStream(TVStream& stream) override;
+    // While playing: advances the clips by the clock's step and fires the
+    // clip events.
+    void Update() override;
+
+    // The top node is a copy of `hierarchy`, renamed "root"; the clips that
+    // played on the old one stop.
+    void Attach(const TVHierarchyNode& hierarchy);
+    void Attach(std::unique_ptr<TVHierarchyNode> hierarchy);
+    TVHierarchyNode* Top() const;
+
+    // The post-load step: copies the hierarchy the record's path names (the
+    // scene's dotted paths) as the top node. False when there is no path or
+    // it names no hierarchy node.
+    bool ResolveLink(const TVScene& scene);
+    const std::string& LinkPath() const { return m_linkPath; }
+    void SetLinkPath(std::string path) { m_linkPath = std::move(path); }
+
+    void Play() { m_playing = true; }
+    void Stop() { m_playing = false; }
+    bool IsPlaying() const { return m_playing; }
+
+    // Starts the clip at `startTime`, fading it in over `fadeDuration` seconds
+    // over the clips playing already: each channel of the hierarchy binds the
+    // clip's track of the channel's name, or holds when the clip has none.
+    TVClipPlayer& ApplyTransition(TVAnimClip& clip, float startTime, float fadeDuration);
+    TVClipMixer& Mixer() { return m_mixer; }
+
+    TVAnimClip& AddClip(std::unique_ptr<TVAnimClip> clip);
+    std::size_t ClipCount() const;
+    TVAnimClip* Clip(std::size_t index) const;
+    TVAnimClip* FindClip(std::string_view name) const;
+
+    // Fired with the clip and -1 when it wrapped around, and with the clip
+    // and 1 when it ended.
+    TVNodeNotifyEvent& FirstEvent() { return m_first; }
+    TVNodeNotifyEvent& SecondEvent() { return m_second; }
+
+    const TVClock* Clock() const { return m_clock; }
+    void SetClock(const TVClock* clock) { m_clock = clock; }
+
+private:
+    void RefreshTargets();
+
+    const TVClock* m_clock;
+    bool m_playing = false;
+    std::string m_linkPath;
+    TVNodeNotifyEvent m_first;
+    TVNodeNotifyEvent m_second;
+    TVClipMixer m_mixer;
+    std::vector<TVHierarchyNode*> m_animatedNodes;
+    std::vector<TVBlendTarget*> m_targets;
+    // The updates firing clip events right now, innermost first.
+    struct FiringFrame {
+        bool destroyed;
+        FiringFrame* outer;
+    };
+    FiringFrame* m_firingFrame = nullptr;
+};
+
+using TVRootNodeRef = TVTypedRef<TVRootNode>;
+
+}  // namespace vt

@@ -1,0 +1,247 @@
+#pragma once
+// The game's videos, by their timing alone. The pictures of a video are not
+// decoded: a TVVideo (object type 41) keeps the frame count, the rate and the
+// key frames, read from the video file's container header (".bik") or, when
+// the archive holds no video file, from a small timing file (the file name
+// with ".alt" appended), and a 4 x 4 placeholder texture. Its playback
+// position advances with the frame clock, and the frame-change, key-frame,
+// start, pause and stop events fire as the game's videos fire them; at every
+// key frame reached in playback the video's sound starts again, so picture
+// and sound stay together. Animated textures and video surfaces show it.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/object/base.h"
+#include "core/object/event.h"
+#include "render/texture/texture.h"
+#include "render/widget/widget_image.h"
+
+namespace vt {
+
+class TVClassCatalog;
+class TVClassRegistry;
+class TVScene;
+class TVSoundObject;
+class TVSoundServices;
+class TVStateVariable;
+class TVStream;
+
+// The first 36 bytes of a video file.
+struct TVBinkHeader {
+    std::array<std::byte, 4> signature{};
+    std::uint32_t fileSize = 0;
+    std::uint32_t frameCountField = 0;  // a frame count that the engine does not use
+    std::uint32_t largestFrameSize = 0;
+    std::uint32_t frameCount = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t fpsNumerator = 0;
+    std::uint32_t fpsDenominator = 0;
+};
+inline constexpr std::uint64_t kBinkHeaderSize = 36;
+
+// Frames per second of a rate; 0 when either part is 0.
+double VideoRate(std::uint32_t numerator, std::uint32_t denominator);
+// Seconds per frame; 0 for a rate of 0 (or one that is not a finite
+// positive number): such a video holds its frame instead of advancing.
+double FrameDurationOf(double fps);
+
+struct TVVideoTiming {
+    std::uint32_t frameCount = 0;
+    std::uint32_t fpsNumerator = 0;
+    std::uint32_t fpsDenominator = 0;
+    double fps = 0;
+    double frameDuration = 0;
+    // 1-based frame numbers: ascending from a container header, as stored
+    // from a timing file.
+    std::vector<std::uint32_t> keyframes;
+    // The header copy, when the timing came from a video file.
+    std::optional<TVBinkHeader> header;
+};
+
+// The header, 4 bytes of video flags, a u32 audio track count N, N x 12 bytes
+// of track tables, then one u32 offset per frame; an offset with bit 0 set
+// marks its frame (index + 1) as a key frame. A file cut short throws
+// TVStreamError.
+TVVideoTiming ReadBinkTiming(TVStream& stream);
+// Frame count, rate numerator, rate denominator, key frame count K and K
+// key frame numbers, each a u32. A file cut short throws TVStreamError.
+TVVideoTiming ReadAltTiming(TVStream& stream);
+
+// What the videos are made with. Nothing is owned; both must outlive every
+// video. Without textures no placeholder is made; without sound no video has
+// a sound.
+struct TVVideoContext {
+    const TVTextureContext* textures = nullptr;
+    TVSoundServices* sound = nullptr;
+};
+
+class TVVideo final : public TVBase, public TVWidgetImage {
+public:
+    static constexpr std::uint32_t kTypeId = 41;
+
+    // The registry finds the video's files and reads the marker folder; it
+    // is not owned and must outlive the load. Without one the video finds no
+    // file.
+    TVVideo(TVEventRegistry& events, const TVVideoContext& context, TVClassRegistry* registry);
+    ~TVVideo() override;
+
+    // The record: 4 bytes skipped, the name (scrambled string), 1 byte
+    // skipped, the file name (plain string), the looping byte and two flag
+    // bytes, 4 bytes skipped, the marker byte; when it is set, one object
+    // (a type id and its record) whose u32 state variables are the frame
+    // markers. Then the timing is read from the video file or its ".alt"
+    // file (a damaged one is logged and leaves the timing empty), the
+    // placeholder texture is made, looping := on and the range := 1 ..
+    // frame count. A record cut short throws TVStreamError.
+    void LoadFromStream(TVStream& stream) override;
+
+    // Read the timing from a stream at the start of the file and take it,
+    // with the range reset to 1 .. frame count. False (logged), changing
+    // nothing, for a file cut short.
+    bool ReadBinkHeader(TVStream& stream);
+    bool ReadAltFile(TVStream& stream);
+    // Takes the timing; range := 1 .. frame count; playback stops.
+    void SetTiming(TVVideoTiming timing);
+
+    const std::string& FileName() const { return m_fileName; }
+    // The record's bytes (the looping byte is the record's, Looping() the
+    // video's).
+    std::uint8_t RecordLooping() const { return m_recordLooping; }
+    std::uint8_t Flag1() const { return m_flag1; }
+    std::uint8_t Flag2() const { return m_flag2; }
+    std::uint8_t MarkerFlag() const { return m_markerFlag; }
+    // The frame markers: u32 state variables, ascending by their frame (a
+    // marker that dies leaves the list).
+    const TVObjectList& FrameMarkers() const { return m_markers; }
+
+    const std::optional<TVBinkHeader>& Header() const { return m_timing.header; }
+    std::uint32_t FrameCount() const { return m_timing.frameCount; }
+    double Fps() const { return m_timing.fps; }
+    double FrameDuration() const { return m_timing.frameDuration; }
+    const std::vector<std::uint32_t>& Keyframes() const { return m_timing.keyframes; }
+    bool IsKeyframe(std::uint32_t frame) const;
+    std::uint32_t RangeStart() const { return m_rangeStart; }
+    std::uint32_t RangeEnd() const { return m_rangeEnd; }
+    // The sound of the video's ".bik" name; nullptr when none.
+    TVSoundObject* Sound() const { return m_sound; }
+    TVImageTexture* Texture() const { return m_texture.Get(); }
+    TVTexture* WidgetTexture() const override;
+
+    // --- playback ---
+    std::uint32_t CurrentFrame() const { return m_current; }
+    bool IsPlaying() const { return m_playing; }
+    bool IsPaused() const { return m_paused; }
+    bool Looping() const { return m_looping; }
+    void SetLooping(bool looping) { m_looping = looping; }
+    // Frames outside 1 .. frame count are brought inside it. A start above
+    // the end plays the range backwards.
+    void SetRange(std::uint32_t start, std::uint32_t end);
+    void SetRangeStart(std::uint32_t frame);
+    void SetRangeEnd(std::uint32_t frame);
+    // A new rate; 0 holds the frame.
+    void SetFps(double fps);
+    // From the range start, unless it plays already; nothing for a video
+    // without frames.
+    void Play();
+    // The whole video, from frame 1.
+    void PlayFull();
+    // Ends playback where it is, and the sound with it.
+    void Stop();
+    // Toggles the paused flag and fires the pause event with the new flag.
+    void Pause();
+    // Moves to the frame (brought inside 1 .. frame count); the frame-change
+    // event fires when the frame changes.
+    void GotoFrame(std::uint32_t frame);
+    // Advances playback by `seconds` of the frame clock: one frame per frame
+    // duration, at most one pass over the range and 1000 frames per call (a
+    // lying rate cannot make one call step billions of frames). At the end of
+    // the range a looping video starts the range again; any other stops and
+    // fires the stop event.
+    void Advance(double seconds);
+
+    // --- events ---
+    // (video, new frame) on every change of the current frame.
+    TVNotifyIntEvent& FrameChanged() { return m_frameChanged; }
+    // (video) at the end of the range of a video that does not loop.
+    TVNotifyEvent& Stopped() { return m_stopped; }
+    TVNotifyEvent& Started() { return m_started; }
+    // (video, paused).
+    TVNotifyBoolEvent& PauseChanged() { return m_pauseChanged; }
+    // Handlers of one frame, fired with (video, frame) when playback or
+    // GotoFrame reaches it.
+    template <auto Method, typename T>
+    void AddFrameHandler(std::uint32_t frame, T* object, std::uint32_t tag = 0)
+    {
+        auto& event = m_frameHandlers[frame];
+        if (!event)
+            event = std::make_unique<TVNotifyIntEvent>(&Events());
+        event->Add<Method>(object, tag);
+    }
+    template <auto Method, typename T>
+    void RemoveFrameHandler(std::uint32_t frame, T* object)
+    {
+        const auto found = m_frameHandlers.find(frame);
+        if (found != m_frameHandlers.end())
+            found->second->Remove<Method>(object);
+    }
+
+private:
+    std::uint32_t ClampFrame(std::uint32_t frame) const;
+    void FindSound();
+    void CollectMarkers(TVBase& folder);
+    void MakePlaceholder();
+    void EnterFrame(std::uint32_t frame, bool playing);
+    void Step();
+    void OnSoundDestroyed();
+
+    const TVVideoContext* m_context;
+    TVClassRegistry* m_registry;
+    std::string m_fileName;
+    std::uint8_t m_recordLooping = 0;
+    std::uint8_t m_flag1 = 0;
+    std::uint8_t m_flag2 = 0;
+    std::uint8_t m_markerFlag = 0;
+    TVObjectList m_markers;
+    TVVideoTiming m_timing;
+    // The key frames ascending, for the lookups during playback.
+    std::vector<std::uint32_t> m_sortedKeyframes;
+    std::uint32_t m_rangeStart = 1;
+    std::uint32_t m_rangeEnd = 0;
+    std::uint32_t m_current = 1;
+    double m_elapsed = 0;
+    bool m_playing = false;
+    bool m_paused = false;
+    bool m_looping = false;
+    TVSoundObject* m_sound = nullptr;
+    TVTextureRef<TVImageTexture> m_texture;
+
+    TVNotifyIntEvent m_frameChanged;
+    TVNotifyEvent m_stopped;
+    TVNotifyEvent m_started;
+    TVNotifyBoolEvent m_pauseChanged;
+    std::map<std::uint32_t, std::unique_ptr<TVNotifyIntEvent>> m_frameHandlers;
+    // Cleared when the video dies. A handler of its events may free it, so
+    // its calls that fire events hold a copy and touch nothing of the video
+    // once it is cleared.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+// The frame clock's step for every video in the scene's global, shared and
+// node lists (top-level objects), in list order.
+void AdvanceVideos(TVScene& scene, double seconds);
+
+// Offers the video (type 41) to the class registry. The context outlives
+// every registry filled from the catalog.
+void OfferVideoClass(TVClassCatalog& catalog, const TVVideoContext& context);
+
+}  // namespace vt

@@ -1,0 +1,319 @@
+#include "sound/voice/decibel_ramp.h"
+#include "sound/voice/emitter.h"
+#include "sound/sound_context.h"
+#include "sound/voice/voice.h"
+
+namespace vt {
+namespace {
+
+// Fade-ins this short start at full level instead.
+constexpr double kShortestFadeIn = 0.01;
+// Fade-outs shorter than this cut at once.
+constexpr double kShortestFadeOut = 0.05;
+// A walk from the root that picks nothing (a random group's reserve) is drawn
+// again this often before the voice gives up on it.
+constexpr int kWalkAttempts = 4;
+
+bool RepetitionsReachLimit(const TVSoundEmitter& emitter)
+{
+    return static_cast<std::int64_t>(emitter.Repetitions()) == emitter.RepeatLimit();
+}
+
+}  // namespace
+
+TVSoundChannel::TVSoundChannel(TVSoundEmitter& emitter, SoundBankEntry& entry, TVSoundContext& context,
+                               std::unique_ptr<PlayCursor> root)
+    : TVSoundVoice(emitter, entry, context, std::move(root))
+{
+}
+
+TVSoundChannel::TVSoundChannel(TVSoundEmitter& emitter, SoundBankEntry& entry, TVSoundContext& context,
+                               VoiceHandover handover)
+    : TVSoundVoice(emitter, entry, context, std::move(handover))
+{
+    m_muted = false;
+}
+
+TVSoundChannel::~TVSoundChannel()
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    Release();
+}
+
+bool TVSoundChannel::IsPlaying() const
+{
+    return m_handle != 0 && m_context.Output() != nullptr &&
+           m_context.Output()->IsActive(m_handle) == audio::ChannelState::Playing;
+}
+
+float TVSoundChannel::VolumeFor(float decibels) const
+{
+    return DecibelsToVolume(m_muted ? kMutedDb : decibels);
+}
+
+void TVSoundChannel::Release()
+{
+    if (m_handle != 0) {
+        m_context.UnregisterChannel(m_handle);
+        if (SoundOutput* out = m_context.Output()) {
+            if (m_sync != 0)
+                out->RemoveSync(m_handle, m_sync);
+            out->Stop(m_handle);
+            // The one place a stream is freed: the mixer closes its file once.
+            out->StreamFree(m_handle);
+        }
+        m_handle = 0;
+        m_sync = 0;
+    }
+    m_source.reset();
+}
+
+void TVSoundChannel::Rewind()
+{
+    Release();
+    if (m_root)
+        SoundBankEntry::ResetCursor(*m_root);
+}
+
+bool TVSoundChannel::NextSample()
+{
+    Release();
+    if (!m_root)
+        return false;
+    m_source = m_entry.Next(*m_root, m_context.Walk());
+    if (!m_source)
+        return false;
+    Attach();
+    return true;
+}
+
+void TVSoundChannel::Attach()
+{
+    m_handle = m_source->handle;
+    SoundOutput* out = m_context.Output();
+    if (m_handle == 0 || out == nullptr)
+        return;
+    m_sync = out->SetEndSync(m_handle, m_context.EndSync());
+    m_context.RegisterChannel(m_handle, *this);
+    // A muted channel lets its looping sample end, so that its end can hand
+    // the walk to a silent voice.
+    if (m_muted && m_source->loop)
+        out->SetLooping(m_handle, false);
+}
+
+void TVSoundChannel::Play()
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    m_pendingSwitch.reset();
+    m_stopping = false;
+    m_stopRequested = false;
+    Release();
+    for (int attempt = 0; attempt < kWalkAttempts && !m_source; ++attempt) {
+        Rewind();
+        NextSample();
+    }
+    const float target = m_entry.volumeControl != 0 ? m_emitter.ClampedLevel() : 0.0f;
+    m_level = target;
+    const double fadeIn = m_emitter.FadeInTime();
+    const bool fades = fadeIn > kShortestFadeIn;
+    TVDecibelRamp& ramp = m_emitter.Ramp();
+    if (m_source) {
+        if (fades)
+            m_level = kSilenceDb;
+        // The ramp starts from where the voice is, so that the next level
+        // change moves from there.
+        ramp.Set(m_level);
+    }
+    SoundOutput* out = m_context.Output();
+    m_rampRunning = false;
+    if (m_handle == 0 || out == nullptr)
+        return;
+    out->SetVolume(m_handle, VolumeFor(m_level));
+    if (m_source->loop && m_emitter.RepeatLimit() == 0) {
+        out->SetLooping(m_handle, false);
+        m_source->loop = false;
+    }
+    out->Play(m_handle, true);
+    if (fades) {
+        m_rampRunning = true;
+        ramp.Start(TVDecibelRamp::Kind::VoiceFade, fadeIn, target, m_context.Clock().TotalTime());
+    }
+}
+
+void TVSoundChannel::StartAgain()
+{
+    SoundOutput* out = m_context.Output();
+    if (m_handle == 0 || out == nullptr)
+        return;
+    out->SetVolume(m_handle, VolumeFor(m_level));
+    if (m_source->loop && RepetitionsReachLimit(m_emitter)) {
+        out->SetLooping(m_handle, false);
+        m_source->loop = false;
+    }
+    out->Play(m_handle, true);
+}
+
+void TVSoundChannel::Replay()
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    m_pendingSwitch.reset();
+    Release();
+    for (int attempt = 0; attempt < kWalkAttempts && !m_source; ++attempt) {
+        Rewind();
+        NextSample();
+    }
+    StartAgain();
+}
+
+void TVSoundChannel::Continue()
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    m_pendingSwitch.reset();
+    NextSample();
+    StartAgain();
+}
+
+void TVSoundChannel::SetLevel(float decibels)
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    if (m_stopping && !m_rampRunning)
+        return;
+    m_level = decibels;
+    if (IsPlaying())
+        m_context.Output()->SetVolume(m_handle, VolumeFor(decibels));
+}
+
+void TVSoundChannel::FadeTo(double seconds, float decibels)
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    if (m_stopping || m_entry.volumeControl == 0 || !IsPlaying())
+        return;
+    m_rampRunning = true;
+    TVDecibelRamp& ramp = m_emitter.Ramp();
+    if (ramp.Start(TVDecibelRamp::Kind::External, seconds, decibels, m_context.Clock().TotalTime()))
+        return;
+    m_rampRunning = false;
+    // A change without time is a change at once.
+    if (seconds <= 0) {
+        ramp.Set(decibels);
+        SetLevel(decibels);
+    }
+}
+
+void TVSoundChannel::Pause()
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    if (m_handle != 0 && m_context.Output() != nullptr)
+        m_context.Output()->Pause(m_handle);
+}
+
+void TVSoundChannel::Resume()
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    SoundOutput* out = m_context.Output();
+    if (m_handle == 0 || out == nullptr)
+        return;
+    out->SetVolume(m_handle, VolumeFor(m_level));
+    out->Play(m_handle, false);
+}
+
+bool TVSoundChannel::StopWithFade(double seconds)
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    m_stopping = true;
+    m_stopRequested = true;
+    const bool paused = m_handle != 0 && m_context.Output() != nullptr &&
+                        m_context.Output()->IsActive(m_handle) == audio::ChannelState::Paused;
+    if (paused || seconds < kShortestFadeOut || m_level <= kSilenceDb)
+        return StopNow();
+    m_rampRunning = true;
+    if (!m_emitter.Ramp().Start(TVDecibelRamp::Kind::VoiceFade, seconds, kSilenceDb,
+                                m_context.Clock().TotalTime()))
+        return StopNow();
+    return false;
+}
+
+bool TVSoundChannel::StopNow()
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    m_stopRequested = true;
+    m_pendingSwitch.reset();
+    Release();
+    return true;
+}
+
+void TVSoundChannel::SetMute(bool muted)
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    if (muted == m_muted)
+        return;
+    SoundOutput* out = m_context.Output();
+    if (m_handle != 0 && out != nullptr && m_source && m_source->loop)
+        out->SetLooping(m_handle, !muted);
+    m_muted = muted;
+    if (m_handle != 0 && out != nullptr)
+        out->SetVolume(m_handle, VolumeFor(m_level));
+}
+
+VoiceHandover TVSoundChannel::Surrender()
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    VoiceHandover handover = TakeHandover();
+    m_pendingSwitch.reset();
+    Release();
+    return handover;
+}
+
+std::optional<VoiceEndReport> TVSoundChannel::TakePendingSwitch()
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    std::optional<VoiceEndReport> report = m_pendingSwitch;
+    m_pendingSwitch.reset();
+    return report;
+}
+
+void TVSoundChannel::OnStreamEnd(audio::Handle handle)
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    SoundOutput* out = m_context.Output();
+    if (handle != m_handle || !m_source || out == nullptr)
+        return;
+    const bool wrapped = m_source->loop && out->IsActive(handle) == audio::ChannelState::Playing;
+    if (m_muted) {
+        if (wrapped) {
+            out->SetLooping(handle, false);
+            return;
+        }
+        // The stream has ended; the kind switch changes the emitter's voice,
+        // which only the main thread does.
+        m_pendingSwitch = WalkChain().Report();
+        m_emitter.PostVoiceSwitch();
+        return;
+    }
+    if (wrapped) {
+        m_emitter.OnVoiceEnded(VoiceEndReport::Repeating, false);
+        if (m_handle == handle && RepetitionsReachLimit(m_emitter)) {
+            out->SetLooping(handle, false);
+            m_source->loop = false;
+            if (PlayCursor* deepest = WalkChain().deepest)
+                deepest->repeat = false;
+        }
+        return;
+    }
+    auto next = m_root ? m_entry.Next(*m_root, m_context.Walk()) : nullptr;
+    Release();
+    if (!next) {
+        m_emitter.OnVoiceEnded(VoiceEndReport::Ended, false);
+        return;
+    }
+    // Started from the end sync, the next sample follows the last one's
+    // final frame without a gap.
+    m_source = std::move(next);
+    Attach();
+    if (m_handle != 0) {
+        out->SetVolume(m_handle, VolumeFor(m_level));
+        out->Play(m_handle, true);
+    }
+}
+
+}  // namespace vt

@@ -1,0 +1,350 @@
+// The viewer engine with the renderer's classes on a headless device: the
+// program's start-up on the sample installation, the edition switched in,
+// the first sample node loaded through the node loader, and its frame drawn
+// by the render layers as the viewer draws it: the panorama, the meshes and
+// the title panel's text, each switched by its display toggle; the
+// LayerSetState script command; and the tear-down in the program's order.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
+#include <array>
+#include <memory>
+#include <tuple>
+
+#include "app/model/config.h"
+#include "app/model/edition_mounts.h"
+#include "app/model/services.h"
+#include "app/model/startup.h"
+#include "app/ui/viewer/viewer_engine.h"
+#include "core/loading/node_loader.h"
+#include "platform/gfx/context.h"
+#include "platform/gfx/device.h"
+#include "render/panorama/cube_layers.h"
+#include "render/panorama/cube_node.h"
+#include "render/mesh/mesh_drawable.h"
+#include "render/render_contexts.h"
+#include "render/frame/render_layers.h"
+#include "render/frame/render_state_cache.h"
+#include "render/mesh/scene_graph_resources.h"
+#include "render/frame/transform_device_adapter.h"
+#include "testkit/mesh_writer.h"
+#include "testkit/panorama_writer.h"
+#include "testkit/sample_installation.h"
+#include "testkit/temp_dir.h"
+#include "testkit/widget_writer.h"
+
+namespace vt {
+namespace {
+
+constexpr std::uint32_t kWidth = 800;
+constexpr std::uint32_t kHeight = 450;
+constexpr std::string_view kNode = "w1_z01_n010";
+
+struct Frame {
+    std::vector<std::uint32_t> texels;
+    std::uint32_t At(std::uint32_t x, std::uint32_t y) const { return texels[y * kWidth + x]; }
+    // VT_SCREENSHOTS names a folder for pictures of the frames, to look at.
+    void Save(const char* name) const
+    {
+        if (const char* folder = std::getenv("VT_SCREENSHOTS"))
+            QImage(reinterpret_cast<const uchar*>(texels.data()), kWidth, kHeight, QImage::Format_ARGB32)
+                .save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+    }
+};
+
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+class ViewerRenderTest : public ::testing::Test {
+protected:
+    // What the edition switch asks of the viewer: its renderer steps and the
+    // common objects.
+    class Host final : public TVEditionHost {
+    public:
+        explicit Host(ViewerRenderTest& test) : m_test(test) {}
+        bool Direct3DMode() const override { return true; }
+        void ResetNodeLoader() override { m_test.engine->NodeLoader().Reset(); }
+        void ClearFonts() override { m_test.render->ClearFonts(); }
+        void LoadFont(std::string_view name) override { m_test.render->LoadFont(name); }
+        void InitShaderLoader() override
+        {
+            m_test.render->InitShaderLoader(m_test.services.installation->GetSystemFolder());
+        }
+        void LoadCommonObjects() override { m_test.engine->LoadCommonObjects(); }
+        void LoadSpecialList(std::uint8_t mode) override { m_test.engine->LoadSpecialList(mode); }
+
+    private:
+        ViewerRenderTest& m_test;
+    };
+
+    void SetUp() override
+    {
+        testkit::SampleInstallationOptions options;
+        sample = testkit::WriteSampleInstallation(dir / "sample", options);
+        dir.WriteFile("program/extras.m4b", testkit::WriteExtrasArchive());
+        dir.WriteFile("mounts", "");
+        std::filesystem::create_directories(dir / "home");
+        variables = {{"HOME", (dir / "home").string()},
+                     {"XDG_STATE_HOME", (dir / "state").string()},
+                     {"XDG_CONFIG_HOME", (dir / "config").string()},
+                     {"WINEPREFIX", sample.prefix.string()}};
+        TVStartUpSettings settings;
+        settings.programFolder = dir / "program";
+        settings.environment = win::FixedEnvironment(variables);
+        settings.messages = &boxes;
+        settings.installationSources = [this] {
+            auto env = win::FixedEnvironment(variables);
+            return ReadInstallationSources(env, ConfigFilePath(env), dir / "mounts");
+        };
+        ASSERT_EQ(StartUp(settings, services), TVStartUpOutcome::Run);
+
+        std::string error;
+        bool noDisplay = false;
+        context = gfx::HeadlessContext::Create(kWidth, kHeight, &error, &noDisplay);
+        if (!context && noDisplay)
+            GTEST_SKIP() << "no EGL display: " << error;
+        ASSERT_TRUE(context) << error;
+        ASSERT_TRUE(context->MakeCurrent());
+        device = gfx::Device::Create(*context, &error);
+        ASSERT_TRUE(device) << error;
+
+        // The render singletons as the viewer makes them.
+        states = std::make_unique<TVGfxStateDevice>(*device);
+        cache = std::make_unique<TVRenderStateCache>(states.get());
+        cache->Reset();
+        frameDevice = std::make_unique<TVGfxFrameDevice>(*device);
+        layers = std::make_unique<TVRenderLayers>(cache.get(), frameDevice.get());
+        layers->Set3DDevice(true);
+        layers->SetCameraController(services.cameraController.get());
+        adapter = std::make_unique<TVTransformDeviceAdapter>(*device);
+        services.transforms->SetSink(adapter.get());
+        services.screenSize->Subscribe<&TVCameraController::OnScreenSizeChanged>(services.cameraController.get());
+        services.screenSize->SetSize(kWidth, kHeight);
+
+        TVRenderServices renderServices;
+        renderServices.device = device.get();
+        renderServices.cache = cache.get();
+        renderServices.transforms = services.transforms.get();
+        renderServices.layers = layers.get();
+        renderServices.cameras = services.cameraController.get();
+        renderServices.screenSize = services.screenSize.get();
+        renderServices.clock = services.clock.get();
+        renderServices.events = services.eventRegistry.get();
+        renderServices.files = services.fileSystem.get();
+        TVConfig* config = services.config.get();
+        renderServices.meshesShown = [config] { return config->Meshes; };
+        renderServices.panelsShown = [config] { return config->Panels; };
+        renderServices.waterShown = [config] { return config->Water; };
+        render = std::make_unique<TVRenderContexts>(renderServices);
+        engine = std::make_unique<TVViewerEngine>(services, nullptr, nullptr, layers.get(), true, render.get());
+
+        host = std::make_unique<Host>(*this);
+        editions = std::make_unique<TVEditionSwitch>(*services.installation, *services.fileSystem, *services.scene,
+                                                     *services.cameraController, boxes, *host,
+                                                     ExtrasArchivePath(dir / "program"));
+        editions->SelectEdition(TVEdition::Full);
+        ASSERT_EQ(services.installation->EditionMode(), TVEdition::Full);
+        engine->NodeLoader().SetNode(1, 1, 10);
+        engine->NodeLoader().LoadNode();
+        ASSERT_EQ(engine->NodeLoader().CurrentNodeName(), kNode);
+    }
+
+    void TearDown() override
+    {
+        // The program's order: the scene is emptied while the device and
+        // everything its objects draw with exist; the engine, the contexts,
+        // the render singletons and the device follow; the services last.
+        if (context)
+            context->MakeCurrent();
+        if (services.scene)
+            services.scene->ClearAll();
+        editions.reset();
+        engine.reset();
+        render.reset();
+        if (services.transforms)
+            services.transforms->SetSink(nullptr);
+        if (services.screenSize && services.cameraController)
+            services.screenSize->Unsubscribe<&TVCameraController::OnScreenSizeChanged>(
+                services.cameraController.get());
+        adapter.reset();
+        layers.reset();
+        frameDevice.reset();
+        cache.reset();
+        states.reset();
+        device.reset();
+        context.reset();
+        ShutDown(services);
+    }
+
+    // One tick of the program without the frame: the clock, the scene, the
+    // camera, the videos.
+    void Tick()
+    {
+        services.clock->Tick();
+        services.scene->Update();
+        services.cameraController->Update();
+        render->AdvanceVideos(*services.scene, services.clock->Step());
+    }
+    // The frame as the viewer draws it.
+    Frame Draw()
+    {
+        context->MakeCurrent();
+        device->BeginScene();
+        device->Clear({}, gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer | gfx::ClearFlags::Stencil, 0, 1.0f, 0);
+        render->SetLightsetsEnabled(services.config->Lightsets());
+        render->BeginFrame();
+        services.cameraController->UseViewCamera();
+        layers->DrawAll();
+        device->EndScene();
+        Frame frame;
+        frame.texels.resize(static_cast<std::size_t>(kWidth) * kHeight);
+        std::span<std::byte> bytes(reinterpret_cast<std::byte*>(frame.texels.data()), frame.texels.size() * 4);
+        EXPECT_TRUE(device->ReadSurface(device->GetBackBuffer(), bytes, kWidth * 4));
+        return frame;
+    }
+    std::pair<std::uint32_t, std::uint32_t> PixelOf(const Vector3& world)
+    {
+        const Vector3 ndc = services.cameraController->GetViewCamera().ProjectPoint(Vec3ToVec4(world));
+        return {static_cast<std::uint32_t>((ndc.x + 1) / 2 * kWidth), static_cast<std::uint32_t>((1 - ndc.y) / 2 * kHeight)};
+    }
+    TVMeshDrawable* Mesh(std::string_view name)
+    {
+        return dynamic_cast<TVMeshDrawable*>(services.scene->ResolvePath(std::string(kNode) + "." + std::string(name)));
+    }
+    // Pixels that differ between two frames, inside and outside a box of
+    // the interface plane.
+    static std::pair<std::size_t, std::size_t> Differences(const Frame& a, const Frame& b, const float (&box)[4])
+    {
+        std::size_t inside = 0, outside = 0;
+        for (std::uint32_t y = 0; y < kHeight; ++y)
+            for (std::uint32_t x = 0; x < kWidth; ++x) {
+                if (a.At(x, y) == b.At(x, y))
+                    continue;
+                const float u = (static_cast<float>(x) + 0.5f) / kWidth, v = (static_cast<float>(y) + 0.5f) / kHeight;
+                const bool in = u >= box[0] && u < box[0] + box[2] && v >= box[1] && v < box[1] + box[3];
+                ++(in ? inside : outside);
+            }
+        return {inside, outside};
+    }
+
+    testkit::TempDir dir;
+    testkit::SampleInstallation sample;
+    std::map<std::string, std::string, std::less<>> variables;
+    win::TVMessageBoxRecorder boxes;
+    Services services;
+    std::unique_ptr<gfx::HeadlessContext> context;
+    std::unique_ptr<gfx::Device> device;
+    std::unique_ptr<TVGfxStateDevice> states;
+    std::unique_ptr<TVRenderStateCache> cache;
+    std::unique_ptr<TVGfxFrameDevice> frameDevice;
+    std::unique_ptr<TVRenderLayers> layers;
+    std::unique_ptr<TVTransformDeviceAdapter> adapter;
+    std::unique_ptr<TVRenderContexts> render;
+    std::unique_ptr<TVViewerEngine> engine;
+    std::unique_ptr<Host> host;
+    std::unique_ptr<TVEditionSwitch> editions;
+};
+
+TEST_F(ViewerRenderTest, TheSampleNodeDrawsItsPanoramaMeshesAndTitle)
+{
+    Tick();
+    const Frame frame = Draw();
+    frame.Save("viewer-render-sample-node");
+
+    // The panorama: at the left edge of the view, clear of meshes and
+    // panels, one of the default cube's tile pictures shows.
+    std::vector<std::uint32_t> tiles;
+    for (std::uint32_t face = 0; face < 6; ++face)
+        for (std::uint32_t column = 0; column < testkit::kSamplePanoramaSlicing; ++column)
+            for (std::uint32_t row = 0; row < testkit::kSamplePanoramaSlicing; ++row)
+                tiles.push_back(testkit::SamplePanoramaTileColour(kNode, face, column, row));
+    const std::uint32_t edge = frame.At(20, kHeight / 2);
+    EXPECT_TRUE(std::any_of(tiles.begin(), tiles.end(), [edge](std::uint32_t tile) { return Near(edge, tile, 3); }))
+        << std::hex << edge;
+
+    // The textured mesh in place, lit by its own light.
+    TVMeshDrawable* lit = Mesh("lit_mesh");
+    ASSERT_NE(lit, nullptr);
+    ASSERT_NE(lit->Geometry(), nullptr);
+    const Matrix world = lit->Geometry()->GetWorldMatrix();
+    const std::pair<Vector3, std::uint32_t> quarters[] = {
+        {{-0.5f, 0.5f, 0}, 0xFFFF0000}, {{0.5f, 0.5f, 0}, 0xFF00FF00},
+        {{-0.5f, -0.5f, 0}, 0xFF0000FF}, {{0.5f, -0.5f, 0}, 0xFFFFFFFF},
+    };
+    for (const auto& [point, colour] : quarters) {
+        const auto [x, y] = PixelOf(Vec3TransformPoint(point, world));
+        EXPECT_TRUE(Near(frame.At(x, y), colour, 8)) << std::hex << frame.At(x, y) << " at " << std::dec << x << "," << y;
+    }
+    // The mesh of two materials and the skinned strip, in the ambient
+    // colours of their materials under their fill lights.
+    const std::tuple<std::string_view, Vector3, std::uint32_t> others[] = {
+        {"two_material_mesh", {-0.5f, 0, 0}, 0xFFFF0000},
+        {"two_material_mesh", {0.5f, 0, 0}, 0xFF0000FF},
+        {"skinned_mesh", {0, 0.5f, 0}, 0xFF30C030},
+    };
+    for (const auto& [name, point, colour] : others) {
+        TVMeshDrawable* mesh = Mesh(name);
+        ASSERT_NE(mesh, nullptr) << name;
+        const auto [x, y] = PixelOf(Vec3TransformPoint(point, mesh->Geometry()->GetWorldMatrix()));
+        EXPECT_TRUE(Near(frame.At(x, y), colour, 8)) << name << ": " << std::hex << frame.At(x, y);
+    }
+
+    // The meshes off: the quad's place shows the panorama, and nothing of the
+    // title panel changes.
+    services.config->Meshes = false;
+    const Frame noMeshes = Draw();
+    const auto [qx, qy] = PixelOf(Vec3TransformPoint({0.5f, -0.5f, 0}, world));
+    EXPECT_FALSE(Near(noMeshes.At(qx, qy), 0xFFFFFFFF, 8));
+    services.config->Meshes = true;
+
+    // The title: drawn in white inside its rectangle, nowhere else.
+    services.config->Panels = false;
+    const Frame noPanels = Draw();
+    services.config->Panels = true;
+    const auto [inside, outside] = Differences(frame, noPanels, testkit::kSampleTitleRect);
+    EXPECT_GT(inside, 200u);
+    EXPECT_EQ(outside, 0u);
+    std::size_t white = 0;
+    for (std::uint32_t y = 0; y < kHeight; ++y)
+        for (std::uint32_t x = 0; x < kWidth; ++x)
+            if (frame.At(x, y) != noPanels.At(x, y) && frame.At(x, y) == 0xFFFFFFFFu)
+                ++white;
+    EXPECT_GT(white, 100u);
+}
+
+TEST_F(ViewerRenderTest, LayerSetStateSwitchesTheLightSetStateOfThePanorama)
+{
+    auto* cube = dynamic_cast<TVCubeNode*>(
+        services.scene->ResolvePath(std::string(kNode) + "." + std::string(testkit::kSampleDefaultCube)));
+    ASSERT_NE(cube, nullptr);
+    ASSERT_NE(cube->CurrentLayer(), nullptr);
+    EXPECT_EQ(cube->CurrentLayer()->Name(), testkit::kSampleDayState);
+    Tick();
+    const std::uint32_t day = Draw().At(20, kHeight / 2);
+
+    ASSERT_TRUE(engine->Scripts().RunScriptChunk("LayerSetState('" + std::string(testkit::kSampleNightState) + "')"));
+    EXPECT_EQ(cube->CurrentLayer()->Name(), testkit::kSampleNightState);
+    const std::uint32_t night = Draw().At(20, kHeight / 2);
+    // Every channel times the night's grey.
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double expected = ((day >> shift) & 0xFF) * testkit::kSampleNightGrey / 255.0;
+        EXPECT_NEAR(static_cast<double>((night >> shift) & 0xFF), expected, 3.0) << shift;
+    }
+
+    // Named by its path, the cube takes the state too.
+    const std::string path = std::string(kNode) + "." + std::string(testkit::kSampleDefaultCube);
+    ASSERT_TRUE(engine->Scripts().RunScriptChunk("LayerSetState('" + path + "', '" +
+                                                 std::string(testkit::kSampleDayState) + "')"));
+    EXPECT_EQ(cube->CurrentLayer()->Name(), testkit::kSampleDayState);
+}
+
+}  // namespace
+}  // namespace vt

@@ -1,0 +1,124 @@
+#include "core/animation/animation_classes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "core/file/archive_fs.h"
+#include "core/loading/class_registry.h"
+#include "core/loading/class_catalog.h"
+#include "core/clock/clock.h"
+#include "core/hierarchy/hierarchy_link.h"
+#include "core/hierarchy/hierarchy_post_load.h"
+#include "core/hierarchy/hierarchy_rail.h"
+#include "core/hierarchy/hierarchy_root.h"
+#include "core/animation/interpolator_object.h"
+#include "core/object/scene.h"
+#include "testkit/animation_writer.h"
+#include "testkit/m4b_writer.h"
+#include "testkit/object_stream_writer.h"
+#include "testkit/temp_dir.h"
+#include "testkit/log_capture.h"
+
+namespace vt {
+namespace {
+
+using namespace std::chrono_literals;
+
+class AnimationClassesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TVClassCatalog catalog;
+        RegisterAnimationClasses(catalog, clock);
+        FillClassRegistry(registry, catalog, /*threeD=*/true);
+    }
+
+    void Mount(const testkit::M4BFolder& archive)
+    {
+        const auto path = dir.WriteFile("node.m4b", testkit::WriteFolderTableArchive(archive));
+        ASSERT_TRUE(files.MountExternal(path, "/node"));
+    }
+
+    static std::vector<std::byte> Record(std::int32_t typeId, const std::vector<std::byte>& record)
+    {
+        return testkit::ObjectRecord(typeId, record);
+    }
+
+    testkit::LogCapture log{3};
+    testkit::TempDir dir;
+    TVClock::TimePoint now{};
+    TVEventRegistry events;
+    TVClock clock{&events, [this] { return now; }};
+    TVScene scene{events};
+    TM4BFileSystem files;
+    TVClassRegistry registry{scene, files};
+};
+
+TEST_F(AnimationClassesTest, TheTypeIdsCreateTheClassesThatReadTheRecords)
+{
+    testkit::InterpolatorData fade;
+    fade.duration = 200;
+    fade.ownNumbers = {"0", "1"};
+    testkit::HierarchyNodeData model;
+    model.name = "model";
+    testkit::RootNodeData actor;
+    actor.name = "actor";
+    actor.form = 2;
+    actor.linkPath = "shared.model";
+    testkit::RailData rail;
+    rail.name = "rail_lever";
+    rail.points = {{{0, 0, 0}, {}, {}, 0}, {{1, 0, 0}, {}, {}, 1}};
+    testkit::HierarchyNodeData zone;
+    zone.name = "z02_model";
+
+    testkit::M4BFolder archive;
+    archive.AddFile("i_fade.bin", Record(14, testkit::InterpolatorObjectRecord("i_fade", 0, 0, fade)));
+    archive.AddFile("model.bin", Record(8, testkit::HierarchyNodeRecord(model)));
+    archive.AddFile("actor.bin", Record(22, testkit::RootNodeRecord(actor)));
+    archive.AddFile("link.bin", Record(12, testkit::LinkNodeRecord("link", "z02")));
+    archive.AddFile("rail.bin", Record(31, testkit::RailRecord(rail)));
+    archive.AddFile("notshared/z02/hierarchy/z02.bin", Record(8, testkit::HierarchyNodeRecord(zone)));
+    Mount(archive);
+
+    auto* interpolator = dynamic_cast<TVInterpolatorObject*>(registry.LoadObject("/node/i_fade", TVLoadScope::Node));
+    ASSERT_NE(interpolator, nullptr);
+    ASSERT_NE(dynamic_cast<TVHierarchyNode*>(registry.LoadObject("/node/model", TVLoadScope::Shared)), nullptr);
+    auto* root = dynamic_cast<TVRootNode*>(registry.LoadObject("/node/actor", TVLoadScope::Node));
+    ASSERT_NE(root, nullptr);
+    auto* link = dynamic_cast<TVLinkNode*>(registry.LoadObject("/node/link", TVLoadScope::Node));
+    ASSERT_NE(link, nullptr);
+    auto* loadedRail = dynamic_cast<TVRail*>(registry.LoadObject("/node/rail", TVLoadScope::Node));
+    ASSERT_NE(loadedRail, nullptr);
+    EXPECT_EQ(loadedRail->PointCount(), 2u);
+
+    AttachLoadedHierarchies(scene, RegistryItemLoader(registry));
+    ASSERT_NE(root->Top(), nullptr);
+    EXPECT_EQ(root->Top()->Name(), "root");
+    EXPECT_EQ(link->LinkedObjectName(), "z02_model");
+    EXPECT_EQ(scene.List(TVSceneList::Node).Count(), 4u);  // the linked hierarchy is the link's own
+
+    // The interpolator object runs on the clock it was registered with.
+    float value = 0;
+    interpolator->Interpolator()->AddTarget(&value);
+    interpolator->Start();
+    now += 100ms;
+    clock.Tick();
+    scene.Update();
+    EXPECT_FLOAT_EQ(value, 0.5f);
+}
+
+TEST_F(AnimationClassesTest, ARecordThatFailsLeavesNothingInTheScene)
+{
+    testkit::InterpolatorData bad;
+    bad.ownNumbers = {"one", "two"};
+    testkit::M4BFolder archive;
+    archive.AddFile("i_bad.bin", Record(14, testkit::InterpolatorObjectRecord("i_bad", 0, 0, bad)));
+    Mount(archive);
+    EXPECT_EQ(registry.LoadObject("/node/i_bad", TVLoadScope::Node), nullptr);
+    EXPECT_TRUE(scene.List(TVSceneList::Node).Empty());
+    EXPECT_NE(log.Text().find("\"one\" is not a valid floating point value"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vt

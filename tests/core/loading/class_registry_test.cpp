@@ -1,0 +1,574 @@
+#include "core/loading/class_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/file/archive_fs.h"
+#include "core/file/game_strings.h"
+#include "core/loading/load_lists.h"
+#include "core/log.h"
+#include "core/object/scene.h"
+#include "core/file/stream.h"
+#include "testkit/m4b_writer.h"
+#include "testkit/object_stream_writer.h"
+#include "testkit/temp_dir.h"
+#include "testkit/log_capture.h"
+
+namespace vt {
+namespace {
+
+using testkit::M4BFolder;
+
+using testkit::LogCapture;
+
+// --- small classes of the shapes the game's classes have ---------------------------
+
+// Type id 1: a name and a u32; remembers the object whose record held it.
+class Plain : public TVBase {
+public:
+    explicit Plain(const TVClassContext& context) : TVBase(context.registry.Events()), owner(context.owner) {}
+    void LoadFromStream(TVStream& s) override
+    {
+        SetName(ReadString(s));
+        value = s.ReadU32();
+    }
+    TVBase* owner;
+    std::uint32_t value = 0;
+};
+
+// Type id 2: a name, one data object by reference, then a u32.
+class Holder : public TVBase {
+public:
+    explicit Holder(TVClassRegistry& registry) : TVBase(registry.Events()), m_registry(registry) {}
+    void LoadFromStream(TVStream& s) override
+    {
+        SetName(ReadString(s));
+        child = m_registry.ReadObjectReference(s);
+        tail = s.ReadU32();
+    }
+    TVResourceRef<TVResource> child;
+    std::uint32_t tail = 0;
+
+private:
+    TVClassRegistry& m_registry;
+};
+
+// Type id 3: a name and a counted list of objects of any type id.
+class Folder : public TVBase {
+public:
+    explicit Folder(TVClassRegistry& registry) : TVBase(registry.Events()), m_registry(registry) {}
+    void LoadFromStream(TVStream& s) override
+    {
+        SetName(ReadString(s));
+        for (std::uint32_t n = s.ReadU32(); n > 0; --n)
+            m_registry.ReadDataEntry(s, Children(), this);
+    }
+
+private:
+    TVClassRegistry& m_registry;
+};
+
+// Type id 4: a class whose construction fails (a missing device, say).
+class Throwing : public TVBase {
+public:
+    explicit Throwing(TVEventRegistry& events) : TVBase(events) { throw std::runtime_error("no device"); }
+};
+
+// "test::Data" and "atlas::Node": a name from version 5 on, then a u32.
+class Data : public TVResource {
+public:
+    explicit Data(TVClassRegistry& registry) : m_registry(registry) {}
+    void LoadFromStream(TVStream& s) override
+    {
+        version = m_registry.FileVersion();
+        if (version >= 5)
+            SetName(ReadString(s));
+        value = s.ReadU32();
+    }
+    std::int32_t version = -1;
+    std::uint32_t value = 0;
+
+private:
+    TVClassRegistry& m_registry;
+};
+
+// "test::Pair": two objects by reference.
+class PairData : public TVResource {
+public:
+    explicit PairData(TVClassRegistry& registry) : m_registry(registry) {}
+    void LoadFromStream(TVStream& s) override
+    {
+        first = m_registry.ReadObjectReference(s);
+        versionBetween = m_registry.FileVersion();
+        second = m_registry.ReadObjectReference(s);
+    }
+    TVResourceRef<TVResource> first;
+    TVResourceRef<TVResource> second;
+    std::int32_t versionBetween = -1;
+
+private:
+    TVClassRegistry& m_registry;
+};
+
+class Door : public TVAIObject {
+public:
+    using TVAIObject::TVAIObject;
+    void BindMembers() override
+    {
+        ReadMember(speed, "m_speed", 1.0f);
+        if (speed < 0)
+            throw std::runtime_error("Invalid class typecast");  // as a wrong reference class does
+    }
+    float speed = 0;
+};
+
+// --- records ---------------------------------------------------------------------------
+
+std::vector<std::byte> PlainBody(std::string_view name, std::uint32_t value)
+{
+    TVStreamWriter w;
+    WriteString(w, name);
+    w.WriteU32(value);
+    return w.Take();
+}
+
+std::vector<std::byte> PlainRecord(std::string_view name, std::uint32_t value)
+{
+    return testkit::ObjectRecord(1, PlainBody(name, value));
+}
+
+std::vector<std::byte> DataBody(std::uint32_t value, std::string_view name = {})
+{
+    TVStreamWriter w;
+    if (!name.empty())
+        WriteString(w, name);
+    w.WriteU32(value);
+    return w.Take();
+}
+
+// A Holder record whose reference is written by `reference`.
+std::vector<std::byte> HolderRecord(std::string_view name, const std::function<void(TVStreamWriter&)>& reference,
+                                    std::uint32_t tail = 0xAB)
+{
+    TVStreamWriter w;
+    WriteString(w, name);
+    reference(w);
+    w.WriteU32(tail);
+    return testkit::ObjectRecord(2, w.Bytes());
+}
+
+std::function<void(TVStreamWriter&)> External(std::string_view file)
+{
+    return [file = std::string(file)](TVStreamWriter& w) { testkit::WriteExternalObject(w, file); };
+}
+
+std::function<void(TVStreamWriter&)> Inline(std::string_view className, std::vector<std::byte> body)
+{
+    return [className = std::string(className), body = std::move(body)](TVStreamWriter& w) {
+        testkit::WriteInlineObject(w, className, body);
+    };
+}
+
+class ClassRegistryTest : public ::testing::Test {
+protected:
+    ClassRegistryTest()
+    {
+        registry.RegisterTypeId(1, {"Plain", MakeObjectFactory<Plain>()});
+        registry.RegisterTypeId(2, {"Holder", MakeObjectFactory<Holder>()});
+        registry.RegisterTypeId(3, {"Folder", MakeObjectFactory<Folder>()});
+        registry.RegisterTypeId(4, {"Throwing", MakeObjectFactory<Throwing>()});
+        registry.RegisterTypeId(65, {"TVQuality", MakeObjectFactory<TVQuality>(), false});
+        registry.RegisterObjectClass("test::Data", MakeDataFactory<Data>());
+        registry.RegisterObjectClass("atlas::Node", MakeDataFactory<Data>());
+        registry.RegisterObjectClass("test::Pair", MakeDataFactory<PairData>());
+        registry.RegisterSoundValueClass("snd::VirtualPanning", MakeDataFactory<Data>());
+        registry.RegisterBehaviourClass("testdoor", MakeBehaviourFactory<Door>());
+    }
+
+    // Mounts the archive at "/node".
+    void Mount(const M4BFolder& archive)
+    {
+        files.Unmount("/node");
+        const auto path = dir.WriteFile("node" + std::to_string(m_archives++) + ".m4b",
+                                        testkit::WriteFolderTableArchive(archive));
+        ASSERT_TRUE(files.MountExternal(path, "/node"));
+    }
+    // Mounts one object stream at "/node/objects/<name>" and loads it.
+    TVBase* LoadOne(std::string_view name, std::vector<std::byte> bytes, TVLoadScope scope = TVLoadScope::Node)
+    {
+        M4BFolder archive = extraFiles;
+        archive.AddFile("objects/" + std::string(name) + ".bin", std::move(bytes));
+        Mount(archive);
+        return registry.LoadObject("/node/objects/" + std::string(name), scope);
+    }
+    std::size_t SceneObjectCount() const
+    {
+        return scene.List(TVSceneList::Node).Count() + scene.List(TVSceneList::Shared).Count() +
+               scene.List(TVSceneList::Global).Count();
+    }
+
+    LogCapture log;
+    testkit::TempDir dir;
+    TVEventRegistry events;
+    TVScene scene{events};
+    TM4BFileSystem files;
+    TVClassRegistry registry{scene, files};
+    M4BFolder extraFiles;  // further files for LoadOne's archive
+
+private:
+    int m_archives = 0;
+};
+
+TEST_F(ClassRegistryTest, RegisteringAnIdOrNameTwiceKeepsTheFirstClass)
+{
+    EXPECT_FALSE(registry.RegisterTypeId(1, {"Holder", MakeObjectFactory<Holder>()}));
+    EXPECT_EQ(registry.TypeIdClass(1)->name, "Plain");
+    for (std::int32_t id : {0, -1, 67})
+        EXPECT_FALSE(registry.RegisterTypeId(id, {"Plain", MakeObjectFactory<Plain>()})) << id;
+
+    EXPECT_FALSE(registry.RegisterObjectClass("test::Data", MakeDataFactory<PairData>()));
+    EXPECT_EQ(registry.ObjectClasses().IndexOf("test::Data"), 0);
+    EXPECT_EQ(registry.ObjectClasses().IndexOf("test::data"), -1);  // exact names
+
+    struct Other : TVAIObject {
+        using TVAIObject::TVAIObject;
+    };
+    EXPECT_FALSE(registry.RegisterBehaviourClass("testdoor", MakeBehaviourFactory<Other>()));
+    auto behaviour = registry.CreateBehaviour("testdoor", "d");
+    EXPECT_NE(dynamic_cast<Door*>(behaviour.get()), nullptr);
+    EXPECT_EQ(behaviour->Name(), "d");
+    EXPECT_EQ(registry.CreateBehaviour("TESTDOOR", "d"), nullptr);
+}
+
+TEST_F(ClassRegistryTest, ObjectsGoToTheListOfTheirScopeWithALoadSerial)
+{
+    M4BFolder archive;
+    archive.AddFile("objects/a.bin", PlainRecord("a", 1));
+    archive.AddFile("objects/b.bin", PlainRecord("b", 2));
+    archive.AddFile("objects/c.bin", PlainRecord("c", 3));
+    Mount(archive);
+
+    TVBase* a = registry.LoadObject("/node/objects/a", TVLoadScope::Global);
+    TVBase* b = registry.LoadObject("/node/objects/B", TVLoadScope::Shared);
+    TVBase* c = registry.LoadObject("/node/objects/c", TVLoadScope::Node);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(scene.List(TVSceneList::Global).At(0), a);
+    EXPECT_EQ(scene.List(TVSceneList::Shared).At(0), b);
+    EXPECT_EQ(scene.List(TVSceneList::Node).At(0), c);
+    EXPECT_EQ(static_cast<Plain*>(b)->value, 2u);
+    EXPECT_EQ(b->Name(), "b");
+    EXPECT_EQ(a->LoadSerial(), 0u);
+    EXPECT_EQ(b->LoadSerial(), 1u);
+    EXPECT_EQ(c->LoadSerial(), 2u);
+
+    registry.ResetLoadSerial();
+    EXPECT_EQ(registry.LoadObject("/node/objects/a", TVLoadScope::Node)->LoadSerial(), 0u);
+    EXPECT_EQ(registry.LoadObject("/node/objects/missing", TVLoadScope::Node), nullptr);
+    EXPECT_EQ(log.Count("WARNING"), 0u);  // a missing item is not reported
+}
+
+TEST_F(ClassRegistryTest, UnreadableRecordsAreLoggedAndLeaveNothingInTheScene)
+{
+    auto cut = [](std::vector<std::byte> bytes, std::size_t less) {
+        bytes.resize(bytes.size() - less);
+        return bytes;
+    };
+    TVStreamWriter badTag;
+    badTag.WriteBytes("ruv/b0-x");
+    badTag.WriteU32(1);
+    struct Case {
+        const char* name;
+        std::vector<std::byte> bytes;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"badtag", badTag.Take(), "file \"/node/objects/badtag\": bad signature"},
+        {"zero", testkit::ObjectRecord(0, {}), ": Unknown type (0)"},
+        {"negative", testkit::ObjectRecord(-5, {}), ": Unknown type (-5)"},
+        {"beyond", testkit::ObjectRecord(67, {}), ": Unknown type (67)"},
+        {"empty", testkit::ObjectRecord(9, {}), ": Unknown type (9)"},
+        {"truncated", cut(PlainRecord("t", 1), 2), "\"/node/objects/truncated\": \"/node/objects/truncated\" at offset"},
+        {"hugename", testkit::ObjectRecord(1, testkit::BytesOf(std::string_view("\x50\x00\x00\x00" "ab", 6))), "past the end"},
+        {"throwing", testkit::ObjectRecord(4, {}), ": no device"},
+        {"lostchild", HolderRecord("h", Inline("test::Unknown", {})), "unregistered class \"test::Unknown\""},
+        {"cutafterchild", cut(HolderRecord("h", Inline("test::Data", DataBody(3))), 1), "past the end"},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = log.Count("WARNING: Error loading resource file");
+        const std::size_t messagesBefore = log.Count(c.message);
+        EXPECT_EQ(LoadOne(c.name, c.bytes), nullptr) << c.name;
+        EXPECT_EQ(SceneObjectCount(), 0u) << c.name;
+        EXPECT_EQ(log.Count("WARNING: Error loading resource file"), before + 1) << c.name;
+        EXPECT_EQ(log.Count(c.message), messagesBefore + 1) << c.name;
+    }
+    EXPECT_EQ(log.Count("ERROR: Unregistered class: test::Unknown"), 1u);
+}
+
+TEST_F(ClassRegistryTest, ReferencesReadObjectsInlineAndFromExternalFiles)
+{
+    extraFiles.AddFile("geometry/g.bin", testkit::ExternalObjectFile(14, "test::Data", DataBody(21, "from file")));
+    auto* inlined = static_cast<Holder*>(LoadOne("inline", HolderRecord("h1", Inline("test::Data", DataBody(7)))));
+    auto* external = static_cast<Holder*>(LoadOne("external", HolderRecord("h2", External("/node/geometry/g"))));
+    auto* none = static_cast<Holder*>(LoadOne("none", HolderRecord("h3", testkit::WriteNoObject)));
+    ASSERT_TRUE(inlined && external && none);
+
+    auto* a = dynamic_cast<Data*>(inlined->child.Get());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->value, 7u);
+    EXPECT_EQ(a->version, 0);  // no external file read yet
+    auto* b = dynamic_cast<Data*>(external->child.Get());
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Name(), "from file");
+    EXPECT_EQ(b->value, 21u);
+    EXPECT_EQ(none->child.Get(), nullptr);
+    for (Holder* h : {inlined, external, none})
+        EXPECT_EQ(h->tail, 0xABu);
+    EXPECT_EQ(log.Count("ERROR"), 0u);
+}
+
+TEST_F(ClassRegistryTest, AnExternalFileThatCannotBeReadGivesNoObjectAndTheRecordReadsOn)
+{
+    auto file = [](std::int32_t version, std::string_view className, std::vector<std::byte> body) {
+        return testkit::ExternalObjectFile(version, className, body);
+    };
+    auto cut = [](std::vector<std::byte> bytes) {
+        bytes.pop_back();
+        return bytes;
+    };
+    struct Case {
+        std::vector<std::byte> bytes;  // nullopt-like: empty means no file
+        const char* message;
+        bool loads;
+    };
+    const std::vector<Case> cases = {
+        {file(4, "test::Data", DataBody(1)), nullptr, true},
+        {file(5, "test::Data", DataBody(1, "n")), nullptr, true},
+        {file(6, "test::Data", DataBody(1, "n")), nullptr, true},
+        {file(8, "test::Data", DataBody(1, "n")), nullptr, true},
+        {file(14, "test::Data", DataBody(1, "n")), nullptr, true},
+        {file(3, "test::Data", DataBody(1)), "ERROR: unknown format (3) in /node/geometry/g", false},
+        {file(7, "test::Data", DataBody(1)), "ERROR: unknown format (7) in /node/geometry/g", false},
+        {file(15, "test::Data", DataBody(1)), "ERROR: unknown format (15) in /node/geometry/g", false},
+        {testkit::ObjectRecord(14, {}) /* then no class name */, "ERROR: Error loading geometry file", false},
+        {testkit::BytesOf("not a game file"),
+         "ERROR: Error loading geometry file \"/node/geometry/g\": bad signature", false},
+        {file(14, "test::Unknown", DataBody(1)), "ERROR: Unregistered class: test::Unknown", false},
+        {cut(file(14, "test::Data", DataBody(1, "n"))), "ERROR: Error loading geometry file", false},
+        {{}, "ERROR: Error loading geometry file \"/node/geometry/g\": file not found", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string label = "case " + std::to_string(n);
+        extraFiles = {};
+        if (!c.bytes.empty())
+            extraFiles.AddFile("geometry/g.bin", c.bytes);
+        const std::size_t before = c.message ? log.Count(c.message) : 0;
+        auto* holder = static_cast<Holder*>(LoadOne("h" + std::to_string(n++), HolderRecord("h", External("/node/geometry/g"))));
+        ASSERT_NE(holder, nullptr) << label;
+        EXPECT_EQ(holder->tail, 0xABu) << label;
+        EXPECT_EQ(holder->child.Get() != nullptr, c.loads) << label;
+        if (c.message) {
+            EXPECT_EQ(log.Count(c.message), before + 1) << label;
+        }
+    }
+    EXPECT_EQ(log.Count("WARNING"), 0u);
+}
+
+TEST_F(ClassRegistryTest, ANestedExternalFileGivesTheOuterFileItsVersionBack)
+{
+    extraFiles.AddFile("geometry/inner.bin", testkit::ExternalObjectFile(4, "test::Data", DataBody(1)));
+    TVStreamWriter pair;
+    testkit::WriteExternalObject(pair, "/node/geometry/inner");
+    testkit::WriteInlineObject(pair, "test::Data", DataBody(2, "second"));
+    extraFiles.AddFile("geometry/outer.bin", testkit::ExternalObjectFile(14, "test::Pair", pair.Bytes()));
+
+    auto* holder = static_cast<Holder*>(LoadOne("h", HolderRecord("h", External("/node/geometry/outer"))));
+    ASSERT_NE(holder, nullptr);
+    auto* outer = dynamic_cast<PairData*>(holder->child.Get());
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(dynamic_cast<Data*>(outer->first.Get())->version, 4);
+    EXPECT_EQ(outer->versionBetween, 14);
+    auto* second = dynamic_cast<Data*>(outer->second.Get());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Name(), "second");  // read as version 14, with its name
+    EXPECT_EQ(second->value, 2u);
+    // Outside any file the last top-level external file's version stands.
+    EXPECT_EQ(registry.FileVersion(), 14);
+}
+
+TEST_F(ClassRegistryTest, ANodeFileBeforeVersion5IsNamedAfterItsFile)
+{
+    extraFiles.AddFile("geometry/tree.bin", testkit::ExternalObjectFile(4, "atlas::Node", DataBody(1)));
+    extraFiles.AddFile("geometry/rock.bin", testkit::ExternalObjectFile(5, "atlas::Node", DataBody(1, "boulder")));
+    auto* tree = static_cast<Holder*>(LoadOne("a", HolderRecord("a", External("/node/geometry/tree.bin"))));
+    auto* rock = static_cast<Holder*>(LoadOne("b", HolderRecord("b", External("/node/geometry/rock"))));
+    ASSERT_TRUE(tree && rock && tree->child && rock->child);
+    EXPECT_EQ(tree->child->Name(), "tree");
+    EXPECT_EQ(rock->child->Name(), "boulder");
+}
+
+TEST_F(ClassRegistryTest, AFileThatNamesItselfStopsAtTheNestingLimit)
+{
+    TVStreamWriter pair;
+    testkit::WriteExternalObject(pair, "/node/geometry/loop");
+    testkit::WriteNoObject(pair);
+    extraFiles.AddFile("geometry/loop.bin", testkit::ExternalObjectFile(14, "test::Pair", pair.Bytes()));
+    auto* holder = static_cast<Holder*>(LoadOne("h", HolderRecord("h", External("/node/geometry/loop"))));
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->tail, 0xABu);
+    EXPECT_EQ(log.Count("nested deeper than"), 1u);
+}
+
+TEST_F(ClassRegistryTest, DataEntriesGetTheirOwnerAndAnUnknownOneAbandonsTheRecord)
+{
+    auto folder = [](std::vector<std::int32_t> ids) {
+        TVStreamWriter w;
+        WriteString(w, "folder");
+        w.WriteU32(static_cast<std::uint32_t>(ids.size()));
+        for (std::int32_t id : ids) {
+            w.WriteS32(id);
+            w.WriteBytes(PlainBody(std::string("p").append(std::to_string(id)), 5));
+        }
+        return testkit::ObjectRecord(3, w.Bytes());
+    };
+    TVBase* good = LoadOne("good", folder({1, 1}));
+    ASSERT_NE(good, nullptr);
+    ASSERT_EQ(good->GetChildCount(), 2u);
+    EXPECT_EQ(static_cast<Plain*>(good->GetChild(1))->owner, good);
+
+    EXPECT_EQ(LoadOne("bad", folder({1, 50, 1})), nullptr);
+    EXPECT_EQ(SceneObjectCount(), 1u);
+    EXPECT_EQ(log.Count("ERROR: Unable to load data: Unknown type (50)"), 1u);
+}
+
+TEST_F(ClassRegistryTest, SoundReferencesUseTheSoundTypeNames)
+{
+    TVStreamWriter w;
+    testkit::WriteInlineObject(w, "snd::VirtualPanning", DataBody(9));
+    testkit::WriteInlineObject(w, "test::Data", DataBody(9));
+    TVStream s = w.ToStream("sound.bin");
+    EXPECT_NE(registry.ReadSoundObjectReference(s).Get(), nullptr);
+    EXPECT_THROW(registry.ReadSoundObjectReference(s), TVStreamError);
+    EXPECT_EQ(log.Count("ERROR: Unregistered class: test::Data"), 1u);
+}
+
+TEST_F(ClassRegistryTest, BehavioursLoadFromMemberLinesUnderTheirKey)
+{
+    M4BFolder archive;
+    archive.AddFile("ai/testdoor/door.ai", testkit::MemberLines().F32("m_speed", 4.0f).Text());
+    archive.AddFile("ai/nokey/x.ai", "m_a, u8, 1\n");
+    archive.AddFile("objects/a.bin", PlainRecord("a", 1));
+    Mount(archive);
+
+    registry.LoadObject("/node/objects/a", TVLoadScope::Node);
+    auto* door = dynamic_cast<Door*>(registry.LoadObject("/node/ai/testdoor/door.ai", TVLoadScope::Node));
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->Name(), "door");
+    EXPECT_EQ(door->LoadSerial(), 0u);
+    EXPECT_FALSE(door->IsCommandBlock());
+    EXPECT_EQ(scene.List(TVSceneList::Node).At(1), door);
+    ASSERT_EQ(registry.NewBehaviours().Count(), 1u);
+
+    registry.BindNewBehaviours();
+    EXPECT_EQ(door->speed, 4.0f);
+    EXPECT_FALSE(door->HasMemberTable());
+    EXPECT_EQ(registry.NewBehaviours().Count(), 0u);
+
+    EXPECT_EQ(registry.LoadObject("/node/ai/nokey/x.ai", TVLoadScope::Node), nullptr);
+    EXPECT_EQ(log.Count("WARNING: Unable to load \"/node/ai/nokey/x.ai\": Unknown type (nokey)"), 1u);
+
+    // A behaviour freed before binding leaves the waiting list by itself.
+    registry.LoadObject("/node/ai/testdoor/door.ai", TVLoadScope::Node);
+    scene.ClearLists(kSceneNodeListsBit);
+    EXPECT_EQ(registry.NewBehaviours().Count(), 0u);
+    registry.BindNewBehaviours();
+}
+
+TEST_F(ClassRegistryTest, ABehaviourThatCannotBeBoundIsLoggedAndTheOthersAreBound)
+{
+    M4BFolder archive;
+    archive.AddFile("ai/testdoor/bad.ai", testkit::MemberLines().F32("m_speed", -1.0f).Text());
+    archive.AddFile("ai/testdoor/good.ai", testkit::MemberLines().F32("m_speed", 2.0f).Text());
+    Mount(archive);
+    registry.LoadObject("/node/ai/testdoor/bad.ai", TVLoadScope::Node);
+    auto* good = dynamic_cast<Door*>(registry.LoadObject("/node/ai/testdoor/good.ai", TVLoadScope::Node));
+    ASSERT_NE(good, nullptr);
+    EXPECT_NO_THROW(registry.BindNewBehaviours());
+    EXPECT_EQ(good->speed, 2.0f);
+    EXPECT_EQ(log.Count("ERROR: Cannot bind the members of \"bad\": Invalid class typecast"), 1u);
+    EXPECT_EQ(registry.NewBehaviours().Count(), 0u);
+}
+
+TEST_F(ClassRegistryTest, QualityStampsComeFromTheQualityTableIn3DMode)
+{
+    const std::vector<testkit::QualityEntry> entries = {{"door", {{1, 5}, {2, 7}, {1, 9}}}, {"quality", {{1, 3}}}};
+    M4BFolder archive;
+    archive.AddFile("objects/quality.bin", testkit::ObjectRecord(65, testkit::QualityRecord("quality", entries)));
+    archive.AddFile("objects/door.bin", PlainRecord("door", 1));
+    Mount(archive);
+    registry.SetQualityMode(true, 1);
+
+    TVBase* table = registry.LoadObject("/node/objects/quality", TVLoadScope::Global);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->QualityOff(), 0);  // the table takes no stamp of its own
+    // Node objects take the global table's stamps; global objects look at the
+    // node list, which holds no table.
+    EXPECT_EQ(registry.LoadObject("/node/objects/door", TVLoadScope::Node)->QualityOff(), 9);
+    EXPECT_EQ(registry.LoadObject("/node/objects/door", TVLoadScope::Global)->QualityOff(), 0);
+    registry.SetQualityMode(false, 1);
+    EXPECT_EQ(registry.LoadObject("/node/objects/door", TVLoadScope::Node)->QualityOff(), 0);
+}
+
+TEST_F(ClassRegistryTest, InsertHooksSeeEachObjectInItsList)
+{
+    std::vector<std::pair<std::string, TVSceneList>> seen;
+    registry.AddInsertHook([&](TVBase& object, TVSceneList list) {
+        // The object is in its list by then.
+        EXPECT_TRUE(scene.List(list).IndexOf(&object).has_value());
+        seen.emplace_back(object.Name(), list);
+    });
+    LoadOne("a", PlainRecord("a", 1), TVLoadScope::Shared);
+    LoadOne("b", testkit::ObjectRecord(9, {}), TVLoadScope::Node);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, TVSceneList>>{{"a", TVSceneList::Shared}}));
+}
+
+TEST_F(ClassRegistryTest, SharedObjectsOfAStreamAreFoundByNameEvenWhenTheyComeLater)
+{
+    struct Sharer : TVBase {
+        explicit Sharer(TVClassRegistry& r) : TVBase(r.Events()), registry(r) {}
+        void LoadFromStream(TVStream& s) override
+        {
+            // Asks for "late" before it is read, then reads two named objects.
+            registry.WhenShared("late", [this](TVResource* found) { late = found; });
+            for (int i = 0; i < 2; ++i) {
+                TVResourceRef<TVResource> object = registry.ReadObjectReference(s);
+                registry.ShareObject(object->Name(), *object);
+                kept.push_back(object);
+            }
+            early = registry.FindSharedObject("early");
+            registry.WhenShared("never", [this](TVResource* found) { never = found; neverCalled = true; });
+        }
+        TVClassRegistry& registry;
+        std::vector<TVResourceRef<TVResource>> kept;
+        TVResource* early = nullptr;
+        TVResource* late = nullptr;
+        TVResource* never = nullptr;
+        bool neverCalled = false;
+    };
+    registry.RegisterTypeId(5, {"Sharer", MakeObjectFactory<Sharer>()});
+    extraFiles.AddFile("geometry/v5.bin", testkit::ExternalObjectFile(5, "test::Data", DataBody(0, "early")));
+    TVStreamWriter w;
+    testkit::WriteExternalObject(w, "/node/geometry/v5");
+    testkit::WriteExternalObject(w, "/node/geometry/v5b");
+    extraFiles.AddFile("geometry/v5b.bin", testkit::ExternalObjectFile(5, "test::Data", DataBody(0, "late")));
+    auto* sharer = static_cast<Sharer*>(LoadOne("s", testkit::ObjectRecord(5, w.Bytes())));
+    ASSERT_NE(sharer, nullptr);
+    EXPECT_EQ(sharer->early, sharer->kept[0].Get());
+    EXPECT_EQ(sharer->late, sharer->kept[1].Get());
+    EXPECT_TRUE(sharer->neverCalled);
+    EXPECT_EQ(sharer->never, nullptr);
+}
+
+}  // namespace
+}  // namespace vt
