@@ -84,13 +84,13 @@ struct NodeFixture {
         files.MountInternal("/common/common.m4b", "/common", true);
         loaders.LoadSpecialList(0);
 
-        TVNodeLoaderLinks links;
-        links.scene = &scene;
-        links.files = &files;
-        links.registry = &registry;
-        links.loaders = &loaders;
-        links.clock = &clock;
-        loader.emplace(std::move(links));
+        TVNodeLoaderDeps deps;
+        deps.scene = &scene;
+        deps.files = &files;
+        deps.registry = &registry;
+        deps.loaders = &loaders;
+        deps.clock = &clock;
+        loader.emplace(std::move(deps));
     }
 
     std::string ArchivePath(std::size_t index) const { return "/" + sample.nodes[index].ArchivePath(); }

@@ -76,12 +76,12 @@ public:
         materials->SetTargets(targets.get());
         materials->InstallFrameHook(*layers);
         mask = std::make_unique<TVHitMask>(
-            TVHitMaskServices{device.get(), cache.get(), &transforms, targets.get(), materials.get()});
+            TVHitMaskDeps{device.get(), cache.get(), &transforms, targets.get(), materials.get()});
         mask->Init();
         layers->SetHitMask(mask.get());
         cameras.SetViewport(kWidth, kHeight);
         layers->SetCameraController(&cameras);
-        TVPanoramaServices services;
+        TVPanoramaDeps services;
         services.device = device.get();
         services.cache = cache.get();
         services.transforms = &transforms;
@@ -165,14 +165,14 @@ void BM_PanoramaFrame(benchmark::State& state)
     engine.files.MountInternal("/common/common.m4b", "/common", true);
     TVLoaderRegistry loaders(*engine.registry);
     loaders.LoadSpecialList(0);
-    TVNodeLoaderLinks links;
-    links.scene = &engine.scene;
-    links.files = &engine.files;
-    links.registry = engine.registry.get();
-    links.loaders = &loaders;
-    links.clock = &engine.clock;
-    links.camera = &engine.cameras;
-    TVNodeLoader loader(std::move(links));
+    TVNodeLoaderDeps deps;
+    deps.scene = &engine.scene;
+    deps.files = &engine.files;
+    deps.registry = engine.registry.get();
+    deps.loaders = &loaders;
+    deps.clock = &engine.clock;
+    deps.camera = &engine.cameras;
+    TVNodeLoader loader(std::move(deps));
     loader.SetNode(1, 1, 10);
     loader.LoadNode();
     if (engine.scene.CubeNodes().Count() != 2) {

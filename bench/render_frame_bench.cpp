@@ -134,7 +134,7 @@ void SendEverything(const TVRenderStateCache& cache, CountingStates& states)
 // colour, two-stage lightmap.
 class BenchDrawable final : public TVDrawable {
 public:
-    BenchDrawable(TVEventRegistry& events, const TVDrawableHost& host, Frame& frame, int index)
+    BenchDrawable(TVEventRegistry& events, const TVDrawableDeps& host, Frame& frame, int index)
         : TVDrawable(events, host), m_frame(frame), m_index(index), m_kind(index / kRunLength % 4)
     {
         SetVisible(true);
@@ -285,7 +285,7 @@ void RunFrames(benchmark::State& state, bool withDevice, bool cached)
     TVEventRegistry events;
     std::vector<std::unique_ptr<BenchDrawable>> drawables;
     for (int i = 0; i < kDrawables; ++i) {
-        auto d = std::make_unique<BenchDrawable>(events, TVDrawableHost{&layers, nullptr}, frame, i);
+        auto d = std::make_unique<BenchDrawable>(events, TVDrawableDeps{&layers, nullptr}, frame, i);
         const auto [group, layer] = kPlaces[static_cast<std::size_t>(i / (kDrawables / 6 + 1))];
         d->SetLayerGroup(group);
         d->SetRenderLayer(layer);

@@ -63,7 +63,7 @@ struct Engine {
     TM4BFileSystem files;
     TVScene scene{events};
     TVClassRegistry registry{scene, files};
-    TVPanoramaContext panorama{TVPanoramaServices{}};
+    TVPanoramaContext panorama{TVPanoramaDeps{}};
     std::vector<std::byte> cubeRecord;
 
     Engine()

@@ -25,7 +25,7 @@ public:
     {
         if (typeId != 7)
             return nullptr;
-        auto child = std::make_unique<Child>(m_events, vt::TVDrawableHost{});
+        auto child = std::make_unique<Child>(m_events, vt::TVDrawableDeps{});
         child->SetVisible(stream.ReadU32() != 0);
         return owner.AddChild(std::move(child));
     }

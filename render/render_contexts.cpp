@@ -22,12 +22,12 @@
 
 namespace vt {
 
-TVRenderContexts::TVRenderContexts(const TVRenderServices& services) : m_services(services)
+TVRenderContexts::TVRenderContexts(const TVRenderDeps& services) : m_services(services)
 {
     assert(services.device && services.cache && services.transforms && services.layers && services.cameras &&
            services.clock && services.events && services.files);
     gfx::Device& device = *services.device;
-    const TVDrawableHost host{services.layers, services.cameras};
+    const TVDrawableDeps host{services.layers, services.cameras};
 
     m_textures.device = &device;
     m_targets = std::make_unique<TVRenderTargetContext>(device, *services.transforms, services.screenSize);
@@ -40,11 +40,11 @@ TVRenderContexts::TVRenderContexts(const TVRenderServices& services) : m_service
     m_materials->SetShaders(m_shaders.get());
 
     m_hitMask = std::make_unique<TVHitMask>(
-        TVHitMaskServices{&device, services.cache, services.transforms, m_targets.get(), m_materials.get()});
+        TVHitMaskDeps{&device, services.cache, services.transforms, m_targets.get(), m_materials.get()});
     m_hitMask->Init();
     services.layers->SetHitMask(m_hitMask.get());
 
-    TVPanoramaServices panorama;
+    TVPanoramaDeps panorama;
     panorama.device = &device;
     panorama.cache = services.cache;
     panorama.transforms = services.transforms;

@@ -51,7 +51,7 @@ class TVWidgetPainter;
 
 // What the contexts are made with. Nothing is owned; everything but the sound
 // services and the toggles is required and must outlive the contexts.
-struct TVRenderServices {
+struct TVRenderDeps {
     gfx::Device* device = nullptr;
     TVRenderStateCache* cache = nullptr;
     TVTransformState* transforms = nullptr;
@@ -75,7 +75,7 @@ public:
     // The interface font the edition switch loads.
     static constexpr std::string_view kInterfaceFont = "vantorhune_18";
 
-    explicit TVRenderContexts(const TVRenderServices& services);
+    explicit TVRenderContexts(const TVRenderDeps& services);
     ~TVRenderContexts();
     TVRenderContexts(const TVRenderContexts&) = delete;
     TVRenderContexts& operator=(const TVRenderContexts&) = delete;
@@ -106,7 +106,7 @@ public:
     // Once a tick: the scene's videos advance by the clock's step.
     void AdvanceVideos(TVScene& scene, double seconds);
 
-    const TVRenderServices& Services() const { return m_services; }
+    const TVRenderDeps& Services() const { return m_services; }
     const TVTextureContext& Textures() const { return m_textures; }
     TVRenderTargetContext& Targets() const { return *m_targets; }
     TVShaderLoader& Shaders() const { return *m_shaders; }
@@ -119,7 +119,7 @@ public:
     TVInterfaceLayer& InterfaceLayer() const { return *m_interfaceLayer; }
 
 private:
-    TVRenderServices m_services;
+    TVRenderDeps m_services;
     TVTextureContext m_textures;
     std::unique_ptr<TVRenderTargetContext> m_targets;
     std::unique_ptr<TVShaderLoader> m_shaders;

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "app/model/sound_links.h"
+#include "app/model/sound_setup.h"
 #include "sound/music/music_player.h"
 
 namespace vt {
@@ -22,9 +22,9 @@ win::TVMessageKind KindOf(TVMessageIcon icon)
 // The settings reach the camera controller and the sound through it. The
 // settings have taken the new value when they call, so the sound reads what
 // they now hold beside what was asked for.
-class TVConfigLinks final : public TVConfigListener {
+class TVConfigForwarder final : public TVConfigListener {
 public:
-    explicit TVConfigLinks(Services& services) : m_services(services) {}
+    explicit TVConfigForwarder(Services& services) : m_services(services) {}
     void CameraSpeedChanged(float speed) override { m_services.cameraController->SetSpeed(speed); }
     void InvertYChanged(bool invert) override { m_services.cameraController->SetInvertY(invert); }
     void SoundsRequested(bool on) override
@@ -165,8 +165,8 @@ void Services::CreateEngine(const std::filesystem::path& configFile, const TVEng
     // world-handler holder
 
     // hand-click overlay, viewer mouse listener
-    configLinks = std::make_unique<TVConfigLinks>(*this);
-    Create(config, "TVConfig", configFile, configLinks.get());
+    configForwarder = std::make_unique<TVConfigForwarder>(*this);
+    Create(config, "TVConfig", configFile, configForwarder.get());
 }
 
 void Services::CreateSound()
@@ -179,7 +179,7 @@ void Services::CreateSound()
     for (std::string_view name : {"TVSoundManager", "TVSoundBankLoader", "TVMusicPlayer"})
         Note(name, TVServiceStep::Created);
     cameraController->SetListenerSink(sound.get());
-    InstallSceneSoundHooks(*scene, *sound, installation.get());
+    InstallSceneSoundServices(*scene, *sound, installation.get());
 }
 
 void Services::FreeSound()
@@ -189,7 +189,7 @@ void Services::FreeSound()
     // Nothing may reach the sound once it starts to go: the scene's lookups
     // and the camera's listener calls point into it.
     if (scene)
-        scene->SetHooks({});
+        scene->SetServices({});
     if (cameraController)
         cameraController->SetListenerSink(nullptr);
     sound.reset();
@@ -202,7 +202,7 @@ void Services::FreeAll()
 {
     // The render singletons.
     Free(config, "TVConfig");
-    configLinks.reset();
+    configForwarder.reset();
     // viewer mouse listener, hand-click overlay
     // The game services: world-handler holder, music player, sound-bank loader, sound manager.
     FreeSound();

@@ -146,7 +146,7 @@ public:
     // world-handler holder
     // The render singletons: hand-click overlay, viewer mouse listener; then
     // the settings, which tell the camera controller their changes.
-    std::unique_ptr<TVConfigListener> configLinks;
+    std::unique_ptr<TVConfigListener> configForwarder;
     std::unique_ptr<TVConfig> config;
 
 private:

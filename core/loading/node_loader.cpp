@@ -41,15 +41,15 @@ TVNodeTextError::TVNodeTextError(std::string_view text)
 {
 }
 
-TVNodeLoader::TVNodeLoader(TVNodeLoaderLinks links)
-    : m_links(std::move(links)),
-      m_sound(m_links.sound != nullptr ? *m_links.sound : m_noSound),
-      m_shell(m_links.shell != nullptr ? *m_links.shell : m_noShell),
-      m_interface(m_links.gameInterface != nullptr ? *m_links.gameInterface : m_noInterface),
+TVNodeLoader::TVNodeLoader(TVNodeLoaderDeps deps)
+    : m_deps(std::move(deps)),
+      m_sound(m_deps.sound != nullptr ? *m_deps.sound : m_noSound),
+      m_shell(m_deps.shell != nullptr ? *m_deps.shell : m_noShell),
+      m_interface(m_deps.gameInterface != nullptr ? *m_deps.gameInterface : m_noInterface),
       m_currentNodeName(kResetNodeName),
       m_previousNodeName(kResetNodeName)
 {
-    assert(m_links.scene && m_links.files && m_links.registry && m_links.loaders && m_links.clock);
+    assert(m_deps.scene && m_deps.files && m_deps.registry && m_deps.loaders && m_deps.clock);
 }
 
 std::string TVNodeLoader::NodeName(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
@@ -79,18 +79,18 @@ void TVNodeLoader::SetNode(std::uint8_t world, std::uint8_t zone, std::uint16_t 
 void TVNodeLoader::SetCurrentNodeName(std::string name)
 {
     m_currentNodeName = std::move(name);
-    m_links.scene->SetCurrentNodeName(m_currentNodeName);
+    m_deps.scene->SetCurrentNodeName(m_currentNodeName);
 }
 
 void TVNodeLoader::LoadNode()
 {
-    TVScene& scene = *m_links.scene;
-    TVClock& clock = *m_links.clock;
-    TVLoaderRegistry& loaders = *m_links.loaders;
+    TVScene& scene = *m_deps.scene;
+    TVClock& clock = *m_deps.clock;
+    TVLoaderRegistry& loaders = *m_deps.loaders;
 
     clock.ClearDelayedCalls();
-    if (m_links.render != nullptr)
-        m_links.render->EnsureRenderLayers();
+    if (m_deps.render != nullptr)
+        m_deps.render->EnsureRenderLayers();
     ApplyNodeStateRules(m_requestedWorld, m_requestedZone, m_requestedNode);
 
     m_previous = m_current;
@@ -98,16 +98,16 @@ void TVNodeLoader::LoadNode()
     m_previousNodeName = m_currentNodeName;
     SetCurrentNodeName(NodeName(m_current.world, m_current.zone, m_current.node));
 
-    m_links.files->MountNode(m_current.world, m_current.zone, m_current.node);
+    m_deps.files->MountNode(m_current.world, m_current.zone, m_current.node);
     m_sound.LoadSoundFile(m_current);
 
     // Behaviours that leave the node still find its objects under its name.
     SetCurrentNodeName(m_previousNodeName);
     scene.NodeLeavingEvent().Fire();
-    if (m_links.render != nullptr)
-        m_links.render->ClearShadowGeometry();
+    if (m_deps.render != nullptr)
+        m_deps.render->ClearShadowGeometry();
 
-    m_links.registry->ResetLoadSerial();
+    m_deps.registry->ResetLoadSerial();
     loaders.LoadSharedList(m_current.world, m_current.zone, m_current.node);
     loaders.LoadNodeList();
     DeactivateLoadedObjects(loaders.SharedList());
@@ -119,13 +119,13 @@ void TVNodeLoader::LoadNode()
     SetCurrentNodeName(NodeName(m_current.world, m_current.zone, m_current.node));
     loaders.NodeList().Commit();
 
-    if (m_links.input != nullptr && m_links.input->HasCapture())
-        m_links.input->ReleaseCapture();
+    if (m_deps.input != nullptr && m_deps.input->HasCapture())
+        m_deps.input->ReleaseCapture();
     // The registry's list of behaviours waiting for binding refers to them
     // only while they live: the commits above have freed the old node's.
-    m_links.registry->BindNewBehaviours();
-    if (m_links.postLoad)
-        m_links.postLoad();
+    m_deps.registry->BindNewBehaviours();
+    if (m_deps.postLoad)
+        m_deps.postLoad();
     ActivateLoadedObjects(loaders.SharedList());
     ActivateLoadedObjects(loaders.NodeList());
 
@@ -137,12 +137,12 @@ void TVNodeLoader::LoadNode()
             m_sound.SelectMusic();
     }
     m_musicStateFlag = false;
-    if (m_links.camera != nullptr)
-        m_links.camera->ResetView();
-    if (m_links.threeD)
+    if (m_deps.camera != nullptr)
+        m_deps.camera->ResetView();
+    if (m_deps.threeD)
         m_interface.EndCursorAction();
-    if (m_links.render != nullptr)
-        m_links.render->SortLayer8();
+    if (m_deps.render != nullptr)
+        m_deps.render->SortLayer8();
     scene.NodeLoadedEvent().Fire();
 
     clock.EnableWorldClock(m_current.world);
@@ -154,28 +154,28 @@ void TVNodeLoader::LoadNode()
     // The load's own time must not reach the next frame as one long step.
     clock.Resync();
     clock.Resync();
-    if (m_links.input != nullptr)
-        m_links.input->PollOnce();
+    if (m_deps.input != nullptr)
+        m_deps.input->PollOnce();
 }
 
 void TVNodeLoader::CaptureFrame()
 {
-    if (m_links.threeD && m_links.fade != nullptr)
-        m_links.fade->CaptureFrame();
+    if (m_deps.threeD && m_deps.fade != nullptr)
+        m_deps.fade->CaptureFrame();
 }
 
 void TVNodeLoader::UpdateFade()
 {
     if (m_fade >= 1.0)
         return;
-    const double now = m_links.clock->ClockTime();
+    const double now = m_deps.clock->ClockTime();
     const double dt = now - m_fadeStart;
     m_fadeStart = now;
     if (m_fade == 0.0) {
         m_fade = kFirstFadeStep;
-        if (m_links.render != nullptr) {
-            m_links.render->BlockClicks();
-            m_links.render->UnblockClicks();
+        if (m_deps.render != nullptr) {
+            m_deps.render->BlockClicks();
+            m_deps.render->UnblockClicks();
         }
     } else {
         m_fade += kFadeRate * dt;
@@ -183,8 +183,8 @@ void TVNodeLoader::UpdateFade()
     if (m_fade > 1.0)
         m_fade = 1.0;
 
-    if (m_links.threeD && m_links.fade != nullptr)
-        m_links.fade->DrawFade(static_cast<float>(1.0 - m_fade));
+    if (m_deps.threeD && m_deps.fade != nullptr)
+        m_deps.fade->DrawFade(static_cast<float>(1.0 - m_fade));
 
     if (m_fade == 1.0) {
         m_shell.SetSaveAsEnabled(m_current.world != kNoSaveAsWorld);
@@ -195,13 +195,13 @@ void TVNodeLoader::UpdateFade()
 
 void TVNodeLoader::Reset()
 {
-    m_links.clock->ClearDelayedCalls();
+    m_deps.clock->ClearDelayedCalls();
     m_previousNodeName = std::string(kResetNodeName);
     SetCurrentNodeName(std::string(kResetNodeName));
     m_current = {};
     m_previous = {};
-    m_links.loaders->SharedList().Clear();
-    m_links.loaders->NodeList().Clear();
+    m_deps.loaders->SharedList().Clear();
+    m_deps.loaders->NodeList().Clear();
 }
 
 void TVNodeLoader::SetRuleValue(TVNodeRuleVariable which, const std::function<void(TVValue&)>& set)

@@ -38,9 +38,9 @@ class TVScene;
 
 // What a node load asks of the renderer besides the fade picture. Every call
 // does nothing until the renderer fills it in.
-class TVNodeRenderHooks {
+class TVNodeRenderServices {
 public:
-    virtual ~TVNodeRenderHooks() = default;
+    virtual ~TVNodeRenderServices() = default;
     // The render-layer manager exists after this call.
     virtual void EnsureRenderLayers() {}
     // The shadow effect forgets the geometry of the node being left.
@@ -55,7 +55,7 @@ public:
 
 // What the loader works with; nothing is owned and everything must outlive
 // the loader. The optional parts may be null.
-struct TVNodeLoaderLinks {
+struct TVNodeLoaderDeps {
     TVScene* scene = nullptr;
     TM4BFileSystem* files = nullptr;
     TVClassRegistry* registry = nullptr;
@@ -66,7 +66,7 @@ struct TVNodeLoaderLinks {
     TVInterfaceServices* gameInterface = nullptr;  // null: no interface behaviours
     TVCameraController* camera = nullptr;
     TVInputManager* input = nullptr;
-    TVNodeRenderHooks* render = nullptr;
+    TVNodeRenderServices* render = nullptr;
     // The picture of the fade (3-D mode only); null: nothing is captured or drawn.
     TVNodeFadeSink* fade = nullptr;
     // The scene's post-load pass: link and root nodes join their hierarchies
@@ -93,7 +93,7 @@ public:
     static constexpr double kFirstFadeStep = 0.001;
 
     // Scene, files, registry, loaders and clock are required.
-    explicit TVNodeLoader(TVNodeLoaderLinks links);
+    explicit TVNodeLoader(TVNodeLoaderDeps deps);
     TVNodeLoader(const TVNodeLoader&) = delete;
     TVNodeLoader& operator=(const TVNodeLoader&) = delete;
 
@@ -162,7 +162,7 @@ private:
     void SetCurrentNodeName(std::string name);
     void SetRuleValue(TVNodeRuleVariable which, const std::function<void(TVValue&)>& set);
 
-    TVNodeLoaderLinks m_links;
+    TVNodeLoaderDeps m_deps;
     TVNullSoundServices m_noSound;
     TVNullShellServices m_noShell;
     TVNullInterfaceServices m_noInterface;

@@ -101,14 +101,14 @@ void UpdateEach(TVObjectList& list)
 
 void TVScene::Update()
 {
-    if (m_hooks.beforeUpdate)
-        m_hooks.beforeUpdate();
+    if (m_services.beforeUpdate)
+        m_services.beforeUpdate();
     UpdateEach(m_globalObjects);
     UpdateEach(m_sharedObjects);
     UpdateEach(m_nodeObjects);
     m_frame.Fire();
-    if (m_hooks.afterUpdate)
-        m_hooks.afterUpdate();
+    if (m_services.afterUpdate)
+        m_services.afterUpdate();
 }
 
 // The path is split at every "." (empty parts stay); fewer than two parts name
@@ -149,8 +149,8 @@ TVBase* TVScene::ResolveParts(std::span<const std::string_view> parts, std::stri
         if (parts.size() < 3)
             return nullptr;
         if (parts[2] == "sequence")
-            return m_hooks.findSequence ? m_hooks.findSequence(path) : nullptr;
-        return m_hooks.findSound ? m_hooks.findSound(parts[2]) : nullptr;
+            return m_services.findSequence ? m_services.findSequence(path) : nullptr;
+        return m_services.findSound ? m_services.findSound(parts[2]) : nullptr;
     }
     if (parts[0] == "NULL")
         return nullptr;

@@ -7,7 +7,7 @@
 //
 // The scene is a plain instance owned by the program's services (or a test);
 // what it needs of higher layers (the sound manager's lookups, the music
-// player's and the render layers' per-frame steps) reaches it through hooks.
+// player's and the render layers' per-frame steps) reaches it through its services.
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +27,7 @@ enum class TVSceneList : std::uint8_t { Node = 0, Shared = 1, Global = 2 };
 // The list of a kind number; nothing for any other number.
 std::optional<TVSceneList> SceneListOfKind(std::int64_t kind);
 
-struct TVSceneHooks {
+struct TVSceneServices {
     // The active sound of exactly that name ("shared.sound.<name>").
     std::function<TVBase*(std::string_view name)> findSound;
     // The sound sequence of the whole path ("shared.sound.sequence.<name>").
@@ -54,7 +54,7 @@ public:
     TVScene& operator=(const TVScene&) = delete;
 
     TVEventRegistry& Events() const { return m_events; }
-    void SetHooks(TVSceneHooks hooks) { m_hooks = std::move(hooks); }
+    void SetServices(TVSceneServices services) { m_services = std::move(services); }
 
     // The name of the loaded node ("w1_z01_n020"), kept by the node loader.
     const std::string& CurrentNodeName() const { return m_currentNodeName; }
@@ -93,7 +93,7 @@ private:
     TVBase* ResolveParts(std::span<const std::string_view> parts, std::string_view path) const;
 
     TVEventRegistry& m_events;
-    TVSceneHooks m_hooks;
+    TVSceneServices m_services;
     std::string m_currentNodeName;
     // Declared before the lists so that they outlive them.
     TVEvent m_nodeLoaded;

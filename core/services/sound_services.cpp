@@ -2,14 +2,14 @@
 
 namespace vt {
 
-void InstallSoundHooks(TVSceneHooks& hooks, TVSoundServices& sound, bool updateMusic)
+void InstallSoundServices(TVSceneServices& services, TVSoundServices& sound, bool updateMusic)
 {
-    hooks.findSound = [&sound](std::string_view name) -> TVBase* { return sound.FindSound(name); };
-    hooks.findSequence = [&sound](std::string_view path) { return sound.FindSequence(path); };
+    services.findSound = [&sound](std::string_view name) -> TVBase* { return sound.FindSound(name); };
+    services.findSequence = [&sound](std::string_view path) { return sound.FindSequence(path); };
     if (updateMusic)
-        hooks.beforeUpdate = [&sound] { sound.UpdateMusic(); };
+        services.beforeUpdate = [&sound] { sound.UpdateMusic(); };
     else
-        hooks.beforeUpdate = nullptr;
+        services.beforeUpdate = nullptr;
 }
 
 }  // namespace vt

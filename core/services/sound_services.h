@@ -114,8 +114,8 @@ public:
 
 // Points the scene's sound lookups at `sound` and, with `updateMusic` (every
 // edition but the short demo), runs the music player's step first in every
-// scene update. The other hooks are left as they are. `sound` must outlive
-// the scene's use of the hooks.
-void InstallSoundHooks(TVSceneHooks& hooks, TVSoundServices& sound, bool updateMusic);
+// scene update. The other services are left as they are. `sound` must outlive
+// the scene's use of the services.
+void InstallSoundServices(TVSceneServices& services, TVSoundServices& sound, bool updateMusic);
 
 }  // namespace vt

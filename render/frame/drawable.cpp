@@ -5,7 +5,7 @@
 
 namespace vt {
 
-TVDrawable::TVDrawable(TVEventRegistry& events, const TVDrawableHost& host)
+TVDrawable::TVDrawable(TVEventRegistry& events, const TVDrawableDeps& host)
     : TVBase(events), m_host(host), m_layerChanged(&events)
 {
 }

@@ -20,7 +20,7 @@ class TVRenderLayers;
 // Where a drawable registers. Neither is owned; both must outlive every
 // drawable made with them. Without layers, layer changes are only stored;
 // without a camera controller, view tracking is only stored.
-struct TVDrawableHost {
+struct TVDrawableDeps {
     TVRenderLayers* layers = nullptr;
     TVCameraController* cameras = nullptr;
 };
@@ -58,13 +58,13 @@ public:
 
     // Creation: invisible, no view tracking, dirty, depth 0, in no layer,
     // group 4, default angle limits, off.
-    TVDrawable(TVEventRegistry& events, const TVDrawableHost& host);
+    TVDrawable(TVEventRegistry& events, const TVDrawableDeps& host);
     // Leaves the render layers when in one.
     ~TVDrawable() override;
     TVDrawable(const TVDrawable&) = delete;
     TVDrawable& operator=(const TVDrawable&) = delete;
 
-    const TVDrawableHost& Host() const { return m_host; }
+    const TVDrawableDeps& Host() const { return m_host; }
 
     // --- overrides of TVBase ---
     // Stores the shown flag only when it differs.
@@ -166,7 +166,7 @@ protected:
 private:
     void HandleCameraChanged(TVCamera* camera);
 
-    TVDrawableHost m_host;
+    TVDrawableDeps m_host;
     TVDrawablePlacement m_placement;
     TVDrawableBounds m_bounds;
     std::int32_t m_depth = 0;

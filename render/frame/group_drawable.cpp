@@ -7,7 +7,7 @@
 
 namespace vt {
 
-TVGroupDrawable::TVGroupDrawable(TVEventRegistry& events, const TVDrawableHost& host, TVSpriteOverlay* overlay,
+TVGroupDrawable::TVGroupDrawable(TVEventRegistry& events, const TVDrawableDeps& host, TVSpriteOverlay* overlay,
                                  TVDataEntryFactory* factory)
     : TVDrawable(events, host), m_overlay(overlay), m_factory(factory)
 {

@@ -28,7 +28,7 @@ public:
 
     // Joins the overlay (when given) and is a container that dotted paths
     // descend into. Overlay and factory are not owned and must outlive it.
-    TVGroupDrawable(TVEventRegistry& events, const TVDrawableHost& host, TVSpriteOverlay* overlay,
+    TVGroupDrawable(TVEventRegistry& events, const TVDrawableDeps& host, TVSpriteOverlay* overlay,
                     TVDataEntryFactory* factory);
     // Leaves the overlay.
     ~TVGroupDrawable() override;

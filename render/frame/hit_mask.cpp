@@ -210,13 +210,13 @@ TVTextureRecord* TVMaskMaterial::GetTexture(std::uint32_t stage) const { return 
 
 // --- TVHitMask ---------------------------------------------------------------------------------------
 
-TVHitMask::TVHitMask(TVHitMaskServices services) : m_services(services) {}
+TVHitMask::TVHitMask(TVHitMaskDeps services) : m_services(services) {}
 
 TVHitMask::~TVHitMask() = default;
 
 void TVHitMask::Init()
 {
-    const TVHitMaskServices& s = m_services;
+    const TVHitMaskDeps& s = m_services;
     if (!s.device || !s.cache || !s.transforms || !s.targets || !s.materials)
         return;
     m_target = MakeResource<TVRenderTarget>(*s.targets);

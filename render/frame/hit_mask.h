@@ -112,7 +112,7 @@ public:
 };
 
 // What the mask draws with. Nothing is owned; everything must outlive the mask.
-struct TVHitMaskServices {
+struct TVHitMaskDeps {
     gfx::Device* device = nullptr;
     TVRenderStateCache* cache = nullptr;
     TVTransformState* transforms = nullptr;
@@ -122,7 +122,7 @@ struct TVHitMaskServices {
 
 class TVHitMask final : public TVHitMaskLayer {
 public:
-    explicit TVHitMask(TVHitMaskServices services);
+    explicit TVHitMask(TVHitMaskDeps services);
     ~TVHitMask() override;
     TVHitMask(const TVHitMask&) = delete;
     TVHitMask& operator=(const TVHitMask&) = delete;
@@ -180,7 +180,7 @@ private:
     // Draws into the target; false, drawing nothing, when it cannot be begun.
     bool DrawIntoTarget(TVDrawable& drawable, bool clear);
 
-    TVHitMaskServices m_services;
+    TVHitMaskDeps m_services;
     std::int32_t m_users = 0;
     std::int32_t m_remaining = 0;
     bool m_active = false;

@@ -32,7 +32,7 @@ class TVSceneNode;
 class TVStream;
 
 struct TVMeshContext {
-    TVDrawableHost host;
+    TVDrawableDeps host;
     // Where the tree's lights are set; null: they are not.
     gfx::Device* device = nullptr;
     // The configuration's "Meshes" display toggle; empty: on.

@@ -92,7 +92,7 @@ TVViewTest TestBoxInView(const TVCamera& camera, const Vector3& minimum, const V
 
 TVCubeFaceTile::TVCubeFaceTile(TVPanoramaContext& context, TVEventRegistry& events, std::uint32_t face,
                                std::uint32_t column, std::uint32_t row, std::uint32_t columns, std::uint32_t rows)
-    : TVDrawable(events, TVDrawableHost{}),
+    : TVDrawable(events, TVDrawableDeps{}),
       m_context(context),
       m_face(face),
       m_column(column),
@@ -142,7 +142,7 @@ void TVCubeFaceTile::DrawVisible()
 {
     if (!m_inView || !m_context.RenderingDevice())
         return;
-    const TVPanoramaServices& services = m_context.Services();
+    const TVPanoramaDeps& services = m_context.Services();
     TVRenderStateCache& cache = *services.cache;
     if (m_context.AlternateDraw())
         services.transforms->SetWorld(m_faceMatrix);
@@ -173,7 +173,7 @@ void TVCubeFaceTile::DrawQuad()
 // --- TVCubeFace ---------------------------------------------------------------------------------
 
 TVCubeFace::TVCubeFace(TVPanoramaContext& context, TVEventRegistry& events)
-    : TVDrawable(events, TVDrawableHost{nullptr, context.Services().host.cameras}), m_context(context)
+    : TVDrawable(events, TVDrawableDeps{nullptr, context.Services().host.cameras}), m_context(context)
 {
     SetVisible(true);
     SetViewTracking(true);
@@ -256,7 +256,7 @@ void TVCubeFace::DrawVisible()
     if (!InView() || !m_context.RenderingDevice())
         return;
     if (!m_context.AlternateDraw()) {
-        const TVPanoramaServices& services = m_context.Services();
+        const TVPanoramaDeps& services = m_context.Services();
         services.transforms->SetWorld(m_matrix);
         if (!m_tiles.empty())
             services.cache->SetAddress(kClamp, kClamp, kClamp);

@@ -58,7 +58,7 @@ bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix)
 
 // --- TVPanoramaContext ------------------------------------------------------------------
 
-TVPanoramaContext::TVPanoramaContext(TVPanoramaServices services) : m_services(std::move(services))
+TVPanoramaContext::TVPanoramaContext(TVPanoramaDeps services) : m_services(std::move(services))
 {
     m_ownTextures.device = m_services.device;
 }

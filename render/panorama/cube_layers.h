@@ -47,7 +47,7 @@ class TVTransformState;
 
 // The services the panorama draws and loads with. None is owned; each must
 // outlive every cube node, face and heat object made with the context.
-struct TVPanoramaServices {
+struct TVPanoramaDeps {
     // Without a device (tools, fuzzing) pictures still decode but nothing is
     // uploaded or drawn, and layer states never change.
     gfx::Device* device = nullptr;
@@ -60,7 +60,7 @@ struct TVPanoramaServices {
     const TVTextureContext* textures = nullptr;
     // Where cube nodes register (the render layers) and whose view camera the
     // faces test against; either may be null.
-    TVDrawableHost host;
+    TVDrawableDeps host;
     // The compositing mask of the overlay cubes; null: overlay cubes draw
     // straight onto the frame.
     TVHitMask* hitMask = nullptr;
@@ -76,12 +76,12 @@ struct TVPanoramaServices {
 // switch) and the device objects every tile uses, made on first use.
 class TVPanoramaContext {
 public:
-    explicit TVPanoramaContext(TVPanoramaServices services);
+    explicit TVPanoramaContext(TVPanoramaDeps services);
     ~TVPanoramaContext();
     TVPanoramaContext(const TVPanoramaContext&) = delete;
     TVPanoramaContext& operator=(const TVPanoramaContext&) = delete;
 
-    const TVPanoramaServices& Services() const { return m_services; }
+    const TVPanoramaDeps& Services() const { return m_services; }
     // A device, a render-state cache and a transform state: tiles draw and
     // layer states change only then.
     bool RenderingDevice() const
@@ -123,7 +123,7 @@ public:
 private:
     TVTexture* SolidImage(TVTextureRef<TVImageTexture>& slot, std::uint32_t argb);
 
-    TVPanoramaServices m_services;
+    TVPanoramaDeps m_services;
     TVTextureContext m_ownTextures;
     TVCubeNode* m_defaultCube = nullptr;
     bool m_alternateDraw = false;

@@ -6,7 +6,7 @@
 
 namespace vt {
 
-TVInterfaceLayer::TVInterfaceLayer(TVEventRegistry& events, const TVDrawableHost& host, TVWidgetPainter* painter,
+TVInterfaceLayer::TVInterfaceLayer(TVEventRegistry& events, const TVDrawableDeps& host, TVWidgetPainter* painter,
                                    std::function<bool()> panelsShown)
     : TVDrawable(events, host),
       m_painter(painter),

@@ -23,7 +23,7 @@ public:
     // Visible and in layer 9 of the host's render layers from creation. The
     // painter (null: nothing is drawn) must outlive the layer; an empty
     // toggle reads as on.
-    TVInterfaceLayer(TVEventRegistry& events, const TVDrawableHost& host, TVWidgetPainter* painter,
+    TVInterfaceLayer(TVEventRegistry& events, const TVDrawableDeps& host, TVWidgetPainter* painter,
                      std::function<bool()> panelsShown);
     ~TVInterfaceLayer() override;
 

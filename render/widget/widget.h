@@ -21,7 +21,7 @@ class TVWidgetPainter;
 // What every widget is made with. Nothing is owned; all must outlive the
 // widgets. Without a painter widgets load and lay out but draw nothing.
 struct TVWidgetContext {
-    TVDrawableHost host;
+    TVDrawableDeps host;
     TVWidgetPainter* painter = nullptr;
 };
 

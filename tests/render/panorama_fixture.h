@@ -96,13 +96,13 @@ protected:
         materials->SetTargets(targets.get());
         materials->InstallFrameHook(*layers);
         hitMask = std::make_unique<TVHitMask>(
-            TVHitMaskServices{&device(), cache.get(), &transforms, targets.get(), materials.get()});
+            TVHitMaskDeps{&device(), cache.get(), &transforms, targets.get(), materials.get()});
         hitMask->Init();
         layers->SetHitMask(hitMask.get());
         cameras.SetViewport(kBackBufferWidth, kBackBufferHeight);
         layers->SetCameraController(&cameras);
 
-        TVPanoramaServices services;
+        TVPanoramaDeps services;
         services.device = &device();
         services.cache = cache.get();
         services.transforms = &transforms;

@@ -63,7 +63,7 @@ public:
         float left, top, right, bottom, z;
         std::uint32_t argb;
     };
-    QuadDrawable(TVEventRegistry& events, const TVDrawableHost& host, gfx::Device& device, TVRenderStateCache& cache,
+    QuadDrawable(TVEventRegistry& events, const TVDrawableDeps& host, gfx::Device& device, TVRenderStateCache& cache,
                  TVTransformState& transforms, gfx::VertexDeclaration& declaration, const Quad& quad)
         : TVDrawable(events, host),
           m_device(device),

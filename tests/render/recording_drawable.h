@@ -19,7 +19,7 @@ using Log = std::vector<std::string>;
 template <int Kind>
 class RecordingDrawableOf : public TVDrawable {
 public:
-    RecordingDrawableOf(TVEventRegistry& events, const TVDrawableHost& host, Log& log, std::string name,
+    RecordingDrawableOf(TVEventRegistry& events, const TVDrawableDeps& host, Log& log, std::string name,
                         const TVRenderStateCache* cache = nullptr)
         : TVDrawable(events, host), m_log(log), m_cache(cache)
     {

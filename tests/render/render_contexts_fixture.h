@@ -55,7 +55,7 @@ protected:
         cameras.SetViewport(kBackBufferWidth, kBackBufferHeight);
         scene.SetCurrentNodeName(std::string(kNode));
 
-        TVRenderServices services;
+        TVRenderDeps services;
         services.device = &device();
         services.cache = cache.get();
         services.transforms = &transforms;

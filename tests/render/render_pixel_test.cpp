@@ -49,7 +49,7 @@ protected:
 
     QuadDrawable& Add(std::int32_t group, std::int32_t layer, const QuadDrawable::Quad& quad)
     {
-        auto d = std::make_unique<QuadDrawable>(events, TVDrawableHost{layers.get(), nullptr}, device(), *cache,
+        auto d = std::make_unique<QuadDrawable>(events, TVDrawableDeps{layers.get(), nullptr}, device(), *cache,
                                                 transforms, *declaration, quad);
         d->SetLayerGroup(group);
         d->SetRenderLayer(layer);

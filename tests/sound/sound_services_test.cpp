@@ -52,9 +52,9 @@ TEST(SoundServices, TheScenesSoundPathsGoThroughTheHooks)
     TVEventRegistry events;
     TVScene scene(events);
     FakeServices services(events);
-    TVSceneHooks hooks;
-    InstallSoundHooks(hooks, services, true);
-    scene.SetHooks(hooks);
+    TVSceneServices hooks;
+    InstallSoundServices(hooks, services, true);
+    scene.SetServices(hooks);
 
     EXPECT_EQ(scene.ResolvePath("shared.sound.rain"), &services.sound);
     EXPECT_EQ(scene.ResolvePath("shared.sound.snow"), nullptr);
@@ -64,8 +64,8 @@ TEST(SoundServices, TheScenesSoundPathsGoThroughTheHooks)
     EXPECT_EQ(services.musicUpdates, 1);
 
     // The short demo's scene never steps the music.
-    InstallSoundHooks(hooks, services, false);
-    scene.SetHooks(hooks);
+    InstallSoundServices(hooks, services, false);
+    scene.SetServices(hooks);
     scene.Update();
     EXPECT_EQ(services.musicUpdates, 1);
 }
@@ -75,9 +75,9 @@ TEST(SoundServices, NullServicesAnswerNothing)
     TVEventRegistry events;
     TVScene scene(events);
     TVNullSoundServices none;
-    TVSceneHooks hooks;
-    InstallSoundHooks(hooks, none, true);
-    scene.SetHooks(hooks);
+    TVSceneServices hooks;
+    InstallSoundServices(hooks, none, true);
+    scene.SetServices(hooks);
     EXPECT_EQ(scene.ResolvePath("shared.sound.rain"), nullptr);
     EXPECT_EQ(scene.ResolvePath("shared.sound.sequence.night"), nullptr);
     none.LoadSoundFile({1, 1, 10});

@@ -12,9 +12,9 @@
 
 namespace vt {
 
-class TVViewerEngine::RenderHooks final : public TVNodeRenderHooks {
+class TVViewerEngine::RenderServices final : public TVNodeRenderServices {
 public:
-    explicit RenderHooks(TVRenderLayers* layers) : m_layers(layers) {}
+    explicit RenderServices(TVRenderLayers* layers) : m_layers(layers) {}
     void SortLayer8() override
     {
         if (m_layers != nullptr)
@@ -42,25 +42,25 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
         render->Attach(*m_registry);
     RegisterRenderCommands();
     m_loaders = std::make_unique<TVLoaderRegistry>(*m_registry);
-    m_renderHooks = std::make_unique<RenderHooks>(layers);
+    m_renderServices = std::make_unique<RenderServices>(layers);
 
-    TVNodeLoaderLinks links;
-    links.scene = services.scene.get();
-    links.files = services.fileSystem.get();
-    links.registry = m_registry.get();
-    links.loaders = m_loaders.get();
-    links.clock = services.clock.get();
-    links.shell = shell;
-    links.camera = services.cameraController.get();
-    links.input = services.inputManager.get();
-    links.sound = services.sound.get();
-    links.render = m_renderHooks.get();
-    links.fade = fade;
-    links.threeD = threeD;
+    TVNodeLoaderDeps deps;
+    deps.scene = services.scene.get();
+    deps.files = services.fileSystem.get();
+    deps.registry = m_registry.get();
+    deps.loaders = m_loaders.get();
+    deps.clock = services.clock.get();
+    deps.shell = shell;
+    deps.camera = services.cameraController.get();
+    deps.input = services.inputManager.get();
+    deps.sound = services.sound.get();
+    deps.render = m_renderServices.get();
+    deps.fade = fade;
+    deps.threeD = threeD;
     TVScene* scene = services.scene.get();
     TVClassRegistry* registry = m_registry.get();
-    links.postLoad = [scene, registry] { AttachLoadedHierarchies(*scene, RegistryItemLoader(*registry)); };
-    m_nodeLoader = std::make_unique<TVNodeLoader>(std::move(links));
+    deps.postLoad = [scene, registry] { AttachLoadedHierarchies(*scene, RegistryItemLoader(*registry)); };
+    m_nodeLoader = std::make_unique<TVNodeLoader>(std::move(deps));
 }
 
 TVViewerEngine::~TVViewerEngine()

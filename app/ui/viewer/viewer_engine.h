@@ -53,7 +53,7 @@ public:
     void LoadSpecialList(std::uint8_t editionMode);
 
 private:
-    class RenderHooks;
+    class RenderServices;
 
     void RegisterRenderCommands();
 
@@ -65,7 +65,7 @@ private:
     TVClassTableGaps m_gaps;
     std::unique_ptr<TVClassRegistry> m_registry;
     std::unique_ptr<TVLoaderRegistry> m_loaders;
-    std::unique_ptr<RenderHooks> m_renderHooks;
+    std::unique_ptr<RenderServices> m_renderServices;
     std::unique_ptr<TVNodeLoader> m_nodeLoader;
 };
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/model/services.h"
-#include "app/model/sound_links.h"
+#include "app/model/sound_setup.h"
 #include "app/ui/viewer/cursor_host.h"
 #include "app/ui/viewer/device_check.h"
 #include "app/ui/viewer/dvd_watch.h"
@@ -259,7 +259,7 @@ void TVViewerRuntime::MakeRenderContexts(bool threeD)
     Services& s = m_services;
     if (!s.transforms || !s.cameraController || !s.clock || !s.eventRegistry || !s.fileSystem)
         return;
-    TVRenderServices render;
+    TVRenderDeps render;
     render.device = m_device.get();
     render.cache = m_cache.get();
     render.transforms = s.transforms.get();

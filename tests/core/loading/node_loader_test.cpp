@@ -115,7 +115,7 @@ private:
     Journal& m_journal;
 };
 
-class RecordingRender final : public TVNodeRenderHooks, public TVNodeFadeSink {
+class RecordingRender final : public TVNodeRenderServices, public TVNodeFadeSink {
 public:
     explicit RecordingRender(Journal& journal) : m_journal(journal) {}
     void EnsureRenderLayers() override { m_journal.push_back("EnsureRenderLayers"); }
@@ -232,22 +232,22 @@ protected:
     void MakeLoader(bool threeD)
     {
         loader.reset();
-        TVNodeLoaderLinks links;
-        links.scene = &scene;
-        links.files = &files;
-        links.registry = &registry;
-        links.loaders = &loaders;
-        links.clock = &clock;
-        links.sound = &sound;
-        links.shell = &shell;
-        links.gameInterface = &gameInterface;
-        links.camera = &camera;
-        links.input = &input;
-        links.render = &render;
-        links.fade = &render;
-        links.postLoad = [this] { journal.push_back("PostLoad"); };
-        links.threeD = threeD;
-        loader.emplace(std::move(links));
+        TVNodeLoaderDeps deps;
+        deps.scene = &scene;
+        deps.files = &files;
+        deps.registry = &registry;
+        deps.loaders = &loaders;
+        deps.clock = &clock;
+        deps.sound = &sound;
+        deps.shell = &shell;
+        deps.gameInterface = &gameInterface;
+        deps.camera = &camera;
+        deps.input = &input;
+        deps.render = &render;
+        deps.fade = &render;
+        deps.postLoad = [this] { journal.push_back("PostLoad"); };
+        deps.threeD = threeD;
+        loader.emplace(std::move(deps));
     }
 
     void Install(testkit::SampleInstallationOptions options = {})

@@ -64,7 +64,7 @@ TEST_F(SceneTest, ResolvePathFollowsTheListWordsAndObjectNames)
     TVBase* rain = Add(TVSceneList::Shared, "rain-sound");
     TVBase* sequence = Add(TVSceneList::Shared, "sequence");
     std::string askedSequence;
-    scene.SetHooks({.findSound = [&](std::string_view name) { return name == "rain" ? rain : nullptr; },
+    scene.SetServices({.findSound = [&](std::string_view name) { return name == "rain" ? rain : nullptr; },
                     .findSequence =
                         [&](std::string_view path) {
                             askedSequence = path;
@@ -164,7 +164,7 @@ TEST_F(SceneTest, UpdateRunsGlobalSharedNodeThenTheFrameEvent)
     add(TVSceneList::Global, "global");
     scene.FrameEvent().Add<&Ticker::OnFrame>(node);
     scene.FrameEvent().Add<&Ticker::OnFrame>(doomed);
-    scene.SetHooks({.findSound = nullptr,
+    scene.SetServices({.findSound = nullptr,
                     .findSequence = nullptr,
                     .beforeUpdate = [&] { journal.push_back("before"); },
                     .afterUpdate = [&] { journal.push_back("after"); }});

@@ -50,7 +50,7 @@ protected:
     TVTransformState transforms;
     TVCameraController cameras{&events, transforms, nullptr};
     TVRenderLayers layers{nullptr, nullptr};
-    TVDrawableHost host{&layers, &cameras};
+    TVDrawableDeps host{&layers, &cameras};
     Log log;
 };
 

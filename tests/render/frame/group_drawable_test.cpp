@@ -25,7 +25,7 @@ public:
         ++calls;
         if (typeId != 7)
             return nullptr;
-        auto child = std::make_unique<RecordingDrawable>(m_events, TVDrawableHost{}, m_log,
+        auto child = std::make_unique<RecordingDrawable>(m_events, TVDrawableDeps{}, m_log,
                                                          "child" + std::to_string(owner.GetChildCount() + 1));
         child->SetVisible(stream.ReadU32() != 0);
         return owner.AddChild(std::move(child));
@@ -59,7 +59,7 @@ class GroupDrawableTest : public ::testing::Test {
 protected:
     std::unique_ptr<TVGroupDrawable> Make()
     {
-        return std::make_unique<TVGroupDrawable>(events, TVDrawableHost{}, &overlay, &factory);
+        return std::make_unique<TVGroupDrawable>(events, TVDrawableDeps{}, &overlay, &factory);
     }
 
     TVEventRegistry events;

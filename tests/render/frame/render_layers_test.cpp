@@ -147,7 +147,7 @@ protected:
     RecordingFrameDevice device{log};
     RecordingHitMask mask{log};
     TVRenderLayers layers{&cache, &device};
-    TVDrawableHost host{&layers, nullptr};
+    TVDrawableDeps host{&layers, nullptr};
     std::vector<std::unique_ptr<TVDrawable>> owned;
 };
 

@@ -129,7 +129,7 @@ protected:
         services.screenSize->Subscribe<&TVCameraController::OnScreenSizeChanged>(services.cameraController.get());
         services.screenSize->SetSize(kWidth, kHeight);
 
-        TVRenderServices renderServices;
+        TVRenderDeps renderServices;
         renderServices.device = device.get();
         renderServices.cache = cache.get();
         renderServices.transforms = services.transforms.get();

@@ -1,4 +1,4 @@
-#include "app/model/sound_links.h"
+#include "app/model/sound_setup.h"
 
 #include "app/model/services.h"
 #include "core/log.h"
@@ -39,16 +39,16 @@ bool RunsMusicPlayer(const TGameInstallation* installation)
     return installation == nullptr || installation->EditionMode() != TVEdition::ShortDemo;
 }
 
-void InstallSceneSoundHooks(TVScene& scene, TVSoundSystem& sound, const TGameInstallation* installation)
+void InstallSceneSoundServices(TVScene& scene, TVSoundSystem& sound, const TGameInstallation* installation)
 {
-    TVSceneHooks hooks;
-    InstallSoundHooks(hooks, sound, true);
-    // The edition can change under the hooks, so the music step asks each time.
-    hooks.beforeUpdate = [step = std::move(hooks.beforeUpdate), installation] {
+    TVSceneServices services;
+    InstallSoundServices(services, sound, true);
+    // The edition can change under the services, so the music step asks each time.
+    services.beforeUpdate = [step = std::move(services.beforeUpdate), installation] {
         if (RunsMusicPlayer(installation))
             step();
     };
-    scene.SetHooks(std::move(hooks));
+    scene.SetServices(std::move(services));
 }
 
 }  // namespace vt

@@ -38,8 +38,8 @@ bool RunsMusicPlayer(const TGameInstallation* installation);
 
 // The scene resolves "shared.sound." paths through the sound, and runs the
 // music player's step first in every update, except in the short demo.
-// Replaces the scene's hooks; `sound` and `installation` (may be null) must
+// Replaces the scene's services; `sound` and `installation` (may be null) must
 // outlive them.
-void InstallSceneSoundHooks(TVScene& scene, TVSoundSystem& sound, const TGameInstallation* installation);
+void InstallSceneSoundServices(TVScene& scene, TVSoundSystem& sound, const TGameInstallation* installation);
 
 }  // namespace vt

@@ -1,7 +1,7 @@
 // The program's sound as the shell wires it: the services record's sound
 // system behind the node loader, the settings' switches and the edition
 // switch, over the sample installation.
-#include "app/model/sound_links.h"
+#include "app/model/sound_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -123,16 +123,16 @@ protected:
         loaders = std::make_unique<TVLoaderRegistry>(*registry);
         host.emplace(*loaders);
 
-        TVNodeLoaderLinks links;
-        links.scene = services.scene.get();
-        links.files = services.fileSystem.get();
-        links.registry = registry.get();
-        links.loaders = loaders.get();
-        links.clock = services.clock.get();
-        links.sound = services.sound.get();
-        links.camera = services.cameraController.get();
-        links.input = services.inputManager.get();
-        loader = std::make_unique<TVNodeLoader>(std::move(links));
+        TVNodeLoaderDeps deps;
+        deps.scene = services.scene.get();
+        deps.files = services.fileSystem.get();
+        deps.registry = registry.get();
+        deps.loaders = loaders.get();
+        deps.clock = services.clock.get();
+        deps.sound = services.sound.get();
+        deps.camera = services.cameraController.get();
+        deps.input = services.inputManager.get();
+        loader = std::make_unique<TVNodeLoader>(std::move(deps));
         host->loader = loader.get();
         editions.emplace(*services.installation, *services.fileSystem, *services.scene, *services.cameraController,
                          boxes, *host, dir / "program/extras.m4b", services.sound.get());
