@@ -3,8 +3,8 @@
 // settings on the nodes it names.
 #include "core/clock/main_thread_queue.h"
 #include "fuzz/fuzz_target.h"
-#include "sound/project/sequence.h"
-#include "sound/sound_context.h"
+#include "sound/playback/sequence.h"
+#include "sound/playback/sound_context.h"
 #include "sound/project/sound_project.h"
 #include "testkit/sound_project_writer.h"
 

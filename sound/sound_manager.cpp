@@ -5,7 +5,7 @@
 #include "core/file/archive_fs.h"
 #include "core/file/game_strings.h"
 #include "core/log.h"
-#include "sound/voice/emitter.h"
+#include "sound/playback/emitter.h"
 
 namespace vt {
 namespace {

@@ -16,9 +16,9 @@
 #include "core/services/sound_services.h"
 #include "sound/bank/archive_sample_reader.h"
 #include "sound/bank/sb0_bank.h"
-#include "sound/project/sequence.h"
-#include "sound/project/sound.h"
-#include "sound/sound_context.h"
+#include "sound/playback/sequence.h"
+#include "sound/playback/sound.h"
+#include "sound/playback/sound_context.h"
 #include "sound/project/sound_project.h"
 
 namespace vt {

@@ -19,7 +19,7 @@
 #include "sound/music/music_player.h"
 #include "sound/bank/node_sound_files.h"
 #include "sound/sound_manager.h"
-#include "sound/voice/sound_output.h"
+#include "sound/playback/sound_output.h"
 
 namespace vt {
 

@@ -28,7 +28,7 @@
 #include "core/camera/screen_size.h"
 #include "core/hierarchy/transform_state.h"
 #include "platform/win/message_box.h"
-#include "sound/sound_context.h"
+#include "sound/playback/sound_context.h"
 #include "sound/sound_system.h"
 
 namespace vt {

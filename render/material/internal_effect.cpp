@@ -9,7 +9,6 @@
 #include "core/log.h"
 #include "core/file/stream.h"
 #include "platform/gfx/device.h"
-#include "render/material/effect.h"
 #include "render/frame/render_layers.h"
 #include "render/frame/render_state_cache.h"
 #include "render/material/shader_loader.h"

@@ -5,7 +5,7 @@
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
 #include "core/object/value.h"
-#include "sound/project/sequence.h"
+#include "sound/playback/sequence.h"
 #include "sound/sound_manager.h"
 
 namespace vt {

@@ -23,7 +23,7 @@
 
 #include "core/services/sound_services.h"
 #include "core/file/stream.h"
-#include "sound/sound_context.h"
+#include "sound/playback/sound_context.h"
 
 namespace vt {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/file/stream.h"
-#include "sound/project/sound.h"
+#include "sound/playback/sound.h"
 
 namespace vt {
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "core/file/archive_fs.h"
-#include "sound/voice/decibel_ramp.h"
+#include "sound/playback/decibel_ramp.h"
 #include "sound_test_fixture.h"
 #include "testkit/m4b_writer.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sound/voice/emitter.h"
+#include "sound/playback/emitter.h"
 #include "sound_test_fixture.h"
 
 namespace vt {

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "sound/voice/emitter.h"
+#include "sound/playback/emitter.h"
 #include "sound_test_fixture.h"
 
 namespace vt {

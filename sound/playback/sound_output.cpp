@@ -1,4 +1,4 @@
-#include "sound/voice/sound_output.h"
+#include "sound/playback/sound_output.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
-#include "sound/voice/decibel_ramp.h"
-#include "sound/voice/emitter.h"
-#include "sound/sound_context.h"
-#include "sound/voice/voice.h"
+#include "sound/playback/decibel_ramp.h"
+#include "sound/playback/emitter.h"
+#include "sound/playback/sound_context.h"
+#include "sound/playback/voice.h"
 
 namespace vt {
 namespace {

@@ -1,11 +1,11 @@
 // Emitters and their voices against a recording output over a mixer without
 // a device: fades, stops, repeat limits, muting, the kind switch between a
 // channel and a silent voice, and the gapless chain of samples.
-#include "sound/voice/emitter.h"
+#include "sound/playback/emitter.h"
 
 #include <gtest/gtest.h>
 
-#include "sound/voice/voice.h"
+#include "sound/playback/voice.h"
 #include "tests/sound/sound_test_fixture.h"
 
 namespace vt {

@@ -28,8 +28,8 @@
 #include "core/object/base.h"
 #include "core/object/event.h"
 #include "core/file/stream.h"
-#include "sound/project/sound.h"
-#include "sound/sound_context.h"
+#include "sound/playback/sound.h"
+#include "sound/playback/sound_context.h"
 
 namespace vt::snd {
 

@@ -1,7 +1,7 @@
-#include "sound/voice/scheduler.h"
+#include "sound/playback/scheduler.h"
 
 #include "core/clock/main_thread_queue.h"
-#include "sound/project/sequence.h"
+#include "sound/playback/sequence.h"
 
 namespace vt {
 

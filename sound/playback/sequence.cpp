@@ -1,4 +1,4 @@
-#include "sound/project/sequence.h"
+#include "sound/playback/sequence.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "sound/voice/voice.h"
+#include "sound/playback/voice.h"
 
-#include "sound/voice/emitter.h"
-#include "sound/sound_context.h"
+#include "sound/playback/emitter.h"
+#include "sound/playback/sound_context.h"
 
 namespace vt {
 

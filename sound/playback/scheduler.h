@@ -15,7 +15,7 @@
 #include <optional>
 #include <thread>
 
-#include "sound/sound_context.h"
+#include "sound/playback/sound_context.h"
 
 namespace vt {
 

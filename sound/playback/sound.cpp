@@ -1,12 +1,12 @@
-#include "sound/project/sound.h"
+#include "sound/playback/sound.h"
 
 #include <algorithm>
 
 #include "core/file/game_strings.h"
 #include "core/clock/main_thread_queue.h"
-#include "sound/voice/emitter.h"
+#include "sound/playback/emitter.h"
 #include "sound/bank/sb0_bank.h"
-#include "sound/sound_context.h"
+#include "sound/playback/sound_context.h"
 
 namespace vt::snd {
 namespace {

@@ -1,6 +1,6 @@
 // The families' timer thread: it only posts to the main-thread queue, is
 // overtaken by a later arming, and quits while armed without firing.
-#include "sound/voice/scheduler.h"
+#include "sound/playback/scheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "sound/sound_context.h"
+#include "sound/playback/sound_context.h"
 
 #include <algorithm>
 
 #include "core/clock/clock.h"
-#include "sound/voice/scheduler.h"
-#include "sound/voice/voice.h"
+#include "sound/playback/scheduler.h"
+#include "sound/playback/voice.h"
 
 namespace vt {
 namespace {

@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "core/object/event.h"
-#include "sound/voice/decibel_ramp.h"
-#include "sound/voice/voice.h"
+#include "sound/playback/decibel_ramp.h"
+#include "sound/playback/voice.h"
 
 namespace vt {
 

@@ -24,7 +24,7 @@
 #include "platform/audio/audio_types.h"
 #include "platform/audio/sound_lock.h"
 #include "sound/bank/sb0_nodes.h"
-#include "sound/voice/sound_output.h"
+#include "sound/playback/sound_output.h"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "sound/voice/decibel_ramp.h"
+#include "sound/playback/decibel_ramp.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "sound/voice/emitter.h"
+#include "sound/playback/emitter.h"
 
 #include <algorithm>
 
 #include "core/clock/main_thread_queue.h"
 #include "sound/bank/sb0_bank.h"
-#include "sound/project/sound.h"
-#include "sound/sound_context.h"
+#include "sound/playback/sound.h"
+#include "sound/playback/sound_context.h"
 
 namespace vt {
 namespace {

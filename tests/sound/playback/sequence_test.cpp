@@ -1,10 +1,10 @@
 // Sequences and families with a timer the test fires: the order of the
 // picks, passes, loops, the sequence's rate and the end of a sequence.
-#include "sound/project/sequence.h"
+#include "sound/playback/sequence.h"
 
 #include <gtest/gtest.h>
 
-#include "sound/voice/emitter.h"
+#include "sound/playback/emitter.h"
 #include "tests/sound/sound_test_fixture.h"
 
 namespace vt::snd {
