@@ -82,7 +82,7 @@ struct NodeFixture {
         files.MountExternal(sample.data / "data.m4b", "/", true);
         files.MountInternal("/shared/shared.m4b", "/shared", true);
         files.MountInternal("/common/common.m4b", "/common", true);
-        loaders.LoadSpecialList(0);
+        loaders.LoadSpecialList(TVEdition::Full);
 
         TVNodeLoaderDeps deps;
         deps.scene = &scene;

@@ -164,7 +164,7 @@ void BM_PanoramaFrame(benchmark::State& state)
     engine.files.MountInternal("/shared/shared.m4b", "/shared", true);
     engine.files.MountInternal("/common/common.m4b", "/common", true);
     TVLoaderRegistry loaders(*engine.registry);
-    loaders.LoadSpecialList(0);
+    loaders.LoadSpecialList(TVEdition::Full);
     TVNodeLoaderDeps deps;
     deps.scene = &engine.scene;
     deps.files = &engine.files;

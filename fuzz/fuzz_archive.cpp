@@ -63,14 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     outer.AddFile("after.bin", std::vector<std::byte>(64, std::byte{0x41}));
     const auto nested = Folder().WriteFile("outer.m4b", vt::testkit::WriteFolderTableArchive(outer));
 
-    for (std::uint8_t mode : {0, 1, 2}) {
+    for (vt::TVArchiveTable table : {vt::TVArchiveTable::Folders, vt::TVArchiveTable::Flat}) {
         vt::TM4BFileSystem fs;
-        fs.SetMode(mode);
+        fs.SetTable(table);
         fs.MountExternal(plain, "/");
         Exercise(fs);
-        fs.SetMode(0);
+        fs.SetTable(vt::TVArchiveTable::Folders);
         fs.MountExternal(nested, "/outer");
-        fs.SetMode(mode);
+        fs.SetTable(table);
         fs.MountInternal("/outer/in.m4b", "/");
         Exercise(fs);
     }

@@ -34,18 +34,6 @@ fs::path ExtrasArchivePath(const fs::path& programFolder)
     return FindProgramFile(programFolder, kExtrasArchiveName).value_or(programFolder / kExtrasArchiveName);
 }
 
-std::uint8_t ArchiveTableModeOf(TVEdition edition)
-{
-    switch (edition) {
-    case TVEdition::LongDemo: return 1;
-    case TVEdition::ShortDemo: return 2;
-    case TVEdition::Full:
-    case TVEdition::Dvd:
-    case TVEdition::None: break;
-    }
-    return 0;
-}
-
 std::optional<TVEdition> StartupEdition(std::uint8_t installedEditions)
 {
     switch (installedEditions) {
@@ -84,7 +72,7 @@ std::vector<TVArchiveMount> GameArchiveMounts(const TVGame& game, TVEdition edit
 
 void MountGameArchives(TM4BFileSystem& files, const TVGame& game, TVEdition edition)
 {
-    files.SetMode(ArchiveTableModeOf(edition));
+    files.SetTable(ArchiveTableOf(edition));
     for (const TVArchiveMount& row : GameArchiveMounts(game, edition)) {
         if (row.kind == TVArchiveMount::Kind::External)
             files.MountExternal(row.file, row.folder, row.fatal);
@@ -103,13 +91,13 @@ TVEditionSwitch::TVEditionSwitch(TGameInstallation& installation, TM4BFileSystem
 
 void TVEditionSwitch::SelectEdition(TVEdition edition)
 {
-    if (edition == m_installation.EditionMode())
+    if (edition == m_installation.Edition())
         return;
     if (edition == TVEdition::None || !m_installation.Record(edition).Installed)
         return;
     if (!LeaveCurrentGame())
         return;
-    if (m_installation.EditionMode() != TVEdition::None)
+    if (m_installation.Edition() != TVEdition::None)
         TearDown();
     SetUp(edition);
 }
@@ -169,7 +157,6 @@ void TVEditionSwitch::SetUp(TVEdition edition)
 {
     m_installation.SetCurrent(edition);
     const TVGame& game = m_installation.Record(edition);
-    const std::uint8_t tableMode = ArchiveTableModeOf(edition);
 
     MountGameArchives(m_files, game, edition);
     if (m_host.Direct3DMode())
@@ -180,21 +167,21 @@ void TVEditionSwitch::SetUp(TVEdition edition)
     PreloadShaders(kShadersBeforeExtras);
     // The program's own archive is always a folder table, whatever the
     // edition's archives are; it is mounted from where the start-up found it.
-    m_files.SetMode(0);
+    m_files.SetTable(TVArchiveTable::Folders);
     m_files.MountExternal(m_extrasArchive, "/", true);
-    m_files.SetMode(tableMode);
+    m_files.SetTable(ArchiveTableOf(edition));
     m_host.InitShaderLoader();
     PreloadShaders(kShadersAfterExtras);
 
     m_host.ClearLoadedBehaviours();
     m_host.LoadCommonObjects();
-    if (tableMode == 2)
+    if (edition == TVEdition::ShortDemo)
         for (std::string_view path : kTransitionFades)
             if (TVBase* fade = m_scene.ResolvePath(path))
                 fade->SetActive(false);
     m_host.AttachHandCursor(m_scene.ResolvePath(kHandCursorPath));
-    RegisterSoundFiles(game, tableMode);
-    m_host.LoadSpecialList(tableMode);
+    RegisterSoundFiles(game, edition);
+    m_host.LoadSpecialList(edition);
     LoadMusicTable(game);
 
     m_camera.SetPitch(0);
@@ -204,11 +191,11 @@ void TVEditionSwitch::SetUp(TVEdition edition)
     m_camera.Update();
 }
 
-void TVEditionSwitch::RegisterSoundFiles(const TVGame& game, std::uint8_t tableMode)
+void TVEditionSwitch::RegisterSoundFiles(const TVGame& game, TVEdition edition)
 {
     m_host.RegisterSoundBanks();
     if (m_sound != nullptr)
-        m_sound->RegisterSoundFiles(game.Language, tableMode == 2);
+        m_sound->RegisterSoundFiles(game.Language, edition == TVEdition::ShortDemo);
 }
 
 void TVEditionSwitch::PreloadShaders(std::span<const std::string_view> names)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/model/game_installation.h"
+#include "core/file/archive_fs.h"
 #include "platform/win/message_box.h"
 
 namespace vt {
@@ -38,10 +39,6 @@ std::optional<std::filesystem::path> FindProgramFile(const std::filesystem::path
 // The extras.m4b the program mounts, the one the start-up checks: the file
 // found, else the one beside the program (whose mount then reports it missing).
 std::filesystem::path ExtrasArchivePath(const std::filesystem::path& programFolder);
-
-// The archive table layout of a source: the edition's code, 0 for the DVD
-// (and before any source is selected). 2 marks the short demo, 1 the long demo.
-std::uint8_t ArchiveTableModeOf(TVEdition edition);
 
 // The source that is selected without asking, by the mask of installed
 // editions (4 full, 2 long demo, 1 short demo): none installed means the DVD;
@@ -124,7 +121,7 @@ public:
     // nullptr when the scene has no such node.
     virtual void AttachHandCursor(TVBase* /*node*/) {}
     virtual void RegisterSoundBanks() {}
-    virtual void LoadSpecialList(std::uint8_t /*archiveTableMode*/) {}
+    virtual void LoadSpecialList(TVEdition /*edition*/) {}
     // The music table, the stream at the item's start.
     virtual void LoadMusicTable(TVStream& /*stream*/) {}
     // A new game of the new source, without the save question.
@@ -145,8 +142,8 @@ public:
     // the save fails).
     void SelectEdition(TVEdition edition);
 
-    // The table mode of the current source.
-    std::uint8_t ArchiveTableMode() const { return ArchiveTableModeOf(m_installation.EditionMode()); }
+    // The table kind of the current source's archives.
+    TVArchiveTable ArchiveTable() const { return ArchiveTableOf(m_installation.Edition()); }
     const std::filesystem::path& ExtrasArchive() const { return m_extrasArchive; }
 
 private:
@@ -155,7 +152,7 @@ private:
     void ClearMusic();
     void ClearSounds();
     void SetUp(TVEdition edition);
-    void RegisterSoundFiles(const TVGame& game, std::uint8_t tableMode);
+    void RegisterSoundFiles(const TVGame& game, TVEdition edition);
     void PreloadShaders(std::span<const std::string_view> names);
     void LoadMusicTable(const TVGame& game);
     void MakeSavegameFolder(const TVGame& game);

@@ -254,7 +254,7 @@ bool TGameInstallation::SetCurrent(TVEdition edition)
     if (edition == TVEdition::None || !Record(edition).Installed)
         return false;
     m_current = &Record(edition);
-    m_editionMode = edition;
+    m_edition = edition;
     return true;
 }
 

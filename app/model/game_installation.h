@@ -15,14 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file/edition.h"
 #include "platform/win/drives.h"
 #include "platform/win/environment.h"
 #include "platform/win/wine_prefix.h"
 
 namespace vt {
 
-// The data sources by their codes; the DVD is played as the full edition.
-enum class TVEdition : std::uint8_t { Full = 0, LongDemo = 1, ShortDemo = 2, Dvd = 4, None = 255 };
 
 // One data source. Folders are Linux paths, matched to the disk ignoring case
 // where they exist; empty only while the source is not installed.
@@ -101,7 +100,7 @@ public:
     // The DVD's drive still holds the game's data.m4b.
     bool IsDVDPresent() const;
 
-    TVEdition EditionMode() const { return m_editionMode; }
+    TVEdition Edition() const { return m_edition; }
     const TVGame* Current() const { return m_current; }
     // Makes an installed source the current one; false (and nothing changes)
     // for a source that is not installed.
@@ -138,7 +137,7 @@ private:
     std::uint8_t m_dvdDriveIndex = 0;
     std::filesystem::path m_dvdRoot;
     const TVGame* m_current = nullptr;
-    TVEdition m_editionMode = TVEdition::None;
+    TVEdition m_edition = TVEdition::None;
     bool m_runFlag = false;
     std::vector<std::string> m_notes;
 };

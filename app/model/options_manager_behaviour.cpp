@@ -10,7 +10,7 @@ namespace {
 
 TVOptionsLayout LayoutOf(const Services& services)
 {
-    return services.installation && services.installation->EditionMode() == TVEdition::ShortDemo
+    return services.installation && services.installation->Edition() == TVEdition::ShortDemo
                ? TVOptionsLayout::ShortDemo
                : TVOptionsLayout::Standard;
 }

@@ -8,6 +8,13 @@
 // Adding a singleton: its slot below (declared where its free runs: later
 // slots are freed first), one line in the Create step that makes it, one in
 // FreeAll.
+//
+// Not here: what lives with the graphics device (render-state cache, render
+// layers, visibility registry, fade renderer, fonts, shader loader, hit-test
+// mask and the other render contexts) is made and freed with the device by
+// the viewer runtime; the class registry, the loader registry and the node
+// loader belong to the viewer engine, which the runtime makes after the device
+// and frees before it.
 
 #include <cstdint>
 #include <filesystem>
@@ -124,16 +131,9 @@ public:
     // which steps its moves by it.
     std::unique_ptr<TVClock> clock;
     std::unique_ptr<TVCameraController> cameraController;
-    // font list, shader loader, view pair: the renderer's
     std::unique_ptr<TVInputManager> inputManager;
-    // render-state cache, visibility registry, click dispatcher, hit-test mask
-    // renderer: the renderer's; the node loader, which the main window makes,
-    // is freed first of this group.
-    // render-layer manager: the renderer's, freed after the scene, whose
-    // drawables leave their layers when they die.
     std::unique_ptr<TVScene> scene;
     std::unique_ptr<TM4BFileSystem> fileSystem;
-    // loader registry, class registry; the six screen-effect managers
     // The game services.
     std::unique_ptr<TVMainThreadQueue> mainThreadQueue;
     // The frame clock as sound reads it, then the sound system, which makes
@@ -143,9 +143,8 @@ public:
     // window's creation (StartSoundOutput).
     std::unique_ptr<TVClockSoundClock> soundClock;
     std::unique_ptr<TVSoundSystem> sound;
-    // world-handler holder
-    // The render singletons: hand-click overlay, viewer mouse listener; then
-    // the settings, which tell the camera controller their changes.
+    // The settings, which tell the camera controller and the sound their
+    // changes through the forwarder.
     std::unique_ptr<TVConfigListener> configForwarder;
     std::unique_ptr<TVConfig> config;
 

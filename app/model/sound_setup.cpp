@@ -36,7 +36,7 @@ void SoundDiscReturned(Services& services)
 
 bool RunsMusicPlayer(const TGameInstallation* installation)
 {
-    return installation == nullptr || installation->EditionMode() != TVEdition::ShortDemo;
+    return installation == nullptr || installation->Edition() != TVEdition::ShortDemo;
 }
 
 void InstallSceneSoundServices(TVScene& scene, TVSoundSystem& sound, const TGameInstallation* installation)

@@ -99,9 +99,9 @@ public:
     {
         WithViewer([](TVViewerControl& viewer) { viewer.LoadCommonObjects(); });
     }
-    void LoadSpecialList(std::uint8_t archiveTableMode) override
+    void LoadSpecialList(TVEdition edition) override
     {
-        WithViewer([archiveTableMode](TVViewerControl& viewer) { viewer.LoadSpecialList(archiveTableMode); });
+        WithViewer([edition](TVViewerControl& viewer) { viewer.LoadSpecialList(edition); });
     }
     void ClearFonts() override
     {
@@ -388,7 +388,7 @@ void TVMainWindow::FillZoneList()
         return;
     }
     FillList(*m_zoneList,
-             ZoneListEntries(*m_services.fileSystem, SelectedFolder(*m_worldList), m_services.fileSystem->Mode()));
+             ZoneListEntries(*m_services.fileSystem, SelectedFolder(*m_worldList), m_services.fileSystem->Table()));
 }
 
 void TVMainWindow::FillNodeList()

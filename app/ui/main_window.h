@@ -72,7 +72,7 @@ public:
     virtual void MakeDeviceCurrent() = 0;
     // The edition switch's set-up of the objects every node shares.
     virtual void LoadCommonObjects() {}
-    virtual void LoadSpecialList(std::uint8_t /*editionMode*/) {}
+    virtual void LoadSpecialList(TVEdition /*edition*/) {}
     // The edition switch's fonts and shaders, which live on the device.
     virtual void ClearFonts() {}
     virtual void LoadFont(std::string_view /*name*/) {}

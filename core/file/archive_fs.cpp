@@ -323,7 +323,7 @@ bool TM4BFileSystem::ReadArchive(const TVStream& window, ParsedTable& table, std
 {
     TVStream s = window;
     try {
-        if (m_mode == kFlatMode) {
+        if (m_table == TVArchiveTable::Flat) {
             ReadFlatTable(s, table);
         } else {
             if (!HasSignature(s)) {
@@ -551,7 +551,7 @@ bool TM4BFileSystem::MountInternal(std::string_view itemPath, std::string_view f
 
 bool TM4BFileSystem::MountNode(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
 {
-    if (m_mode != kFlatMode) {
+    if (m_table != TVArchiveTable::Flat) {
         ForceFolder("/node");
         Unmount("/node");
         return MountInternal(NodeArchivePath(world, zone, node), "/node", true);

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/file/edition.h"
 #include "core/file/stream.h"
 
 namespace vt {
@@ -171,11 +172,18 @@ private:
     std::unordered_map<std::string_view, TM4BItem*> m_itemIndex;
 };
 
+// How an archive lays out its table: folder tables behind a signature, or
+// the short demo's flat tables without one.
+enum class TVArchiveTable : std::uint8_t { Folders, Flat };
+
+// The table kind of an edition's archives.
+constexpr TVArchiveTable ArchiveTableOf(TVEdition edition)
+{
+    return edition == TVEdition::ShortDemo ? TVArchiveTable::Flat : TVArchiveTable::Folders;
+}
+
 class TM4BFileSystem {
 public:
-    // Modes 0 and 1 read folder tables behind a signature; mode 2 (the short
-    // demo) reads flat tables without one.
-    static constexpr std::uint8_t kFlatMode = 2;
     // Deeper nesting of folder records is refused as a bad table.
     static constexpr std::size_t kMaxFolderDepth = 1024;
 
@@ -184,8 +192,9 @@ public:
     TM4BFileSystem(const TM4BFileSystem&) = delete;
     TM4BFileSystem& operator=(const TM4BFileSystem&) = delete;
 
-    void SetMode(std::uint8_t mode) { m_mode = mode; }
-    std::uint8_t Mode() const { return m_mode; }
+    // The table kind later mounts read.
+    void SetTable(TVArchiveTable table) { m_table = table; }
+    TVArchiveTable Table() const { return m_table; }
 
     // Each mount either adds the whole table or, on failure, logs "Error loading
     // ... file" (an error box when fatal, else a warning line) and changes
@@ -251,7 +260,7 @@ private:
     std::unique_ptr<TM4BFolder> m_root;
     TM4BFolder* m_current;
     const TM4BItem* m_itemCursor = nullptr;
-    std::uint8_t m_mode = 0;
+    TVArchiveTable m_table = TVArchiveTable::Folders;
     std::vector<std::unique_ptr<TM4BStream>> m_streams;
     std::vector<TM4BFolder*> m_aliases;
 };

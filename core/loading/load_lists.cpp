@@ -236,11 +236,11 @@ void TVLoaderRegistry::LoadNodeList()
         m_node.AddName(name);
 }
 
-void TVLoaderRegistry::LoadSpecialList(std::uint8_t editionMode)
+void TVLoaderRegistry::LoadSpecialList(TVEdition edition)
 {
     m_specialLines.clear();
     std::optional<TVStream> stream =
-        m_registry.Files().OpenItem(editionMode == 2 ? kSpecialListShortDemo : kSpecialList);
+        m_registry.Files().OpenItem(edition == TVEdition::ShortDemo ? kSpecialListShortDemo : kSpecialList);
     if (!stream)
         return;
     const auto bytes = stream->Bytes();

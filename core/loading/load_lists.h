@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/file/edition.h"
 #include "core/object/base.h"
 #include "core/loading/class_registry.h"
 #include "core/object/member_lines.h"
@@ -133,7 +134,7 @@ public:
     void LoadNodeList();
     // Reads the special rules anew: the short demo (edition mode 2) has its own
     // file. A missing file leaves no rules.
-    void LoadSpecialList(std::uint8_t editionMode);
+    void LoadSpecialList(TVEdition edition);
     // MarkAll on the shared list, then the files of every rule that matches the
     // node. A rule whose "node=" value is not three numbers is logged and skipped.
     void LoadSharedList(std::uint8_t world, std::uint8_t zone, std::uint16_t node);

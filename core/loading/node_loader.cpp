@@ -130,7 +130,7 @@ void TVNodeLoader::LoadNode()
     ActivateLoadedObjects(loaders.NodeList());
 
     m_sound.ApplyNodeSettings();
-    if (m_shell.EditionMode() != TVEditionMode::ShortDemo) {
+    if (m_shell.Edition() != TVEdition::ShortDemo) {
         if (m_musicStateFlag)
             m_interface.UpdateMusicState();
         else
@@ -215,7 +215,7 @@ void TVNodeLoader::SetRuleValue(TVNodeRuleVariable which, const std::function<vo
 
 void TVNodeLoader::ApplyNodeStateRules(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
 {
-    if (m_shell.EditionMode() != TVEditionMode::Full)
+    if (m_shell.Edition() != TVEdition::Full)
         return;
     const bool inWorld3Zone4 = world == 3 && zone == 4;
     SetRuleValue(TVNodeRuleVariable::ZoneLevel, [&](TVValue& v) { v.SetU8(inWorld3Zone4 ? 4 : 2); });

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/loading/node_location.h"
 #include "core/services/interface_services.h"
 #include "core/services/shell_services.h"
 #include "core/services/sound_services.h"

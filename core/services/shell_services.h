@@ -12,12 +12,11 @@
 
 #include <cstdint>
 
+#include "core/file/edition.h"
+
 namespace vt {
 
 class TVValue;
-
-// The data source that runs, as the installation numbers it.
-enum class TVEditionMode : std::uint8_t { Full = 0, LongDemo = 1, ShortDemo = 2, GameDisc = 4 };
 
 // The saved variables that the node state rules write, by what the rules do
 // with them.
@@ -36,7 +35,8 @@ public:
     virtual void SelectWorldZoneNode(std::uint8_t world, std::uint8_t zone, std::uint16_t node) = 0;
     // Enables or disables the File entry "Save &As...".
     virtual void SetSaveAsEnabled(bool enabled) = 0;
-    virtual TVEditionMode EditionMode() const = 0;
+    // The data source that runs.
+    virtual TVEdition Edition() const = 0;
 
     // The saved game's cell of the variable; nullptr while no game is loaded
     // or when the game lacks it.
@@ -49,18 +49,18 @@ public:
 // No shell: nothing to move or enable, no saved game.
 class TVNullShellServices final : public TVShellServices {
 public:
-    explicit TVNullShellServices(TVEditionMode mode = TVEditionMode::Full) : m_mode(mode) {}
+    explicit TVNullShellServices(TVEdition edition = TVEdition::Full) : m_edition(edition) {}
 
-    void SetEditionMode(TVEditionMode mode) { m_mode = mode; }
+    void SetEdition(TVEdition edition) { m_edition = edition; }
 
     void SelectWorldZoneNode(std::uint8_t, std::uint8_t, std::uint16_t) override {}
     void SetSaveAsEnabled(bool) override {}
-    TVEditionMode EditionMode() const override { return m_mode; }
+    TVEdition Edition() const override { return m_edition; }
     TVValue* NodeRuleVariable(TVNodeRuleVariable) override { return nullptr; }
     void ApplyNodeRuleVariable(TVNodeRuleVariable) override {}
 
 private:
-    TVEditionMode m_mode;
+    TVEdition m_edition;
 };
 
 }  // namespace vt

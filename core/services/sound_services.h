@@ -14,22 +14,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/loading/node_location.h"
 #include "core/object/base.h"
 #include "core/camera/camera_controller.h"
 #include "core/object/event.h"
 #include "core/object/scene.h"
 
 namespace vt {
-
-// The node the loader has made current: world, zone and node numbers (all 0
-// for the reset node).
-struct TVNodeLocation {
-    std::uint8_t world = 0;
-    std::uint8_t zone = 0;
-    std::uint16_t node = 0;
-
-    friend bool operator==(const TVNodeLocation&, const TVNodeLocation&) = default;
-};
 
 // One named sound of the game, as the engine reaches it. Volumes are in
 // decibels (-96 silence, 0 full), durations in seconds.

@@ -348,9 +348,9 @@ std::string_view StartTemplatePath(TVEdition edition)
 std::optional<TVFlowEdition> FlowEditionOf(const TGameInstallation& installation)
 {
     const TVGame* current = installation.Current();
-    if (!current || installation.EditionMode() == TVEdition::None)
+    if (!current || installation.Edition() == TVEdition::None)
         return std::nullopt;
-    return TVFlowEdition{installation.EditionMode(), current->SavesAllowed, current->JournalFolder};
+    return TVFlowEdition{installation.Edition(), current->SavesAllowed, current->JournalFolder};
 }
 
 TVGameFlows::TVGameFlows(TVSavegame& savegame, StateSlotTable& slots, TVLiveGame& live, TVGameFlowHost& host,

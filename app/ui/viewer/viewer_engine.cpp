@@ -99,9 +99,9 @@ void TVViewerEngine::LoadCommonObjects()
     ActivateLoadedObjects(common);
 }
 
-void TVViewerEngine::LoadSpecialList(std::uint8_t editionMode)
+void TVViewerEngine::LoadSpecialList(TVEdition edition)
 {
-    m_loaders->LoadSpecialList(editionMode);
+    m_loaders->LoadSpecialList(edition);
 }
 
 }  // namespace vt

@@ -50,7 +50,7 @@ public:
     // The edition switch's set-up: the objects of the common list, created
     // and activated; the special loader rules of the edition.
     void LoadCommonObjects();
-    void LoadSpecialList(std::uint8_t editionMode);
+    void LoadSpecialList(TVEdition edition);
 
 private:
     class RenderServices;

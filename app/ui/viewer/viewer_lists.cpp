@@ -40,7 +40,6 @@ const Exclusion kExclusions[] = {
 
 // The short demo's archives leave this zone out.
 constexpr int kShortDemoMissingZone = 103;
-constexpr std::uint8_t kShortDemoTableMode = 2;
 
 std::optional<int> ParseDigits(std::string_view text)
 {
@@ -105,14 +104,14 @@ std::vector<TVViewerListEntry> WorldListEntries(const TM4BFileSystem& files)
 }
 
 std::vector<TVViewerListEntry> ZoneListEntries(const TM4BFileSystem& files, std::string_view worldFolder,
-                                               std::uint8_t archiveTableMode)
+                                               TVArchiveTable table)
 {
     std::vector<TVViewerListEntry> entries;
     const auto world = TrailingNumber(worldFolder, 1);
     ForEachSubFolder(files, "/global/" + std::string(worldFolder), [&](const std::string& name) {
         const auto zone = TrailingNumber(name, 2);
         const int id = world && zone ? *world * 100 + *zone : -1;
-        if (archiveTableMode == kShortDemoTableMode && id == kShortDemoMissingZone)
+        if (table == TVArchiveTable::Flat && id == kShortDemoMissingZone)
             return;
         entries.push_back({name, id >= 0 ? TableTextOr(id, name) : name});
     });

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file/archive_fs.h"
+
 namespace vt {
 
 class TM4BFileSystem;
@@ -37,7 +39,7 @@ std::vector<TVViewerListEntry> WorldListEntries(const TM4BFileSystem& files);
 // The zones of a world folder. The short demo (archive table mode 2) has no
 // zone 103.
 std::vector<TVViewerListEntry> ZoneListEntries(const TM4BFileSystem& files, std::string_view worldFolder,
-                                               std::uint8_t archiveTableMode);
+                                               TVArchiveTable table);
 // The nodes of a zone folder, without the excluded ones, shown by number.
 std::vector<TVViewerListEntry> NodeListEntries(const TM4BFileSystem& files, std::string_view worldFolder,
                                                std::string_view zoneFolder);

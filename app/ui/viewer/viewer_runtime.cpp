@@ -93,16 +93,11 @@ public:
         m_window.SelectWorldZoneNode(world, zone, node);
     }
     void SetSaveAsEnabled(bool enabled) override { m_window.SetSaveAsEnabled(enabled); }
-    TVEditionMode EditionMode() const override
+    // Before any source is selected the core runs as the full edition.
+    TVEdition Edition() const override
     {
-        switch (m_installation != nullptr ? m_installation->EditionMode() : TVEdition::None) {
-        case TVEdition::LongDemo: return TVEditionMode::LongDemo;
-        case TVEdition::ShortDemo: return TVEditionMode::ShortDemo;
-        case TVEdition::Dvd: return TVEditionMode::GameDisc;
-        case TVEdition::Full:
-        case TVEdition::None: break;
-        }
-        return TVEditionMode::Full;
+        const TVEdition edition = m_installation != nullptr ? m_installation->Edition() : TVEdition::None;
+        return edition == TVEdition::None ? TVEdition::Full : edition;
     }
     TVValue* NodeRuleVariable(TVNodeRuleVariable which) override { return m_window.NodeRuleVariable(which); }
     void ApplyNodeRuleVariable(TVNodeRuleVariable which) override { m_window.ApplyNodeRuleVariable(which); }
@@ -388,7 +383,7 @@ void TVViewerRuntime::StartSubsystems()
 void TVViewerRuntime::HandleMountTableChange()
 {
     if (m_dvdWatch == nullptr || !m_services.installation ||
-        m_services.installation->EditionMode() != TVEdition::Dvd)
+        m_services.installation->Edition() != TVEdition::Dvd)
         return;
     TVShellGlobals& globals = m_window.Globals();
     switch (m_dvdWatch->OnMountTable(win::ReadDrives())) {
@@ -549,10 +544,10 @@ void TVViewerRuntime::ClearShaders()
         m_render->BindShaderAssembler();
 }
 
-void TVViewerRuntime::LoadSpecialList(std::uint8_t editionMode)
+void TVViewerRuntime::LoadSpecialList(TVEdition edition)
 {
     if (m_engine != nullptr)
-        m_engine->LoadSpecialList(editionMode);
+        m_engine->LoadSpecialList(edition);
 }
 
 // ---------------------------------------------------------------------------
@@ -679,7 +674,7 @@ void TVViewerRuntime::RenderFrame()
 void TVViewerRuntime::ViewerPanelClick()
 {
     Services& s = m_services;
-    if (m_window.Globals().viewLockFlag || !s.installation || s.installation->EditionMode() == TVEdition::None)
+    if (m_window.Globals().viewLockFlag || !s.installation || s.installation->Edition() == TVEdition::None)
         return;
     // A click while dragging ends the drag through the buffered mouse.
     if (!s.inputManager || s.inputManager->HasCapture() || m_mouseDevice < 0)

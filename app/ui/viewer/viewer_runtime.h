@@ -84,7 +84,7 @@ public:
     void ResetNodeLoader() override;
     void MakeDeviceCurrent() override;
     void LoadCommonObjects() override;
-    void LoadSpecialList(std::uint8_t editionMode) override;
+    void LoadSpecialList(TVEdition edition) override;
 
     // The edition switch's renderer steps: the interface font (loaded once
     // per edition) and the shaders. LoadCommonObjects loads the font and

@@ -83,7 +83,10 @@ public:
         Note(std::string("AttachHandCursor ") + (node != nullptr ? node->Name() : "none"));
     }
     void RegisterSoundBanks() override { Note("RegisterSoundBanks"); }
-    void LoadSpecialList(std::uint8_t mode) override { Note("LoadSpecialList " + std::to_string(mode)); }
+    void LoadSpecialList(TVEdition edition) override
+    {
+        Note("LoadSpecialList " + std::to_string(static_cast<int>(edition)));
+    }
     void LoadMusicTable(TVStream& stream) override
     {
         Note("LoadMusicTable " + std::to_string(stream.Size()) + " bytes");
@@ -129,7 +132,7 @@ std::string MusicTableCall()
     return "LoadMusicTable without music.bin";
 }
 
-std::vector<std::string> SetUpCalls(std::uint8_t mode, std::string_view hand, std::string_view music)
+std::vector<std::string> SetUpCalls(TVEdition edition, std::string_view hand, std::string_view music)
 {
     std::vector<std::string> calls{"LoadFont vantorhune_18", "FillWorldList maps", "InitShaderLoader no extras"};
     for (auto name : kShadersBeforeExtras)
@@ -138,7 +141,7 @@ std::vector<std::string> SetUpCalls(std::uint8_t mode, std::string_view hand, st
     for (auto name : kShadersAfterExtras)
         calls.push_back("PreloadShader " + std::string(name));
     calls.insert(calls.end(), {"ClearLoadedBehaviours", "LoadCommonObjects", "AttachHandCursor " + std::string(hand),
-                               "RegisterSoundBanks", "LoadSpecialList " + std::to_string(mode)});
+                               "RegisterSoundBanks", "LoadSpecialList " + std::to_string(static_cast<int>(edition))});
     if (!music.empty())
         calls.emplace_back(music);
     calls.emplace_back("NewGame with its folder");
@@ -222,11 +225,11 @@ TEST(EditionMounts, EachSourceMountsItsRowsInOrder)
 
 TEST(EditionMounts, TableModesAndTheSourceChosenAtStart)
 {
-    EXPECT_EQ(ArchiveTableModeOf(TVEdition::Full), 0);
-    EXPECT_EQ(ArchiveTableModeOf(TVEdition::LongDemo), 1);
-    EXPECT_EQ(ArchiveTableModeOf(TVEdition::ShortDemo), 2);
-    EXPECT_EQ(ArchiveTableModeOf(TVEdition::Dvd), 0);
-    EXPECT_EQ(ArchiveTableModeOf(TVEdition::None), 0);
+    EXPECT_EQ(ArchiveTableOf(TVEdition::Full), TVArchiveTable::Folders);
+    EXPECT_EQ(ArchiveTableOf(TVEdition::LongDemo), TVArchiveTable::Folders);
+    EXPECT_EQ(ArchiveTableOf(TVEdition::ShortDemo), TVArchiveTable::Flat);
+    EXPECT_EQ(ArchiveTableOf(TVEdition::Dvd), TVArchiveTable::Folders);
+    EXPECT_EQ(ArchiveTableOf(TVEdition::None), TVArchiveTable::Folders);
     const std::pair<std::uint8_t, std::optional<TVEdition>> masks[] = {
         {0, TVEdition::Dvd}, {4, TVEdition::Full}, {2, TVEdition::LongDemo}, {1, TVEdition::ShortDemo},
         {6, std::nullopt},   {5, std::nullopt},    {3, std::nullopt},        {7, std::nullopt},
@@ -305,10 +308,10 @@ TEST_F(EditionSwitchTest, EachEditionMountsItsArchivesAndTheProgramsOwnOverThem)
     const struct {
         SampleEdition sample;
         TVEdition edition;
-        std::uint8_t mode;
+        TVArchiveTable table;
         std::vector<std::pair<std::string_view, std::string_view>> items;  // "": present, any text
     } cases[] = {
-        {SampleEdition::Full, TVEdition::Full, 0,
+        {SampleEdition::Full, TVEdition::Full, TVArchiveTable::Folders,
          {{"/origin.txt", "data.m4b"},
           {"/localization/origin.txt", "english/data.m4b"},
           {"/sound/origin.txt", "sound.m4b"},
@@ -319,10 +322,10 @@ TEST_F(EditionSwitchTest, EachEditionMountsItsArchivesAndTheProgramsOwnOverThem)
           {"/common/origin.txt", "common.m4b"},
           {"/common/map/w2_main.cmp", ""},
           {"/readme.txt", ""}}},
-        {SampleEdition::LongDemo, TVEdition::LongDemo, 1,
+        {SampleEdition::LongDemo, TVEdition::LongDemo, TVArchiveTable::Folders,
          {{"/video/video_4.txt", ""}, {"/video/video_5.txt", "<missing>"}, {"/common/origin.txt", "common.m4b"}}},
         // Flat archives, no localised, video or nested ones.
-        {SampleEdition::ShortDemo, TVEdition::ShortDemo, 2,
+        {SampleEdition::ShortDemo, TVEdition::ShortDemo, TVArchiveTable::Flat,
          {{"/origin.txt", "data.m4b"},
           {"/sound/origin.txt", "sound.m4b"},
           {"/localization/origin.txt", "<missing>"},
@@ -340,9 +343,9 @@ TEST_F(EditionSwitchTest, EachEditionMountsItsArchivesAndTheProgramsOwnOverThem)
         host.savegameFolder = installation->Record(c.edition).SavegameFolder;
         ASSERT_EQ(installation->GetInstalledEditions() != 0, true);
         editions->SelectEdition(c.edition);
-        EXPECT_EQ(installation->EditionMode(), c.edition);
-        EXPECT_EQ(editions->ArchiveTableMode(), c.mode);
-        EXPECT_EQ(files.Mode(), c.mode);
+        EXPECT_EQ(installation->Edition(), c.edition);
+        EXPECT_EQ(editions->ArchiveTable(), c.table);
+        EXPECT_EQ(files.Table(), c.table);
         for (const auto& [path, text] : c.items) {
             if (text.empty())
                 EXPECT_NE(Item(path), "<missing>") << path;
@@ -352,7 +355,7 @@ TEST_F(EditionSwitchTest, EachEditionMountsItsArchivesAndTheProgramsOwnOverThem)
         // Only a source that saves loads the music table.
         const std::string music = c.edition == TVEdition::ShortDemo ? "" : MusicTableCall();
         EXPECT_EQ(host.calls[0], "ClearSavegame");
-        EXPECT_EQ(std::vector(host.calls.begin() + 1, host.calls.end()), SetUpCalls(c.mode, "none", music));
+        EXPECT_EQ(std::vector(host.calls.begin() + 1, host.calls.end()), SetUpCalls(c.edition, "none", music));
         EXPECT_EQ(camera.Pitch(), 0);
         EXPECT_EQ(camera.Yaw(), 0);
     }
@@ -377,8 +380,8 @@ TEST_F(EditionSwitchTest, TheGameDvdIsPlayedAsTheFullEdition)
     editions.emplace(*installation, files, scene, camera, boxes, host, dir / "program/extras.m4b");
     host.savegameFolder = dir / "documents/vidi4-vantorhune savegames";
     editions->SelectEdition(TVEdition::Dvd);
-    EXPECT_EQ(installation->EditionMode(), TVEdition::Dvd);
-    EXPECT_EQ(files.Mode(), 0);
+    EXPECT_EQ(installation->Edition(), TVEdition::Dvd);
+    EXPECT_EQ(files.Table(), TVArchiveTable::Folders);
     EXPECT_EQ(Item("/video/video_8.txt"), "a placeholder of the videos of video_8.m4b");
     EXPECT_EQ(Item("/common/origin.txt"), "common.m4b");
     EXPECT_EQ(host.calls.back(), "NewGame with its folder");
@@ -419,7 +422,7 @@ TEST_F(EditionSwitchTest, SwitchingTearsDownTheOldSourceBeforeMountingTheNew)
     // Everything of the full edition left with the unmount.
     EXPECT_EQ(Item("/video/video_8.txt"), "<missing>");
     EXPECT_EQ(Item("/video/origin.txt"), "video_1.m4b");
-    EXPECT_EQ(installation->EditionMode(), TVEdition::LongDemo);
+    EXPECT_EQ(installation->Edition(), TVEdition::LongDemo);
     EXPECT_EQ(scene.List(TVSceneList::Global).Count(), 2u);
 }
 
@@ -448,7 +451,7 @@ TEST_F(EditionSwitchTest, TheSaveQuestionCanKeepTheOldSource)
         EXPECT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(std::vector(host.calls.begin(), host.calls.begin() + std::min(host.calls.size(), c.calls.size())),
                   c.calls);
-        EXPECT_EQ(installation->EditionMode(), c.after);
+        EXPECT_EQ(installation->Edition(), c.after);
         if (c.after == TVEdition::Full) {
             EXPECT_EQ(host.calls, c.calls);
             EXPECT_EQ(Item("/video/video_8.txt"), before);
@@ -463,7 +466,7 @@ TEST_F(EditionSwitchTest, TheSaveQuestionCanKeepTheOldSource)
     editions->SelectEdition(TVEdition::None);
     EXPECT_TRUE(host.calls.empty());
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(installation->EditionMode(), TVEdition::LongDemo);
+    EXPECT_EQ(installation->Edition(), TVEdition::LongDemo);
 }
 
 TEST_F(EditionSwitchTest, TheShortDemoRunsWithoutTransitionFadesAndAsksNothing)
@@ -492,7 +495,7 @@ TEST_F(EditionSwitchTest, BrokenAndMissingArchivesAreReportedAndTheSwitchGoesOn)
     host.savegameFolder = installation->Record(TVEdition::Full).SavegameFolder;
     editions->SelectEdition(TVEdition::Full);
 
-    EXPECT_EQ(installation->EditionMode(), TVEdition::Full);
+    EXPECT_EQ(installation->Edition(), TVEdition::Full);
     EXPECT_EQ(host.calls.back(), "NewGame with its folder");
     std::vector<std::string> captions;
     std::vector<std::string> texts;
@@ -527,7 +530,7 @@ TEST_F(EditionSwitchTest, ASavegameFolderThatCannotBeMadeIsLogged)
     std::ofstream(sample.savegames).put('x');
     Install(sample);
     editions->SelectEdition(TVEdition::Full);
-    EXPECT_EQ(installation->EditionMode(), TVEdition::Full);
+    EXPECT_EQ(installation->Edition(), TVEdition::Full);
     const fs::path folder = installation->Record(TVEdition::Full).SavegameFolder;
     EXPECT_TRUE(fs::equivalent(folder, sample.savegames));
     EXPECT_EQ(Count(LogText(), "WARNING: The savegame folder " + folder.string() + " cannot be made"), 1u);

@@ -381,7 +381,7 @@ TEST(GameInstallation, NothingFoundMeansTheProgramCannotRun)
     EXPECT_EQ(installation.GetInstalledEditions(), 0);
     EXPECT_EQ(installation.Current(), nullptr);
     EXPECT_FALSE(installation.SetCurrent(TVEdition::Full));
-    EXPECT_EQ(installation.EditionMode(), TVEdition::None);
+    EXPECT_EQ(installation.Edition(), TVEdition::None);
     EXPECT_TRUE(installation.GetSavegameFolder().empty());
     EXPECT_TRUE(installation.GetLanguage().empty());
 }
@@ -410,9 +410,9 @@ TEST_F(GameInstallationTest, ManualFolderTakesThePlaceOfItsEditionsKey)
     EXPECT_EQ(installation.GetSystemFolder(), copy / "Bin");
     EXPECT_EQ(installation.GetLanguage(), "english");
     EXPECT_EQ(installation.GetJournalFolder(), copy / "save" / "journal");
-    EXPECT_EQ(installation.EditionMode(), TVEdition::Full);
+    EXPECT_EQ(installation.Edition(), TVEdition::Full);
     EXPECT_FALSE(installation.SetCurrent(TVEdition::ShortDemo));
-    EXPECT_EQ(installation.EditionMode(), TVEdition::Full);
+    EXPECT_EQ(installation.Edition(), TVEdition::Full);
 }
 
 TEST(GameInstallation, ManualFolderLayouts)

@@ -60,7 +60,7 @@ public:
         if (loader != nullptr)
             loader->Reset();
     }
-    void LoadSpecialList(std::uint8_t mode) override { m_loaders.LoadSpecialList(mode); }
+    void LoadSpecialList(TVEdition edition) override { m_loaders.LoadSpecialList(edition); }
 
     TVNodeLoader* loader = nullptr;
 

@@ -94,7 +94,7 @@ TEST_F(StartUpTest, TheSamplePrefixIsFoundAndItsEditionMounted)
     TVEditionSwitch editions(*services.installation, *services.fileSystem, *services.scene,
                              *services.cameraController, boxes, host, ExtrasArchivePath(program));
     editions.SelectEdition(*edition);
-    EXPECT_EQ(services.installation->EditionMode(), TVEdition::Full);
+    EXPECT_EQ(services.installation->Edition(), TVEdition::Full);
     for (auto path : {"/common/map/w1.ini", "/common/map/w2_main.cmp", "/common/music.bin", "/readme.txt",
                       "/localization/language.txt", "/video/video_8.txt",
                       "/global/w2/z01/n020/w2z01n020.m4b"})

@@ -304,7 +304,7 @@ TEST(GameSessionEditions, EachEditionStartsFromItsOwnTemplate)
     window.Action(TVMenuItem::UseLongDemo)->trigger();
     ASSERT_EQ(program.boxes.Shown().size(), 1u);
     EXPECT_EQ(program.boxes.Shown()[0].caption, "New game");
-    EXPECT_EQ(program.services.installation->EditionMode(), TVEdition::LongDemo);
+    EXPECT_EQ(program.services.installation->Edition(), TVEdition::LongDemo);
     ASSERT_TRUE(session.IsGameLoaded());
     EXPECT_EQ(session.Flows().SavegameFileName(), "");
     EXPECT_FALSE(session.Slots().GetBool(StateSlot("zazuvur_general", "necklace_on_ground")));

@@ -149,7 +149,7 @@ TEST(MainWindow, WithoutAnyDeviceBothFailuresAreToldAndTheOnlyEditionIsSelected)
     EXPECT_TRUE(window.Action(TVMenuItem::UseFullVersion)->isEnabled());
     EXPECT_FALSE(window.Action(TVMenuItem::UseLongDemo)->isEnabled());
     EXPECT_FALSE(window.Action(TVMenuItem::UseShortDemo)->isEnabled());
-    EXPECT_EQ(program.services.installation->EditionMode(), TVEdition::Full);
+    EXPECT_EQ(program.services.installation->Edition(), TVEdition::Full);
     EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer", "Interface"}));
     // Without the game's start the lists show the first node; "Change" had
     // no device to load it with.
@@ -171,11 +171,11 @@ TEST(MainWindow, WithTwoEditionsTheUserChooses)
     EXPECT_TRUE(window.Action(TVMenuItem::UseFullVersion)->isEnabled());
     EXPECT_TRUE(window.Action(TVMenuItem::UseLongDemo)->isEnabled());
     EXPECT_FALSE(window.Action(TVMenuItem::UseShortDemo)->isEnabled());
-    EXPECT_EQ(program.services.installation->EditionMode(), TVEdition::None);
+    EXPECT_EQ(program.services.installation->Edition(), TVEdition::None);
     EXPECT_EQ(window.WorldList()->count(), 0);
 
     window.Action(TVMenuItem::UseLongDemo)->trigger();
-    EXPECT_EQ(program.services.installation->EditionMode(), TVEdition::LongDemo);
+    EXPECT_EQ(program.services.installation->Edition(), TVEdition::LongDemo);
     EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer", "Interface"}));
 }
 

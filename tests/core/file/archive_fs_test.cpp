@@ -242,7 +242,7 @@ TEST_F(ArchiveFsTest, NestedArchiveIsShiftedAndJoinsTheTailOfItsFolder)
 
 TEST_F(ArchiveFsTest, FlatTablePlacesEntriesByTheirPaths)
 {
-    fs.SetMode(TM4BFileSystem::kFlatMode);
+    fs.SetTable(TVArchiveTable::Flat);
     const M4BFlatEntry entries[] = {
         {"/Global/W1/Z03/N060/Cube.bin", BytesOf("cube"), {}, {}},
         {"rel/x.bin", BytesOf("x"), {}, {}},
@@ -259,7 +259,7 @@ TEST_F(ArchiveFsTest, FlatTablePlacesEntriesByTheirPaths)
     EXPECT_EQ(FolderPath(fs.CurrentFolder()), "/m");
 
     // Read as a folder table, a flat archive has no signature.
-    fs.SetMode(0);
+    fs.SetTable(TVArchiveTable::Folders);
     std::string before = Dump(fs);
     EXPECT_FALSE(fs.MountExternal(dir / "demo.m4b"));
     EXPECT_EQ(Dump(fs), before);
@@ -292,7 +292,7 @@ TEST_F(ArchiveFsTest, MountNodeReplacesTheNodeArchive)
 
 TEST_F(ArchiveFsTest, FlatModeNodeShowsTheNodeFolderAndNeverAStaleOne)
 {
-    fs.SetMode(TM4BFileSystem::kFlatMode);
+    fs.SetTable(TVArchiveTable::Flat);
     const M4BFlatEntry entries[] = {
         {"/global/w1/z03/n060/a.bin", BytesOf("a"), {}, {}},
         {"/global/w1/z03/n060/sub/s.bin", BytesOf("s"), {}, {}},
@@ -463,8 +463,8 @@ TEST_F(ArchiveFsTest, EveryTruncationIsRefused)
         {"/global/w1/a.bin", BytesOf("a"), {}, {}},
         {"b.bin", BytesOf("bb"), {}, {}},
     };
-    for (std::uint8_t mode : {std::uint8_t{0}, TM4BFileSystem::kFlatMode}) {
-        const auto whole = mode == 0 ? testkit::WriteFolderTableArchive(GameArchive("t"))
+    for (TVArchiveTable table : {TVArchiveTable::Folders, TVArchiveTable::Flat}) {
+        const auto whole = table == TVArchiveTable::Folders ? testkit::WriteFolderTableArchive(GameArchive("t"))
                                      : testkit::WriteFlatArchive(flatEntries);
         auto cutAt = [&](std::size_t cut) {
             return std::vector<std::byte>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
@@ -474,9 +474,9 @@ TEST_F(ArchiveFsTest, EveryTruncationIsRefused)
             outer.AddFile(std::to_string(cut) + ".m4b", cutAt(cut));
         outer.AddFile("padding.bin", std::vector<std::byte>(4096, std::byte{0x7F}));
         fs.Unmount("/");
-        fs.SetMode(0);
+        fs.SetTable(TVArchiveTable::Folders);
         ASSERT_TRUE(fs.MountExternal(Write("outer.m4b", testkit::WriteFolderTableArchive(outer)), "/o"));
-        fs.SetMode(mode);
+        fs.SetTable(table);
 
         std::size_t refused = 0;
         for (std::size_t cut = 0; cut < whole.size(); ++cut) {
@@ -484,7 +484,7 @@ TEST_F(ArchiveFsTest, EveryTruncationIsRefused)
             const std::string name = std::to_string(cut) + ".m4b";
             refused += !fs.MountExternal(Write(name, cutAt(cut)), "/x");
             refused += !fs.MountInternal("/o/" + name, "/x");
-            ASSERT_EQ(Dump(fs), before) << "cut at " << cut << " in mode " << int{mode};
+            ASSERT_EQ(Dump(fs), before) << "cut at " << cut << " in table kind " << static_cast<int>(table);
         }
         EXPECT_EQ(refused, 2 * whole.size());
         EXPECT_TRUE(fs.MountExternal(Write("whole.m4b", whole), "/x"));
@@ -510,24 +510,24 @@ TEST_F(ArchiveFsTest, LyingTablesAreRefused)
     flatEnd[1] = std::byte{0xFF};
     const struct {
         std::string_view what;
-        std::uint8_t mode;
+        TVArchiveTable table;
         std::vector<std::byte> bytes;
     } cases[] = {
-        {"huge file count", 0, withLie([](M4BFolder& r) { r.fileCountField = 0xFFFFFFFF; })},
-        {"huge subfolder count", 0, withLie([](M4BFolder& r) { r.subfolderCountField = 255; })},
-        {"offset past the end", 0, withLie([](M4BFolder& r) { r.files[0].offsetField = 0x7FFFFFFF; })},
-        {"size past the end", 0, withLie([](M4BFolder& r) { r.files[0].sizeField = 0xFFFFFFFF; })},
-        {"offset plus size wraps", 0, withLie([](M4BFolder& r) {
+        {"huge file count", TVArchiveTable::Folders, withLie([](M4BFolder& r) { r.fileCountField = 0xFFFFFFFF; })},
+        {"huge subfolder count", TVArchiveTable::Folders, withLie([](M4BFolder& r) { r.subfolderCountField = 255; })},
+        {"offset past the end", TVArchiveTable::Folders, withLie([](M4BFolder& r) { r.files[0].offsetField = 0x7FFFFFFF; })},
+        {"size past the end", TVArchiveTable::Folders, withLie([](M4BFolder& r) { r.files[0].sizeField = 0xFFFFFFFF; })},
+        {"offset plus size wraps", TVArchiveTable::Folders, withLie([](M4BFolder& r) {
              r.files[0].offsetField = 0xFFFFFFF0;
              r.files[0].sizeField = 0x20;
          })},
-        {"flat table end past the end", 2, flatEnd},
-        {"flat offset past the end", 2,
+        {"flat table end past the end", TVArchiveTable::Flat, flatEnd},
+        {"flat offset past the end", TVArchiveTable::Flat,
          flatWithLie([](std::vector<M4BFlatEntry>& e) { e[1].offsetField = 0xFFFFFF00; })},
-        {"flat size past the end", 2, flatWithLie([](std::vector<M4BFlatEntry>& e) { e[0].sizeField = 1000; })},
+        {"flat size past the end", TVArchiveTable::Flat, flatWithLie([](std::vector<M4BFlatEntry>& e) { e[0].sizeField = 1000; })},
     };
     for (const auto& c : cases) {
-        fs.SetMode(c.mode);
+        fs.SetTable(c.table);
         std::string before = Dump(fs);
         EXPECT_FALSE(fs.MountExternal(Write("lie.m4b", c.bytes), "/x")) << c.what;
         EXPECT_EQ(Dump(fs), before) << c.what;

@@ -174,7 +174,7 @@ TEST_F(LoadListsTest, SpecialRulesMatchNodesWithZeroAsAWildcard)
     shared.AddFile("special_loader2.txt", "file=/shared/demo\nnode=0,0,0\n");
     Mount(shared, "/shared");
 
-    loader.LoadSpecialList(0);
+    loader.LoadSpecialList(TVEdition::Full);
     struct Case {
         std::uint8_t world, zone;
         std::uint16_t node;
@@ -189,10 +189,10 @@ TEST_F(LoadListsTest, SpecialRulesMatchNodesWithZeroAsAWildcard)
         EXPECT_EQ(loader.MatchSpecialRules(c.world, c.zone, c.node), c.files) << int(c.world) << int(c.zone) << c.node;
     EXPECT_EQ(log.Count("WARNING: Special loader rule \"node=4,x,0\""), 4u);
 
-    loader.LoadSpecialList(2);
+    loader.LoadSpecialList(TVEdition::ShortDemo);
     EXPECT_EQ(loader.MatchSpecialRules(1, 1, 20), (std::vector<std::string>{"/shared/demo"}));
     files.Unmount("/shared");
-    loader.LoadSpecialList(0);
+    loader.LoadSpecialList(TVEdition::Full);
     EXPECT_TRUE(loader.SpecialLines().empty());
 }
 
@@ -269,7 +269,7 @@ TEST_F(LoadListsTest, ANodeLoadRunsTheLifeCycleInOrderAndKeepsSharedObjects)
     ASSERT_EQ(scene.List(TVSceneList::Global).Count(), 2u);
     EXPECT_EQ(loader.CommonList().At(2).loaded, false);  // missing: reported by nobody, kept unloaded
 
-    loader.LoadSpecialList(0);
+    loader.LoadSpecialList(TVEdition::Full);
     LoadNode(1, 1, 20, nodeArchive("first"));
     ASSERT_EQ(scene.List(TVSceneList::Node).Count(), 4u);
     ASSERT_EQ(scene.List(TVSceneList::Shared).Count(), 1u);

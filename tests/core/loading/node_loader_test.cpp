@@ -82,7 +82,7 @@ public:
     {
         m_journal.push_back(std::string("SetSaveAsEnabled ") + (enabled ? "on" : "off"));
     }
-    TVEditionMode EditionMode() const override { return mode; }
+    TVEdition Edition() const override { return mode; }
     TVValue* NodeRuleVariable(TVNodeRuleVariable which) override { return savedGame ? &Cell(which) : nullptr; }
     void ApplyNodeRuleVariable(TVNodeRuleVariable which) override
     {
@@ -93,7 +93,7 @@ public:
 
     TVValue& Cell(TVNodeRuleVariable which) { return *cells[static_cast<int>(which)]; }
 
-    TVEditionMode mode = TVEditionMode::Full;
+    TVEdition mode = TVEdition::Full;
     bool savedGame = true;
     static constexpr std::string_view Names[] = {"ZoneLevel", "ZoneFlag", "PassageChoice", "Passage"};
     std::unique_ptr<TVValue> cells[4] = {std::make_unique<TVValue>(TVValueKind::U8),
@@ -254,13 +254,13 @@ protected:
     {
         sample = testkit::WriteSampleInstallation(dir / "sample", options);
         const bool flat = options.edition == testkit::SampleEdition::ShortDemo;
-        files.SetMode(flat ? TM4BFileSystem::kFlatMode : 0);
+        files.SetTable(flat ? TVArchiveTable::Flat : TVArchiveTable::Folders);
         ASSERT_TRUE(files.MountExternal(sample.data / "data.m4b", "/", true));
         if (!flat) {
             ASSERT_TRUE(files.MountInternal("/shared/shared.m4b", "/shared", true));
             ASSERT_TRUE(files.MountInternal("/common/common.m4b", "/common", true));
         }
-        loaders.LoadSpecialList(flat ? 2 : 0);
+        loaders.LoadSpecialList(flat ? TVEdition::ShortDemo : TVEdition::Full);
     }
 
     void Load(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
@@ -512,7 +512,7 @@ TEST_F(NodeLoaderTest, TheShortDemosFlatArchiveLoadsItsNodesToo)
     testkit::SampleInstallationOptions options;
     options.edition = testkit::SampleEdition::ShortDemo;
     Install(options);
-    shell.mode = TVEditionMode::ShortDemo;
+    shell.mode = TVEdition::ShortDemo;
     Load(2, 1, 20);
     EXPECT_NE(scene.ResolvePath("w2_z01_n020.controller"), nullptr);
     EXPECT_NE(scene.ResolvePath("shared.shared_controller"), nullptr);
@@ -602,16 +602,16 @@ TEST_F(NodeLoaderTest, WithoutA3DDeviceNothingIsCapturedOrDrawnAndTheCursorIsLef
 TEST_F(NodeLoaderTest, MusicIsChosenByTheEditionAndTheMusicStateFlag)
 {
     struct Case {
-        TVEditionMode mode;
+        TVEdition mode;
         bool flag;
         const char* expected;  // nullptr: neither
     };
     const Case cases[] = {
-        {TVEditionMode::Full, false, "SelectMusic"},
-        {TVEditionMode::Full, true, "UpdateMusicState"},
-        {TVEditionMode::GameDisc, true, "UpdateMusicState"},
-        {TVEditionMode::ShortDemo, true, nullptr},
-        {TVEditionMode::ShortDemo, false, nullptr},
+        {TVEdition::Full, false, "SelectMusic"},
+        {TVEdition::Full, true, "UpdateMusicState"},
+        {TVEdition::Dvd, true, "UpdateMusicState"},
+        {TVEdition::ShortDemo, true, nullptr},
+        {TVEdition::ShortDemo, false, nullptr},
     };
     Install();
     for (const Case& c : cases) {
@@ -636,25 +636,25 @@ TEST_F(NodeLoaderTest, NodeStateRulesSetTheSavedVariablesOfTheFullEditionOnly)
         std::uint8_t world, zone;
         std::uint16_t node;
         std::int32_t choice;
-        TVEditionMode mode;
+        TVEdition mode;
         bool savedGame;
         Journal expected;
     };
     const Case cases[] = {
-        {1, 1, 20, 0, TVEditionMode::Full, true, {"Apply ZoneLevel=2", "Apply ZoneFlag=0"}},
-        {3, 4, 10, 0, TVEditionMode::Full, true, {"Apply ZoneLevel=4", "Apply ZoneFlag=1"}},
-        {3, 5, 10, 0, TVEditionMode::Full, true, {"Apply ZoneLevel=2", "Apply ZoneFlag=0"}},
-        {4, 6, 260, 0, TVEditionMode::Full, true,
+        {1, 1, 20, 0, TVEdition::Full, true, {"Apply ZoneLevel=2", "Apply ZoneFlag=0"}},
+        {3, 4, 10, 0, TVEdition::Full, true, {"Apply ZoneLevel=4", "Apply ZoneFlag=1"}},
+        {3, 5, 10, 0, TVEdition::Full, true, {"Apply ZoneLevel=2", "Apply ZoneFlag=0"}},
+        {4, 6, 260, 0, TVEdition::Full, true,
          {"Apply ZoneLevel=2", "Apply ZoneFlag=0", "Apply Passage=w4_z06_n330"}},
-        {4, 6, 260, 1, TVEditionMode::Full, true,
+        {4, 6, 260, 1, TVEdition::Full, true,
          {"Apply ZoneLevel=2", "Apply ZoneFlag=0", "Apply Passage=w4_z06_n310"}},
-        {4, 6, 260, -7, TVEditionMode::Full, true,
+        {4, 6, 260, -7, TVEdition::Full, true,
          {"Apply ZoneLevel=2", "Apply ZoneFlag=0", "Apply Passage=w4_z06_n320"}},
-        {4, 6, 261, 1, TVEditionMode::Full, true, {"Apply ZoneLevel=2", "Apply ZoneFlag=0"}},
-        {3, 4, 10, 0, TVEditionMode::LongDemo, true, {}},
-        {4, 6, 260, 1, TVEditionMode::GameDisc, true, {}},
+        {4, 6, 261, 1, TVEdition::Full, true, {"Apply ZoneLevel=2", "Apply ZoneFlag=0"}},
+        {3, 4, 10, 0, TVEdition::LongDemo, true, {}},
+        {4, 6, 260, 1, TVEdition::Dvd, true, {}},
         // No saved game: the rules have nothing to set.
-        {4, 6, 260, 1, TVEditionMode::Full, false, {}},
+        {4, 6, 260, 1, TVEdition::Full, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(TVNodeLoader::NodeName(c.world, c.zone, c.node) + " choice " + std::to_string(c.choice));

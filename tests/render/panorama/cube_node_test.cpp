@@ -374,7 +374,7 @@ TEST_F(CubeNodeTest, ASampleNodeLoadedByTheNodeLoaderShowsItsPanorama)
     ASSERT_TRUE(files.MountInternal("/shared/shared.m4b", "/shared", true));
     ASSERT_TRUE(files.MountInternal("/common/common.m4b", "/common", true));
     TVLoaderRegistry loaders(*registry);
-    loaders.LoadSpecialList(0);
+    loaders.LoadSpecialList(TVEdition::Full);
     TVNodeLoaderDeps deps;
     deps.scene = &scene;
     deps.files = &files;
@@ -426,10 +426,10 @@ TEST_F(CubeNodeTest, TheShortDemosFlatArchivesHoldThePanoramaToo)
     testkit::SampleInstallationOptions options;
     options.edition = testkit::SampleEdition::ShortDemo;
     const testkit::SampleInstallation sample = testkit::WriteSampleInstallation(dir / "demo", options);
-    files.SetMode(TM4BFileSystem::kFlatMode);
+    files.SetTable(TVArchiveTable::Flat);
     ASSERT_TRUE(files.MountExternal(sample.data / "data.m4b", "/", true));
     TVLoaderRegistry loaders(*registry);
-    loaders.LoadSpecialList(TM4BFileSystem::kFlatMode);
+    loaders.LoadSpecialList(TVEdition::ShortDemo);
     TVNodeLoaderDeps deps;
     deps.scene = &scene;
     deps.files = &files;

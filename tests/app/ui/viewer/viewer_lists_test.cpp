@@ -26,19 +26,19 @@ TEST_F(ViewerListsTest, WorldsAndZonesShowTheProgramsNamesOrTheirFolderNames)
                                                 {"w2", "Vorer"},
                                                 {"w7", "w7"},  // no name for 700
                                                 {"extra", "extra"}}));
-    EXPECT_EQ(ZoneListEntries(files, "w1", 0),
+    EXPECT_EQ(ZoneListEntries(files, "w1", TVArchiveTable::Folders),
               (Entries{{"z03", "Davur' study"}, {"z08", "z08"}, {"zx", "zx"}}));
     // A world without a number lists its zones by folder name.
-    EXPECT_EQ(ZoneListEntries(files, "extra", 0), (Entries{{"z01", "z01"}}));
-    EXPECT_TRUE(ZoneListEntries(files, "w9", 0).empty());
+    EXPECT_EQ(ZoneListEntries(files, "extra", TVArchiveTable::Folders), (Entries{{"z01", "z01"}}));
+    EXPECT_TRUE(ZoneListEntries(files, "w9", TVArchiveTable::Folders).empty());
 }
 
 TEST_F(ViewerListsTest, TheShortDemoHasNoZone103)
 {
     Folders({"/global/w1/z01", "/global/w1/z03", "/global/w2/z03"});
-    EXPECT_EQ(ZoneListEntries(files, "w1", 2), (Entries{{"z01", "Exterior"}}));
-    EXPECT_EQ(ZoneListEntries(files, "w1", 1).size(), 2u);
-    EXPECT_EQ(ZoneListEntries(files, "w2", 2), (Entries{{"z03", "Mangree area"}}));
+    EXPECT_EQ(ZoneListEntries(files, "w1", TVArchiveTable::Flat), (Entries{{"z01", "Exterior"}}));
+    EXPECT_EQ(ZoneListEntries(files, "w1", TVArchiveTable::Folders).size(), 2u);
+    EXPECT_EQ(ZoneListEntries(files, "w2", TVArchiveTable::Flat), (Entries{{"z03", "Mangree area"}}));
 }
 
 TEST_F(ViewerListsTest, NodesAreShownByNumberWithoutTheExcludedOnes)

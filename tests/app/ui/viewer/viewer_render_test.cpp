@@ -79,7 +79,7 @@ protected:
             m_test.render->InitShaderLoader(m_test.services.installation->GetSystemFolder());
         }
         void LoadCommonObjects() override { m_test.engine->LoadCommonObjects(); }
-        void LoadSpecialList(std::uint8_t mode) override { m_test.engine->LoadSpecialList(mode); }
+        void LoadSpecialList(TVEdition edition) override { m_test.engine->LoadSpecialList(edition); }
 
     private:
         ViewerRenderTest& m_test;
@@ -151,7 +151,7 @@ protected:
                                                      *services.cameraController, boxes, *host,
                                                      ExtrasArchivePath(dir / "program"));
         editions->SelectEdition(TVEdition::Full);
-        ASSERT_EQ(services.installation->EditionMode(), TVEdition::Full);
+        ASSERT_EQ(services.installation->Edition(), TVEdition::Full);
         engine->NodeLoader().SetNode(1, 1, 10);
         engine->NodeLoader().LoadNode();
         ASSERT_EQ(engine->NodeLoader().CurrentNodeName(), kNode);
