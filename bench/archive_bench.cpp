@@ -11,7 +11,7 @@
 
 #include "core/file/archive_fs.h"
 #include "testkit/m4b_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "core/loading/node_loader.h"
 #include "core/object/scene.h"
 #include "core/script/script_engine.h"
-#include "testkit/sample_installation.h"
-#include "testkit/sample_nodes.h"
-#include "testkit/temp_dir.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/sample/sample_nodes.h"
+#include "testkit/support/temp_dir.h"
 
 namespace {
 

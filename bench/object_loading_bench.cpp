@@ -16,7 +16,7 @@
 #include "core/object/state_variable.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace {
 

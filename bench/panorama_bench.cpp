@@ -39,8 +39,9 @@
 #include "testkit/image_writer.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/panorama_writer.h"
-#include "testkit/sample_installation.h"
-#include "testkit/temp_dir.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/sample/sample_panorama.h"
+#include "testkit/support/temp_dir.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "testkit/m4b_writer.h"
 #include "testkit/sb0_writer.h"
 #include "testkit/sound_project_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace {
 

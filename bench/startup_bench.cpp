@@ -9,8 +9,8 @@
 #include "app/model/edition_mounts.h"
 #include "app/model/startup.h"
 #include "core/file/archive_fs.h"
-#include "testkit/sample_installation.h"
-#include "testkit/temp_dir.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/support/temp_dir.h"
 
 namespace {
 

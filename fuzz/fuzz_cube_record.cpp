@@ -16,7 +16,7 @@
 #include "render/panorama/heat_patch.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/panorama_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "fuzz/fuzz_target.h"
 #include "render/widget/font.h"
 #include "testkit/font_writer.h"
+#include "testkit/sample/sample_font.h"
 
 namespace {
 

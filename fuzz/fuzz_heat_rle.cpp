@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_target.h"
 #include "render/panorama/heat_patch.h"
 #include "testkit/panorama_writer.h"
+#include "testkit/sample/sample_panorama.h"
 
 namespace {
 

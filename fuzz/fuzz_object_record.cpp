@@ -15,7 +15,7 @@
 #include "fuzz/fuzz_target.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 #pragma once
 // Writers of the game's bitmap fonts: the ".fnt" glyph table and its grey TGA
-// pages, byte for byte as the font loader reads them, and a small synthetic
-// font of our own (capital letters, digits and some punctuation drawn as
-// 3 x 5 pixel shapes) for the sample installation.
+// pages, byte for byte as the font loader reads them.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,15 +51,5 @@ FontFileGlyph GlyphOfBox(std::uint16_t code, std::uint32_t left, std::uint32_t t
 // that is mounted on "/common".
 void AddFont(M4BFolder& common, std::string_view name, const FontFile& font,
              std::span<const std::vector<std::byte>> pages);
-
-// The font of the sample installation: one page with the glyphs of " ",
-// "A" to "Z" (lower-case letters share their boxes), "0" to "9" and
-// ".,!?-':" drawn white on black.
-struct SampleFont {
-    FontFile file;
-    std::vector<std::vector<std::byte>> pages;
-};
-SampleFont MakeSampleFont();
-inline constexpr std::string_view kSampleFontName = "vantorhune_18";
 
 }  // namespace vt::testkit

@@ -129,4 +129,19 @@ std::vector<std::byte> BytesOf(std::string_view text)
     return {bytes.begin(), bytes.end()};
 }
 
+M4BFolder NestFilePaths(const M4BFolder& archive)
+{
+    M4BFolder nested;
+    nested.name = archive.name;
+    nested.folders.reserve(archive.folders.size());
+    for (const M4BFolder& folder : archive.folders)
+        nested.folders.push_back(NestFilePaths(folder));
+    for (const M4BFile& file : archive.files) {
+        M4BFile& added = nested.AddFile(file.name, file.bytes);
+        added.sizeField = file.sizeField;
+        added.offsetField = file.offsetField;
+    }
+    return nested;
+}
+
 }  // namespace vt::testkit

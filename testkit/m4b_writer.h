@@ -58,4 +58,8 @@ std::vector<std::byte> WriteFlatArchive(std::span<const M4BFlatEntry> entries);
 
 std::vector<std::byte> BytesOf(std::string_view text);
 
+// The archive with every file whose name holds "/" ("ai/aiglobal/x.ai") moved
+// into the folders its name gives, as a folder-table archive stores it.
+M4BFolder NestFilePaths(const M4BFolder& archive);
+
 }  // namespace vt::testkit

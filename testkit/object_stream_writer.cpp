@@ -11,6 +11,8 @@ namespace vt::testkit {
 
 namespace {
 
+constexpr std::int32_t kCommandBlockTypeId = 6;
+
 std::string FloatText(float value)
 {
     char buffer[32];
@@ -91,6 +93,17 @@ std::vector<std::byte> StateVariableRecordWithCode(std::string_view name, std::u
     WriteCryptedString(out, name);
     out.WriteU32(typeCode);
     return out.Take();
+}
+
+std::vector<std::byte> CommandBlockRecord(std::string_view name, std::span<const std::string> lines)
+{
+    TVStreamWriter w;
+    w.WriteU32(0);
+    WriteCryptedString(w, name);
+    w.WriteU32(static_cast<std::uint32_t>(lines.size()));
+    for (const std::string& line : lines)
+        WriteCryptedString(w, line);
+    return ObjectRecord(kCommandBlockTypeId, w.Bytes());
 }
 
 std::vector<std::byte> QualityRecord(std::string_view objectName, std::span<const QualityEntry> entries)

@@ -3,8 +3,8 @@
 // the loader registry read them: object streams (the "ruv/b0-l" header with a
 // type id, then the class's record), external object files (the header with a
 // format version, then a class name and the record), object references inside
-// records, member property lines of behaviours, binarizer logs, special loader
-// rules and the quality table.
+// records, game-state variables, command blocks, member property lines of
+// behaviours, binarizer logs, special loader rules and the quality table.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +42,10 @@ void WriteExternalObject(TVStreamWriter& out, std::string_view fileName);
 std::vector<std::byte> StateVariableRecord(std::string_view name, const TVValue& value);
 // A record whose type code has no value kind (the loader keeps no cell).
 std::vector<std::byte> StateVariableRecordWithCode(std::string_view name, std::uint32_t typeCode);
+
+// The record of a command block (type id 6): 4 bytes, the scrambled name, a
+// u32 line count and the scrambled lines, behind the object stream header.
+std::vector<std::byte> CommandBlockRecord(std::string_view name, std::span<const std::string> lines);
 
 struct QualityEntry {
     std::string name;

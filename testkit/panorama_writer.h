@@ -3,8 +3,7 @@
 // node records (type 15) with their layers, cube archives (cube.dsc with the
 // faces' slicing, one folder per light set holding one picture per tile),
 // heat objects (type 42) with their patch sets, distortions and settings, and
-// the ".rle" face files of the heat patches. Also the panorama every node of
-// the sample installation shows.
+// the ".rle" face files of the heat patches.
 //
 // The record layouts, where the game's files leave them open (each is read
 // by one reader in render/):
@@ -25,7 +24,6 @@
 #include <vector>
 
 #include "testkit/m4b_writer.h"
-#include "testkit/sample_installation.h"
 
 namespace vt::testkit {
 
@@ -168,44 +166,5 @@ std::vector<std::byte> HeatPatchSetBytes(const HeatPatchSetRecord& set);
 std::vector<std::byte> HeatObjectBody(const HeatObjectRecord& heat);
 // The object stream of the heat object (type 42).
 std::vector<std::byte> HeatObject(const HeatObjectRecord& heat);
-
-// --- the sample installation's panorama -----------------------------------------------------
-
-// Every face 2 x 2 tiles of 16 x 16 pixels.
-inline constexpr std::uint32_t kSamplePanoramaSlicing = 2;
-inline constexpr std::uint32_t kSamplePanoramaTileSize = 16;
-// The objects it adds to a node: the default cube, the overlay cube, the heat object.
-inline constexpr std::size_t kSamplePanoramaObjects = 3;
-inline constexpr std::string_view kSampleDefaultCube = "layer_default";
-inline constexpr std::string_view kSampleOverlayCube = "layer_overlay";
-inline constexpr std::string_view kSampleHeatObject = "heat";
-// The default cube's layers: "state_default" shows set_default alone,
-// "state_night" set_default times set_ls_night, whose pictures are grey
-// kSampleNightGrey on every face but the bottom one (which it lacks).
-inline constexpr std::string_view kSampleDayState = "state_default";
-inline constexpr std::string_view kSampleNightState = "state_night";
-inline constexpr std::uint32_t kSampleNightGrey = 0x80;
-// The overlay cube has one picture, half-transparent white, for this tile.
-inline constexpr std::uint32_t kSampleOverlayFace = 1;
-inline constexpr std::uint32_t kSampleOverlayColumn = 1;
-inline constexpr std::uint32_t kSampleOverlayRow = 0;
-inline constexpr std::uint32_t kSampleOverlayColour = 0x80FFFFFF;
-// The heat patch: a striped block in tile (0, 0) of the bottom face, for
-// the state "state_default".
-inline constexpr std::uint32_t kSampleHeatFace = 5;
-
-// The default cube's picture of a tile in the node: its own colour per face,
-// column and row, tinted per node.
-std::uint32_t SamplePanoramaTileColour(std::string_view nodeName, std::uint32_t face, std::uint32_t column,
-                                       std::uint32_t row);
-// The sample's heat face record of the node.
-HeatFaceRecord SampleHeatFace(std::string_view nodeName);
-
-// Adds the panorama's archives and objects to a node's files and appends the
-// objects to its object list; nothing for files without the sample's object
-// list or with a panorama already.
-void AddSamplePanorama(std::vector<M4BFile>& files, std::string_view nodeName, bool folderTables);
-// The same for every node.
-void AddSamplePanoramas(std::vector<SampleNode>& nodes, bool folderTables);
 
 }  // namespace vt::testkit

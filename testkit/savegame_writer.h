@@ -108,10 +108,6 @@ void MergeSaveGroups(std::vector<SaveGroup>& groups, const std::vector<SaveGroup
 // text): the state of a game that has just begun.
 std::vector<SaveGroup> ZeroedSaveGroups(std::vector<SaveGroup> groups);
 
-// Every variable the Zazuvur tab shows and edits, with the game's type and
-// the values of a game played for a while in Zazuvur.
-std::vector<SaveGroup> ZazuvurSampleStates();
-
 // "options.m4o" in the game's order of fields.
 struct OptionsFileContents {
     std::array<std::uint8_t, 9> head{0x4F, 0x50, 0x54, 0x01, 0x00, 0x02, 0x00, 0x7F, 0xFF};

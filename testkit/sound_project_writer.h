@@ -1,17 +1,13 @@
 #pragma once
 // The sound files of the game as the sound subsystem reads them: ".snd"
 // projects, sequence files with their families, the values of the settings
-// (inline or in external files), the sound pack index and "music.bin"; and
-// the sound content of the sample installation.
+// (inline or in external files), the sound pack index and "music.bin".
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
-
-#include "testkit/m4b_writer.h"
 
 namespace vt {
 class TVStreamWriter;
@@ -142,36 +138,5 @@ std::vector<std::byte> WriteMusicTable(const MusicTable& table);
 // 16-bit mono PCM of a sine tone, `seconds` long.
 std::vector<std::byte> ToneSamples(float frequency, float seconds, std::uint32_t sampleRate,
                                    float amplitude = 0.25f);
-
-// --- the sample installation's sound --------------------------------------
-
-struct SampleSoundNode {
-    std::uint8_t world = 1;
-    std::uint8_t zone = 1;
-    std::uint16_t node = 10;
-};
-
-// What AddSampleSound puts where.
-inline constexpr std::uint16_t kSampleAmbientProject = 1;
-inline constexpr std::uint16_t kSampleMusicProject = 2;
-inline constexpr std::uint16_t kSampleMusicSoundId = 100;
-inline constexpr std::uint32_t kSampleToneRate = 22050;
-// The ambient loop of the node with index i sounds at this frequency plus
-// 110 Hz per index; the music at kSampleMusicFrequency.
-inline constexpr float kSampleAmbientFrequency = 330.0f;
-inline constexpr float kSampleMusicFrequency = 523.25f;
-// "ambient_w1_z01_n010".
-std::string SampleAmbientName(const SampleSoundNode& node);
-std::string SampleNodeName(const SampleSoundNode& node);
-
-// Adds to `soundArchive` (the archive mounted on "/sound"): the project
-// "sample.snd" with one ambient sound per node (a looping tone that plays on
-// its node, on the effects line), a bank per node ("data/<node>.sb0") holding
-// it, the music sequence "sequence/sample_music.snd" with its bank
-// "data/seq_sample_music.sb0", and the pack index
-// "data/gamesnd_vidi4.sp0". Adds (or replaces) "music.bin" in
-// `commonArchive` (mounted on "/common"), which plays the sequence on every
-// world of the nodes.
-void AddSampleSound(M4BFolder& soundArchive, M4BFolder& commonArchive, std::span<const SampleSoundNode> nodes);
 
 }  // namespace vt::testkit

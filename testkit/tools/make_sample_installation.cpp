@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "testkit/sample_installation.h"
+#include "testkit/sample/sample_installation.h"
 
 namespace {
 

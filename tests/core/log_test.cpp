@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

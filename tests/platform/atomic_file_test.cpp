@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/file/stream.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

@@ -18,7 +18,7 @@
 #include "render/texture/texture.h"
 #include "render/texture/texture_record.h"
 #include "render/frame/transform_device_adapter.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt::testing {

@@ -34,7 +34,8 @@
 #include "render/frame/transform_device_adapter.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/panorama_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/sample/sample_panorama.h"
+#include "testkit/support/temp_dir.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt::testing {

@@ -26,9 +26,9 @@
 #include "render/frame/render_layers.h"
 #include "render/frame/render_state_cache.h"
 #include "render/frame/transform_device_adapter.h"
-#include "testkit/log_capture.h"
 #include "testkit/m4b_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/log_capture.h"
+#include "testkit/support/temp_dir.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt::testing {

@@ -15,6 +15,7 @@
 #include "sound/playback/decibel_ramp.h"
 #include "sound_test_fixture.h"
 #include "testkit/m4b_writer.h"
+#include "testkit/sample/sample_sound.h"
 
 namespace vt {
 namespace {

@@ -24,9 +24,9 @@
 #include "sound/project/sound_project.h"
 #include "testkit/sb0_writer.h"
 #include "testkit/sound_project_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/log_capture.h"
+#include "testkit/support/temp_dir.h"
 #include "testkit/wav_writer.h"
-#include "testkit/log_capture.h"
 
 namespace vt::soundtest {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/log.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

@@ -12,9 +12,10 @@
 #include "core/object/scene.h"
 #include "core/hierarchy/transform_state.h"
 #include "testkit/m4b_writer.h"
-#include "testkit/sample_installation.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/sample/sample_sound.h"
 #include "testkit/sound_project_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

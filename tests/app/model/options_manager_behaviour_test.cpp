@@ -12,9 +12,9 @@
 #include "core/object/scene.h"
 #include "platform/win/wine_prefix.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/sample_installation.h"
+#include "testkit/sample/sample_installation.h"
 #include "testkit/savegame_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

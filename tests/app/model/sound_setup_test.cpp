@@ -23,11 +23,11 @@
 #include "core/script/script_engine.h"
 #include "sound/playback/decibel_ramp.h"
 #include "sound/playback/sequence.h"
-#include "testkit/log_capture.h"
-#include "testkit/sample_installation.h"
-#include "testkit/sample_nodes.h"
-#include "testkit/sound_project_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/sample/sample_nodes.h"
+#include "testkit/sample/sample_sound.h"
+#include "testkit/support/log_capture.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

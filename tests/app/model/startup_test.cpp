@@ -7,8 +7,8 @@
 
 #include "app/model/edition_mounts.h"
 #include "core/log.h"
-#include "testkit/sample_installation.h"
-#include "testkit/temp_dir.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

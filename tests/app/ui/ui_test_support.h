@@ -16,8 +16,8 @@
 #include "app/model/services.h"
 #include "app/model/startup.h"
 #include "app/ui/main_window.h"
-#include "testkit/sample_installation.h"
-#include "testkit/temp_dir.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/support/temp_dir.h"
 
 #include <ostream>
 

@@ -11,8 +11,8 @@
 #include "core/file/game_strings.h"
 #include "core/animation/animation_transform.h"
 #include "core/file/stream.h"
-#include "testkit/log_capture.h"
 #include "testkit/animation_writer.h"
+#include "testkit/support/log_capture.h"
 
 namespace vt {
 namespace {

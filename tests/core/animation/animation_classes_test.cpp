@@ -17,8 +17,8 @@
 #include "testkit/animation_writer.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/temp_dir.h"
-#include "testkit/log_capture.h"
+#include "testkit/support/log_capture.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

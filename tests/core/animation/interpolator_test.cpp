@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/file/stream.h"
-#include "testkit/log_capture.h"
 #include "testkit/animation_writer.h"
+#include "testkit/support/log_capture.h"
 
 namespace vt {
 namespace {

@@ -14,8 +14,8 @@
 #include "core/hierarchy/hierarchy_root.h"
 #include "core/object/scene.h"
 #include "core/file/stream.h"
-#include "testkit/log_capture.h"
 #include "testkit/animation_writer.h"
+#include "testkit/support/log_capture.h"
 
 namespace vt {
 namespace {

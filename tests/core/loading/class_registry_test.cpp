@@ -12,8 +12,8 @@
 #include "core/file/stream.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/temp_dir.h"
-#include "testkit/log_capture.h"
+#include "testkit/support/log_capture.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

@@ -24,10 +24,10 @@
 #include "core/object/value.h"
 #include "core/loading/world_map.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/sample_installation.h"
-#include "testkit/sample_nodes.h"
-#include "testkit/temp_dir.h"
-#include "testkit/log_capture.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/sample/sample_nodes.h"
+#include "testkit/support/log_capture.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

@@ -7,8 +7,8 @@
 #include "core/object/scene.h"
 #include "core/file/stream.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/temp_dir.h"
-#include "testkit/log_capture.h"
+#include "testkit/support/log_capture.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/file/game_strings.h"
 #include "core/log.h"
 #include "core/file/stream.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/win/drives.h"
 #include "platform/win/environment.h"
 #include "platform/win/message_box.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt::win {
 namespace {

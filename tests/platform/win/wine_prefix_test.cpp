@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 #include "testkit/wine_prefix_writer.h"
 
 namespace vt::win {

@@ -10,7 +10,7 @@
 #include "render/image/image_jpeg.h"
 #include "render/image/image_loader.h"
 #include "testkit/image_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

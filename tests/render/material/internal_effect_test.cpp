@@ -20,7 +20,7 @@
 #include "render/texture/texture_record.h"
 #include "testkit/effect_record_writer.h"
 #include "testkit/image_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

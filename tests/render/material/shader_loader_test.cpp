@@ -10,7 +10,7 @@
 #include "platform/gfx/device.h"
 #include "testkit/effect_record_writer.h"
 #include "testkit/m4b_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt {

@@ -25,7 +25,7 @@
 #include "testkit/m4b_writer.h"
 #include "testkit/mesh_writer.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt {

@@ -15,6 +15,7 @@
 #include "render/mesh/scene_graph_resources.h"
 #include "testkit/mesh_writer.h"
 #include "testkit/object_stream_writer.h"
+#include "testkit/sample/sample_meshes.h"
 #include "tests/render/render_contexts_fixture.h"
 
 namespace vt {

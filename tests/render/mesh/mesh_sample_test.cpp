@@ -31,9 +31,9 @@
 #include "render/texture/texture_record.h"
 #include "render/frame/transform_device_adapter.h"
 #include "testkit/m4b_writer.h"
-#include "testkit/mesh_writer.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/sample/sample_meshes.h"
+#include "testkit/support/temp_dir.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt {

@@ -11,7 +11,7 @@
 #include "platform/gfx/device.h"
 #include "render/mesh/vertex_buffer.h"
 #include "render/mesh/vertex_buffer_texcoord.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt {

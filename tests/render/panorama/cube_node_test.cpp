@@ -11,7 +11,8 @@
 #include "render/panorama/cube_node.h"
 #include "render/material/lightmap_material.h"
 #include "render/panorama/lightset.h"
-#include "testkit/sample_installation.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/sample/sample_panorama.h"
 #include "tests/render/panorama_fixture.h"
 
 namespace vt {

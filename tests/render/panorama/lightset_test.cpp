@@ -24,7 +24,7 @@
 #include "testkit/animation_writer.h"
 #include "testkit/effect_record_writer.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt {

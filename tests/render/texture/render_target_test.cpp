@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/log.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt {

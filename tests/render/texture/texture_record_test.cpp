@@ -14,7 +14,7 @@
 #include "testkit/image_writer.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 #include "testkit/texture_record_writer.h"
 #include "tests/render/render_device_fixture.h"
 

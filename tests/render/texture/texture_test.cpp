@@ -10,8 +10,8 @@
 #include "render/image/image_decoder.h"
 #include "render/image/pixel_converter.h"
 #include "testkit/image_writer.h"
-#include "testkit/temp_dir.h"
-#include "testkit/log_capture.h"
+#include "testkit/support/log_capture.h"
+#include "testkit/support/temp_dir.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt {

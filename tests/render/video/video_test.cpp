@@ -19,9 +19,9 @@
 #include "core/object/value.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/log_capture.h"
+#include "testkit/support/temp_dir.h"
 #include "testkit/video_writer.h"
-#include "testkit/log_capture.h"
 
 namespace vt {
 namespace {

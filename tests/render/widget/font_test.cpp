@@ -18,8 +18,8 @@
 #include "render/widget/widget_text.h"
 #include "testkit/font_writer.h"
 #include "testkit/m4b_writer.h"
-#include "testkit/temp_dir.h"
-#include "testkit/log_capture.h"
+#include "testkit/support/log_capture.h"
+#include "testkit/support/temp_dir.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt {

@@ -24,12 +24,13 @@
 #include "render/widget/widget_painter.h"
 #include "render/widget/widget_quad.h"
 #include "render/widget/widget_text.h"
-#include "testkit/font_writer.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/sample/sample_font.h"
+#include "testkit/sample/sample_interface.h"
+#include "testkit/support/log_capture.h"
+#include "testkit/support/temp_dir.h"
 #include "testkit/widget_writer.h"
-#include "testkit/log_capture.h"
 #include "tests/render/render_device_fixture.h"
 
 namespace vt {

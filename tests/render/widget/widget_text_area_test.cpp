@@ -9,8 +9,9 @@
 #include "render/widget/interface_layer.h"
 #include "render/widget/widget_group.h"
 #include "render/widget/widget_text_area.h"
-#include "testkit/font_writer.h"
 #include "testkit/object_stream_writer.h"
+#include "testkit/sample/sample_font.h"
+#include "testkit/sample/sample_interface.h"
 #include "testkit/widget_writer.h"
 #include "tests/render/render_contexts_fixture.h"
 

@@ -9,9 +9,9 @@
 #include "core/log.h"
 #include "platform/audio/mixer.h"
 #include "testkit/sb0_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/log_capture.h"
+#include "testkit/support/temp_dir.h"
 #include "testkit/wav_writer.h"
-#include "testkit/log_capture.h"
 
 namespace vt {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
 #include "testkit/savegame_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

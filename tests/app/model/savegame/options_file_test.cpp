@@ -9,7 +9,7 @@
 #include "app/model/config.h"
 #include "core/object/value.h"
 #include "testkit/savegame_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "core/object/state_variable.h"
 #include "state_rules_test_support.h"
-#include "testkit/log_capture.h"
-#include "testkit/vizev_states.h"
+#include "testkit/sample/vizev_states.h"
+#include "testkit/support/log_capture.h"
 
 namespace vt {
 namespace {

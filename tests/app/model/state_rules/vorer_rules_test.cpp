@@ -12,8 +12,8 @@
 
 #include "core/object/state_variable.h"
 #include "state_rules_test_support.h"
-#include "testkit/log_capture.h"
 #include "testkit/state_groups_writer.h"
+#include "testkit/support/log_capture.h"
 
 namespace vt {
 namespace {

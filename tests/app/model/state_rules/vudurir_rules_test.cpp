@@ -16,8 +16,8 @@
 #include "app/model/state_rules/vudurir_personality.h"
 #include "core/object/state_variable.h"
 #include "state_rules_test_support.h"
-#include "testkit/log_capture.h"
-#include "testkit/vudurir_states.h"
+#include "testkit/sample/vudurir_states.h"
+#include "testkit/support/log_capture.h"
 
 namespace vt {
 namespace {

@@ -15,7 +15,7 @@
 #include "core/object/state_variable.h"
 #include "state_rules_test_support.h"
 #include "testkit/state_groups_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

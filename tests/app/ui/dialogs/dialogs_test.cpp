@@ -11,7 +11,7 @@
 #include "app/ui/dialogs/about_dialog.h"
 #include "app/ui/dialogs/camera_options_dialog.h"
 #include "app/ui/dialogs/totem_window.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 #include "tests/app/ui/ui_test_support.h"
 
 namespace vt {

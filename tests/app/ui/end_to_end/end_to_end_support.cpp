@@ -10,7 +10,7 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/program.h"
-#include "testkit/sample_installation.h"
+#include "testkit/sample/sample_installation.h"
 
 namespace vt::e2e {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/win/message_box.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 class QWidget;
 

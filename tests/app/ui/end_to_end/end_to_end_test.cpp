@@ -43,8 +43,8 @@
 #include "render/frame/node_fade.h"
 #include "render/frame/render_layers.h"
 #include "render/frame/render_state_cache.h"
-#include "testkit/sample_installation.h"
-#include "testkit/temp_dir.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

@@ -32,8 +32,8 @@
 #include "app/ui/tabs/vudurir_tab.h"
 #include "app/ui/tabs/zazuvur_tab.h"
 #include "core/loading/node_loader.h"
-#include "testkit/sample_installation.h"
-#include "testkit/temp_dir.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

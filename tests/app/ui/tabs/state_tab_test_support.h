@@ -28,7 +28,7 @@
 #include "core/object/value.h"
 #include "testkit/savegame_writer.h"
 #include "testkit/state_groups_writer.h"
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 #include "tests/app/ui/ui_test_support.h"
 
 namespace vt::testing_ui {

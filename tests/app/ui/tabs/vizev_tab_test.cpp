@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "state_tab_test_support.h"
-#include "testkit/log_capture.h"
-#include "testkit/vizev_states.h"
+#include "testkit/sample/vizev_states.h"
+#include "testkit/support/log_capture.h"
 
 namespace vt {
 namespace {

@@ -22,9 +22,9 @@
 #include "app/ui/tabs/vorer_nest_list.h"
 #include "app/ui/tabs/vorer_pictures.h"
 #include "state_tab_test_support.h"
-#include "testkit/log_capture.h"
+#include "testkit/sample/vorer_states.h"
 #include "testkit/state_groups_writer.h"
-#include "testkit/vorer_states.h"
+#include "testkit/support/log_capture.h"
 
 namespace vt {
 namespace {

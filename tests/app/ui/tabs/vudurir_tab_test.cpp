@@ -20,8 +20,8 @@
 #include "app/ui/dialogs/personality_test_dialog.h"
 #include "app/ui/tabs/state_tab_pictures.h"
 #include "state_tab_test_support.h"
-#include "testkit/log_capture.h"
-#include "testkit/vudurir_states.h"
+#include "testkit/sample/vudurir_states.h"
+#include "testkit/support/log_capture.h"
 
 namespace vt {
 namespace {

@@ -30,11 +30,10 @@
 #include "render/frame/render_state_cache.h"
 #include "render/mesh/scene_graph_resources.h"
 #include "render/frame/transform_device_adapter.h"
-#include "testkit/mesh_writer.h"
-#include "testkit/panorama_writer.h"
-#include "testkit/sample_installation.h"
-#include "testkit/temp_dir.h"
-#include "testkit/widget_writer.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/sample/sample_interface.h"
+#include "testkit/sample/sample_panorama.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt {
 namespace {

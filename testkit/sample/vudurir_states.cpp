@@ -1,4 +1,4 @@
-#include "testkit/vudurir_states.h"
+#include "testkit/sample/vudurir_states.h"
 
 namespace vt::testkit {
 

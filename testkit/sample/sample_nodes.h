@@ -1,6 +1,6 @@
 #pragma once
-// What the sample installation's nodes hold for the node loader: an object
-// list ("binarizer_loader.log") naming engine objects (a game-state variable,
+// The nodes of the sample installation and what they hold for the node
+// loader: an object list ("binarizer_loader.log") naming engine objects (a game-state variable,
 // a command block) and a behaviour configured by member property lines, the
 // sample meshes and the interface the node brings, plus
 // special loader rules that add shared objects to the nodes of world 1 and to
@@ -18,15 +18,34 @@
 // Tests register a class of their own under the key to run the block.
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "testkit/m4b_writer.h"
-#include "testkit/sample_installation.h"
 
 namespace vt::testkit {
+
+// A node of the sample. Its archive (or, in the short demo, its folder) holds
+// `files`; the object lists the node loader reads are added here as the
+// object classes that read them arrive.
+struct SampleNode {
+    std::uint8_t world = 1;
+    std::uint8_t zone = 1;
+    std::uint16_t node = 10;
+    std::vector<M4BFile> files;
+
+    std::string Name() const;         // "w1_z01_n010"
+    std::string FolderPath() const;   // "global/w1/z01/n010"
+    std::string ArchivePath() const;  // "global/w1/z01/n010/w1z01n010.m4b"
+};
+
+// Six nodes: three in world 1 (zones 1 and 2), two in world 2, and the node
+// where a new game of the full edition and the long demo starts,
+// w6_z01_n021, in the interface world.
+std::vector<SampleNode> SampleNodes();
 
 inline constexpr std::string_view kSampleBehaviourKey = "aiglobal";
 inline constexpr std::string_view kSampleObjectList = "binarizer_loader.log";
@@ -36,10 +55,6 @@ inline constexpr std::size_t kSampleNodeBaseObjects = 3;
 // for every node.
 inline constexpr std::string_view kSampleWorld1SharedObject = "world1_state";
 inline constexpr std::string_view kSampleSharedBehaviour = "shared_controller";
-
-// The record of a command block (type id 6): 4 bytes, the scrambled name, a
-// u32 line count and the scrambled lines, behind the object stream header.
-std::vector<std::byte> CommandBlockRecord(std::string_view name, std::span<const std::string> lines);
 
 // The name of a node's init block ("w1_z01_n020_init") and its lines.
 std::string SampleInitBlockName(std::string_view nodeName);
@@ -56,9 +71,5 @@ std::vector<M4BFile> SampleNodeFiles(const SampleNode& node, std::size_t objectC
 // names, after the base objects, the interface items it brings
 // (AddSampleInterface) and then the meshes' objects and drawables.
 void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes);
-
-// The archive with every file whose name holds "/" ("ai/aiglobal/x.ai") moved
-// into the folders its name gives, as a folder-table archive stores it.
-M4BFolder NestFilePaths(const M4BFolder& archive);
 
 }  // namespace vt::testkit

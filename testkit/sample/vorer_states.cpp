@@ -1,4 +1,4 @@
-#include "testkit/vorer_states.h"
+#include "testkit/sample/vorer_states.h"
 
 namespace vt::testkit {
 

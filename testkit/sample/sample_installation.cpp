@@ -1,6 +1,5 @@
-#include "testkit/sample_installation.h"
+#include "testkit/sample/sample_installation.h"
 
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -9,14 +8,15 @@
 #include "core/file/stream.h"
 #include "testkit/dsc_writer.h"
 #include "testkit/node_map_writer.h"
-#include "testkit/panorama_writer.h"
-#include "testkit/sample_nodes.h"
+#include "testkit/sample/sample_interface.h"
+#include "testkit/sample/sample_nodes.h"
+#include "testkit/sample/sample_panorama.h"
+#include "testkit/sample/sample_sound.h"
+#include "testkit/sample/vizev_states.h"
+#include "testkit/sample/vorer_states.h"
+#include "testkit/sample/vudurir_states.h"
+#include "testkit/sample/zazuvur_states.h"
 #include "testkit/savegame_writer.h"
-#include "testkit/sound_project_writer.h"
-#include "testkit/vizev_states.h"
-#include "testkit/vorer_states.h"
-#include "testkit/vudurir_states.h"
-#include "testkit/widget_writer.h"
 #include "testkit/wine_prefix_writer.h"
 
 namespace vt::testkit {
@@ -45,13 +45,6 @@ EditionLayout LayoutOf(SampleEdition edition)
     case SampleEdition::ShortDemo: return {"DORAZUD\\Vidi IV - Vantorhune Demo\\1", "system", 0, false, false};
     }
     throw std::invalid_argument("unknown sample edition");
-}
-
-std::string Padded(unsigned value, int width)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*u", width, value);
-    return text;
 }
 
 void WriteBytes(const fs::path& path, std::span<const std::byte> bytes)
@@ -113,21 +106,6 @@ void RemoveEarlierSample(const fs::path& root)
 
 }  // namespace
 
-std::string SampleNode::Name() const
-{
-    return "w" + std::to_string(world) + "_z" + Padded(zone, 2) + "_n" + Padded(node, 3);
-}
-
-std::string SampleNode::FolderPath() const
-{
-    return "global/w" + std::to_string(world) + "/z" + Padded(zone, 2) + "/n" + Padded(node, 3);
-}
-
-std::string SampleNode::ArchivePath() const
-{
-    return FolderPath() + "/w" + std::to_string(world) + "z" + Padded(zone, 2) + "n" + Padded(node, 3) + ".m4b";
-}
-
 std::string_view SampleProductName(SampleEdition edition)
 {
     switch (edition) {
@@ -136,13 +114,6 @@ std::string_view SampleProductName(SampleEdition edition)
     case SampleEdition::ShortDemo: return "Vidi IV - Vantorhune Demo";
     }
     throw std::invalid_argument("unknown sample edition");
-}
-
-std::vector<SampleNode> SampleNodes()
-{
-    return {
-        {1, 1, 10, {}}, {1, 1, 20, {}}, {1, 2, 10, {}}, {2, 1, 10, {}}, {2, 1, 20, {}}, {6, 1, 21, {}},
-    };
 }
 
 std::string_view SampleStartTemplateName(SampleEdition edition)
@@ -254,7 +225,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     // video, a text table and a widget panel.
     AddSampleInterface(common, sample.nodes.front().files, sample.nodes.front().Name());
     // Each node gets a looping tone and the world one music sequence; the
-    // sound writer also puts music.bin into the common archive.
+    // sample's sound also puts music.bin into the common archive.
     M4BFolder sound = ArchiveNamed("sound.m4b");
     std::vector<SampleSoundNode> soundNodes;
     for (const SampleNode& node : sample.nodes)

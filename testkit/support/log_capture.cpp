@@ -1,4 +1,4 @@
-#include "testkit/log_capture.h"
+#include "testkit/support/log_capture.h"
 
 #include <stdexcept>
 

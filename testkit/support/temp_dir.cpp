@@ -1,4 +1,4 @@
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 #include <cstdlib>
 #include <fstream>

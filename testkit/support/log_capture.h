@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "testkit/temp_dir.h"
+#include "testkit/support/temp_dir.h"
 
 namespace vt::testkit {
 

@@ -1,21 +1,27 @@
-#include "testkit/sample_nodes.h"
+#include "testkit/sample/sample_nodes.h"
 
 #include <algorithm>
+#include <cstdio>
 
-#include "core/file/game_strings.h"
 #include "core/loading/load_lists.h"
 #include "core/file/stream.h"
 #include "core/object/value.h"
-#include "testkit/mesh_writer.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/widget_writer.h"
+#include "testkit/sample/sample_interface.h"
+#include "testkit/sample/sample_meshes.h"
 
 namespace vt::testkit {
 
 namespace {
 
-constexpr std::int32_t kCommandBlockTypeId = 6;
 constexpr std::int32_t kStateVariableTypeId = 40;
+
+std::string Padded(unsigned value, int width)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*u", width, value);
+    return text;
+}
 
 std::vector<std::byte> U32Variable(std::string_view name, std::uint32_t value)
 {
@@ -47,15 +53,26 @@ void AddFile(std::vector<M4BFile>& files, std::vector<std::string>& list, std::s
 
 }  // namespace
 
-std::vector<std::byte> CommandBlockRecord(std::string_view name, std::span<const std::string> lines)
+std::string SampleNode::Name() const
 {
-    TVStreamWriter w;
-    w.WriteU32(0);
-    WriteCryptedString(w, name);
-    w.WriteU32(static_cast<std::uint32_t>(lines.size()));
-    for (const std::string& line : lines)
-        WriteCryptedString(w, line);
-    return ObjectRecord(kCommandBlockTypeId, w.Bytes());
+    return "w" + std::to_string(world) + "_z" + Padded(zone, 2) + "_n" + Padded(node, 3);
+}
+
+std::string SampleNode::FolderPath() const
+{
+    return "global/w" + std::to_string(world) + "/z" + Padded(zone, 2) + "/n" + Padded(node, 3);
+}
+
+std::string SampleNode::ArchivePath() const
+{
+    return FolderPath() + "/w" + std::to_string(world) + "z" + Padded(zone, 2) + "n" + Padded(node, 3) + ".m4b";
+}
+
+std::vector<SampleNode> SampleNodes()
+{
+    return {
+        {1, 1, 10, {}}, {1, 1, 20, {}}, {1, 2, 10, {}}, {2, 1, 10, {}}, {2, 1, 20, {}}, {6, 1, 21, {}},
+    };
 }
 
 std::string SampleInitBlockName(std::string_view nodeName)
@@ -163,21 +180,6 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
             node.files.push_back(std::move(file));
         }
     }
-}
-
-M4BFolder NestFilePaths(const M4BFolder& archive)
-{
-    M4BFolder nested;
-    nested.name = archive.name;
-    nested.folders.reserve(archive.folders.size());
-    for (const M4BFolder& folder : archive.folders)
-        nested.folders.push_back(NestFilePaths(folder));
-    for (const M4BFile& file : archive.files) {
-        M4BFile& added = nested.AddFile(file.name, file.bytes);
-        added.sizeField = file.sizeField;
-        added.offsetField = file.offsetField;
-    }
-    return nested;
 }
 
 }  // namespace vt::testkit

@@ -1,4 +1,4 @@
-#include "testkit/vizev_states.h"
+#include "testkit/sample/vizev_states.h"
 
 namespace vt::testkit {
 

@@ -15,25 +15,12 @@
 #include <vector>
 
 #include "testkit/m4b_writer.h"
+#include "testkit/sample/sample_nodes.h"
 #include "testkit/savegame_writer.h"
 
 namespace vt::testkit {
 
 enum class SampleEdition { Full, LongDemo, ShortDemo };
-
-// A node of the sample. Its archive (or, in the short demo, its folder) holds
-// `files`; the object lists the node loader reads are added here as the
-// object classes that read them arrive.
-struct SampleNode {
-    std::uint8_t world = 1;
-    std::uint8_t zone = 1;
-    std::uint16_t node = 10;
-    std::vector<M4BFile> files;
-
-    std::string Name() const;         // "w1_z01_n010"
-    std::string FolderPath() const;   // "global/w1/z01/n010"
-    std::string ArchivePath() const;  // "global/w1/z01/n010/w1z01n010.m4b"
-};
 
 struct SampleInstallationOptions {
     SampleEdition edition = SampleEdition::Full;
@@ -67,11 +54,6 @@ inline constexpr std::string_view kSampleOriginItem = "origin.txt";
 inline constexpr std::string_view kSampleMarker = "sample-installation.txt";
 // The folder of the installation below the prefix's Program Files.
 std::string_view SampleProductName(SampleEdition edition);
-
-// Six nodes: three in world 1 (zones 1 and 2), two in world 2, and the node
-// where a new game of the full edition and the long demo starts,
-// w6_z01_n021, in the interface world.
-std::vector<SampleNode> SampleNodes();
 
 // The start template of the edition, as the common archive holds it at
 // "save/full.m4s", "save/long.m4s" or "save/short.m4s" (a version-1 file):
