@@ -446,6 +446,11 @@ void TVMainWindow::SelectFirstNode()
         m_nodeList->setCurrentIndex(0);
 }
 
+bool TVMainWindow::ViewerPageShown() const
+{
+    return m_pages->currentIndex() == 0;
+}
+
 void TVMainWindow::SetSaveAsEnabled(bool enabled)
 {
     // Without the game flows, or in the short demo, there is nothing to save.
@@ -625,7 +630,8 @@ void TVMainWindow::Create(const TVViewerRuntimeOptions& options)
     m_services.random.Seed(static_cast<std::uint32_t>(
         std::chrono::system_clock::now().time_since_epoch().count()));
 
-    m_runtime = std::make_unique<TVViewerRuntime>(m_services, m_boxes, *this, options);
+    TVViewerRuntimeHost& host = *this;
+    m_runtime = std::make_unique<TVViewerRuntime>(m_services, m_boxes, host, options);
     SetViewerControl(m_runtime.get());
     m_runtime->StartDevices();
     if (m_globals.softwareMode)

@@ -3,8 +3,8 @@
 // the Viewer page (the rendered view, the world, zone and node lists and
 // "Change") and the four state pages that appear once a game is loaded, and
 // the per-edition enabling of all of it. Its creation starts the devices and
-// subsystems (TVViewerRuntime); its close asks whether to save, and its
-// destruction frees the view and writes the settings.
+// subsystems (TVViewerRuntime, which it hosts); its close asks whether to
+// save, and its destruction frees the view and writes the settings.
 
 #include <QMainWindow>
 
@@ -17,6 +17,7 @@
 
 #include "app/model/edition_mounts.h"
 #include "app/model/game_installation.h"
+#include "app/ui/viewer/viewer_control.h"
 #include "core/services/shell_services.h"
 #include "platform/win/message_box.h"
 
@@ -37,49 +38,6 @@ class TVTotemWindow;
 class TVViewerPanel;
 class TVViewerRuntime;
 struct TVViewerRuntimeOptions;
-
-// The shell's one-byte globals and the pending load, shared by the window,
-// its frame tick and the flows.
-struct TVShellGlobals {
-    bool direct3DMode = false;  // the hardware device runs
-    bool softwareMode = false;  // the software device runs instead
-    bool dvdMissing = false;    // the game DVD was taken out
-    bool viewLockFlag = false;  // mouse look refused
-    bool gameStartedFlag = false;
-    // -1: no load pending; 0: the node loader's target is loaded at the end
-    // of the next frame tick.
-    int pendingLoad = -1;
-
-    bool DeviceRunning() const { return direct3DMode || softwareMode; }
-};
-
-// What the window asks of the viewer's run-time side: the frame clock, the
-// node loader and the device whose resources node loads create.
-class TVViewerControl {
-public:
-    virtual ~TVViewerControl() = default;
-    virtual void SetFrameClockEnabled(bool enabled) = 0;
-    // The node to load, from the lists' folder names; false (nothing stored)
-    // when they hold no node numbers.
-    virtual bool SetNodeFromText(std::string_view world, std::string_view zone, std::string_view node) = 0;
-    // Whether the lists follow the node at the end of the next load's fade.
-    virtual void SetListsFollowLoad(bool follow) = 0;
-    virtual void LoadNode() = 0;
-    // Forgets the node and its behaviours (before an edition switch).
-    virtual void ResetNodeLoader() = 0;
-    // Makes the device's context current for work that creates or frees
-    // its resources outside the frame tick.
-    virtual void MakeDeviceCurrent() = 0;
-    // The edition switch's set-up of the objects every node shares.
-    virtual void LoadCommonObjects() {}
-    virtual void LoadSpecialList(TVEdition /*edition*/) {}
-    // The edition switch's fonts and shaders, which live on the device.
-    virtual void ClearFonts() {}
-    virtual void LoadFont(std::string_view /*name*/) {}
-    virtual void InitShaderLoader() {}
-    virtual void PreloadShader(std::string_view /*name*/) {}
-    virtual void ClearShaders() {}
-};
 
 // What the File menu runs; the game flows fill it. Each returns whether the
 // flow went through.
@@ -117,7 +75,7 @@ inline constexpr std::size_t kMenuItemCount = 19;
 
 enum class TVStateTab : std::uint8_t { Zazuvur = 1, Vorer = 2, Vizev = 3, Vudurir = 4 };
 
-class TVMainWindow final : public QMainWindow {
+class TVMainWindow final : public QMainWindow, private TVViewerRuntimeHost {
     Q_OBJECT
 public:
     // Services must hold the engine (StartUp ran) and outlive the window;
@@ -135,8 +93,8 @@ public:
     void Destroy();
 
     // --- what the node loader and flows call ---
-    void SelectWorldZoneNode(int world, int zone, int node);
-    void SetSaveAsEnabled(bool enabled);
+    void SelectWorldZoneNode(int world, int zone, int node) override;
+    void SetSaveAsEnabled(bool enabled) override;
     void EnableGameUI();
     void EnableLongDemoUI();
     void EnableShortDemoUI();
@@ -155,7 +113,7 @@ public:
     // The settings' check marks of the option items.
     void ShowOptionsFromSettings();
 
-    TVShellGlobals& Globals() { return m_globals; }
+    TVShellGlobals& Globals() override { return m_globals; }
     const TVShellGlobals& Globals() const { return m_globals; }
     // Not owned; null: nothing to control (the window alone, in tests).
     void SetViewerControl(TVViewerControl* control) { m_viewer = control; }
@@ -165,11 +123,11 @@ public:
     // Not owned; null: no saved game answers the node loader.
     void SetNodeRuleVariables(TVNodeRuleVariables* variables) { m_nodeRules = variables; }
     // What the node loader asks of the shell about the loaded game.
-    TVValue* NodeRuleVariable(TVNodeRuleVariable which) const
+    TVValue* NodeRuleVariable(TVNodeRuleVariable which) const override
     {
         return m_nodeRules != nullptr ? m_nodeRules->NodeRuleVariable(which) : nullptr;
     }
-    void ApplyNodeRuleVariable(TVNodeRuleVariable which) const
+    void ApplyNodeRuleVariable(TVNodeRuleVariable which) const override
     {
         if (m_nodeRules != nullptr)
             m_nodeRules->ApplyNodeRuleVariable(which);
@@ -178,7 +136,7 @@ public:
     Services& EngineServices() const { return m_services; }
     TVEditionSwitch* Editions() const { return m_editions.get(); }
     TVViewerRuntime* Runtime() const { return m_runtime.get(); }
-    TVViewerPanel* ViewerPanel() const { return m_viewerPanel; }
+    TVViewerPanel* ViewerPanel() const override { return m_viewerPanel; }
     QTabWidget* Pages() const { return m_pages; }
     QComboBox* WorldList() const { return m_worldList; }
     QComboBox* ZoneList() const { return m_zoneList; }
@@ -199,6 +157,10 @@ protected:
 
 private:
     class EditionHost;
+
+    // The rest of what the viewer's run-time side asks of its window.
+    bool ViewerPageShown() const override;
+    bool IsActiveWindow() const override { return isActiveWindow(); }
 
     void BuildMenus();
     void BuildViewerPage();

@@ -2,7 +2,6 @@
 
 #include <QScreen>
 #include <QSocketNotifier>
-#include <QTabWidget>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -84,32 +83,32 @@ private:
 // the edition, and the saved game's variables (none until a game is loaded).
 class TVViewerRuntime::ShellLink final : public TVShellServices {
 public:
-    ShellLink(TVMainWindow& window, const TGameInstallation* installation)
-        : m_window(window), m_installation(installation)
+    ShellLink(TVViewerRuntimeHost& host, const TGameInstallation* installation)
+        : m_host(host), m_installation(installation)
     {
     }
     void SelectWorldZoneNode(std::uint8_t world, std::uint8_t zone, std::uint16_t node) override
     {
-        m_window.SelectWorldZoneNode(world, zone, node);
+        m_host.SelectWorldZoneNode(world, zone, node);
     }
-    void SetSaveAsEnabled(bool enabled) override { m_window.SetSaveAsEnabled(enabled); }
+    void SetSaveAsEnabled(bool enabled) override { m_host.SetSaveAsEnabled(enabled); }
     // Before any source is selected the core runs as the full edition.
     TVEdition Edition() const override
     {
         const TVEdition edition = m_installation != nullptr ? m_installation->Edition() : TVEdition::None;
         return edition == TVEdition::None ? TVEdition::Full : edition;
     }
-    TVValue* NodeRuleVariable(TVNodeRuleVariable which) override { return m_window.NodeRuleVariable(which); }
-    void ApplyNodeRuleVariable(TVNodeRuleVariable which) override { m_window.ApplyNodeRuleVariable(which); }
+    TVValue* NodeRuleVariable(TVNodeRuleVariable which) override { return m_host.NodeRuleVariable(which); }
+    void ApplyNodeRuleVariable(TVNodeRuleVariable which) override { m_host.ApplyNodeRuleVariable(which); }
 
 private:
-    TVMainWindow& m_window;
+    TVViewerRuntimeHost& m_host;
     const TGameInstallation* m_installation;
 };
 
-TVViewerRuntime::TVViewerRuntime(Services& services, win::TVMessageBoxes& boxes, TVMainWindow& window,
+TVViewerRuntime::TVViewerRuntime(Services& services, win::TVMessageBoxes& boxes, TVViewerRuntimeHost& host,
                                  const TVViewerRuntimeOptions& options)
-    : m_services(services), m_boxes(boxes), m_window(window), m_options(options)
+    : m_services(services), m_boxes(boxes), m_host(host), m_options(options)
 {
 }
 
@@ -123,7 +122,7 @@ TVViewerRuntime::~TVViewerRuntime()
 
 void TVViewerRuntime::StartDevices()
 {
-    TVShellGlobals& globals = m_window.Globals();
+    TVShellGlobals& globals = m_host.Globals();
     globals.direct3DMode = false;
     globals.softwareMode = false;
     if (m_services.screenSize) {
@@ -159,7 +158,7 @@ void TVViewerRuntime::StartDevices()
 
 void TVViewerRuntime::TrySoftwareDevice()
 {
-    TVShellGlobals& globals = m_window.Globals();
+    TVShellGlobals& globals = m_host.Globals();
     globals.softwareMode = m_options.allowSoftware && StartSoftwareDevice();
     if (!globals.softwareMode)
         ReportError(m_boxes, "Error initializing DirectDraw.");
@@ -167,7 +166,7 @@ void TVViewerRuntime::TrySoftwareDevice()
 
 bool TVViewerRuntime::StartHardwareDevice()
 {
-    TVViewerPanel& panel = *m_window.ViewerPanel();
+    TVViewerPanel& panel = *m_host.ViewerPanel();
     TVGlView& view = panel.CreateGlView();
     // The widget makes its context when it is first shown.
     if (!view.HasContext()) {
@@ -307,16 +306,16 @@ void TVViewerRuntime::FinalizeHardwareDevice()
     FreeRenderSingletons();
     m_device.reset();
     m_viewContext.reset();
-    if (TVGlView* view = m_window.ViewerPanel()->GlView()) {
+    if (TVGlView* view = m_host.ViewerPanel()->GlView()) {
         view->doneCurrent();
-        m_window.ViewerPanel()->DestroyGlView();
+        m_host.ViewerPanel()->DestroyGlView();
     }
 }
 
 void TVViewerRuntime::MakeDeviceCurrent()
 {
     if (m_viewContext != nullptr) {
-        if (TVGlView* view = m_window.ViewerPanel()->GlView())
+        if (TVGlView* view = m_host.ViewerPanel()->GlView())
             view->makeCurrent();
     } else if (m_softwareContext != nullptr) {
         m_softwareContext->MakeCurrent();
@@ -325,7 +324,7 @@ void TVViewerRuntime::MakeDeviceCurrent()
 
 void TVViewerRuntime::UpdateBackBufferTarget()
 {
-    TVGlView* view = m_window.ViewerPanel()->GlView();
+    TVGlView* view = m_host.ViewerPanel()->GlView();
     if (view == nullptr || m_viewContext == nullptr)
         return;
     // The widget may make a new framebuffer object (a new screen, a new
@@ -343,7 +342,7 @@ void TVViewerRuntime::StartSubsystems()
     Services& s = m_services;
     // Mouse look: the view's pointer feeds the buffered mouse the input
     // manager polls.
-    TVViewerPanel& panel = *m_window.ViewerPanel();
+    TVViewerPanel& panel = *m_host.ViewerPanel();
     panel.MouseFeed().SetQueue(&m_mouseQueue);
     panel.MouseFeed().SetClickHandler([this] { ViewerPanelClick(); });
     if (m_options.cursorHost != nullptr)
@@ -360,9 +359,9 @@ void TVViewerRuntime::StartSubsystems()
     m_visibility = std::make_unique<TVVisibilityRegistry>();
     if (s.scene && s.fileSystem && s.clock) {
         MakeDeviceCurrent();
-        m_shellLink = std::make_unique<ShellLink>(m_window, s.installation.get());
+        m_shellLink = std::make_unique<ShellLink>(m_host, s.installation.get());
         m_engine = std::make_unique<TVViewerEngine>(s, m_shellLink.get(), m_fade.get(), m_layers.get(),
-                                                    m_window.Globals().direct3DMode, m_render.get());
+                                                    m_host.Globals().direct3DMode, m_render.get());
     }
     if (s.clock)
         s.clock->SetTickHandler([this] { MainTimerTick(); });
@@ -385,7 +384,7 @@ void TVViewerRuntime::HandleMountTableChange()
     if (m_dvdWatch == nullptr || !m_services.installation ||
         m_services.installation->Edition() != TVEdition::Dvd)
         return;
-    TVShellGlobals& globals = m_window.Globals();
+    TVShellGlobals& globals = m_host.Globals();
     switch (m_dvdWatch->OnMountTable(win::ReadDrives())) {
     case TVDvdChange::Removed:
         globals.dvdMissing = true;
@@ -416,7 +415,7 @@ void TVViewerRuntime::Finalize()
     m_mountsFd = -1;
     if (m_options.cursorHost != nullptr)
         m_options.cursorHost->SetMovedListener({});
-    TVViewerPanel& panel = *m_window.ViewerPanel();
+    TVViewerPanel& panel = *m_host.ViewerPanel();
     panel.MouseFeed().SetQueue(nullptr);
     panel.MouseFeed().SetClickHandler({});
     if (m_services.screenSize && m_services.cameraController)
@@ -432,8 +431,8 @@ void TVViewerRuntime::Finalize()
     m_engine.reset();
     m_shellLink.reset();
     m_visibility.reset();
-    m_window.Globals().direct3DMode = false;
-    m_window.Globals().softwareMode = false;
+    m_host.Globals().direct3DMode = false;
+    m_host.Globals().softwareMode = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -495,7 +494,7 @@ void TVViewerRuntime::LoadCommonObjects()
     // The objects of the new edition draw with its interface font and find
     // its shaders (the archives are mounted by now); a font the edition
     // switch loaded already stays.
-    if (m_render != nullptr && m_window.Globals().direct3DMode) {
+    if (m_render != nullptr && m_host.Globals().direct3DMode) {
         InitShaderLoader();
         LoadFont(TVRenderContexts::kInterfaceFont);
     }
@@ -540,7 +539,7 @@ void TVViewerRuntime::ClearShaders()
     // Clearing unbinds the assembler too; the next edition's shaders must
     // still assemble, so it is bound again at once.
     m_render->Shaders().Clear();
-    if (m_window.Globals().direct3DMode)
+    if (m_host.Globals().direct3DMode)
         m_render->BindShaderAssembler();
 }
 
@@ -553,15 +552,10 @@ void TVViewerRuntime::LoadSpecialList(TVEdition edition)
 // ---------------------------------------------------------------------------
 // The frame tick
 
-bool TVViewerRuntime::ViewerPageShown() const
-{
-    return m_window.Pages()->currentIndex() == 0;
-}
-
 void TVViewerRuntime::MainTimerTick()
 {
     Services& s = m_services;
-    TVShellGlobals& globals = m_window.Globals();
+    TVShellGlobals& globals = m_host.Globals();
     ++m_ticks;
     MakeDeviceCurrent();
     if (s.clock)
@@ -581,12 +575,12 @@ void TVViewerRuntime::MainTimerTick()
         m_render->AdvanceVideos(*s.scene, s.clock->Step());
 
     if (globals.direct3DMode) {
-        if (ViewerPageShown())
+        if (m_host.ViewerPageShown())
             DrawHardwareFrame();
         else if (m_options.idleHost != nullptr)
             m_options.idleHost->DelayNextPass(kHiddenViewDelayMs);
     } else if (globals.softwareMode) {
-        if (!m_window.isActiveWindow() || !ViewerPageShown()) {
+        if (!m_host.IsActiveWindow() || !m_host.ViewerPageShown()) {
             if (m_options.idleHost != nullptr)
                 m_options.idleHost->DelayNextPass(kSoftwareIdleDelayMs);
         } else {
@@ -604,7 +598,7 @@ void TVViewerRuntime::MainTimerTick()
 
 void TVViewerRuntime::DrawHardwareFrame()
 {
-    TVGlView* view = m_window.ViewerPanel()->GlView();
+    TVGlView* view = m_host.ViewerPanel()->GlView();
     if (view == nullptr || m_device == nullptr)
         return;
     UpdateBackBufferTarget();
@@ -612,7 +606,7 @@ void TVViewerRuntime::DrawHardwareFrame()
     m_device->Clear({}, gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer | gfx::ClearFlags::Stencil, 0, 1.0f, 0);
     RenderFrame();
     m_device->EndScene();
-    if (m_window.Globals().pendingLoad == 0)
+    if (m_host.Globals().pendingLoad == 0)
         if (TVNodeLoader* loader = NodeLoader())
             loader->CaptureFrame();
     m_device->Present();
@@ -635,7 +629,7 @@ void TVViewerRuntime::DrawSoftwareFrame()
     const std::span<std::byte> pixels(reinterpret_cast<std::byte*>(frame.bits()),
                                       static_cast<std::size_t>(frame.sizeInBytes()));
     if (m_device->ReadSurface(m_device->GetBackBuffer(), pixels, pitch))
-        m_window.ViewerPanel()->SetSoftwareFrame(std::move(frame));
+        m_host.ViewerPanel()->SetSoftwareFrame(std::move(frame));
     m_device->Present();
     ++m_framesDrawn;
 }
@@ -662,7 +656,7 @@ void TVViewerRuntime::RenderFrame()
     }
     m_cache->PopLighting();
     DrawScene();
-    if (TVNodeLoader* loader = NodeLoader(); loader != nullptr && m_window.Globals().direct3DMode) {
+    if (TVNodeLoader* loader = NodeLoader(); loader != nullptr && m_host.Globals().direct3DMode) {
         m_cache->PushZEnable(0);
         m_cache->PushZWriteEnable(0);
         loader->UpdateFade();
@@ -674,7 +668,7 @@ void TVViewerRuntime::RenderFrame()
 void TVViewerRuntime::ViewerPanelClick()
 {
     Services& s = m_services;
-    if (m_window.Globals().viewLockFlag || !s.installation || s.installation->Edition() == TVEdition::None)
+    if (m_host.Globals().viewLockFlag || !s.installation || s.installation->Edition() == TVEdition::None)
         return;
     // A click while dragging ends the drag through the buffered mouse.
     if (!s.inputManager || s.inputManager->HasCapture() || m_mouseDevice < 0)

@@ -13,9 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/ui/main_window.h"
+#include "app/ui/viewer/viewer_control.h"
 #include "core/camera/mouse_input.h"
 #include "platform/input/mouse_queue.h"
+#include "platform/win/message_box.h"
 
 class QSocketNotifier;
 
@@ -61,13 +62,14 @@ public:
     static constexpr int kHiddenViewDelayMs = 20;
     static constexpr int kSoftwareIdleDelayMs = 100;
 
-    TVViewerRuntime(Services& services, win::TVMessageBoxes& boxes, TVMainWindow& window,
+    // The host (the main window) outlives the runtime.
+    TVViewerRuntime(Services& services, win::TVMessageBoxes& boxes, TVViewerRuntimeHost& host,
                     const TVViewerRuntimeOptions& options);
     ~TVViewerRuntime() override;
 
     // Creation steps 7 to 11: the hardware device (when "UseD3D" is set),
     // else or after a failed capability check the software device; the
-    // window's globals tell the outcome.
+    // host's globals tell the outcome.
     void StartDevices();
     // Steps 12 to 18: class tables and scripts, mouse look, sound, features,
     // the node loader, and the watch on the game DVD.
@@ -130,14 +132,13 @@ private:
     void MakeRenderContexts(bool threeD);
     void FreeRenderSingletons();
     void UpdateBackBufferTarget();
-    bool ViewerPageShown() const;
     void DrawHardwareFrame();
     void DrawSoftwareFrame();
     void DrawScene();
 
     Services& m_services;
     win::TVMessageBoxes& m_boxes;
-    TVMainWindow& m_window;
+    TVViewerRuntimeHost& m_host;
     TVViewerRuntimeOptions m_options;
 
     std::unique_ptr<gfx::ExternalContext> m_viewContext;
