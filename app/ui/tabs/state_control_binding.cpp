@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "app/ui/tabs/state_tab.h"
+#include "app/ui/tabs/state_controls.h"
 
 namespace vt {
 
