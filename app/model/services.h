@@ -24,6 +24,7 @@
 
 #include "app/model/config.h"
 #include "app/model/game_installation.h"
+#include "app/model/program_random.h"
 #include "core/file/archive_fs.h"
 #include "core/camera/camera_controller.h"
 #include "core/clock/clock.h"
@@ -39,19 +40,6 @@
 #include "sound/sound_system.h"
 
 namespace vt {
-
-// The program's pseudo-random generator. Until the main window seeds it from
-// the clock it draws as every fresh process does: the first draw is 0.
-class TVProgramRandom {
-public:
-    void Seed(std::uint32_t seed) { m_seed = seed; }
-    std::uint32_t SeedValue() const { return m_seed; }
-    // A number in 0 .. range - 1 (0 for a range of 0).
-    std::uint32_t Next(std::uint32_t range);
-
-private:
-    std::uint32_t m_seed = 0;
-};
 
 // The bracket of the log: opened at the start of the start-up, closed after
 // every singleton is gone. While it is open, the message boxes the log shows
