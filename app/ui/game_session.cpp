@@ -1,8 +1,8 @@
 #include "app/ui/game_session.h"
 
-#include "app/model/options_manager_behaviour.h"
 #include "app/model/services.h"
 #include "app/ui/dialogs/saved_games_dialog.h"
+#include "game/interface/options_manager.h"
 
 namespace vt {
 

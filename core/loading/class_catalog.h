@@ -9,7 +9,7 @@
 //   TVClassCatalog catalog;
 //   RegisterCoreClasses(catalog);
 //   RegisterRenderClasses(catalog, renderServices);     // render/
-//   RegisterInterfaceBehaviours(catalog, services);      // game/interface/
+//   OfferInterfaceBehaviours(catalog, context);         // game/interface/
 //   FillClassRegistry(registry, catalog, threeD);
 //
 // FillClassRegistry then registers, in the tables' order, what the tables list

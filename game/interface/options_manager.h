@@ -1,10 +1,10 @@
 #pragma once
-// "aioptionsmanager": the game behaviour that holds the game's option values.
-// It takes its defaults from its members (the game's property lines), reads
-// the current values from "options.m4o" in the current savegame folder, and
-// hands the camera speed to the program's settings as their default. It is
-// created with the common objects of every edition; while it exists it is the
-// live options manager, which the camera dialog's "&Default" asks for the
+// Serves "aioptionsmanager": the game behaviour that holds the game's option
+// values. It takes its defaults from its members (the game's property lines),
+// reads the current values from "options.m4o" in the current savegame folder,
+// and hands the camera speed to the program's settings as their default. It
+// is created with the common objects of every edition; while it exists it is
+// the live options manager, which the camera dialog's "&Default" asks for the
 // game's camera speed. Everything here runs on the GUI thread.
 
 #include <array>
@@ -17,17 +17,16 @@
 
 namespace vt {
 
-class Services;
-class TVClassCatalog;
+struct TVBehaviourContext;
 
 inline constexpr std::string_view kOptionsManagerKey = "aioptionsmanager";
 inline constexpr std::size_t kCursorColorTextureCount = 9;
 
 class TVAIOptionsManager final : public TVAIObject {
 public:
-    // `services` gives the edition, its savegame folder and the settings at
-    // member binding; it must outlive the behaviour.
-    TVAIOptionsManager(TVScene& scene, Services& services);
+    // The context gives the edition, its savegame folder and the settings at
+    // member binding.
+    explicit TVAIOptionsManager(const TVBehaviourContext& context);
 
     void BindMembers() override;
 
@@ -40,15 +39,11 @@ public:
     const TVBaseRef* CursorMaterial() const { return m_cursorMaterial.get(); }
 
 private:
-    Services& m_services;
+    const TVBehaviourContext& m_context;
     TVOptionsManager m_options;
     std::array<std::unique_ptr<TVBaseRef>, kCursorColorTextureCount> m_cursorColorTextures;
     std::unique_ptr<TVBaseRef> m_cursorMaterial;
 };
-
-// Offers the behaviour under its key; in every device mode, as the class
-// tables list it among the keys registered always.
-void RegisterOptionsManagerBehaviour(TVClassCatalog& catalog, Services& services);
 
 // The live options manager: the last one among the scene's objects, nullptr
 // when none exists (before an edition is set up, and between the tear-down

@@ -1,10 +1,14 @@
-#include "app/ui/viewer/viewer_engine.h"
+#include "game/viewer_engine.h"
 
-#include "app/model/options_manager_behaviour.h"
 #include "app/model/services.h"
 #include "core/animation/animation_classes.h"
 #include "core/loading/class_registry.h"
 #include "core/hierarchy/hierarchy_post_load.h"
+#include "game/ages/vizev/vizev_behaviours.h"
+#include "game/ages/vorer/vorer_behaviours.h"
+#include "game/ages/vudurir/vudurir_behaviours.h"
+#include "game/ages/zazuvur/zazuvur_behaviours.h"
+#include "game/interface/interface_behaviours.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
 #include "render/render_contexts.h"
@@ -27,13 +31,19 @@ private:
 
 TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNodeFadeSink* fade,
                                TVRenderLayers* layers, bool threeD, TVRenderContexts* render)
-    : m_services(services), m_render(render)
+    : m_services(services),
+      m_render(render),
+      m_context{.scene = *services.scene,
+                .clock = *services.clock,
+                .sound = services.sound.get(),
+                .random = services.random,
+                .installation = services.installation.get(),
+                .settings = services.config.get()}
 {
     RegisterCoreClasses(m_catalog);
-    RegisterOptionsManagerBehaviour(m_catalog, services);
+    OfferGameBehaviours(m_catalog, m_context);
     RegisterCommandBlockClass(m_catalog, m_commands);
-    if (services.clock)
-        RegisterAnimationClasses(m_catalog, *services.clock);
+    RegisterAnimationClasses(m_catalog, m_context.clock);
     if (render != nullptr)
         render->OfferClasses(m_catalog);
     m_registry = std::make_unique<TVClassRegistry>(*services.scene, *services.fileSystem);
@@ -61,6 +71,16 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
     TVClassRegistry* registry = m_registry.get();
     deps.postLoad = [scene, registry] { AttachLoadedHierarchies(*scene, RegistryItemLoader(*registry)); };
     m_nodeLoader = std::make_unique<TVNodeLoader>(std::move(deps));
+    m_context.nodes = m_nodeLoader.get();
+}
+
+void OfferGameBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& context)
+{
+    OfferInterfaceBehaviours(catalog, context);
+    OfferZazuvurBehaviours(catalog, context);
+    OfferVorerBehaviours(catalog, context);
+    OfferVizevBehaviours(catalog, context);
+    OfferVudurirBehaviours(catalog, context);
 }
 
 TVViewerEngine::~TVViewerEngine()

@@ -2,19 +2,18 @@
 // members, current values from the edition's options file, the camera speed
 // handed to the settings, and the live manager found while it exists.
 
-#include "app/model/options_manager_behaviour.h"
+#include "game/interface/options_manager.h"
 
 #include <gtest/gtest.h>
 
-#include "app/model/services.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
-#include "core/object/scene.h"
+#include "app/model/config.h"
+#include "app/model/game_installation.h"
 #include "platform/win/wine_prefix.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_installation.h"
 #include "testkit/savegame_writer.h"
 #include "testkit/support/temp_dir.h"
+#include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt {
 namespace {
@@ -28,34 +27,19 @@ protected:
         TVInstallationSources sources;
         std::vector<std::string> problems;
         sources.prefix = win::TVWinePrefix::Open(sample.prefix, problems);
-        services.installation = std::make_unique<TGameInstallation>(sources);
-        services.installation->SetCurrent(TVEdition::Full);
-        services.config = std::make_unique<TVConfig>(dir / "config.ini");
-        RegisterOptionsManagerBehaviour(catalog, services);
+        installation = std::make_unique<TGameInstallation>(sources);
+        installation->SetCurrent(TVEdition::Full);
+        bed.context.installation = installation.get();
+        bed.context.settings = &config;
     }
 
-    // The behaviour made by its factory, its members bound from the lines.
-    std::unique_ptr<TVAIObject> Make(const testkit::MemberLines& lines)
-    {
-        const TVBehaviourFactory* factory = catalog.Behaviour(kOptionsManagerKey);
-        EXPECT_NE(factory, nullptr);
-        if (factory == nullptr)
-            return nullptr;
-        std::unique_ptr<TVAIObject> behaviour = (*factory)(registry);
-        behaviour->Create("options");
-        behaviour->LoadMemberText(lines.Text());
-        behaviour->BindMembersAndRelease();
-        return behaviour;
-    }
+    std::unique_ptr<TVAIObject> Make(const testkit::MemberLines& lines) { return bed.Make(kOptionsManagerKey, lines); }
 
     testkit::TempDir dir;
     std::filesystem::path savegames;
-    Services services;
-    TVClassCatalog catalog;
-    TVEventRegistry events;
-    TVScene scene{events};
-    TM4BFileSystem files;
-    TVClassRegistry registry{scene, files};
+    std::unique_ptr<TGameInstallation> installation;
+    TVConfig config{dir / "config.ini"};
+    gametest::BehaviourTestBed bed;
 };
 
 TEST_F(OptionsManagerBehaviourTest, DefaultsComeFromTheMembersAndTheFileOverridesThem)
@@ -70,7 +54,7 @@ TEST_F(OptionsManagerBehaviourTest, DefaultsComeFromTheMembersAndTheFileOverride
         EXPECT_FLOAT_EQ(manager->Options().Current().cameraSpeed, 0.5f);
         EXPECT_EQ(manager->Options().Current().cursorColor, 2u);
         EXPECT_FLOAT_EQ(manager->Options().Current().musicVolume, -30);
-        EXPECT_FLOAT_EQ(services.config->GetCameraSpeed(), 0.5f);
+        EXPECT_FLOAT_EQ(config.GetCameraSpeed(), 0.5f);
         EXPECT_EQ(manager->CursorColorTexture(8)->Name(), "");
         EXPECT_EQ(manager->CursorColorTexture(9), nullptr);
     }
@@ -94,6 +78,7 @@ TEST_F(OptionsManagerBehaviourTest, DefaultsComeFromTheMembersAndTheFileOverride
 
 TEST_F(OptionsManagerBehaviourTest, TheLiveManagerIsTheOneInTheScene)
 {
+    TVScene& scene = bed.scene;
     EXPECT_EQ(FindLiveOptionsManager(scene), nullptr);
     std::unique_ptr<TVAIObject> made = Make(testkit::MemberLines{});
     const TVOptionsManager* options = &dynamic_cast<TVAIOptionsManager&>(*made).Options();

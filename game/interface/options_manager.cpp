@@ -1,16 +1,17 @@
-#include "app/model/options_manager_behaviour.h"
+#include "game/interface/options_manager.h"
 
-#include "app/model/services.h"
-#include "core/loading/class_catalog.h"
+#include "app/model/config.h"
+#include "app/model/game_installation.h"
 #include "core/object/scene.h"
+#include "game/kit/behaviour_context.h"
 
 namespace vt {
 
 namespace {
 
-TVOptionsLayout LayoutOf(const Services& services)
+TVOptionsLayout LayoutOf(const TVBehaviourContext& context)
 {
-    return services.installation && services.installation->Edition() == TVEdition::ShortDemo
+    return context.installation != nullptr && context.installation->Edition() == TVEdition::ShortDemo
                ? TVOptionsLayout::ShortDemo
                : TVOptionsLayout::Standard;
 }
@@ -30,8 +31,8 @@ const TVOptionsManager* FindIn(const TVBase& object)
 
 }  // namespace
 
-TVAIOptionsManager::TVAIOptionsManager(TVScene& scene, Services& services)
-    : TVAIObject(scene), m_services(services), m_options(LayoutOf(services))
+TVAIOptionsManager::TVAIOptionsManager(const TVBehaviourContext& context)
+    : TVAIObject(context.scene), m_context(context), m_options(LayoutOf(context))
 {
 }
 
@@ -39,26 +40,18 @@ void TVAIOptionsManager::BindMembers()
 {
     // The edition decides the colour's layout when the members are bound,
     // which is when the edition's common objects are made.
-    m_options = TVOptionsManager(LayoutOf(m_services));
+    m_options = TVOptionsManager(LayoutOf(m_context));
     const TVOptionMemberLookup members = [this](std::string_view name) -> const TVValue* { return GetMember(name); };
     BindRefArray<TVBaseRef>(m_cursorColorTextures, "m_cursorColorTextures");
     BindRef(m_cursorMaterial, "m_cursorMaterial");
     const std::filesystem::path folder =
-        m_services.installation ? m_services.installation->GetSavegameFolder() : std::filesystem::path();
-    if (m_services.config) {
-        m_options.BindMembers(members, folder, *m_services.config);
+        m_context.installation != nullptr ? m_context.installation->GetSavegameFolder() : std::filesystem::path();
+    if (m_context.settings != nullptr) {
+        m_options.BindMembers(members, folder, *m_context.settings);
         return;
     }
     m_options.ReadDefaults(members);
     m_options.LoadOptionsFile(folder);
-}
-
-void RegisterOptionsManagerBehaviour(TVClassCatalog& catalog, Services& services)
-{
-    catalog.AddBehaviour(std::string(kOptionsManagerKey),
-                         [&services](TVClassRegistry& registry) -> std::unique_ptr<TVAIObject> {
-                             return std::make_unique<TVAIOptionsManager>(registry.Scene(), services);
-                         });
 }
 
 const TVOptionsManager* FindLiveOptionsManager(const TVScene& scene)

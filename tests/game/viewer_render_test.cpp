@@ -6,11 +6,10 @@
 // LayerSetState script command; and the tear-down in the program's order.
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <algorithm>
 #include <cstdlib>
 #include <array>
+#include <fstream>
 #include <memory>
 #include <tuple>
 
@@ -18,8 +17,8 @@
 #include "app/model/edition_mounts.h"
 #include "app/model/services.h"
 #include "app/model/startup.h"
-#include "app/ui/viewer/viewer_engine.h"
 #include "core/loading/node_loader.h"
+#include "game/viewer_engine.h"
 #include "platform/gfx/context.h"
 #include "platform/gfx/device.h"
 #include "render/panorama/cube_layers.h"
@@ -30,6 +29,7 @@
 #include "render/frame/render_state_cache.h"
 #include "render/mesh/scene_graph_resources.h"
 #include "render/frame/transform_device_adapter.h"
+#include "testkit/image_writer.h"
 #include "testkit/sample/sample_installation.h"
 #include "testkit/sample/sample_interface.h"
 #include "testkit/sample/sample_panorama.h"
@@ -48,9 +48,18 @@ struct Frame {
     // VT_SCREENSHOTS names a folder for pictures of the frames, to look at.
     void Save(const char* name) const
     {
-        if (const char* folder = std::getenv("VT_SCREENSHOTS"))
-            QImage(reinterpret_cast<const uchar*>(texels.data()), kWidth, kHeight, QImage::Format_ARGB32)
-                .save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+        const char* folder = std::getenv("VT_SCREENSHOTS");
+        if (folder == nullptr)
+            return;
+        testkit::PngPicture picture;
+        picture.width = kWidth;
+        picture.height = kHeight;
+        for (const std::uint32_t texel : texels)
+            for (const int shift : {16, 8, 0, 24})
+                picture.rows.push_back(static_cast<std::uint8_t>(texel >> shift));
+        const std::vector<std::byte> png = testkit::WritePng(picture);
+        std::ofstream(std::filesystem::path(folder) / (std::string(name) + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 };
 

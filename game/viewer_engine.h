@@ -2,11 +2,12 @@
 // The engine the viewer loads nodes with, beyond the start-up's singletons:
 // the script engine and command-block runner, the class tables and the class
 // registry (with the renderer's classes when the renderer's contexts are
-// given), the loader registry and the node loader, wired to the shell, the
-// renderer and the fade picture. Made when the main window has started its
-// device (the class tables depend on whether it is a 3-D one) and freed
-// after the scene has been emptied, in the reverse order, before the
-// renderer's contexts.
+// given, and every behaviour the game's folders offer, each made with the
+// engine's behaviour context), the loader registry and the node loader, wired
+// to the shell, the renderer and the fade picture. Made when the viewer has
+// started its device (the class tables depend on whether it is a 3-D one)
+// and freed after the scene has been emptied, in the reverse order, before
+// the renderer's contexts.
 //
 // Script commands of the renderer registered here:
 //   LayerSetState(state)        the default cube takes the light-set state,
@@ -21,6 +22,7 @@
 #include "core/loading/load_lists.h"
 #include "core/loading/node_loader.h"
 #include "core/script/script_engine.h"
+#include "game/kit/behaviour_context.h"
 
 namespace vt {
 
@@ -31,9 +33,10 @@ class TVRenderLayers;
 
 class TVViewerEngine {
 public:
-    // Services must hold the engine singletons. None is owned; the shell, the
-    // fade (3-D only), the layers and the renderer's contexts may be null and
-    // must outlive the engine.
+    // Services must hold the engine singletons (at least the scene, the
+    // archives and the clock). None is owned; the shell, the fade (3-D only),
+    // the layers and the renderer's contexts may be null and must outlive the
+    // engine.
     TVViewerEngine(Services& services, TVShellServices* shell, TVNodeFadeSink* fade, TVRenderLayers* layers,
                    bool threeD, TVRenderContexts* render = nullptr);
     ~TVViewerEngine();
@@ -59,6 +62,8 @@ private:
 
     Services& m_services;
     TVRenderContexts* m_render;
+    // Outlives the registry, whose factories hand it to every behaviour.
+    TVBehaviourContext m_context;
     TVScriptEngine m_scripts;
     TVCommandBlockRunner m_commands{m_scripts};
     TVClassCatalog m_catalog;
@@ -68,5 +73,9 @@ private:
     std::unique_ptr<RenderServices> m_renderServices;
     std::unique_ptr<TVNodeLoader> m_nodeLoader;
 };
+
+// Every folder's key table: the in-game interface, then the ages. The
+// context must outlive the behaviours the catalog's factories make.
+void OfferGameBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& context);
 
 }  // namespace vt

@@ -1,0 +1,9 @@
+#include "game/ages/vorer/vorer_behaviours.h"
+
+namespace vt {
+
+// The age's puzzles and machines are not written yet: each joins this table
+// with one line when its source does.
+void OfferVorerBehaviours(TVClassCatalog& /*catalog*/, const TVBehaviourContext& /*context*/) {}
+
+}  // namespace vt
