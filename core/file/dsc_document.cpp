@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <stdexcept>
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
@@ -69,8 +68,8 @@ const TVValue* GetDscValue(const TVDscEntry* entry, std::int64_t index)
 
 namespace {
 
-struct DscParseError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+struct DscParseError : TVDataError {
+    using TVDataError::TVDataError;
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\r' || c == '\n'; }

@@ -5,7 +5,7 @@
 namespace vt {
 
 TVStreamError::TVStreamError(std::string streamName, std::uint64_t offset, const std::string& what)
-    : std::runtime_error("\"" + streamName + "\" at offset " + std::to_string(offset) + ": " + what),
+    : TVDataError("\"" + streamName + "\" at offset " + std::to_string(offset) + ": " + what),
       m_streamName(std::move(streamName)),
       m_offset(offset)
 {

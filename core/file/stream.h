@@ -9,17 +9,18 @@
 #include <cstring>
 #include <memory>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/file/data_error.h"
 
 namespace vt {
 
 static_assert(std::endian::native == std::endian::little,
               "the game's streams are little-endian and are read in place");
 
-class TVStreamError : public std::runtime_error {
+class TVStreamError : public TVDataError {
 public:
     TVStreamError(std::string streamName, std::uint64_t offset, const std::string& what);
 

@@ -20,7 +20,7 @@ std::string ClassNameOf(const std::type_info& type)
 
 TVInvalidCastError::TVInvalidCastError(std::string_view path, const std::type_info& found,
                                        const std::type_info& expected)
-    : std::runtime_error("Invalid class typecast: \"" + std::string(path) + "\" is a " + ClassNameOf(found) +
+    : TVDataError("Invalid class typecast: \"" + std::string(path) + "\" is a " + ClassNameOf(found) +
                          ", not a " + ClassNameOf(expected))
 {
 }

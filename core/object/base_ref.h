@@ -8,11 +8,11 @@
 // `using TVDrawableRef = TVTypedRef<TVDrawable>;`) test the class of what they
 // find; an object of another class is a TVInvalidCastError.
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 
+#include "core/file/data_error.h"
 #include "core/object/base.h"
 
 namespace vt {
@@ -20,8 +20,9 @@ namespace vt {
 class TVScene;
 class TVStateVariable;
 
-// A reference that names an object of another class than its kind expects.
-class TVInvalidCastError : public std::runtime_error {
+// A reference that names an object of another class than its kind expects:
+// the names come from the game's member lines, so this is a data error.
+class TVInvalidCastError : public TVDataError {
 public:
     TVInvalidCastError(std::string_view path, const std::type_info& found, const std::type_info& expected);
 };
