@@ -1,7 +1,9 @@
-// Loads the input as a panorama record over a small node archive: the first
+// Loads the input as a panorama object over a small node archive: the first
 // byte picks a cube node record (even) or a heat object record (odd), the
-// rest is the record. The cube's layers are then asked for every tile's
-// textures; nothing is drawn (no device).
+// rest is the record. A cube goes on from its record to what applying it does
+// (the mount, the light sets, the layers); its layers are then asked for
+// every tile's textures; nothing is drawn (no device). The cube record's
+// reader alone, on bytes only, is fuzz_cube_record.
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,7 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             heat.SelectPatchSet("state_default");
             heat.Update();
         }
-    } catch (const TVStreamError&) {
+    } catch (const TVDataError&) {
+        // A damaged record, or one that asks for what the data forbid (a
+        // cube name outside the cube folder).
     }
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "render/panorama/cube_layers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/file/archive_fs.h"
@@ -11,6 +10,7 @@
 #include "core/file/stream.h"
 #include "platform/gfx/device.h"
 #include "render/panorama/cube_node.h"
+#include "render/panorama/cube_record.h"
 #include "render/frame/hit_mask.h"
 #include "render/image/image_decoder.h"
 #include "render/material/lightmap_material.h"
@@ -245,22 +245,9 @@ TVCubeLayer::TVCubeLayer(TVCubeNode& cube) : TVBase(cube.Events()), m_cube(cube)
 
 TVPanoramaContext& TVCubeLayer::Context() const { return m_cube.Context(); }
 
-std::uint32_t TVCubeLayer::ReadCountText(TVStream& stream, std::uint64_t minimumRecordSize)
+void TVCubeLayer::AddLightSets(std::span<const std::string> names, bool keepMissing)
 {
-    const std::string text = TrimRight(TrimLeft(ReadCryptedString(stream)));
-    std::uint32_t count = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, count);
-    if (text.empty() || error != std::errc() || at != end)
-        stream.Fail("a layer count \"" + text + "\" that is no number");
-    stream.RequireRecords(count, minimumRecordSize);
-    return count;
-}
-
-void TVCubeLayer::ReadLightSetNames(TVStream& stream, std::uint32_t count, bool keepMissing)
-{
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::string name = ReadCryptedString(stream);
+    for (const std::string& name : names) {
         TVCubeLightSet* set = m_cube.FindLightSet(name);
         if (set || keepMissing)
             m_lightSets.push_back(set);
@@ -285,12 +272,10 @@ void TVCubeLayer::CollectTileTextures(std::string_view tileName, TVTileTextures&
 
 TVCubeBaseLayer::TVCubeBaseLayer(TVCubeNode& cube, std::uint32_t kind) : TVCubeLayer(cube) { SetKind(kind); }
 
-void TVCubeBaseLayer::LoadFromStream(TVStream& stream)
+void TVCubeBaseLayer::Apply(const TVCubeLayerRecord& record)
 {
-    stream.Skip(4);
-    SetName(ReadCryptedString(stream));
-    const std::uint32_t count = ReadCountText(stream, 4);
-    ReadLightSetNames(stream, count);
+    SetName(record.name);
+    AddLightSets(record.lightSets);
     m_flag = 0;
 }
 
@@ -341,19 +326,16 @@ TVCubeLightmapLayer::TVCubeLightmapLayer(TVCubeNode& cube) : TVCubeLayer(cube)
 
 TVCubeLightmapLayer::~TVCubeLightmapLayer() = default;
 
-void TVCubeLightmapLayer::LoadFromStream(TVStream& stream)
+void TVCubeLightmapLayer::Apply(const TVCubeLayerRecord& record)
 {
-    stream.Skip(4);
-    SetName(ReadCryptedString(stream));
-    const std::uint32_t sets = ReadCountText(stream, 4);
-    const std::uint32_t mods = ReadCountText(stream, 0);
+    SetName(record.name);
+    const auto sets = static_cast<std::uint32_t>(record.lightSets.size());
+    const std::uint32_t mods = record.modCount;
     // The lightmaps follow the base set in order, so a missing set keeps its place.
-    ReadLightSetNames(stream, sets, /*keepMissing=*/true);
-    const std::uint32_t lightmaps = sets > 0 ? sets - 1 : 0;
-    stream.RequireRecords(lightmaps, 4);
+    AddLightSets(record.lightSets, /*keepMissing=*/true);
     const TVObjectList& globals = Cube().Scene().List(TVSceneList::Global);
-    for (std::uint32_t i = 0; i < lightmaps; ++i) {
-        const std::string name = ReadCryptedString(stream);
+    for (std::uint32_t i = 0; i < record.lightsetObjects.size(); ++i) {
+        const std::string& name = record.lightsetObjects[i];
         TVLightset* lightset = nullptr;
         for (TVBase* object : globals)
             if (object->Name() == name && (lightset = dynamic_cast<TVLightset*>(object)) != nullptr)
@@ -443,14 +425,11 @@ TVCubeBlendLayer::TVCubeBlendLayer(TVCubeNode& cube) : TVCubeLayer(cube) { SetKi
 
 void TVCubeBlendLayer::SetWeight(float weight) { m_weight = std::isnan(weight) ? 0.5f : std::clamp(weight, 0.0f, 1.0f); }
 
-// The layout follows the base layer's and adds the weight the blend needs.
-void TVCubeBlendLayer::LoadFromStream(TVStream& stream)
+void TVCubeBlendLayer::Apply(const TVCubeLayerRecord& record)
 {
-    stream.Skip(4);
-    SetName(ReadCryptedString(stream));
-    const std::uint32_t count = ReadCountText(stream, 4);
-    ReadLightSetNames(stream, count);
-    SetWeight(stream.ReadF32());
+    SetName(record.name);
+    AddLightSets(record.lightSets);
+    SetWeight(record.weight);
 }
 
 void TVCubeBlendLayer::GetTileTextures(std::string_view tileName, TVTileTextures& list) const

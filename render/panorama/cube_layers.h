@@ -42,8 +42,8 @@ class TVLightset;
 class TVMaskMaterial;
 class TVMaterialContext;
 class TVRenderStateCache;
-class TVStream;
 class TVTransformState;
+struct TVCubeLayerRecord;
 
 // The services the panorama draws and loads with. None is owned; each must
 // outlive every cube node, face and heat object made with the context.
@@ -224,6 +224,11 @@ public:
     TVCubeNode& Cube() const { return m_cube; }
     std::uint32_t Kind() const { return m_kind; }
 
+    // Takes the layer's record (render/panorama/cube_record.h) of the layer's
+    // kind, finding the light sets it names among the cube's, which are
+    // loaded by then.
+    virtual void Apply(const TVCubeLayerRecord& record) = 0;
+
     // Prepares the layer's light sets when the layer becomes current.
     virtual void Bind() {}
     // Appends the textures the layer gives the tile of that name; none leaves
@@ -239,14 +244,9 @@ public:
 
 protected:
     void SetKind(std::uint32_t kind) { m_kind = kind; }
-    // Reads a count written as decimal text (a scrambled string); a text that
-    // is no number, or a count that more names could not follow, fails the
-    // record.
-    static std::uint32_t ReadCountText(TVStream& stream, std::uint64_t minimumRecordSize);
-    // Reads `count` light-set names and appends the cube's light sets of
-    // those names; missing ones are skipped, or kept as null entries where
-    // the position of a set matters.
-    void ReadLightSetNames(TVStream& stream, std::uint32_t count, bool keepMissing = false);
+    // Appends the cube's light sets of those names; missing ones are
+    // skipped, or kept as null entries where the position of a set matters.
+    void AddLightSets(std::span<const std::string> names, bool keepMissing = false);
     // The first set's image of the tile, then every further set's image or
     // `blank` when that set has none (or is missing); nothing when the first
     // set has none.
@@ -265,9 +265,7 @@ class TVCubeBaseLayer final : public TVCubeLayer {
 public:
     TVCubeBaseLayer(TVCubeNode& cube, std::uint32_t kind);
 
-    // Skip 4; the name (scrambled); the light-set count as decimal text
-    // (scrambled); that many light-set names (scrambled).
-    void LoadFromStream(TVStream& stream) override;
+    void Apply(const TVCubeLayerRecord& record) override;
     void GetTileTextures(std::string_view tileName, TVTileTextures& list) const override;
     void SetStates(std::span<const TVTextureRef<TVTexture>> textures) override;
 
@@ -285,9 +283,10 @@ public:
     explicit TVCubeLightmapLayer(TVCubeNode& cube);
     ~TVCubeLightmapLayer() override;
 
-    // Skip 4; the name; N and K as decimal text; N light-set names; N - 1
-    // names of global lightset objects.
-    void LoadFromStream(TVStream& stream) override;
+    // Finds the global lightsets of the record's names in the scene and
+    // holds its counts to what the lightmap material can draw: counts that do
+    // not fit (logged) leave only the base set drawn.
+    void Apply(const TVCubeLayerRecord& record) override;
     void Bind() override;
     void GetTileTextures(std::string_view tileName, TVTileTextures& list) const override;
     void SetStates(std::span<const TVTextureRef<TVTexture>> textures) override;
@@ -320,9 +319,8 @@ class TVCubeBlendLayer final : public TVCubeLayer {
 public:
     explicit TVCubeBlendLayer(TVCubeNode& cube);
 
-    // Skip 4; the name; the light-set count as decimal text; that many
-    // light-set names; the weight of the second set (f32, 0..1).
-    void LoadFromStream(TVStream& stream) override;
+    // The weight is held to 0..1 (NaN gives 0.5).
+    void Apply(const TVCubeLayerRecord& record) override;
     void GetTileTextures(std::string_view tileName, TVTileTextures& list) const override;
     void SetStates(std::span<const TVTextureRef<TVTexture>> textures) override;
 
@@ -333,8 +331,8 @@ private:
     float m_weight = 0.5f;
 };
 
-// A layer of the kind, owned by `cube`; null for a kind without a record
-// layout.
+// An empty layer of the kind, owned by `cube`, for its record to Apply;
+// null for a kind without a record layout.
 std::unique_ptr<TVCubeLayer> CreateCubeLayer(std::uint32_t kind, TVCubeNode& cube);
 
 // The layer a light-set state selects: for the default cube the layer of that

@@ -1,5 +1,7 @@
 #include "render/panorama/cube_node.h"
 
+#include <optional>
+
 #include "core/file/archive_fs.h"
 #include "core/camera/camera_controller.h"
 #include "core/loading/class_registry.h"
@@ -9,6 +11,7 @@
 #include "core/log.h"
 #include "core/object/scene.h"
 #include "core/file/stream.h"
+#include "render/panorama/cube_record.h"
 #include "render/panorama/heat_patch.h"
 #include "render/frame/hit_mask.h"
 #include "render/frame/render_state_cache.h"
@@ -70,34 +73,33 @@ TVCubeNode::~TVCubeNode()
         face->SetLayer(nullptr);
 }
 
-void TVCubeNode::LoadFromStream(TVStream& stream)
+void TVCubeNode::LoadFromStream(TVStream& stream) { Apply(ReadCubeNodeRecord(stream)); }
+
+void TVCubeNode::Apply(const TVCubeNodeRecord& record)
 {
-    stream.Skip(4);
-    std::string name = ReadCryptedString(stream);
-    if (!IsSafeCubeName(name)) {
-        TVLog::ErrorLine("Cube node \"" + name + "\": the name cannot name a cube folder");
-        stream.Fail("cube name \"" + name + "\" that leaves the cube folder");
+    if (!IsSafeCubeName(record.name)) {
+        TVLog::ErrorLine("Cube node \"" + record.name + "\": the name cannot name a cube folder");
+        throw TVDataError("cube name \"" + record.name + "\" that leaves the cube folder");
     }
-    SetName(std::move(name));
+    SetName(record.name);
     if (Name() == kDefaultCubeName)
         m_context.SetDefaultCube(this);
-    m_archive = ReadCryptedString(stream);
+    m_archive = record.archive;
     m_folder = CubeFolderPath(Name());
     MountArchive();
 
-    m_value = stream.ReadF32();
-    m_empty = stream.ReadU8() != 0;
-    stream.Skip(12);
-    m_overlay = stream.ReadU8() != 0;
+    m_value = record.value;
+    m_empty = record.empty;
+    m_overlay = record.overlay;
     if (m_empty)
         return;
 
     if (m_overlay)
         if (TVCubeNode* defaultCube = m_context.DefaultCube(); defaultCube && defaultCube != this)
             defaultCube->SetOverlayCube(this);
-    SetLayerGroup(stream.ReadS32());
-    ReadLightSets(stream);
-    ReadLayers(stream);
+    SetLayerGroup(record.layerGroup);
+    LoadLightSets(record.lightSets);
+    AddLayers(record);
     ReadCubeDescription();
     for (std::uint32_t face = 0; face < kCubeFaceCount; ++face)
         m_faces[face]->SetUp(face);
@@ -122,16 +124,13 @@ void TVCubeNode::MountArchive()
         m_files.MountInternal(NodeItemPath(m_archive), m_folder);
 }
 
-void TVCubeNode::ReadLightSets(TVStream& stream)
+void TVCubeNode::LoadLightSets(std::span<const std::string> names)
 {
-    const std::uint32_t count = stream.ReadU32();
-    stream.RequireRecords(count, 4);
     m_lightSets.clear();
-    for (std::uint32_t i = 0; i < count; ++i) {
+    for (const std::string& name : names) {
         auto set = std::make_unique<TVCubeLightSet>(Events());
-        set->SetName(ReadCryptedString(stream));
+        set->SetName(name);
         // A set's name is one folder of the cube's archive, never a path.
-        const std::string& name = set->Name();
         const TM4BFolder* folder = name.empty() || name.find('/') != std::string::npos
                                        ? nullptr
                                        : m_files.FindFolder(m_folder + "/" + ToLowerAscii(name));
@@ -144,22 +143,23 @@ void TVCubeNode::ReadLightSets(TVStream& stream)
     }
 }
 
-void TVCubeNode::ReadLayers(TVStream& stream)
+void TVCubeNode::AddLayers(const TVCubeNodeRecord& record)
 {
-    const std::uint32_t count = stream.ReadU32();
-    stream.RequireRecords(count, 4);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t kind = stream.ReadU32();
-        std::unique_ptr<TVCubeLayer> layer = CreateCubeLayer(kind, *this);
+    std::optional<std::uint32_t> unread = record.unreadLayerKind;
+    for (const TVCubeLayerRecord& layerRecord : record.layers) {
+        std::unique_ptr<TVCubeLayer> layer = CreateCubeLayer(layerRecord.kind, *this);
+        // Only a record made by hand holds such a kind; it ends the layers
+        // as it would have in the stream.
         if (!layer) {
-            // Its record cannot be skipped: the layers end here.
-            TVLog::WarningLine("Cube node \"" + Name() + "\": unknown layer kind " + std::to_string(kind) +
-                               "; the layers after it are not read");
-            return;
+            unread = layerRecord.kind;
+            break;
         }
-        layer->LoadFromStream(stream);
+        layer->Apply(layerRecord);
         m_layers.push_back(std::move(layer));
     }
+    if (unread)
+        TVLog::WarningLine("Cube node \"" + Name() + "\": unknown layer kind " + std::to_string(*unread) +
+                           "; the layers after it are not read");
 }
 
 void TVCubeNode::ReadCubeDescription()

@@ -31,6 +31,7 @@ class TM4BFileSystem;
 class TVClassCatalog;
 class TVScene;
 class TVStream;
+struct TVCubeNodeRecord;
 
 // A cube name becomes a folder name below "/node/cube": an empty name, or one
 // holding "/", "\" or "..", could name another folder and is refused.
@@ -53,17 +54,18 @@ public:
     TVCubeNode(TVPanoramaContext& context, TVScene& scene, TM4BFileSystem& files);
     ~TVCubeNode() override;
 
-    // The cube record: 4 bytes; the name and the archive (scrambled strings);
-    // an f32; the empty flag (u8); 12 bytes; the overlay flag (u8); then, for
-    // a cube that is not empty: the layer group (s32), the light-set count
-    // (u32) and names, the layer count (u32) and the layers, each a u32 kind
-    // and its record. A name that could leave "/node/cube" fails the record;
-    // a layer kind without a record layout ends the layers (logged). The
-    // archive is mounted from "/node/<archive>" (or from the path itself when
-    // it begins with "/"). The cube then reads its cube.dsc, sets up its
-    // faces, joins layer 6 and the scene's cube nodes, and takes the layer of
-    // the default cube's state (or "state_default", or its first layer).
+    // Reads the cube record (ReadCubeNodeRecord) and applies it.
     void LoadFromStream(TVStream& stream) override;
+    // Does what the record asks for, in the game's order: a name that could
+    // leave "/node/cube" is refused (logged, a TVDataError) before anything
+    // changes; the default cube ("layer_default") becomes the context's; the
+    // archive is mounted at the cube's folder from "/node/<archive>" (or from
+    // the path itself when it begins with "/"). A cube that is not empty then
+    // loads its light sets from that folder and its layers, reads its
+    // cube.dsc, sets up its faces, joins layer 6 and the scene's cube nodes,
+    // and takes the layer of the default cube's state (or "state_default", or
+    // its first layer). Layers after an unreadable kind are missing (logged).
+    void Apply(const TVCubeNodeRecord& record);
     // The faces' slicing from "<folder>/cube.dsc", block "cube_mapping",
     // entries "<face word>_slicing" (columns, rows); a missing value, entry or
     // block gives 6. Without the file the faces keep their slicing.
@@ -111,8 +113,8 @@ protected:
 
 private:
     void MountArchive();
-    void ReadLightSets(TVStream& stream);
-    void ReadLayers(TVStream& stream);
+    void LoadLightSets(std::span<const std::string> names);
+    void AddLayers(const TVCubeNodeRecord& record);
     void ChooseFirstLayer();
     void MakeCurrent(TVCubeLayer& layer);
     void SetOverlayCube(TVCubeNode* overlay);
