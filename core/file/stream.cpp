@@ -74,8 +74,7 @@ std::size_t TVStream::ReadSome(std::span<std::byte> out)
 
 void TVStream::RequireRecords(std::uint64_t count, std::uint64_t recordSize) const
 {
-    // Division instead of multiplication: count * recordSize may overflow.
-    if (recordSize != 0 && count > Remaining() / recordSize)
+    if (!CanHoldRecords(count, recordSize))
         Fail("count " + std::to_string(count) + " of " + std::to_string(recordSize) +
              "-byte records exceeds the " + std::to_string(Remaining()) + " bytes that remain");
 }

@@ -76,6 +76,13 @@ public:
     // Checks that `count` records of `recordSize` bytes can still follow, so a
     // huge count from a file fails before anything is allocated for it.
     void RequireRecords(std::uint64_t count, std::uint64_t recordSize) const;
+    // The same test without the error, for a reader whose error names the
+    // field the count belongs to. A division, not count * recordSize, which
+    // may overflow.
+    bool CanHoldRecords(std::uint64_t count, std::uint64_t recordSize) const
+    {
+        return recordSize == 0 || count <= Remaining() / recordSize;
+    }
 
     // A sub-stream over the next `count` bytes (sharing the same bytes).
     TVStream SubStream(std::uint64_t count, std::string name);

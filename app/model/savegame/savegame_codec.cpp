@@ -42,7 +42,7 @@ std::uint32_t ReadCount(TVStream& s, What&& what, std::uint64_t minRecordBytes)
     if (count < 0)
         s.Fail("the " + what() + " count " + std::to_string(count) + " is negative");
     const auto n = static_cast<std::uint64_t>(count);
-    if (n * minRecordBytes > s.Remaining())
+    if (!s.CanHoldRecords(n, minRecordBytes))
         s.Fail("the " + what() + " count " + std::to_string(n) + " is more than the " +
                std::to_string(s.Remaining()) + " bytes left can hold");
     return static_cast<std::uint32_t>(n);
@@ -53,7 +53,7 @@ template <typename What>
 std::uint64_t ReadLength(TVStream& s, What&& what, std::uint64_t unitBytes)
 {
     const std::uint32_t n = s.ReadU32();
-    if (n * unitBytes > s.Remaining())
+    if (!s.CanHoldRecords(n, unitBytes))
         s.Fail("the length " + std::to_string(n) + " of " + what() + " is more than the " +
                std::to_string(s.Remaining()) + " bytes left");
     return n;
@@ -344,7 +344,7 @@ TVSavegameFile ReadSavegameFile(TVStream& s)
     if (lastGroup < -1)
         s.Fail("the last state group index " + std::to_string(lastGroup) + " is below -1");
     const auto groupCount = static_cast<std::uint64_t>(static_cast<std::int64_t>(lastGroup) + 1);
-    if (groupCount * kMinGroupBytes > s.Remaining())
+    if (!s.CanHoldRecords(groupCount, kMinGroupBytes))
         s.Fail("the state group count " + std::to_string(groupCount) + " is more than the " +
                std::to_string(s.Remaining()) + " bytes left can hold");
     file.groups.reserve(groupCount);
@@ -376,7 +376,7 @@ TVSavegameFile ReadSavegameFile(TVStream& s)
         for (std::int32_t& v : triple)
             v = s.ReadS32();
 
-    if (kJournalSlotCount * kMinJournalEntryBytes > s.Remaining())
+    if (!s.CanHoldRecords(kJournalSlotCount, kMinJournalEntryBytes))
         s.Fail("the " + std::to_string(s.Remaining()) + " bytes left cannot hold the " +
                std::to_string(kJournalSlotCount) + " journal entries");
     file.journal.resize(kJournalSlotCount);

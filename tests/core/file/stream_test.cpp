@@ -43,6 +43,24 @@ TEST(Stream, RequireRecordsRejectsCountsBeyondTheEndWithoutOverflow)
     EXPECT_NO_THROW(s.RequireRecords(4, 4));
     EXPECT_THROW(s.RequireRecords(5, 4), TVStreamError);
     EXPECT_THROW(s.RequireRecords(0xFFFFFFFFFFFFFFFFull, 0x10), TVStreamError);
+
+    // The question without the error gives the same answers, from where the stream stands.
+    s.Skip(6);
+    struct Case {
+        std::uint64_t count, recordSize;
+        bool fits;
+    };
+    const Case cases[] = {{10, 1, true},  {11, 1, false}, {5, 2, true},  {6, 2, false},
+                          {0, 0x10, true}, {0xFFFFFFFFFFFFFFFFull, 0, true},
+                          // count * recordSize wraps to 0 here.
+                          {0x8000000000000000ull, 2, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(s.CanHoldRecords(c.count, c.recordSize), c.fits) << c.count << " x " << c.recordSize;
+        if (c.fits)
+            EXPECT_NO_THROW(s.RequireRecords(c.count, c.recordSize));
+        else
+            EXPECT_THROW(s.RequireRecords(c.count, c.recordSize), TVStreamError);
+    }
 }
 
 TEST(Stream, SubStreamSharesBytesAndOutlivesItsParent)
