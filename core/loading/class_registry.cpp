@@ -158,7 +158,7 @@ void TVClassRegistry::BindNewBehaviours()
             continue;
         try {
             behaviour->BindMembersAndRelease();
-        } catch (const std::exception& e) {
+        } catch (const TVDataError& e) {
             TVLog::ErrorLine("Cannot bind the members of \"" + behaviour->Name() + "\": " + e.what());
         }
     }
@@ -199,10 +199,11 @@ TVBase* TVClassRegistry::LoadNamed(std::string_view path, TVStream& stream, TVLo
         if (pieces.size() > 3 && pieces[2] == "ai")
             return LoadBehaviour(path, pieces[3], stream.Remaining(), stream, itemName, scope);
         return LoadBinaryObject(path, stream, scope);
-    } catch (const std::exception& e) {
+    } catch (const TVDataError& e) {
+        // What the file causes fails this object only. Anything else is a
+        // fault of the program and goes on to the program's exception funnel
+        // rather than passing for a damaged file.
         TVLog::WarningLine(LoadErrorText("resource", path, e.what()));
-    } catch (...) {
-        TVLog::WarningLine(LoadErrorText("resource", path, "unknown error"));
     }
     return nullptr;
 }
@@ -255,7 +256,7 @@ TVBase* TVClassRegistry::Insert(std::unique_ptr<TVBase> object, TVLoadScope scop
     for (const InsertHook& hook : m_insertHooks) {
         try {
             hook(*added, list);
-        } catch (const std::exception& e) {
+        } catch (const TVDataError& e) {
             TVLog::WarningLine("Object \"" + added->Name() + "\" was loaded, but not registered: " + e.what());
         }
     }
@@ -341,7 +342,7 @@ TVResourceRef<TVResource> TVClassRegistry::ReadExternal(const std::string& fileN
             object->SetName(BaseNameLessBin(fileName));
         FinishFrame();
         return object;
-    } catch (const std::exception& e) {
+    } catch (const TVDataError& e) {
         TVLog::ErrorLine(LoadErrorText(fileKind, fileName, e.what()));
     }
     return {};

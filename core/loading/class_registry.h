@@ -7,8 +7,11 @@
 //
 // LoadObject reads one archive item and, only when the whole record has been
 // read, hands the object to the scene: a record that fails part-way leaves
-// nothing behind, and no read error leaves the registry as an exception
-// (failures are logged in the game's words and give nullptr).
+// nothing behind, and no data error (TVDataError: a short read, a damaged
+// text, a reference of the wrong class) leaves the registry as an exception:
+// those are logged in the game's words and give nullptr. Any other exception
+// out of a class is a fault of the program, not of the file, and passes
+// through to the program's exception funnel.
 //
 // Classes register themselves through the Register... calls; the start-up
 // code fills a registry from the class tables (core/loading/class_catalog.h). Every
@@ -156,6 +159,7 @@ public:
 
     // Runs for every object LoadObject puts into the scene, after it is there
     // (the renderer's cube nodes and heat objects join the scene's lists here).
+    // A data error out of a hook is logged and the object stays.
     using InsertHook = std::function<void(TVBase& object, TVSceneList list)>;
     void AddInsertHook(InsertHook hook) { m_insertHooks.push_back(std::move(hook)); }
 
@@ -181,7 +185,9 @@ public:
     // Behaviours loaded since the last BindNewBehaviours, in load order (an
     // object that dies meanwhile leaves the list by itself).
     const TVObjectList& NewBehaviours() const { return m_newBehaviours; }
-    // BindMembersAndRelease on each of them in order, then empties the list.
+    // BindMembersAndRelease on each of them in order, then empties the list;
+    // a data error (a member naming an object of the wrong class) is logged
+    // and the others are bound all the same.
     void BindNewBehaviours();
 
     // --- readers of objects inside records (for the classes' LoadFromStream) ---

@@ -8,6 +8,7 @@
 #include "core/file/game_strings.h"
 #include "core/loading/load_lists.h"
 #include "core/log.h"
+#include "core/object/base_ref.h"
 #include "core/object/scene.h"
 #include "core/file/stream.h"
 #include "testkit/m4b_writer.h"
@@ -69,10 +70,30 @@ private:
     TVClassRegistry& m_registry;
 };
 
-// Type id 4: a class whose construction fails (a missing device, say).
+// Type id 4: a class whose construction fails on the game's data (a file it
+// depends on is damaged, say).
 class Throwing : public TVBase {
 public:
-    explicit Throwing(TVEventRegistry& events) : TVBase(events) { throw std::runtime_error("no device"); }
+    explicit Throwing(TVEventRegistry& events) : TVBase(events) { throw TVDataError("a damaged palette"); }
+};
+
+// Type id 6: its record's first byte picks what goes wrong while it loads: a
+// stream error, a data error, or one of the faults of the program (a `.at()`
+// out of range, a broken invariant, something that is no std::exception).
+class Faulty : public TVBase {
+public:
+    explicit Faulty(TVEventRegistry& events) : TVBase(events) {}
+    void LoadFromStream(TVStream& s) override
+    {
+        switch (s.ReadU8()) {
+        case 0: s.Fail("a record that lies");
+        case 1: throw TVDataError("a value the file cannot hold");
+        case 2: (void)std::vector<int>{}.at(3); break;
+        case 3: throw std::logic_error("an invariant that does not hold");
+        case 4: throw 42;
+        default: break;
+        }
+    }
 };
 
 // "test::Data" and "atlas::Node": a name from version 5 on, then a u32.
@@ -117,8 +138,8 @@ public:
     void BindMembers() override
     {
         ReadMember(speed, "m_speed", 1.0f);
-        if (speed < 0)
-            throw std::runtime_error("Invalid class typecast");  // as a wrong reference class does
+        if (speed < 0)  // stands for a member that names an object of another class
+            throw TVInvalidCastError("m_speed", typeid(Door), typeid(TVQuality));
     }
     float speed = 0;
 };
@@ -178,6 +199,7 @@ protected:
         registry.RegisterTypeId(2, {"Holder", MakeObjectFactory<Holder>()});
         registry.RegisterTypeId(3, {"Folder", MakeObjectFactory<Folder>()});
         registry.RegisterTypeId(4, {"Throwing", MakeObjectFactory<Throwing>()});
+        registry.RegisterTypeId(6, {"Faulty", MakeObjectFactory<Faulty>()});
         registry.RegisterTypeId(65, {"TVQuality", MakeObjectFactory<TVQuality>(), false});
         registry.RegisterObjectClass("test::Data", MakeDataFactory<Data>());
         registry.RegisterObjectClass("atlas::Node", MakeDataFactory<Data>());
@@ -290,7 +312,7 @@ TEST_F(ClassRegistryTest, UnreadableRecordsAreLoggedAndLeaveNothingInTheScene)
         {"empty", testkit::ObjectRecord(9, {}), ": Unknown type (9)"},
         {"truncated", cut(PlainRecord("t", 1), 2), "\"/node/objects/truncated\": \"/node/objects/truncated\" at offset"},
         {"hugename", testkit::ObjectRecord(1, testkit::BytesOf(std::string_view("\x50\x00\x00\x00" "ab", 6))), "past the end"},
-        {"throwing", testkit::ObjectRecord(4, {}), ": no device"},
+        {"throwing", testkit::ObjectRecord(4, {}), ": a damaged palette"},
         {"lostchild", HolderRecord("h", Inline("test::Unknown", {})), "unregistered class \"test::Unknown\""},
         {"cutafterchild", cut(HolderRecord("h", Inline("test::Data", DataBody(3))), 1), "past the end"},
     };
@@ -303,6 +325,70 @@ TEST_F(ClassRegistryTest, UnreadableRecordsAreLoggedAndLeaveNothingInTheScene)
         EXPECT_EQ(log.Count(c.message), messagesBefore + 1) << c.name;
     }
     EXPECT_EQ(log.Count("ERROR: Unregistered class: test::Unknown"), 1u);
+}
+
+TEST_F(ClassRegistryTest, OnlyDataErrorsAreLoggedFailuresAndFaultsOfTheProgramPassThrough)
+{
+    const auto faulty = [](std::uint8_t fault) {
+        TVStreamWriter w;
+        w.WriteU8(fault);
+        return testkit::ObjectRecord(6, w.Bytes());
+    };
+    struct Case {
+        std::uint8_t fault;
+        const char* logged;  // null: the exception leaves LoadObject
+    };
+    const Case cases[] = {
+        {0, "a record that lies"},
+        {1, "a value the file cannot hold"},
+        {2, nullptr},
+        {3, nullptr},
+        {4, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        const std::size_t before = log.Count("WARNING: Error loading resource file");
+        if (c.logged) {
+            EXPECT_EQ(LoadOne("faulty", faulty(c.fault)), nullptr);
+            EXPECT_EQ(log.Count("WARNING: Error loading resource file \"/node/objects/faulty\""), before + 1);
+            EXPECT_EQ(log.Count(c.logged), 1u);
+        } else {
+            EXPECT_ANY_THROW(LoadOne("faulty", faulty(c.fault)));
+            EXPECT_EQ(log.Count("WARNING: Error loading resource file"), before);
+        }
+        // Either way the half-loaded object is gone.
+        EXPECT_EQ(SceneObjectCount(), 0u);
+    }
+    EXPECT_THROW(LoadOne("faulty", faulty(2)), std::out_of_range);
+
+    // The same holds for the hooks that see a loaded object, and for binding
+    // behaviours: a data error is reported, a fault passes.
+    M4BFolder archive;
+    archive.AddFile("objects/a.bin", PlainRecord("a", 1));
+    archive.AddFile("objects/b.bin", PlainRecord("b", 2));
+    Mount(archive);
+    bool dataErrorHook = true;
+    registry.AddInsertHook([&](TVBase& object, TVSceneList) {
+        if (object.Name() != "a" && object.Name() != "b")
+            return;
+        if (dataErrorHook)
+            throw TVDataError("no slot for it");
+        throw std::logic_error("a hook that breaks");
+    });
+    ASSERT_NE(registry.LoadObject("/node/objects/a", TVLoadScope::Node), nullptr);
+    EXPECT_EQ(log.Count("Object \"a\" was loaded, but not registered: no slot for it"), 1u);
+    dataErrorHook = false;
+    EXPECT_THROW(registry.LoadObject("/node/objects/b", TVLoadScope::Node), std::logic_error);
+
+    struct Broken : Door {
+        using Door::Door;
+        void BindMembers() override { throw std::logic_error("a binding that breaks"); }
+    };
+    registry.RegisterBehaviourClass("testbroken", MakeBehaviourFactory<Broken>());
+    archive.AddFile("ai/testbroken/broken.ai", testkit::MemberLines().F32("m_speed", 1.0f).Text());
+    Mount(archive);
+    ASSERT_NE(registry.LoadObject("/node/ai/testbroken/broken.ai", TVLoadScope::Node), nullptr);
+    EXPECT_THROW(registry.BindNewBehaviours(), std::logic_error);
 }
 
 TEST_F(ClassRegistryTest, ReferencesReadObjectsInlineAndFromExternalFiles)
