@@ -1,5 +1,7 @@
-// Mounts the input as an archive in each mode, from disk and nested inside
-// another archive, then looks up paths and reads every item it mounted.
+// Mounts the input as an archive of each table kind, from disk and nested
+// inside another archive, then looks up paths and reads every item it
+// mounted: what the file system builds of a table. The table's reader alone,
+// on bytes only, is fuzz_archive.
 
 #include "core/file/archive_fs.h"
 #include "fuzz/fuzz_target.h"

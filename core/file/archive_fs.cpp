@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "core/file/game_strings.h"
 #include "core/log.h"
 #include "platform/case_insensitive_path.h"
 #include "platform/mapped_file.h"
@@ -26,12 +25,6 @@ struct TM4BFileShare {
 }  // namespace detail
 
 namespace {
-
-constexpr std::string_view kSignature = "RUV_BF_SIG";
-constexpr std::uint32_t kSignatureLength = 11;
-constexpr std::uint64_t kHeaderSize = 4 + kSignatureLength + 4;
-// The smallest file record: an empty name's count, the size and the offset.
-constexpr std::uint64_t kMinFileRecord = 12;
 
 constexpr std::uint32_t Word(std::string_view four)
 {
@@ -193,146 +186,18 @@ const TM4BItem* TM4BFolder::FindItem(std::string_view name) const
 // ---------------------------------------------------------------------------
 // Reading tables
 //
-// A table is read in full into this scratch form before anything touches the
-// tree, so that a truncated or lying table changes nothing.
+// A table is read in full before anything touches the tree, so that a
+// truncated or lying table changes nothing.
 
-struct TM4BFileSystem::ParsedTable {
-    static constexpr std::uint32_t kMountFolder = 0;
-    static constexpr std::uint32_t kRoot = 1;
-
-    struct Folder {
-        std::uint32_t parent;
-        std::string name;
-    };
-    struct Item {
-        std::uint32_t folder;
-        std::string name;
-        std::uint64_t offset;  // from the start of the archive
-        std::uint64_t size;
-    };
-
-    // [0] and [1] stand for the mount folder and the root.
-    std::vector<Folder> folders{{0, {}}, {1, {}}};
-    std::vector<Item> items;
-
-    // A folder path relative to `parent`; empty pieces name no folder.
-    std::uint32_t AddFolderPath(std::uint32_t parent, std::string_view path)
-    {
-        std::size_t pos = 0;
-        while (pos <= path.size()) {
-            std::size_t end = std::min(path.find('/', pos), path.size());
-            if (end > pos) {
-                folders.push_back({parent, std::string(path.substr(pos, end - pos))});
-                parent = static_cast<std::uint32_t>(folders.size() - 1);
-            }
-            pos = end + 1;
-        }
-        return parent;
-    }
-};
-
-namespace {
-
-void RequireInside(const TVStream& s, std::string_view name, std::uint64_t offset, std::uint64_t size)
+bool TM4BFileSystem::ReadArchive(TVStream window, TM4BTable& table, std::string& reason) const
 {
-    if (offset > s.Size() || size > s.Size() - offset)
-        s.Fail("item \"" + std::string(name) + "\" (offset " + std::to_string(offset) + ", size " +
-               std::to_string(size) + ") lies beyond the " + std::to_string(s.Size()) +
-               " bytes of the archive");
-}
-
-bool HasSignature(TVStream& s)
-{
-    if (s.Remaining() < kHeaderSize - 4)
-        return false;
-    auto head = s.ReadView(kHeaderSize - 4);
-    std::uint32_t length;
-    std::memcpy(&length, head.data(), 4);
-    const char* text = reinterpret_cast<const char*>(head.data() + 4);
-    std::string_view signature(text, strnlen(text, kSignatureLength));
-    return length == kSignatureLength && signature == kSignature;
-}
-
-// Folder records nest; they are read with an explicit stack so that a deep
-// archive cannot exhaust the call stack.
-void ReadFolderTable(TVStream& s, auto& table, std::size_t maxDepth)
-{
-    struct OpenRecord {
-        std::uint32_t folder;
-        std::uint32_t subfoldersLeft;
-    };
-    std::vector<OpenRecord> open;
-    auto beginRecord = [&](std::uint32_t parent) {
-        if (open.size() >= maxDepth)
-            s.Fail(std::string("folders nested deeper than ") + std::to_string(maxDepth) + " levels");
-        std::string name = ReadString(s);
-        std::uint32_t folder = name.empty() ? parent : table.AddFolderPath(parent, name);
-        std::uint8_t subfolders = s.ReadU8();
-        open.push_back({folder, subfolders});
-    };
-    beginRecord(table.kMountFolder);
-    while (!open.empty()) {
-        OpenRecord& top = open.back();
-        if (top.subfoldersLeft > 0) {
-            --top.subfoldersLeft;
-            beginRecord(top.folder);
-            continue;
-        }
-        std::uint32_t folder = top.folder;
-        std::uint32_t count = s.ReadU32();
-        s.RequireRecords(count, kMinFileRecord);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            std::string name = ReadString(s);
-            std::uint32_t size = s.ReadU32();
-            std::uint32_t offset = s.ReadU32();
-            RequireInside(s, name, offset, size);
-            table.items.push_back({folder, std::move(name), offset, size});
-        }
-        open.pop_back();
-    }
-}
-
-void ReadFlatTable(TVStream& s, auto& table)
-{
-    std::uint32_t end = s.ReadU32();
-    if (end > s.Size())
-        s.Fail(std::string("table end ") + std::to_string(end) + " lies beyond the " +
-               std::to_string(s.Size()) + " bytes of the archive");
-    std::unordered_map<std::string, std::uint32_t> folderOf;
-    while (s.Position() < end) {
-        std::string path = ToLowerAscii(ReadString(s));
-        std::uint32_t size = s.ReadU32();
-        std::uint32_t offset = s.ReadU32();
-        RequireInside(s, path, offset, size);
-        std::size_t slash = path.rfind('/');
-        std::uint32_t folder = table.kMountFolder;
-        if (slash != std::string::npos) {
-            auto [it, added] = folderOf.try_emplace(path.substr(0, slash), 0);
-            if (added)
-                it->second = table.AddFolderPath(path.front() == '/' ? table.kRoot : table.kMountFolder,
-                                                 it->first);
-            folder = it->second;
-        }
-        table.items.push_back({folder, path.substr(slash + 1), offset, size});
-    }
-}
-
-}  // namespace
-
-bool TM4BFileSystem::ReadArchive(const TVStream& window, ParsedTable& table, std::string& reason) const
-{
-    TVStream s = window;
     try {
-        if (m_table == TVArchiveTable::Flat) {
-            ReadFlatTable(s, table);
-        } else {
-            if (!HasSignature(s)) {
-                reason = "bad signature";
-                return false;
-            }
-            s.Skip(4);
-            ReadFolderTable(s, table, kMaxFolderDepth);
+        std::optional<TM4BTable> read = ReadArchiveTable(window, m_table);
+        if (!read) {
+            reason = "bad signature";
+            return false;
         }
+        table = std::move(*read);
     } catch (const TVStreamError& e) {
         reason = std::string("bad table (") + e.what() + ")";
         return false;
@@ -489,7 +354,7 @@ bool TM4BFileSystem::Fail(std::string_view kind, std::string_view name, std::str
     return false;
 }
 
-void TM4BFileSystem::AddTable(const ParsedTable& table, std::string_view folder, TM4BStream& stream,
+void TM4BFileSystem::AddTable(const TM4BTable& table, std::string_view folder, TM4BStream& stream,
                               std::uint64_t base)
 {
     TM4BFolder& target = *Walk(folder.empty() ? std::string_view("/") : folder, true);
@@ -519,7 +384,7 @@ bool TM4BFileSystem::MountExternal(const std::filesystem::path& fileName, std::s
     auto stream = std::make_unique<TM4BStream>(
         TM4BStream::Key{}, found->string(), std::make_shared<detail::TM4BFileShare>(std::move(mapped)));
 
-    ParsedTable table;
+    TM4BTable table;
     std::string reason;
     if (!ReadArchive(TVStream(stream->Bytes(), shown), table, reason))
         return Fail("external", shown, reason, fatal);
@@ -539,7 +404,7 @@ bool TM4BFileSystem::MountInternal(std::string_view itemPath, std::string_view f
     const std::uint64_t base = item->m_offset;
     const std::uint64_t size = item->m_size;
 
-    ParsedTable table;
+    TM4BTable table;
     std::string reason;
     TVStream window(stream.Bytes().subspan(static_cast<std::size_t>(base), static_cast<std::size_t>(size)),
                     std::string(itemPath));

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/file/edition.h"
+#include "core/file/archive_table.h"
 #include "core/file/stream.h"
 
 namespace vt {
@@ -172,20 +172,10 @@ private:
     std::unordered_map<std::string_view, TM4BItem*> m_itemIndex;
 };
 
-// How an archive lays out its table: folder tables behind a signature, or
-// the short demo's flat tables without one.
-enum class TVArchiveTable : std::uint8_t { Folders, Flat };
-
-// The table kind of an edition's archives.
-constexpr TVArchiveTable ArchiveTableOf(TVEdition edition)
-{
-    return edition == TVEdition::ShortDemo ? TVArchiveTable::Flat : TVArchiveTable::Folders;
-}
-
 class TM4BFileSystem {
 public:
     // Deeper nesting of folder records is refused as a bad table.
-    static constexpr std::size_t kMaxFolderDepth = 1024;
+    static constexpr std::size_t kMaxFolderDepth = kMaxArchiveFolderDepth;
 
     TM4BFileSystem();
     ~TM4BFileSystem();
@@ -243,8 +233,6 @@ public:
     static std::string NodeFolderPath(std::uint8_t world, std::uint8_t zone, std::uint16_t node);
 
 private:
-    struct ParsedTable;
-
     TM4BFolder* Walk(std::string_view path, bool create);
     TM4BFolder* Lookup(std::string_view path) const;
     static TM4BFolder& AddChild(TM4BFolder& folder, std::string_view name);
@@ -252,8 +240,8 @@ private:
                     std::uint64_t size);
     void FreeContent(TM4BFolder& folder);
     void ReleaseItems(TM4BFolder& folder);
-    bool ReadArchive(const TVStream& window, ParsedTable& table, std::string& reason) const;
-    void AddTable(const ParsedTable& table, std::string_view folder, TM4BStream& stream,
+    bool ReadArchive(TVStream window, TM4BTable& table, std::string& reason) const;
+    void AddTable(const TM4BTable& table, std::string_view folder, TM4BStream& stream,
                   std::uint64_t base);
     static bool Fail(std::string_view kind, std::string_view name, std::string_view reason, bool fatal);
 
