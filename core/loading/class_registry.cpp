@@ -251,8 +251,8 @@ TVBase* TVClassRegistry::Insert(std::unique_ptr<TVBase> object, TVLoadScope scop
 {
     const TVSceneList list = SceneListOfScope(scope);
     TVBase* added = m_scene.AddObject(std::move(object), list);
-    // The object is whole and in the scene by now: a failing hook is reported
-    // and the object stays.
+    // The object is whole and in the scene by now: a hook that fails on the
+    // data is reported and the object stays.
     for (const InsertHook& hook : m_insertHooks) {
         try {
             hook(*added, list);

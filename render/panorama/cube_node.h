@@ -56,7 +56,7 @@ public:
 
     // Reads the cube record (ReadCubeNodeRecord) and applies it.
     void LoadFromStream(TVStream& stream) override;
-    // Does what the record asks for, in the game's order: a name that could
+    // Does what the record asks for, in this order: a name that could
     // leave "/node/cube" is refused (logged, a TVDataError) before anything
     // changes; the default cube ("layer_default") becomes the context's; the
     // archive is mounted at the cube's folder from "/node/<archive>" (or from
