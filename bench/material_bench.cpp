@@ -16,11 +16,11 @@
 #include "core/hierarchy/transform_state.h"
 #include "platform/gfx/context.h"
 #include "platform/gfx/device.h"
-#include "render/material/effect.h"
 #include "render/frame/render_state_cache.h"
+#include "render/frame/transform_device_adapter.h"
+#include "render/material/effect.h"
 #include "render/texture/texture.h"
 #include "render/texture/texture_record.h"
-#include "render/frame/transform_device_adapter.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/camera/camera_controller.h"
+#include "core/hierarchy/transform_state.h"
 #include "core/math/math_matrix.h"
 #include "core/math/math_quaternion.h"
-#include "core/hierarchy/transform_state.h"
 
 namespace {
 

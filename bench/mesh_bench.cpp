@@ -21,17 +21,17 @@
 #include <vector>
 
 #include "core/clock/clock.h"
-#include "core/hierarchy/hierarchy_root.h"
-#include "core/object/scene.h"
 #include "core/file/stream.h"
+#include "core/hierarchy/hierarchy_root.h"
 #include "core/hierarchy/transform_state.h"
+#include "core/object/scene.h"
 #include "platform/gfx/device.h"
-#include "render/mesh/clip_group.h"
-#include "render/material/effect.h"
-#include "render/mesh/indexed_triangle_list.h"
 #include "render/frame/render_state_cache.h"
-#include "render/mesh/render_task.h"
 #include "render/frame/transform_device_adapter.h"
+#include "render/material/effect.h"
+#include "render/mesh/clip_group.h"
+#include "render/mesh/indexed_triangle_list.h"
+#include "render/mesh/render_task.h"
 #include "testkit/animation_writer.h"
 #include "testkit/mesh_writer.h"
 

@@ -6,12 +6,12 @@
 
 #include <numeric>
 
-#include "core/object/ai_object.h"
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
 #include "core/file/game_strings.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/loading/load_lists.h"
+#include "core/object/ai_object.h"
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
 #include "testkit/m4b_writer.h"

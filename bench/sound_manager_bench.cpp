@@ -7,13 +7,13 @@
 #include <cstring>
 #include <memory>
 
-#include "core/file/archive_fs.h"
 #include "core/clock/main_thread_queue.h"
+#include "core/file/archive_fs.h"
 #include "platform/audio/mixer.h"
-#include "sound/playback/decibel_ramp.h"
 #include "sound/bank/node_sound_files.h"
-#include "sound/sound_manager.h"
+#include "sound/playback/decibel_ramp.h"
 #include "sound/playback/sound_output.h"
+#include "sound/sound_manager.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/sb0_writer.h"
 #include "testkit/sound_project_writer.h"

@@ -1,9 +1,9 @@
 // Reads the input as a command block record and runs it with commands that
 // only record their calls.
-#include "core/script/command_block.h"
 #include "core/file/game_strings.h"
-#include "core/script/script_engine.h"
 #include "core/file/stream.h"
+#include "core/script/command_block.h"
+#include "core/script/script_engine.h"
 #include "fuzz/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
-#include "core/object/scene.h"
 #include "core/hierarchy/transform_state.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
+#include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
-#include "render/material/effect.h"
 #include "render/frame/render_state_cache.h"
+#include "render/material/effect.h"
 #include "render/texture/texture_record.h"
 #include "testkit/effect_record_writer.h"
 #include "testkit/image_writer.h"

@@ -1,7 +1,7 @@
 // Reads the input as a font file (no pages are found: the page pictures have
 // their own fuzz targets), then looks glyphs up and lays a line out with it.
-#include "core/object/event.h"
 #include "core/file/stream.h"
+#include "core/object/event.h"
 #include "fuzz/fuzz_target.h"
 #include "render/widget/font.h"
 #include "testkit/font_writer.h"

@@ -3,13 +3,13 @@
 // light, node light, perspective camera, link or instanced clip group) and
 // the object file version (bit 7: 14, else 4); the rest is the record. What
 // loads is then copied and walked.
-#include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
 #include "core/clock/clock.h"
-#include "core/hierarchy/hierarchy_root.h"
-#include "core/object/scene.h"
+#include "core/file/archive_fs.h"
 #include "core/file/stream.h"
+#include "core/hierarchy/hierarchy_root.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
+#include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
 #include "render/mesh/clip_group.h"
 #include "render/mesh/geometric_instance.h"

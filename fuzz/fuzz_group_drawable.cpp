@@ -1,8 +1,8 @@
 // Reads the input as a group drawable's record; its children are drawables
 // whose record is one u32 (type 7), and every other type is unknown.
-#include "core/object/event.h"
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/object/event.h"
 #include "fuzz/fuzz_target.h"
 #include "render/frame/group_drawable.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/object/event.h"
 #include "core/file/stream.h"
+#include "core/object/event.h"
 #include "fuzz/fuzz_target.h"
 #include "render/panorama/heat_patch.h"
 #include "testkit/panorama_writer.h"

@@ -3,10 +3,10 @@
 // or a rail (31). What loads is then animated, blended and moved.
 #include <memory>
 
-#include "core/object/event.h"
 #include "core/hierarchy/hierarchy_link.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/hierarchy/hierarchy_root.h"
+#include "core/object/event.h"
 #include "fuzz/fuzz_target.h"
 #include "testkit/animation_writer.h"
 

@@ -3,9 +3,9 @@
 // samples and copies it.
 #include <array>
 
-#include "core/object/event.h"
 #include "core/animation/interpolator_object.h"
 #include "core/animation/interpolator_pack.h"
+#include "core/object/event.h"
 #include "fuzz/fuzz_target.h"
 #include "testkit/animation_writer.h"
 

@@ -2,9 +2,9 @@
 // of member from it, as a behaviour's BindMembers would.
 #include <array>
 
+#include "core/file/stream.h"
 #include "core/object/ai_object.h"
 #include "core/object/scene.h"
-#include "core/file/stream.h"
 #include "fuzz/fuzz_target.h"
 #include "testkit/object_stream_writer.h"
 

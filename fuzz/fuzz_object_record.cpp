@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
 #include "core/file/game_strings.h"
+#include "core/file/stream.h"
+#include "core/loading/class_registry.h"
 #include "core/loading/load_lists.h"
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
-#include "core/file/stream.h"
 #include "fuzz/fuzz_target.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
-#include "core/object/scene.h"
 #include "core/file/stream.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
+#include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
 #include "render/panorama/cube_node.h"
 #include "render/panorama/heat_patch.h"

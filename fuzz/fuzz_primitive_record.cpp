@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
-#include "core/object/scene.h"
 #include "core/file/stream.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
+#include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
 #include "render/mesh/indexed_triangle_list.h"
 #include "render/mesh/interleaved_primitive.h"

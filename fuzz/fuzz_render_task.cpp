@@ -3,18 +3,18 @@
 // read by; the rest is the record. The task is then drawn (without a device:
 // the passes and the primitive's protocol run, nothing reaches a screen),
 // copied, moved and tested against a camera.
-#include "core/file/archive_fs.h"
 #include "core/camera/camera.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
+#include "core/file/archive_fs.h"
 #include "core/file/game_strings.h"
-#include "core/object/scene.h"
 #include "core/file/stream.h"
 #include "core/hierarchy/transform_state.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
+#include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
+#include "render/frame/render_state_cache.h"
 #include "render/material/effect.h"
 #include "render/mesh/interleaved_primitive.h"
-#include "render/frame/render_state_cache.h"
 #include "render/mesh/render_task.h"
 #include "render/texture/texture_record.h"
 #include "testkit/effect_record_writer.h"

@@ -2,8 +2,8 @@
 // class registry, with a scene holding the sample's text table and a font
 // list without fonts, then draws (without a painter) what loaded.
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
 #include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
 #include "render/widget/font.h"

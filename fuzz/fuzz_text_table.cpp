@@ -1,6 +1,6 @@
 // Reads the input as a text table record, then looks texts up in it.
-#include "core/object/event.h"
 #include "core/file/stream.h"
+#include "core/object/event.h"
 #include "fuzz/fuzz_target.h"
 #include "render/widget/text_table.h"
 #include "testkit/text_table_writer.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "core/file/game_strings.h"
-#include "core/object/state_variable.h"
 #include "core/file/stream.h"
+#include "core/object/state_variable.h"
 #include "core/object/value.h"
 #include "fuzz/fuzz_target.h"
 

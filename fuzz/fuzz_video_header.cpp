@@ -3,10 +3,10 @@
 // record reads its fields and marker object and finds no file); what loads
 // is then played for a few frame steps.
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
-#include "core/object/scene.h"
 #include "core/file/stream.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
+#include "core/object/scene.h"
 #include "core/object/value.h"
 #include "fuzz/fuzz_target.h"
 #include "render/video/video.h"

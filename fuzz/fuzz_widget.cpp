@@ -5,8 +5,8 @@
 #include <array>
 
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
 #include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
 #include "render/widget/text_table.h"

@@ -18,9 +18,9 @@
 #include <memory>
 
 #include "core/loading/class_catalog.h"
-#include "core/script/command_block.h"
 #include "core/loading/load_lists.h"
 #include "core/loading/node_loader.h"
+#include "core/script/command_block.h"
 #include "core/script/script_engine.h"
 #include "game/kit/behaviour_context.h"
 

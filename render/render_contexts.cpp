@@ -2,22 +2,22 @@
 
 #include <cassert>
 
-#include "core/loading/class_registry.h"
 #include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "platform/gfx/device.h"
+#include "render/frame/hit_mask.h"
+#include "render/frame/render_layers.h"
+#include "render/material/effect.h"
+#include "render/material/internal_effect.h"
+#include "render/material/shader_loader.h"
+#include "render/mesh/primitive.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
-#include "render/material/effect.h"
-#include "render/widget/font.h"
-#include "render/frame/hit_mask.h"
-#include "render/widget/interface_layer.h"
-#include "render/material/internal_effect.h"
-#include "render/mesh/primitive.h"
-#include "render/frame/render_layers.h"
 #include "render/texture/render_target.h"
-#include "render/material/shader_loader.h"
 #include "render/texture/texture_record.h"
 #include "render/video/video.h"
+#include "render/widget/font.h"
+#include "render/widget/interface_layer.h"
 #include "render/widget/widget_painter.h"
 
 namespace vt {

@@ -16,10 +16,10 @@
 #include "core/services/sound_services.h"
 #include "platform/audio/audio_types.h"
 #include "platform/audio/mixer.h"
-#include "sound/music/music_player.h"
 #include "sound/bank/node_sound_files.h"
-#include "sound/sound_manager.h"
+#include "sound/music/music_player.h"
 #include "sound/playback/sound_output.h"
+#include "sound/sound_manager.h"
 
 namespace vt {
 

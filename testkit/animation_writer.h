@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/file/stream.h"
 #include "core/math/math_matrix.h"
 #include "core/math/math_quaternion.h"
 #include "core/math/math_vector.h"
-#include "core/file/stream.h"
 
 namespace vt::testkit {
 

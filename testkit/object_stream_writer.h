@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/math/math_vector.h"
 #include "core/file/stream.h"
+#include "core/math/math_vector.h"
 
 namespace vt {
 class TVValue;

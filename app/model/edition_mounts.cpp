@@ -2,10 +2,10 @@
 
 #include <system_error>
 
-#include "core/file/archive_fs.h"
-#include "core/object/base.h"
 #include "core/camera/camera_controller.h"
+#include "core/file/archive_fs.h"
 #include "core/log.h"
+#include "core/object/base.h"
 #include "core/object/scene.h"
 #include "sound/sound_system.h"
 

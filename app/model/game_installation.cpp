@@ -3,9 +3,9 @@
 #include <array>
 
 #include "app/model/config.h"
-#include "core/file/ini_file.h"
 #include "core/file/dsc_document.h"
 #include "core/file/game_strings.h"
+#include "core/file/ini_file.h"
 #include "core/log.h"
 #include "core/object/value.h"
 #include "platform/case_insensitive_path.h"

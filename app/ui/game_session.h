@@ -12,9 +12,9 @@
 #include "app/model/savegame/game_flows.h"
 #include "app/model/savegame/savegame.h"
 #include "app/model/savegame/state_slot_table.h"
+#include "app/ui/dialogs/saved_games_dialog.h"
 #include "app/ui/game_flow_host.h"
 #include "app/ui/main_window.h"
-#include "app/ui/dialogs/saved_games_dialog.h"
 #include "app/ui/tabs/state_tabs_host.h"
 
 namespace vt {

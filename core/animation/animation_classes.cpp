@@ -1,11 +1,11 @@
 #include "core/animation/animation_classes.h"
 
-#include "core/loading/class_catalog.h"
+#include "core/animation/interpolator_object.h"
 #include "core/hierarchy/hierarchy_link.h"
 #include "core/hierarchy/hierarchy_node.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/hierarchy/hierarchy_root.h"
-#include "core/animation/interpolator_object.h"
+#include "core/loading/class_catalog.h"
 
 namespace vt {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <span>
 
+#include "core/file/stream.h"
 #include "core/math/math_curves.h"
 #include "core/math/math_quaternion.h"
 #include "core/math/math_vector.h"
-#include "core/file/stream.h"
 
 namespace vt {
 

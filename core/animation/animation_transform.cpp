@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/file/game_strings.h"
-#include "core/log.h"
 #include "core/file/stream.h"
+#include "core/log.h"
 
 namespace vt {
 

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "core/file/game_strings.h"
-#include "core/log.h"
 #include "core/file/stream.h"
+#include "core/log.h"
 
 namespace vt {
 

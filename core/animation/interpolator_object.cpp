@@ -1,8 +1,8 @@
 #include "core/animation/interpolator_object.h"
 
+#include "core/animation/interpolator_pack.h"
 #include "core/clock/clock.h"
 #include "core/file/game_strings.h"
-#include "core/animation/interpolator_pack.h"
 #include "core/file/stream.h"
 
 namespace vt {

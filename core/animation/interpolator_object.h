@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/animation/interpolator.h"
 #include "core/object/base.h"
 #include "core/object/base_ref.h"
 #include "core/object/event.h"
-#include "core/animation/interpolator.h"
 
 namespace vt {
 

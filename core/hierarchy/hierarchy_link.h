@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/object/base_ref.h"
 #include "core/hierarchy/hierarchy_node.h"
+#include "core/object/base_ref.h"
 
 namespace vt {
 

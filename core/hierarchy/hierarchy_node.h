@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "core/animation/animation_transform.h"
-#include "core/object/base.h"
 #include "core/hierarchy/hierarchy_clip.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/math/math_matrix.h"
+#include "core/object/base.h"
 
 namespace vt {
 

@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
-#include "core/loading/class_registry.h"
 #include "core/hierarchy/hierarchy_root.h"
+#include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 
 namespace vt {

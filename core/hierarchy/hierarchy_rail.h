@@ -11,10 +11,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/math/math_vector.h"
 #include "core/object/base.h"
 #include "core/object/base_ref.h"
 #include "core/object/event.h"
-#include "core/math/math_vector.h"
 
 namespace vt {
 

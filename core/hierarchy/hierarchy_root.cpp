@@ -2,8 +2,8 @@
 
 #include "core/clock/clock.h"
 #include "core/file/game_strings.h"
-#include "core/object/scene.h"
 #include "core/file/stream.h"
+#include "core/object/scene.h"
 
 namespace vt {
 

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/object/base_ref.h"
-#include "core/object/event.h"
 #include "core/hierarchy/hierarchy_clip.h"
 #include "core/hierarchy/hierarchy_node.h"
+#include "core/object/base_ref.h"
+#include "core/object/event.h"
 
 namespace vt {
 

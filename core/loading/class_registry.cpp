@@ -5,9 +5,9 @@
 #include "core/file/archive_fs.h"
 #include "core/file/game_file_header.h"
 #include "core/file/game_strings.h"
+#include "core/file/stream.h"
 #include "core/loading/load_lists.h"
 #include "core/log.h"
-#include "core/file/stream.h"
 
 namespace vt {
 

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "core/object/ai_object.h"
 #include "core/file/archive_fs.h"
 #include "core/file/game_strings.h"
-#include "core/log.h"
-#include "core/object/scene.h"
 #include "core/file/stream.h"
+#include "core/log.h"
+#include "core/object/ai_object.h"
+#include "core/object/scene.h"
 
 namespace vt {
 

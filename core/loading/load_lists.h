@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "core/file/edition.h"
-#include "core/object/base.h"
 #include "core/loading/class_registry.h"
+#include "core/object/base.h"
 #include "core/object/member_lines.h"
 
 namespace vt {

@@ -4,19 +4,19 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/file/archive_fs.h"
 #include "core/camera/camera_controller.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
-#include "core/clock/clock.h"
-#include "core/script/command_block.h"
-#include "core/file/game_strings.h"
-#include "core/loading/load_lists.h"
-#include "core/object/member_lines.h"
 #include "core/camera/mouse_input.h"
+#include "core/clock/clock.h"
+#include "core/file/archive_fs.h"
+#include "core/file/game_strings.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
+#include "core/loading/load_lists.h"
 #include "core/loading/node_fade_sink.h"
+#include "core/object/member_lines.h"
 #include "core/object/scene.h"
 #include "core/object/value.h"
+#include "core/script/command_block.h"
 
 namespace vt {
 

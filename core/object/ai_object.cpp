@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/file/stream.h"
 #include "core/log.h"
 #include "core/object/scene.h"
-#include "core/file/stream.h"
 
 namespace vt {
 

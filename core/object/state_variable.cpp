@@ -1,8 +1,8 @@
 #include "core/object/state_variable.h"
 
 #include "core/file/game_strings.h"
-#include "core/log.h"
 #include "core/file/stream.h"
+#include "core/log.h"
 
 namespace vt {
 

@@ -28,8 +28,8 @@
 #include <string_view>
 #include <variant>
 
-#include "core/object/event.h"
 #include "core/math/math_vector.h"
+#include "core/object/event.h"
 
 namespace vt {
 

@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/camera/camera_controller.h"
 #include "core/loading/node_location.h"
 #include "core/object/base.h"
-#include "core/camera/camera_controller.h"
 #include "core/object/event.h"
 #include "core/object/scene.h"
 

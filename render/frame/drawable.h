@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "core/object/base.h"
-#include "core/object/event.h"
 #include "core/math/math_matrix.h"
 #include "core/math/math_vector.h"
+#include "core/object/base.h"
+#include "core/object/event.h"
 
 namespace vt {
 

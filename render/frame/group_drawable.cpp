@@ -1,8 +1,8 @@
 #include "render/frame/group_drawable.h"
 
 #include "core/file/game_strings.h"
-#include "core/log.h"
 #include "core/file/stream.h"
+#include "core/log.h"
 #include "render/frame/sprite_overlay.h"
 
 namespace vt {

@@ -18,8 +18,8 @@
 
 #include "core/math/math_matrix.h"
 #include "platform/gfx/types.h"
-#include "render/material/internal_effect.h"
 #include "render/frame/render_layers.h"
+#include "render/material/internal_effect.h"
 #include "render/texture/render_target.h"
 
 namespace vt {

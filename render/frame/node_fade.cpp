@@ -1,9 +1,9 @@
 #include "render/frame/node_fade.h"
 
 #include "core/camera/camera_controller.h"
-#include "core/log.h"
 #include "core/camera/screen_size.h"
 #include "core/hierarchy/transform_state.h"
+#include "core/log.h"
 #include "platform/gfx/device.h"
 #include "render/frame/render_state_cache.h"
 

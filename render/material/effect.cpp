@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
 #include "core/clock/clock.h"
 #include "core/file/game_strings.h"
-#include "core/log.h"
 #include "core/file/stream.h"
 #include "core/hierarchy/transform_state.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
+#include "core/log.h"
 #include "platform/gfx/device.h"
-#include "render/panorama/lightset.h"
 #include "render/frame/render_state_cache.h"
 #include "render/mesh/scene_graph_resources.h"
+#include "render/panorama/lightset.h"
 #include "render/texture/texture_record.h"
 
 namespace vt {

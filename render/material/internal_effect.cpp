@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <numbers>
 
-#include "core/loading/class_registry.h"
 #include "core/clock/clock.h"
-#include "core/log.h"
 #include "core/file/stream.h"
+#include "core/loading/class_registry.h"
+#include "core/log.h"
 #include "platform/gfx/device.h"
 #include "render/frame/render_layers.h"
 #include "render/frame/render_state_cache.h"

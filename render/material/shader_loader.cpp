@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "core/file/archive_fs.h"
-#include "core/log.h"
 #include "core/file/stream.h"
+#include "core/log.h"
 #include "platform/case_insensitive_path.h"
 #include "platform/gfx/device.h"
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
 #include "core/file/game_strings.h"
+#include "core/file/stream.h"
 #include "core/hierarchy/hierarchy_node.h"
 #include "core/hierarchy/hierarchy_root.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "core/object/scene.h"
-#include "core/file/stream.h"
 #include "render/mesh/primitive.h"
 
 namespace vt {

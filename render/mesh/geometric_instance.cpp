@@ -1,8 +1,8 @@
 #include "render/mesh/geometric_instance.h"
 
-#include "core/loading/class_registry.h"
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/loading/class_registry.h"
 #include "render/mesh/indexed_triangle_list.h"
 #include "render/mesh/render_task.h"
 

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <limits>
 
-#include "core/loading/class_registry.h"
 #include "core/file/game_strings.h"
-#include "core/hierarchy/hierarchy_node.h"
-#include "core/log.h"
 #include "core/file/stream.h"
+#include "core/hierarchy/hierarchy_node.h"
 #include "core/hierarchy/transform_state.h"
+#include "core/loading/class_registry.h"
+#include "core/log.h"
 #include "platform/gfx/device.h"
 
 namespace vt {

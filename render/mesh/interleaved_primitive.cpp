@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/log.h"
 #include "core/file/stream.h"
+#include "core/log.h"
 #include "platform/gfx/device.h"
 
 namespace vt {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
 #include "core/file/game_strings.h"
+#include "core/file/stream.h"
 #include "core/hierarchy/hierarchy_node.h"
 #include "core/hierarchy/hierarchy_root.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "core/object/scene.h"
-#include "core/file/stream.h"
 #include "platform/gfx/device.h"
 #include "render/mesh/indexed_triangle_list.h"
 #include "render/mesh/render_task.h"

@@ -1,8 +1,8 @@
 #include "render/mesh/perspective_camera.h"
 
-#include "core/loading/class_registry.h"
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/loading/class_registry.h"
 
 namespace vt {
 

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "core/camera/camera.h"
-#include "core/loading/class_registry.h"
 #include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "platform/gfx/device.h"
 #include "render/mesh/clip_group.h"
 #include "render/mesh/geometric_instance.h"

@@ -1,19 +1,19 @@
 #include "render/mesh/render_task.h"
 
-#include "core/file/archive_fs.h"
 #include "core/camera/camera.h"
 #include "core/camera/camera_controller.h"
-#include "core/loading/class_registry.h"
+#include "core/file/archive_fs.h"
 #include "core/file/game_file_header.h"
 #include "core/file/game_strings.h"
-#include "core/log.h"
 #include "core/file/stream.h"
 #include "core/hierarchy/transform_state.h"
+#include "core/loading/class_registry.h"
+#include "core/log.h"
 #include "platform/gfx/device.h"
+#include "render/frame/render_state_cache.h"
 #include "render/material/effect.h"
 #include "render/mesh/indexed_triangle_list.h"
 #include "render/mesh/interleaved_primitive.h"
-#include "render/frame/render_state_cache.h"
 #include "render/mesh/scene_graph_resources.h"
 
 namespace vt {

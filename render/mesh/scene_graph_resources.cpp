@@ -2,9 +2,9 @@
 
 #include <unordered_set>
 
-#include "core/loading/class_registry.h"
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/loading/class_registry.h"
 #include "render/material/internal_effect.h"
 
 namespace vt {

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/object/base.h"
 #include "core/math/math_matrix.h"
+#include "core/object/base.h"
 #include "core/object/resource.h"
 
 namespace vt {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/loading/class_registry.h"
 #include "core/file/game_strings.h"
-#include "core/log.h"
 #include "core/file/stream.h"
+#include "core/loading/class_registry.h"
+#include "core/log.h"
 
 namespace vt {
 

@@ -18,8 +18,8 @@
 
 #include "core/math/math_matrix.h"
 #include "core/math/math_vector.h"
-#include "render/panorama/cube_layers.h"
 #include "render/frame/drawable.h"
+#include "render/panorama/cube_layers.h"
 
 namespace vt {
 

@@ -5,18 +5,18 @@
 
 #include "core/file/archive_fs.h"
 #include "core/file/game_strings.h"
+#include "core/file/stream.h"
 #include "core/log.h"
 #include "core/object/scene.h"
-#include "core/file/stream.h"
 #include "platform/gfx/device.h"
+#include "render/frame/hit_mask.h"
+#include "render/frame/render_state_cache.h"
+#include "render/image/image_decoder.h"
+#include "render/material/internal_effect.h"
+#include "render/material/lightmap_material.h"
 #include "render/panorama/cube_node.h"
 #include "render/panorama/cube_record.h"
-#include "render/frame/hit_mask.h"
-#include "render/image/image_decoder.h"
-#include "render/material/lightmap_material.h"
 #include "render/panorama/lightset.h"
-#include "render/material/internal_effect.h"
-#include "render/frame/render_state_cache.h"
 
 namespace vt {
 

@@ -2,19 +2,19 @@
 
 #include <optional>
 
-#include "core/file/archive_fs.h"
 #include "core/camera/camera_controller.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
+#include "core/file/archive_fs.h"
 #include "core/file/dsc_document.h"
 #include "core/file/game_strings.h"
+#include "core/file/stream.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "core/object/scene.h"
-#include "core/file/stream.h"
-#include "render/panorama/cube_record.h"
-#include "render/panorama/heat_patch.h"
 #include "render/frame/hit_mask.h"
 #include "render/frame/render_state_cache.h"
+#include "render/panorama/cube_record.h"
+#include "render/panorama/heat_patch.h"
 
 namespace vt {
 

@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
+#include "render/frame/drawable.h"
 #include "render/panorama/cube_face.h"
 #include "render/panorama/cube_layers.h"
-#include "render/frame/drawable.h"
 
 namespace vt {
 

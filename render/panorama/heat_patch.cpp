@@ -5,13 +5,13 @@
 #include <cstring>
 #include <numbers>
 
-#include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
 #include "core/clock/clock.h"
+#include "core/file/archive_fs.h"
 #include "core/file/game_strings.h"
+#include "core/file/stream.h"
+#include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "core/object/scene.h"
-#include "core/file/stream.h"
 #include "render/panorama/cube_face.h"
 #include "render/panorama/cube_node.h"
 

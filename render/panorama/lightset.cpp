@@ -1,9 +1,9 @@
 #include "render/panorama/lightset.h"
 
-#include "core/file/game_strings.h"
 #include "core/animation/interpolator_object.h"
-#include "core/object/scene.h"
+#include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/object/scene.h"
 #include "platform/gfx/device.h"
 #include "render/material/internal_effect.h"
 

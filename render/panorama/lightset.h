@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/animation/interpolator.h"
 #include "core/object/base.h"
 #include "core/object/event.h"
-#include "core/animation/interpolator.h"
 #include "platform/gfx/types.h"
 
 namespace vt {

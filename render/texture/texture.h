@@ -17,8 +17,8 @@
 #include <span>
 #include <string_view>
 
-#include "core/object/resource.h"
 #include "core/file/stream.h"
+#include "core/object/resource.h"
 #include "platform/gfx/device.h"
 #include "render/image/image_info.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
 #include "core/file/game_strings.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "render/image/image_decoder.h"
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/object/resource.h"
 #include "core/file/stream.h"
+#include "core/object/resource.h"
 #include "render/texture/texture.h"
 
 namespace vt {

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
 #include "core/file/game_strings.h"
+#include "core/file/stream.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "core/object/scene.h"
-#include "core/services/sound_services.h"
 #include "core/object/state_variable.h"
-#include "core/file/stream.h"
 #include "core/object/value.h"
+#include "core/services/sound_services.h"
 
 namespace vt {
 

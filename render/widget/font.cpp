@@ -6,8 +6,8 @@
 
 #include "core/file/archive_fs.h"
 #include "core/file/game_strings.h"
-#include "core/log.h"
 #include "core/file/stream.h"
+#include "core/log.h"
 #include "render/image/image_decoder.h"
 
 namespace vt {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
 #include "core/file/game_strings.h"
-#include "core/log.h"
 #include "core/file/stream.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
+#include "core/log.h"
 
 namespace vt {
 

@@ -1,7 +1,7 @@
 #include "render/widget/widget_classes.h"
 
-#include "core/loading/class_registry.h"
 #include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "render/widget/text_table.h"
 #include "render/widget/widget_group.h"
 #include "render/widget/widget_quad.h"

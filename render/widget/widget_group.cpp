@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/loading/class_registry.h"
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/loading/class_registry.h"
 
 namespace vt {
 

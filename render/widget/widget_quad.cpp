@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "core/file/game_strings.h"
-#include "core/object/scene.h"
 #include "core/file/stream.h"
+#include "core/object/scene.h"
 #include "render/texture/texture.h"
 #include "render/widget/widget_image.h"
 #include "render/widget/widget_painter.h"

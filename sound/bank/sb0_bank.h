@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/file/stream.h"
-#include "sound/bank/sb0_nodes.h"
 #include "sound/bank/sample_stream.h"
+#include "sound/bank/sb0_nodes.h"
 
 namespace vt {
 

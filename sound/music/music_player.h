@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/services/sound_services.h"
 #include "core/file/stream.h"
+#include "core/services/sound_services.h"
 #include "sound/playback/sound_context.h"
 
 namespace vt {

@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "core/file/stream.h"
 #include "core/object/base.h"
 #include "core/object/event.h"
-#include "core/file/stream.h"
 #include "sound/playback/sound.h"
 #include "sound/playback/sound_context.h"
 

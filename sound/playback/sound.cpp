@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/file/game_strings.h"
 #include "core/clock/main_thread_queue.h"
-#include "sound/playback/emitter.h"
+#include "core/file/game_strings.h"
 #include "sound/bank/sb0_bank.h"
+#include "sound/playback/emitter.h"
 #include "sound/playback/sound_context.h"
 
 namespace vt::snd {

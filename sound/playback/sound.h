@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "core/services/sound_services.h"
 #include "core/file/stream.h"
+#include "core/services/sound_services.h"
 #include "sound/project/sound_value.h"
 
 namespace vt {

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/math/math_vector.h"
 #include "core/file/stream.h"
+#include "core/math/math_vector.h"
 
 namespace vt {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/loading/load_lists.h"
 #include "core/file/stream.h"
+#include "core/loading/load_lists.h"
 #include "core/object/value.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_interface.h"

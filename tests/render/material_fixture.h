@@ -10,14 +10,14 @@
 #include <memory>
 #include <string_view>
 
-#include "core/log.h"
 #include "core/hierarchy/transform_state.h"
+#include "core/log.h"
+#include "render/frame/render_state_cache.h"
+#include "render/frame/transform_device_adapter.h"
 #include "render/material/effect.h"
 #include "render/material/internal_effect.h"
-#include "render/frame/render_state_cache.h"
 #include "render/texture/texture.h"
 #include "render/texture/texture_record.h"
-#include "render/frame/transform_device_adapter.h"
 #include "testkit/support/temp_dir.h"
 #include "tests/render/render_device_fixture.h"
 

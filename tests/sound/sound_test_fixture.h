@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "core/object/event.h"
-#include "core/log.h"
 #include "core/clock/main_thread_queue.h"
+#include "core/log.h"
+#include "core/object/event.h"
 #include "platform/audio/mixer.h"
 #include "sound/bank/sb0_bank.h"
 #include "sound/playback/sequence.h"
-#include "sound/sound_manager.h"
 #include "sound/playback/sound_output.h"
 #include "sound/project/sound_project.h"
+#include "sound/sound_manager.h"
 #include "testkit/sb0_writer.h"
 #include "testkit/sound_project_writer.h"
 #include "testkit/support/log_capture.h"

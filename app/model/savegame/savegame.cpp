@@ -8,9 +8,9 @@
 
 #include "app/model/savegame/state_slot_table.h"
 #include "core/file/game_strings.h"
+#include "core/file/stream.h"
 #include "core/log.h"
 #include "core/object/state_variable.h"
-#include "core/file/stream.h"
 #include "platform/atomic_file.h"
 
 namespace vt {

@@ -1,7 +1,7 @@
 #include "app/ui/tabs/state_tabs_host.h"
 
-#include "app/ui/main_window.h"
 #include "app/ui/dialogs/totem_window.h"
+#include "app/ui/main_window.h"
 
 namespace vt {
 

@@ -17,20 +17,20 @@
 #include "app/ui/viewer/idle_host.h"
 #include "app/ui/viewer/viewer_panel.h"
 #include "core/camera/camera_mouse_look.h"
-#include "core/log.h"
 #include "core/loading/node_loader.h"
+#include "core/log.h"
 #include "core/services/shell_services.h"
 #include "game/viewer_engine.h"
 #include "platform/gfx/context.h"
 #include "platform/gfx/device.h"
 #include "platform/win/drives.h"
 #include "render/frame/node_fade.h"
-#include "render/render_contexts.h"
 #include "render/frame/render_layers.h"
 #include "render/frame/render_state_cache.h"
-#include "render/material/shader_loader.h"
 #include "render/frame/transform_device_adapter.h"
 #include "render/frame/visibility_registry.h"
+#include "render/material/shader_loader.h"
+#include "render/render_contexts.h"
 
 namespace vt {
 

@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "app/model/services.h"
-#include "core/file/archive_fs.h"
 #include "core/camera/camera_controller.h"
 #include "core/clock/clock.h"
+#include "core/file/archive_fs.h"
+#include "core/hierarchy/transform_state.h"
 #include "core/log.h"
 #include "core/object/scene.h"
-#include "core/hierarchy/transform_state.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/sample/sample_installation.h"
 #include "testkit/sample/sample_sound.h"

@@ -19,8 +19,8 @@
 #include <functional>
 
 #include "app/model/savegame/savegame_codec.h"
-#include "app/ui/viewer/viewer_runtime.h"
 #include "app/ui/tabs/zazuvur_tab.h"
+#include "app/ui/viewer/viewer_runtime.h"
 #include "testkit/savegame_writer.h"
 #include "ui_test_support.h"
 

@@ -11,8 +11,8 @@
 
 #include "app/ui/viewer/viewer_panel.h"
 #include "app/ui/viewer/viewer_runtime.h"
-#include "core/log.h"
 #include "core/loading/node_loader.h"
+#include "core/log.h"
 #include "ui_test_support.h"
 
 namespace vt {

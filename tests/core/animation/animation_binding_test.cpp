@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/animation/animation_pack.h"
-#include "core/file/game_strings.h"
 #include "core/animation/animation_transform.h"
+#include "core/file/game_strings.h"
 #include "core/file/stream.h"
 #include "testkit/animation_writer.h"
 #include "testkit/support/log_capture.h"

@@ -4,15 +4,15 @@
 
 #include <chrono>
 
-#include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
+#include "core/animation/interpolator_object.h"
 #include "core/clock/clock.h"
+#include "core/file/archive_fs.h"
 #include "core/hierarchy/hierarchy_link.h"
 #include "core/hierarchy/hierarchy_post_load.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/hierarchy/hierarchy_root.h"
-#include "core/animation/interpolator_object.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "testkit/animation_writer.h"
 #include "testkit/m4b_writer.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/file/game_strings.h"
-#include "core/math/math_quaternion.h"
 #include "core/file/stream.h"
+#include "core/math/math_quaternion.h"
 #include "testkit/animation_writer.h"
 
 namespace vt {

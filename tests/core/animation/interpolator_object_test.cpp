@@ -7,8 +7,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/clock/clock.h"
 #include "core/animation/interpolator_pack.h"
+#include "core/clock/clock.h"
 #include "core/file/stream.h"
 #include "testkit/animation_writer.h"
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <thread>
 
-#include "core/log.h"
 #include "core/file/stream.h"
+#include "core/log.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/support/temp_dir.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/hierarchy/hierarchy_node.h"
 #include "core/file/stream.h"
+#include "core/hierarchy/hierarchy_node.h"
 #include "testkit/animation_writer.h"
 
 namespace vt {

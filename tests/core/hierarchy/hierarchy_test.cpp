@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/clock/clock.h"
+#include "core/file/stream.h"
 #include "core/hierarchy/hierarchy_clip.h"
 #include "core/hierarchy/hierarchy_link.h"
 #include "core/hierarchy/hierarchy_root.h"
 #include "core/object/scene.h"
-#include "core/file/stream.h"
 #include "testkit/animation_writer.h"
 #include "testkit/support/log_capture.h"
 

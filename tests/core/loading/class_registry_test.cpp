@@ -6,11 +6,11 @@
 
 #include "core/file/archive_fs.h"
 #include "core/file/game_strings.h"
+#include "core/file/stream.h"
 #include "core/loading/load_lists.h"
 #include "core/log.h"
 #include "core/object/base_ref.h"
 #include "core/object/scene.h"
-#include "core/file/stream.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/support/log_capture.h"

@@ -4,10 +4,10 @@
 
 #include "core/file/archive_fs.h"
 #include "core/file/game_strings.h"
+#include "core/file/stream.h"
 #include "core/log.h"
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
-#include "core/file/stream.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/support/log_capture.h"

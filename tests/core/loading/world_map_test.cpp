@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/file/game_strings.h"
 #include "core/file/archive_fs.h"
+#include "core/file/game_strings.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/node_map_writer.h"
 #include "testkit/support/temp_dir.h"

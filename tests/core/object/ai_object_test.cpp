@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/object/base_ref.h"
-#include "core/log.h"
-#include "core/object/scene.h"
 #include "core/file/stream.h"
+#include "core/log.h"
+#include "core/object/base_ref.h"
+#include "core/object/scene.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/support/log_capture.h"
 #include "testkit/support/temp_dir.h"

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "core/file/game_strings.h"
-#include "core/log.h"
 #include "core/file/stream.h"
+#include "core/log.h"
 #include "testkit/support/temp_dir.h"
 
 namespace vt {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/file/game_strings.h"
-#include "core/script/script_engine.h"
 #include "core/file/stream.h"
+#include "core/script/script_engine.h"
 
 namespace vt {
 namespace {

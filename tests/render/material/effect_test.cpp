@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
 #include "core/clock/clock.h"
+#include "core/file/archive_fs.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "render/frame/render_layers.h"
 #include "render/texture/texture_record.h"

@@ -10,13 +10,13 @@
 #include <limits>
 
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
+#include "core/hierarchy/transform_state.h"
 #include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "core/object/scene.h"
-#include "core/hierarchy/transform_state.h"
-#include "render/material/effect.h"
 #include "render/frame/render_state_cache.h"
+#include "render/material/effect.h"
 #include "render/texture/texture_record.h"
 #include "testkit/effect_record_writer.h"
 #include "testkit/image_writer.h"

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/file/archive_fs.h"
-#include "render/panorama/lightset.h"
 #include "render/material/shader_loader.h"
+#include "render/panorama/lightset.h"
 #include "testkit/effect_record_writer.h"
 #include "testkit/m4b_writer.h"
 #include "tests/render/material_fixture.h"

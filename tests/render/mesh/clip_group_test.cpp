@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "core/clock/clock.h"
+#include "core/file/stream.h"
 #include "core/hierarchy/hierarchy_root.h"
 #include "core/object/scene.h"
-#include "core/file/stream.h"
 #include "render/mesh/indexed_triangle_list.h"
 #include "testkit/animation_writer.h"
 #include "testkit/mesh_writer.h"

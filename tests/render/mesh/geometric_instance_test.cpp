@@ -9,13 +9,13 @@
 #include <fstream>
 
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
-#include "core/object/scene.h"
 #include "core/hierarchy/transform_state.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
+#include "core/object/scene.h"
+#include "render/frame/render_state_cache.h"
 #include "render/material/effect.h"
 #include "render/mesh/indexed_triangle_list.h"
-#include "render/frame/render_state_cache.h"
 #include "render/mesh/render_task.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/mesh_writer.h"

@@ -11,17 +11,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/file/archive_fs.h"
 #include "core/camera/camera.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
-#include "core/object/scene.h"
+#include "core/file/archive_fs.h"
 #include "core/file/stream.h"
 #include "core/hierarchy/transform_state.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
+#include "core/object/scene.h"
 #include "render/frame/render_state_cache.h"
+#include "render/frame/transform_device_adapter.h"
 #include "render/mesh/render_task.h"
 #include "render/texture/texture.h"
-#include "render/frame/transform_device_adapter.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/mesh_writer.h"
 #include "testkit/object_stream_writer.h"

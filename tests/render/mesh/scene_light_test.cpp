@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
 #include "core/file/game_strings.h"
-#include "core/object/scene.h"
 #include "core/file/stream.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
+#include "core/object/scene.h"
 #include "render/mesh/perspective_camera.h"
 #include "render/mesh/primitive.h"
 #include "testkit/mesh_writer.h"

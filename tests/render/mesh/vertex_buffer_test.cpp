@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "core/file/game_strings.h"
-#include "core/log.h"
 #include "core/file/stream.h"
+#include "core/log.h"
 #include "platform/gfx/device.h"
 #include "render/mesh/vertex_buffer.h"
 #include "render/mesh/vertex_buffer_texcoord.h"

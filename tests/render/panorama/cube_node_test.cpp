@@ -8,8 +8,8 @@
 
 #include "core/loading/load_lists.h"
 #include "core/loading/node_loader.h"
-#include "render/panorama/cube_node.h"
 #include "render/material/lightmap_material.h"
+#include "render/panorama/cube_node.h"
 #include "render/panorama/lightset.h"
 #include "testkit/sample/sample_installation.h"
 #include "testkit/sample/sample_panorama.h"

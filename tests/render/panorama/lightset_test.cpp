@@ -9,17 +9,17 @@
 #include <chrono>
 #include <limits>
 
-#include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
-#include "core/clock/clock.h"
 #include "core/animation/interpolator_object.h"
+#include "core/clock/clock.h"
+#include "core/file/archive_fs.h"
+#include "core/hierarchy/transform_state.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "core/object/scene.h"
-#include "core/hierarchy/transform_state.h"
+#include "render/frame/render_state_cache.h"
 #include "render/material/effect.h"
 #include "render/material/internal_effect.h"
-#include "render/frame/render_state_cache.h"
 #include "render/mesh/scene_graph_resources.h"
 #include "testkit/animation_writer.h"
 #include "testkit/effect_record_writer.h"

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
 #include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "core/object/scene.h"
 #include "render/texture/render_target.h"

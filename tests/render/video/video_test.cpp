@@ -9,14 +9,14 @@
 #include <memory>
 
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
 #include "core/file/game_strings.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "core/object/scene.h"
-#include "core/services/sound_services.h"
 #include "core/object/state_variable.h"
 #include "core/object/value.h"
+#include "core/services/sound_services.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/support/log_capture.h"

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "core/file/archive_fs.h"
-#include "core/log.h"
 #include "core/hierarchy/transform_state.h"
+#include "core/log.h"
 #include "render/frame/render_state_cache.h"
 #include "render/frame/transform_device_adapter.h"
 #include "render/widget/widget.h"

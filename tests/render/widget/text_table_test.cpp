@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/class_catalog.h"
 #include "core/file/game_strings.h"
+#include "core/file/stream.h"
+#include "core/loading/class_catalog.h"
+#include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "core/object/scene.h"
-#include "core/file/stream.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/support/log_capture.h"
 #include "testkit/support/temp_dir.h"

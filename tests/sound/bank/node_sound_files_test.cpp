@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/file/archive_fs.h"
-#include "tests/sound/sound_test_fixture.h"
 #include "testkit/m4b_writer.h"
+#include "tests/sound/sound_test_fixture.h"
 
 namespace vt {
 namespace {

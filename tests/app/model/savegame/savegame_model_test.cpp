@@ -6,8 +6,8 @@
 
 #include "app/model/savegame/savegame_codec.h"
 #include "app/model/savegame/state_slot_table.h"
-#include "core/object/base.h"
 #include "core/log.h"
+#include "core/object/base.h"
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
 #include "testkit/savegame_writer.h"

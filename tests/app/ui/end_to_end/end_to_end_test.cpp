@@ -29,9 +29,9 @@
 #include "end_to_end_support.h"
 
 #include "app/model/services.h"
-#include "app/ui/viewer/idle_host.h"
 #include "app/ui/main_window.h"
 #include "app/ui/program.h"
+#include "app/ui/viewer/idle_host.h"
 #include "app/ui/viewer/viewer_panel.h"
 #include "app/ui/viewer/viewer_runtime.h"
 #include "core/loading/class_registry.h"

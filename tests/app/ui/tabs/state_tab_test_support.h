@@ -21,10 +21,10 @@
 
 #include "app/model/savegame/savegame.h"
 #include "app/model/savegame/state_slot_table.h"
+#include "core/file/stream.h"
 #include "core/object/base.h"
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
-#include "core/file/stream.h"
 #include "core/object/value.h"
 #include "testkit/savegame_writer.h"
 #include "testkit/state_groups_writer.h"
