@@ -87,9 +87,15 @@ public:
     virtual std::uint32_t Fill(std::span<std::byte> buffer) = 0;
 };
 
+// What happened where a sync was called: the stream went back to its start
+// (it loops) or played its last frame. Passed on because nobody else can tell
+// afterwards: by the time the sync runs, another thread may have paused,
+// stopped or restarted the stream.
+enum class SyncEvent : std::uint8_t { Wrapped, Ended };
+
 // Called on the mixing thread (or the thread calling Render) when a stream
 // ends or wraps around, with no lock of the mixer held: it may call any mixer
 // operation, free its own stream and start the next one.
-using SyncProc = std::function<void(SyncHandle sync, Handle channel)>;
+using SyncProc = std::function<void(SyncHandle sync, Handle channel, SyncEvent event)>;
 
 }  // namespace vt::audio

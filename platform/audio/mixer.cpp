@@ -439,8 +439,11 @@ void Mixer::MixBlock(float* out, std::size_t frames)
                 if (deferImmediate && channel->FramesToMarker() == std::optional<std::uint64_t>(0))
                     continue;
                 channel->MixInto(out + 2 * done, span, channel->volume * m_globalVolume);
-                if (channel->PassMarker() != MarkerPassed::None)
-                    m_events.push_back(handle);
+                switch (channel->PassMarker()) {
+                case MarkerPassed::None: break;
+                case MarkerPassed::Wrapped: m_events.push_back({handle, SyncEvent::Wrapped}); break;
+                case MarkerPassed::Ended: m_events.push_back({handle, SyncEvent::Ended}); break;
+                }
             }
             done += span;
             m_mixedFrames.fetch_add(span);
@@ -454,9 +457,9 @@ void Mixer::MixBlock(float* out, std::size_t frames)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-void Mixer::FireSyncs(const std::vector<Handle>& ended)
+void Mixer::FireSyncs(const std::vector<SyncDue>& due)
 {
-    for (Handle handle : ended) {
+    for (const auto& [handle, event] : due) {
         std::vector<detail::SyncEntry> syncs;
         {
             std::lock_guard lock(m_mutex);
@@ -467,7 +470,7 @@ void Mixer::FireSyncs(const std::vector<Handle>& ended)
         }
         for (const auto& sync : syncs) {
             try {
-                sync.proc(sync.id, handle);
+                sync.proc(sync.id, handle, event);
             } catch (...) {
                 // A sync's failure is its own; the mixing goes on.
             }

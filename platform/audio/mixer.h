@@ -116,7 +116,11 @@ private:
     void RequestDecode();
 
     void MixBlock(float* out, std::size_t frames);
-    void FireSyncs(const std::vector<Handle>& ended);
+    struct SyncDue {
+        Handle handle;
+        SyncEvent event;
+    };
+    void FireSyncs(const std::vector<SyncDue>& due);
     void DecodePass();
     void MixThread();
     void DecodeThread();
@@ -140,7 +144,7 @@ private:
 
     // Serialises Render and the mixing thread's use of the scratch below.
     std::mutex m_renderMutex;
-    std::vector<Handle> m_events;
+    std::vector<SyncDue> m_events;
     std::vector<DecodeJob> m_jobs;
 
     std::unique_ptr<detail::SdlOutput> m_output;

@@ -68,7 +68,7 @@ void TVSoundContext::UnregisterChannel(audio::Handle handle)
 
 audio::SyncProc TVSoundContext::EndSync()
 {
-    return [this](audio::SyncHandle, audio::Handle handle) { OnStreamEnd(handle); };
+    return [this](audio::SyncHandle, audio::Handle handle, audio::SyncEvent) { OnStreamEnd(handle); };
 }
 
 void TVSoundContext::OnStreamEnd(audio::Handle handle)

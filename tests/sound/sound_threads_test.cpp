@@ -30,9 +30,10 @@ public:
     bool SetLooping(audio::Handle h, bool loop) override { return m_inner.SetLooping(h, loop); }
     audio::SyncHandle SetEndSync(audio::Handle h, audio::SyncProc proc) override
     {
-        return m_inner.SetEndSync(h, [this, proc = std::move(proc)](audio::SyncHandle sync, audio::Handle handle) {
+        return m_inner.SetEndSync(h, [this, proc = std::move(proc)](audio::SyncHandle sync, audio::Handle handle,
+                                                            audio::SyncEvent event) {
             ++syncs;
-            proc(sync, handle);
+            proc(sync, handle, event);
         });
     }
     bool RemoveSync(audio::Handle h, audio::SyncHandle sync) override { return m_inner.RemoveSync(h, sync); }

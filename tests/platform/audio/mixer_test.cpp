@@ -95,17 +95,19 @@ protected:
         return out;
     }
 
-    // Records the output frame of every sync.
+    // Records the output frame and the event of every sync.
     std::vector<std::uint64_t>& RecordSyncs(Handle h)
     {
-        mixer.ChannelSetSync(h, SyncType::End, 0, [this](SyncHandle, Handle) {
+        mixer.ChannelSetSync(h, SyncType::End, 0, [this](SyncHandle, Handle, SyncEvent event) {
             syncFrames.push_back(mixer.MixedFrames());
+            syncEvents.push_back(event);
         });
         return syncFrames;
     }
 
     Mixer mixer;
     std::vector<std::uint64_t> syncFrames;
+    std::vector<SyncEvent> syncEvents;
 };
 
 TEST_F(MixerTest, MixesStreamsAtTheirVolumes)
@@ -193,6 +195,7 @@ TEST_F(MixerTest, LoopsWrapWithoutAGapAndSyncAtEveryWrap)
     for (std::size_t i = 0; i < 350; ++i)
         ASSERT_EQ(out[2 * i], RampValue(i % 100)) << "frame " << i;
     EXPECT_EQ(syncFrames, (std::vector<std::uint64_t>{100, 200, 300}));
+    EXPECT_EQ(syncEvents, std::vector<SyncEvent>(3, SyncEvent::Wrapped));
     EXPECT_EQ(mixer.ChannelIsActive(h), ChannelState::Playing);
     EXPECT_EQ(mixer.ChannelGetPosition(h), 50u * 2);
 }
@@ -209,6 +212,7 @@ TEST_F(MixerTest, LoopFlagChangedWhilePlaying)
     EXPECT_EQ(out[2 * 49], RampValue(99));
     EXPECT_EQ(out[2 * 50], 0.0f);
     EXPECT_EQ(syncFrames, (std::vector<std::uint64_t>{100, 200}));
+    EXPECT_EQ(syncEvents, (std::vector<SyncEvent>{SyncEvent::Wrapped, SyncEvent::Ended}));
     EXPECT_EQ(mixer.ChannelIsActive(looping), ChannelState::Stopped);
 
     // Set: a stream made without looping goes round without a gap.
@@ -225,6 +229,29 @@ TEST_F(MixerTest, LoopFlagChangedWhilePlaying)
     EXPECT_EQ(syncFrames, (std::vector<std::uint64_t>{350}));
 }
 
+// A sync hears what happened at its frame, whatever was done to the stream
+// between that frame and the sync: here an earlier sync pauses it, as the
+// main thread may at any moment.
+TEST_F(MixerTest, ASyncSaysWhetherTheStreamWrappedWhateverItsStateIsNow)
+{
+    Handle h = Stream(Ramp(100), 1, 44100, {.loop = true});
+    mixer.ChannelSetSync(h, SyncType::End, 0, [&](SyncHandle, Handle ended, SyncEvent) { mixer.ChannelPause(ended); });
+    std::vector<ChannelState> stateAtSync;
+    mixer.ChannelSetSync(h, SyncType::End, 0, [&](SyncHandle, Handle ended, SyncEvent event) {
+        syncEvents.push_back(event);
+        stateAtSync.push_back(mixer.ChannelIsActive(ended));
+    });
+    mixer.ChannelPlay(h, true);
+    auto out = Render(150);
+    EXPECT_EQ(syncEvents, std::vector<SyncEvent>{SyncEvent::Wrapped});
+    EXPECT_EQ(stateAtSync, std::vector<ChannelState>{ChannelState::Paused});
+    EXPECT_EQ(out[2 * 120], 0.0f);
+    // Resumed, it goes on from its start.
+    mixer.ChannelPlay(h, false);
+    out = Render(10);
+    EXPECT_EQ(out[0], RampValue(0));
+}
+
 TEST_F(MixerTest, StreamStartedFromASyncFollowsWithoutAGap)
 {
     FileLog firstLog;
@@ -233,7 +260,7 @@ TEST_F(MixerTest, StreamStartedFromASyncFollowsWithoutAGap)
     // The voice's way: the end procedure frees the stream that ended and
     // starts the next, all with the sound lock held.
     SoundLock soundLock;
-    mixer.ChannelSetSync(first, SyncType::End, 0, [&](SyncHandle, Handle ended) {
+    mixer.ChannelSetSync(first, SyncType::End, 0, [&](SyncHandle, Handle ended, SyncEvent) {
         SoundLockGuard guard(soundLock);
         mixer.StreamFree(ended);
         second = Stream(Constant(50, 0.5f));
@@ -448,7 +475,7 @@ TEST_F(MixerTest, StaleHandlesFailQuietly)
     EXPECT_FALSE(mixer.ChannelPlay(h, true));
     EXPECT_FALSE(mixer.ChannelSetAttribute(h, Attribute::Volume, 1.0f));
     EXPECT_EQ(mixer.ChannelIsActive(h), ChannelState::Stopped);
-    EXPECT_EQ(mixer.ChannelSetSync(h, SyncType::End, 0, [](SyncHandle, Handle) {}), 0u);
+    EXPECT_EQ(mixer.ChannelSetSync(h, SyncType::End, 0, [](SyncHandle, Handle, SyncEvent) {}), 0u);
     EXPECT_FALSE(mixer.ChannelGetLength(h).has_value());
     EXPECT_EQ(mixer.ErrorGetCode(), ErrorCode::BadHandle);
     // A new stream never takes the old handle.
@@ -459,7 +486,7 @@ TEST_F(MixerTest, RemovedSyncsDoNotFire)
 {
     Handle h = Stream(Constant(10, 0.1f));
     int fired = 0;
-    SyncHandle s = mixer.ChannelSetSync(h, SyncType::End, 0, [&](SyncHandle, Handle) { ++fired; });
+    SyncHandle s = mixer.ChannelSetSync(h, SyncType::End, 0, [&](SyncHandle, Handle, SyncEvent) { ++fired; });
     EXPECT_TRUE(mixer.ChannelRemoveSync(h, s));
     EXPECT_FALSE(mixer.ChannelRemoveSync(h, s));
     mixer.ChannelPlay(h, true);
@@ -499,7 +526,7 @@ TEST(MixerDevice, PlaysThroughTheDummyDeviceAndSyncsOnItsOwnThread)
     std::thread::id syncThread;
     auto file = WavFile(1, 44100, 16, Pcm16Bytes(Constant(2205, 0.5f)));
     Handle h = mixer.StreamCreateFileUser({}, std::make_unique<MemoryFile>(file));
-    mixer.ChannelSetSync(h, SyncType::End, 0, [&](SyncHandle, Handle) {
+    mixer.ChannelSetSync(h, SyncType::End, 0, [&](SyncHandle, Handle, SyncEvent) {
         std::lock_guard lock(m);
         ended = true;
         syncThread = std::this_thread::get_id();
@@ -534,7 +561,7 @@ TEST(MixerDevice, StreamsComeAndGoFromEveryThread)
         Handle h = mixer.StreamCreateFileUser({.loop = i % 3 == 0}, std::move(file));
         ASSERT_NE(h, 0u);
         if (i % 2 == 0) {
-            mixer.ChannelSetSync(h, SyncType::End, 0, [&mixer, &selfFreed](SyncHandle, Handle ended) {
+            mixer.ChannelSetSync(h, SyncType::End, 0, [&mixer, &selfFreed](SyncHandle, Handle ended, SyncEvent) {
                 if (mixer.StreamFree(ended))
                     ++selfFreed;
             });

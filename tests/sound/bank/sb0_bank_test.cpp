@@ -489,7 +489,7 @@ public:
             return;
         }
         audio::Handle h = source->handle;
-        m_mixer.ChannelSetSync(h, audio::SyncType::End, 0, [this](audio::SyncHandle, audio::Handle ended) {
+        m_mixer.ChannelSetSync(h, audio::SyncType::End, 0, [this](audio::SyncHandle, audio::Handle ended, audio::SyncEvent) {
             m_mixer.StreamFree(ended);
             endFrames.push_back(m_mixer.MixedFrames());
             PlayNext();
