@@ -241,36 +241,51 @@ bool AdpcmSampleStream::SeekTo(std::uint32_t position)
               preamble.end(), std::byte{0});
     m_filePosition = m_dataStart + AdpcmSkipSize(m_info.channels);
     m_position = position;
+    m_carryFrom = m_carryTo = 0;
     return true;
 }
 
 std::size_t AdpcmSampleStream::ReadBytes(std::span<std::byte> buffer)
 {
     std::fill(buffer.begin(), buffer.end(), std::byte{0});
-    std::size_t front = 0;
+    std::size_t done = 0;
     if (m_position < PreambleEnd()) {
-        front = std::min<std::size_t>(PreambleEnd() - m_position, buffer.size());
-        std::memcpy(buffer.data(), m_front.data() + m_position, front);
-        m_position += static_cast<std::uint32_t>(front);
+        done = std::min<std::size_t>(PreambleEnd() - m_position, buffer.size());
+        std::memcpy(buffer.data(), m_front.data() + m_position, done);
+        m_position += static_cast<std::uint32_t>(done);
     }
-    std::size_t room = (buffer.size() - front) & ~std::size_t{1};
-    std::size_t left = Remaining() & ~std::uint32_t{1};
-    std::size_t codes = std::min(room, left) / 4;
+    if (m_carryFrom < m_carryTo && done < buffer.size()) {
+        const std::size_t n = std::min<std::size_t>(m_carryTo - m_carryFrom, buffer.size() - done);
+        std::memcpy(buffer.data() + done, m_carry.data() + m_carryFrom, n);
+        m_carryFrom += static_cast<std::uint32_t>(n);
+        m_position += static_cast<std::uint32_t>(n);
+        done += n;
+    }
+    const std::size_t room = buffer.size() - done;
+    // What is still to come lies in whole code bytes in the file.
+    const std::size_t codesLeft = Remaining() / 4;
+    const std::size_t codes = std::min((room + 3) / 4, codesLeft);
     if (codes == 0)
-        return front;
+        return done;
     if (m_codes.size() < codes)
         m_codes.resize(codes);
     // Only the code bytes that arrived are decoded: a short file ends the
     // sample there rather than decoding what an earlier read left behind.
-    std::size_t got = ReadData(std::span(m_codes).first(codes));
+    const std::size_t got = ReadData(std::span(m_codes).first(codes));
     if (got == 0)
-        return front;
+        return done;
     if (m_samples.size() < 2 * got)
         m_samples.resize(2 * got);
     DecodeAdpcmCodes(std::span(m_codes).first(got), m_info.channels, m_states, m_samples.data());
-    std::memcpy(buffer.data() + front, m_samples.data(), 2 * got * sizeof(std::int16_t));
-    m_position += static_cast<std::uint32_t>(4 * got);
-    return front + 4 * got;
+    const std::size_t decoded = 4 * got;
+    const std::size_t taken = std::min(room, decoded);
+    const auto* bytes = reinterpret_cast<const std::byte*>(m_samples.data());
+    std::memcpy(buffer.data() + done, bytes, taken);
+    m_carryFrom = 0;
+    m_carryTo = static_cast<std::uint32_t>(decoded - taken);
+    std::memcpy(m_carry.data(), bytes + taken, m_carryTo);
+    m_position += static_cast<std::uint32_t>(taken);
+    return done + taken;
 }
 
 RawSampleStream::RawSampleStream(std::shared_ptr<SampleReader> reader, const SampleStreamInfo& info)

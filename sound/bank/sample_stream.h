@@ -137,7 +137,9 @@ private:
 
 // Format 3. Only a rewind to the start works: a decoder state exists for the
 // start and for wherever it has decoded to, nowhere else. Data that cannot be
-// played (see OpenSampleStream) gives a stream whose seeks fail.
+// played (see OpenSampleStream) gives a stream whose seeks fail. Reads of any
+// size are served, to the byte: the mixer asks for whole frames, which for
+// one channel often are an odd number of samples.
 class AdpcmSampleStream final : public SampleStream {
 public:
     AdpcmSampleStream(std::shared_ptr<SampleReader> reader, const SampleStreamInfo& info);
@@ -153,6 +155,11 @@ private:
     std::array<AdpcmChannelState, 2> m_states{};
     std::vector<std::byte> m_codes;
     std::vector<std::int16_t> m_samples;
+    // One code byte decodes to four bytes; a read that ends inside them keeps
+    // the rest here for the next read.
+    std::array<std::byte, 4> m_carry{};
+    std::uint32_t m_carryFrom = 0;
+    std::uint32_t m_carryTo = 0;
 };
 
 // Format 4: the stored bytes, which the mixer must find to be a WAV file.

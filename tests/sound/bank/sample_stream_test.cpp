@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "platform/audio/mixer.h"
 #include "testkit/wav_writer.h"
@@ -44,6 +46,45 @@ std::vector<std::int16_t> Sine(std::size_t frames, std::uint32_t channels)
         for (std::uint32_t c = 0; c < channels; ++c)
             v[i * channels + c] = static_cast<std::int16_t>(12000 * std::sin(0.05 * i + c));
     return v;
+}
+
+// IMA ADPCM decoded apart from the stream, from the public algorithm and the
+// stored layout: the block header's predictors and step indices, the
+// preamble as it is, then the codes high nibble first, a stereo byte holding
+// one frame (left high, right low).
+std::vector<std::int16_t> DecodeStoredAdpcm(std::span<const std::byte> stored, std::uint32_t channels)
+{
+    static constexpr int kSteps[89] = {
+        7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
+        31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
+        130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
+        544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
+        2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
+        9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+    static constexpr int kIndexMoves[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
+    auto u8 = [&](std::size_t at) { return std::to_integer<int>(stored[at]); };
+    auto s16 = [&](std::size_t at) { return static_cast<std::int16_t>(u8(at) | u8(at + 1) << 8); };
+    int predictor[2] = {s16(16), s16(20)};
+    int index[2] = {std::min(u8(18), 88), std::min(u8(22), 88)};
+    auto decode = [&](int c, int code) {
+        const int step = kSteps[index[c]];
+        int diff = step >> 3;
+        if (code & 4) diff += step;
+        if (code & 2) diff += step >> 1;
+        if (code & 1) diff += step >> 2;
+        predictor[c] = std::clamp(code & 8 ? predictor[c] - diff : predictor[c] + diff, -32768, 32767);
+        index[c] = std::clamp(index[c] + kIndexMoves[code & 7], 0, 88);
+        return static_cast<std::int16_t>(predictor[c]);
+    };
+    std::vector<std::int16_t> out;
+    const std::size_t preamble = 20 * channels;
+    for (std::size_t at = 28; at < 28 + preamble; at += 2)
+        out.push_back(s16(at));
+    for (std::size_t at = 28 + preamble; at < stored.size(); ++at) {
+        out.push_back(decode(0, u8(at) >> 4));
+        out.push_back(decode(channels == 2 ? 1 : 0, u8(at) & 15));
+    }
+    return out;
 }
 
 SampleStreamInfo Info(SampleFormat format, std::uint32_t channels, std::uint32_t bits, std::uint32_t size,
@@ -164,6 +205,30 @@ TEST(AdpcmSampleStream, DeliversHeaderPreambleAndDecodedCodes)
         // A rewind to the start decodes the same again.
         ASSERT_TRUE(stream.Seek(0));
         EXPECT_EQ(ReadAll(stream, 333), all);
+    }
+}
+
+// Whatever size the reads come in, odd ones included, the stream delivers
+// every byte of the decoded sample and ends only at its end.
+TEST(AdpcmSampleStream, ServesReadsOfEverySize)
+{
+    for (std::uint32_t channels : {1u, 2u}) {
+        auto encoded = testkit::EncodeAdpcm(channels, Sine(1001, channels));
+        auto size = static_cast<std::uint32_t>(encoded.stored.size());
+        AdpcmSampleStream whole(ReaderOver(encoded.stored), Info(SampleFormat::ImaAdpcm, channels, 16, size));
+        const auto expected = ReadAll(whole, 1 << 16);
+        ASSERT_EQ(expected.size(), whole.GetLength());
+        for (std::size_t chunk : {1u, 2u, 3u, 5u, 6u, 7u, 10u, 441u, 882u, 4094u}) {
+            SCOPED_TRACE(testing::Message() << channels << " channels, reads of " << chunk);
+            AdpcmSampleStream stream(ReaderOver(encoded.stored), Info(SampleFormat::ImaAdpcm, channels, 16, size));
+            EXPECT_EQ(ReadAll(stream, chunk), expected);
+            // After a rewind nothing of the last read is left over.
+            ASSERT_TRUE(stream.Seek(0));
+            std::vector<std::byte> odd(chunk);
+            stream.Read(odd);
+            ASSERT_TRUE(stream.Seek(0));
+            EXPECT_EQ(ReadAll(stream, chunk), expected);
+        }
     }
 }
 
@@ -348,6 +413,67 @@ TEST(SampleStreamsInTheMixer, PlayAsTheirDataSays)
         for (std::size_t i = 0; i < 2 * n; ++i)
             ASSERT_EQ(out[2 * i], c.expected[i % n] / 32768.0f) << "frame " << i;
         mixer.StreamFree(h);
+    }
+}
+
+// Long ADPCM samples through the mixer, rendered whole in frame ticks of an
+// odd number of frames, as the program renders them: each plays for its full
+// length, sample for sample as the stored bytes decode, and a looping one
+// wraps to its start after its last frame.
+TEST(SampleStreamsInTheMixer, LongAdpcmSamplesPlayWhole)
+{
+    constexpr std::uint32_t kRate = 22050;
+    constexpr std::size_t kTick = 441;
+    struct Case {
+        const char* name;
+        std::uint32_t channels;
+        std::size_t frames;
+        bool loop;
+    };
+    const Case cases[] = {
+        {"mono, 3 s", 1, 3 * kRate, false},
+        {"mono, 3 s, looping", 1, 3 * kRate, true},
+        {"stereo, 2 s", 2, 2 * kRate + 1, false},
+        {"stereo, 2 s, looping", 2, 2 * kRate + 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        audio::Mixer mixer;
+        ASSERT_TRUE(mixer.Init(audio::OutputMode::NoDevice, kRate));
+        auto encoded = testkit::EncodeAdpcm(c.channels, Sine(c.frames, c.channels));
+        const std::vector<std::int16_t> reference = DecodeStoredAdpcm(encoded.stored, c.channels);
+        const std::size_t frames = reference.size() / c.channels;
+        ASSERT_GE(frames, c.frames);
+        auto info = Info(SampleFormat::ImaAdpcm, c.channels, 16, static_cast<std::uint32_t>(encoded.stored.size()),
+                         kRate);
+        OpenedSampleStream opened = OpenSampleStream(info, ReaderOver(encoded.stored));
+        ASSERT_TRUE(opened.stream);
+        audio::Handle h = mixer.StreamCreateFileUser({.loop = c.loop}, std::move(opened.stream));
+        ASSERT_NE(h, 0u);
+        std::vector<std::uint64_t> ends;
+        mixer.ChannelSetSync(h, audio::SyncType::End, 0,
+                             [&](audio::SyncHandle, audio::Handle, audio::SyncEvent) { ends.push_back(mixer.MixedFrames()); });
+        mixer.ChannelPlay(h, true);
+
+        const std::size_t rendered = c.loop ? frames * 2 + frames / 2 : frames + 3 * kTick;
+        std::vector<float> out;
+        std::vector<float> tick(2 * kTick);
+        while (out.size() < 2 * rendered) {
+            mixer.Render(tick);
+            out.insert(out.end(), tick.begin(), tick.end());
+        }
+        for (std::size_t i = 0; i < rendered; ++i) {
+            const bool playing = c.loop || i < frames;
+            const std::size_t at = (i % frames) * c.channels;
+            const float left = playing ? reference[at] / 32768.0f : 0.0f;
+            const float right = playing ? reference[at + c.channels - 1] / 32768.0f : 0.0f;
+            ASSERT_EQ(out[2 * i], left) << "frame " << i;
+            ASSERT_EQ(out[2 * i + 1], right) << "frame " << i;
+        }
+        if (c.loop)
+            EXPECT_EQ(ends, (std::vector<std::uint64_t>{frames, 2 * frames}));
+        else
+            EXPECT_EQ(ends, (std::vector<std::uint64_t>{frames}));
     }
 }
 
