@@ -68,10 +68,10 @@ void TVSoundContext::UnregisterChannel(audio::Handle handle)
 
 audio::SyncProc TVSoundContext::EndSync()
 {
-    return [this](audio::SyncHandle, audio::Handle handle, audio::SyncEvent) { OnStreamEnd(handle); };
+    return [this](audio::SyncHandle, audio::Handle handle, audio::SyncEvent event) { OnStreamEnd(handle, event); };
 }
 
-void TVSoundContext::OnStreamEnd(audio::Handle handle)
+void TVSoundContext::OnStreamEnd(audio::Handle handle, audio::SyncEvent event)
 {
     // The lock first: until it is held, the channel that played the stream
     // may be letting go of it on the main thread.
@@ -79,7 +79,7 @@ void TVSoundContext::OnStreamEnd(audio::Handle handle)
     auto found = m_channels.find(handle);
     if (found == m_channels.end())
         return;
-    found->second->OnStreamEnd(handle);
+    found->second->OnStreamEnd(handle, event);
 }
 
 }  // namespace vt

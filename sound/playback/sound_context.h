@@ -154,7 +154,7 @@ public:
     // The sync procedure of every channel's streams.
     audio::SyncProc EndSync();
     // Any thread: takes the sound lock, then looks for the channel.
-    void OnStreamEnd(audio::Handle handle);
+    void OnStreamEnd(audio::Handle handle, audio::SyncEvent event);
 
 private:
     TVEventRegistry& m_events;

@@ -137,8 +137,8 @@ public:
     VoiceHandover Surrender() override;
 
     // The end procedure, under the sound lock (the context's directory calls
-    // it with the stream that ended).
-    void OnStreamEnd(audio::Handle handle);
+    // it with the stream that wrapped or ended, as the mixer saw it).
+    void OnStreamEnd(audio::Handle handle, audio::SyncEvent event);
     // Main thread: the kind switch this channel's end asked for, once; none
     // when the channel was started again meanwhile.
     std::optional<VoiceEndReport> TakePendingSwitch();

@@ -272,13 +272,15 @@ std::optional<VoiceEndReport> TVSoundChannel::TakePendingSwitch()
     return report;
 }
 
-void TVSoundChannel::OnStreamEnd(audio::Handle handle)
+void TVSoundChannel::OnStreamEnd(audio::Handle handle, audio::SyncEvent event)
 {
     audio::SoundLockGuard lock(m_context.Lock());
     SoundOutput* out = m_context.Output();
     if (handle != m_handle || !m_source || out == nullptr)
         return;
-    const bool wrapped = m_source->loop && out->IsActive(handle) == audio::ChannelState::Playing;
+    // Only the mixer knows: the stream may have been paused or its loop flag
+    // changed since.
+    const bool wrapped = event == audio::SyncEvent::Wrapped;
     if (m_muted) {
         if (wrapped) {
             out->SetLooping(handle, false);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -88,7 +89,14 @@ public:
     audio::SyncHandle SetEndSync(audio::Handle h, audio::SyncProc proc) override
     {
         calls.push_back({"sync", h, 0});
-        return m_inner.SetEndSync(h, std::move(proc));
+        return m_inner.SetEndSync(h, [this, proc = std::move(proc)](audio::SyncHandle sync, audio::Handle handle,
+                                                                    audio::SyncEvent event) {
+            if (beforeSync)
+                beforeSync(handle, event);
+            ++syncDepth;
+            proc(sync, handle, event);
+            --syncDepth;
+        });
     }
     bool RemoveSync(audio::Handle h, audio::SyncHandle sync) override { return m_inner.RemoveSync(h, sync); }
 
@@ -126,6 +134,11 @@ public:
     audio::Mixer mixer;
     std::vector<Call> calls;
     std::map<audio::Handle, int> freed;
+    // Runs between the mixer's event and the sound code's sync, where the
+    // main thread may act on the stream at any moment.
+    std::function<void(audio::Handle, audio::SyncEvent)> beforeSync;
+    // Above 0 while the sound code's sync runs.
+    int syncDepth = 0;
 
 private:
     bool Record(const char* op, audio::Handle h, double value, bool result)

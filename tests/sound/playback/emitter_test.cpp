@@ -258,6 +258,31 @@ TEST_F(Emitters, SamplesOfATreeFollowWithoutAGap)
     EXPECT_LT(Peak(out, rate * 11 / 100), 1e-6);
 }
 
+// The main thread may pause a looping channel between the mixer's wrap and
+// the channel's sync: the wrap is still a wrap. The sound stays paused at the
+// start of its loop, counts the pass, and plays on when resumed.
+TEST_F(Emitters, APauseBetweenAWrapAndItsSyncIsNoEnd)
+{
+    SndSound sound = PlainSound("loop", 1, 1, 1);
+    sound.defaults.repeatLimit = SndValue::S32(5);
+    snd::Sound& s = Bound(sound, LevelSample(kLevel, 0.1, true));
+    s.Play();
+    bool paused = false;
+    output.beforeSync = [&](audio::Handle, audio::SyncEvent) {
+        if (!paused)
+            s.Pause();
+        paused = true;
+    };
+    EXPECT_NEAR(Peak(Play(0.1)), kFull, 1e-3);
+    ASSERT_TRUE(paused);
+    EXPECT_LT(Peak(Play(0.05)), 1e-6);
+    EXPECT_EQ(Emitter(s).Repetitions(), 1u);
+    s.Resume();
+    EXPECT_NEAR(Peak(Play(0.05)), kFull, 1e-3);
+    EXPECT_EQ(Emitter(s).Repetitions(), 1u);
+    EXPECT_TRUE(ends.ends.empty());
+}
+
 TEST_F(Emitters, AVolumeChangeWithoutTimeIsAtOnce)
 {
     snd::Sound& s = Bound(PlainSound("now", 1), LevelSample(kLevel, 1.0));
