@@ -160,15 +160,24 @@ void TVSoundManager::BindBank(SoundBank& bank)
 
 void TVSoundManager::UnbindBank(SoundBank& bank)
 {
+    // Emitters first, by the entry they walk rather than by their sound's
+    // binding: a sound bound since to another bank with the same pair still
+    // has emitters on this one's entries, whose end syncs and cursors would
+    // reach the freed bank.
+    std::vector<TVSoundEmitter*> walking;
+    for (TVSoundEmitter* emitter : m_context.Emitters())
+        if (emitter->Entry() != nullptr && &emitter->Entry()->Bank() == &bank)
+            walking.push_back(emitter);
+    for (TVSoundEmitter* emitter : walking)
+        emitter->Sound().FreeEmitter(*emitter);
+    // Then every sound of each entry's pair is detached, wherever it is bound
+    // now, as a bank's entries take their sounds with them.
     std::vector<snd::Sound*> sounds;
     for (const auto& entry : bank.entries) {
         sounds.clear();
         CollectSounds(entry->projectId, entry->soundId, true, false, sounds);
-        // Only what plays from this bank goes with it; a sound bound to the
-        // same pair in another bank stays.
         for (snd::Sound* sound : sounds)
-            if (sound->Entry() == entry.get())
-                DetachSound(*sound);
+            DetachSound(*sound);
     }
 }
 

@@ -35,6 +35,9 @@ public:
     ~TVSoundEmitter();
 
     snd::Sound& Sound() const { return m_sound; }
+    // The bank entry its voice walks, from Start on: the sound's at that
+    // time, which the sound may since have left for another bank's.
+    SoundBankEntry* Entry() const { return m_entry; }
 
     // A channel, or a silent voice when the sound is an effect and Sounds is
     // off; the settings of the current node; the voice plays.

@@ -247,6 +247,12 @@ void Sound::RemoveEmitter(TVSoundEmitter& emitter)
     m_emitters.erase(found);
 }
 
+void Sound::FreeEmitter(TVSoundEmitter& emitter)
+{
+    emitter.Kill();
+    RemoveEmitter(emitter);
+}
+
 float Sound::VolumeSetting() const
 {
     const TVSoundSettings* owner = nullptr;

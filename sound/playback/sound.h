@@ -119,6 +119,9 @@ public:
     void SetEndHandler(SoundEndHandler* handler) { m_endHandler = handler; }
     // A posted removal: frees the emitter.
     void RemoveEmitter(TVSoundEmitter& emitter);
+    // Stops the emitter at once and frees it now, not through the queue
+    // (its bank is going).
+    void FreeEmitter(TVSoundEmitter& emitter);
 
     // --- the selected settings (else the defaults, else the stated default) ---
     // dB: the volume value plus the panning's attenuation of the same settings.

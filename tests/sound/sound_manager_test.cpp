@@ -129,6 +129,38 @@ TEST_F(SoundManager, BanksBindSoundsAndActivateOnlyThoseWithSettingsHere)
     queue.RunAll();
 }
 
+// Two banks hold the same pair. The sound plays from the first, then the
+// second binds it; when the first goes while its sample plays, the emitter
+// on its entry goes with it, and so does every sound of the pair, as the
+// bank's entries take their sounds with them. Bound again, it plays from
+// the second bank.
+TEST_F(SoundManager, ABankTakesEveryEmitterOnItsEntriesWithIt)
+{
+    manager.SetCurrentNode({1, 1, 10});
+    snd::Sound& s = AddSound(WithNode(PlainSound("shared", 1), {1, 1, 10}, 1));
+    AddSampleBank(1, LevelSample(kLevel, 0.2));
+    s.Play();
+    EXPECT_NEAR(soundtest::Peak(Play(0.05)), 0.5f, 1e-3);
+    SoundBank& second = AddSampleBank(1, LevelSample(kLevel / 2, 1.0));
+    ASSERT_EQ(s.Entry(), second.entries.front().get());
+    ASSERT_EQ(s.Emitters().size(), 1u);
+    ASSERT_EQ(s.Emitters().front()->Entry(), manager.Banks().front()->entries.front().get());
+
+    manager.RemoveBank(0);
+    EXPECT_FALSE(s.IsPlaying());
+    EXPECT_TRUE(manager.Context().Emitters().empty());
+    EXPECT_EQ(s.Entry(), nullptr);
+    EXPECT_EQ(output.mixer.StreamCount(), 0u);
+    // Past the end of the first bank's sample: nothing of it is heard and no
+    // end walks its entry.
+    EXPECT_LT(soundtest::Peak(Play(0.3)), 1e-6);
+
+    manager.RebindBank(0);
+    ASSERT_EQ(s.Entry(), second.entries.front().get());
+    s.Play();
+    EXPECT_NEAR(soundtest::Peak(Play(0.05)), 0.25f, 1e-3);
+}
+
 TEST_F(SoundManager, NodeSettingsPlayStopOrLeaveEmitters)
 {
     manager.SetCurrentNode({1, 1, 10});
