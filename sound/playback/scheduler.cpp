@@ -41,6 +41,17 @@ void TVSoundSchedulerThread::Arm(std::int64_t delayMilliseconds)
         Post();
 }
 
+void TVSoundSchedulerThread::Disarm()
+{
+    {
+        std::lock_guard lock(m_lock);
+        ++m_arming;
+        m_fired = false;
+        m_due.reset();
+    }
+    m_wake.notify_all();
+}
+
 bool TVSoundSchedulerThread::TakeFired()
 {
     std::lock_guard lock(m_lock);

@@ -27,6 +27,7 @@ public:
     ~TVSoundSchedulerThread() override;
 
     void Arm(std::int64_t delayMilliseconds) override;
+    void Disarm() override;
     bool TakeFired() override;
 
 private:

@@ -112,8 +112,15 @@ void Familly::ArmTimer(double seconds, Sound* sound, bool play)
 {
     m_pendingSound = sound;
     m_pendingPlay = play;
-    if (m_timer)
-        m_timer->Arm(Milliseconds(seconds));
+    if (!m_timer)
+        return;
+    const std::int64_t delay = Milliseconds(seconds);
+    if (delay > 0) {
+        m_timer->Arm(delay);
+        return;
+    }
+    m_timer->Disarm();
+    Fire();
 }
 
 void Familly::Start()
@@ -149,12 +156,13 @@ void Familly::OnSoundEnded(Sound&)
     if (m_playedInPass >= m_sounds.size()) {
         m_playedInPass = 0;
         const double delay = ValueOr(m_betweenPasses.get(), 0) * m_rate;
-        if (m_passesLeft == 0 || !m_mayRepeat)
+        const bool last = m_passesLeft == 0 || !m_mayRepeat;
+        if (m_passesLeft != kEndless && m_passesLeft != 0)
+            --m_passesLeft;
+        if (last)
             ArmTimer(delay, nullptr, false);
         else
             ArmTimer(delay, pick, play);
-        if (m_passesLeft != kEndless && m_passesLeft != 0)
-            --m_passesLeft;
     } else {
         ArmTimer(ValueOr(m_withinPass.get(), 0) * m_rate, pick, play);
     }
@@ -162,8 +170,12 @@ void Familly::OnSoundEnded(Sound&)
 
 void Familly::OnTimer()
 {
-    if (!m_timer || !m_timer->TakeFired())
-        return;
+    if (m_timer && m_timer->TakeFired())
+        Fire();
+}
+
+void Familly::Fire()
+{
     Sound* sound = m_pendingSound;
     const bool play = m_pendingPlay;
     m_pendingSound = nullptr;

@@ -18,7 +18,9 @@
 // rules (which are not read).
 //
 // Main thread only. A family's timer posts its firing to the main-thread
-// queue; the family stops and joins its timer before it is freed.
+// queue; the family stops and joins its timer before it is freed. A delay of
+// nothing fires at once, without the timer: its post would run only at the
+// queue's next turn, a tick of silence between two sounds.
 
 #include <cstdint>
 #include <memory>
@@ -76,7 +78,9 @@ public:
 
 private:
     Sound* Pick();
+    // The last thing any step does: a delay of nothing fires inside it.
     void ArmTimer(double seconds, Sound* sound, bool play);
+    void Fire();
 
     TVSoundContext& m_context;
     Sequence& m_sequence;

@@ -73,6 +73,8 @@ public:
     // Replaces an armed delay, and cancels a firing whose post has not yet
     // been taken; a delay of 0 or less fires at once.
     virtual void Arm(std::int64_t delayMilliseconds) = 0;
+    // Cancels an armed delay and a firing whose post has not yet been taken.
+    virtual void Disarm() = 0;
     // Main thread: true once per firing; false for a post that a later Arm
     // overtook.
     virtual bool TakeFired() = 0;

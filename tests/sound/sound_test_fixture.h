@@ -164,6 +164,11 @@ public:
         m_fired = false;
         armed = true;
     }
+    void Disarm() override
+    {
+        m_fired = false;
+        armed = false;
+    }
     bool TakeFired() override
     {
         const bool fired = m_fired;

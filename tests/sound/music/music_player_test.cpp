@@ -107,10 +107,11 @@ protected:
             if (timer->armed)
                 timer->Fire();
         queue.RunAll();
-        // Their sounds have no banks: each family's next step is its finish.
+        // Their sounds have no banks: each family's next step is its finish,
+        // at once when its delay is nothing (the timer goes with the run).
         for (FakeTimer* timer : std::vector<FakeTimer*>(timers)) {
             timer->Family().OnSoundEnded(*timer->Family().Sounds().front());
-            if (timer->armed)
+            if (std::find(timers.begin(), timers.end(), timer) != timers.end() && timer->armed)
                 timer->Fire();
         }
         queue.RunAll();

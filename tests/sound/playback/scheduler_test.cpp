@@ -123,5 +123,53 @@ TEST_F(Scheduler, AFamilyPlaysThroughItsThread)
     queue.RunAll();
 }
 
+// A family whose delays are all zero plays its sounds back to back: the next
+// one starts at the tick where the last one's end is heard, not a tick later.
+TEST_F(Scheduler, AZeroDelayFamilyLeavesNoTickBetweenItsSounds)
+{
+    manager.SetMusicSetting(true);
+    testkit::SndSequence made;
+    made.name = "seamless";
+    made.sounds = {soundtest::PlainSound("first", 1, 0), soundtest::PlainSound("second", 2, 0)};
+    testkit::SndFamily f;
+    f.name = "f";
+    f.sounds = {"first", "second"};
+    f.repeat = testkit::SndValue::S32(-1);
+    f.startDelay = testkit::SndValue::F32(0);
+    f.withinPass = testkit::SndValue::F32(0);
+    f.betweenPasses = testkit::SndValue::F32(0);
+    made.families = {f};
+    TVStream stream = TVStream::FromBytes(testkit::WriteSoundSequence(made), "t.seq");
+    auto loaded = std::make_unique<snd::Sequence>(manager.Context());
+    snd::SoundValueReader values(random);
+    ASSERT_TRUE(loaded->Load(stream, values));
+    snd::Sequence& seq = manager.AddSequence(std::move(loaded));
+    // 0.1 s each: ten ticks of 441 frames, so each ends on a tick's last frame.
+    testkit::Sb0Writer bank;
+    bank.AddEntry(1, 1, bank.AddSample(soundtest::LevelSample(8192, 0.1)));
+    bank.AddEntry(2, 1, bank.AddSample(soundtest::LevelSample(16384, 0.1)));
+    TVStream bankStream = TVStream::FromBytes(bank.Build(), "t.sb0");
+    manager.AddBank(LoadSoundBank(bankStream));
+
+    seq.Start();
+    queue.RunAll();
+    constexpr std::size_t kTick = 441;
+    std::vector<float> left;
+    for (int tick = 0; tick < 30; ++tick) {
+        std::vector<float> block(2 * kTick);
+        output.mixer.Render(block);
+        for (std::size_t i = 0; i < kTick; ++i)
+            left.push_back(block[2 * i]);
+        queue.RunAll();
+    }
+    // first, second, first again: each 4410 frames, none between them.
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const float expected = (i / 4410) % 2 == 0 ? 0.25f : 0.5f;
+        ASSERT_EQ(left[i], expected) << "frame " << i;
+    }
+    seq.Stop();
+    queue.RunAll();
+}
+
 }  // namespace
 }  // namespace vt
