@@ -223,6 +223,9 @@ void TVSoundEmitter::OnVoiceEnded(VoiceEndReport report, bool switchKind)
             swapped = true;
         }
         if (swapped && report == VoiceEndReport::Repeating) {
+            // The new voice takes up a looping sample where the old one
+            // went round, as the old one would have.
+            m_voice->RewindLoopingSample();
             ContinueVoice();
             return;
         }
@@ -248,6 +251,8 @@ void TVSoundEmitter::OnVoiceEnded(VoiceEndReport report, bool switchKind)
     if (switchKind) {
         if (report == VoiceEndReport::RepeatingAtLast)
             m_voice->RewindLastSample();
+        else
+            m_voice->RewindLoopingSample();
         ContinueVoice();
     }
 }

@@ -48,6 +48,14 @@ void TVSoundVoice::RewindLastSample()
         deepest->pick = -1;
 }
 
+void TVSoundVoice::RewindLoopingSample()
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    PlayCursor* deepest = WalkChain().deepest;
+    if (deepest != nullptr && deepest->repeat)
+        deepest->pick = -1;
+}
+
 VoiceEndReport TVSoundVoice::ChainState::Report() const
 {
     if (repeating && allLast)

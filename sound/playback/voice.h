@@ -78,6 +78,8 @@ public:
     // The current sample's deepest cursor starts over: the looping sample
     // that was playing plays again on the next step of the walk.
     void RewindLastSample();
+    // The same, only when the sample that ended loops and its loop goes on.
+    void RewindLoopingSample();
 
     bool Muted() const { return m_muted; }
     bool Stopping() const { return m_stopping; }

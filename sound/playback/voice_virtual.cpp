@@ -145,7 +145,9 @@ std::optional<VoiceEndReport> TVVirtualVoice::Tick(double step)
     if (m_elapsed < m_source->duration)
         return std::nullopt;
     const ChainState chain = WalkChain();
-    if (!m_muted)
+    // A looping sample goes round as a channel's would, wherever it is in its
+    // tree; its wrap offers the switch to a channel only when one is wanted.
+    if (!m_muted && (!m_source->loop || m_context.SoundsOn()))
         return chain.Report();
     if (m_source->loop) {
         m_elapsed = 0;

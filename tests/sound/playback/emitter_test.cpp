@@ -238,6 +238,59 @@ TEST_F(Emitters, MutedLoopSwitchesToSilentAndBack)
     EXPECT_TRUE(output.NoStreamFreedTwice());
 }
 
+// An effect started while Sounds is off walks its tree on a silent voice as a
+// channel would: a looping sample that is not the last of its tree loops on,
+// here for ever, and once Sounds is on again the loop is heard, never the
+// sample after it.
+TEST_F(Emitters, ASilentVoiceLoopsASampleThatIsNotTheLastOfItsTree)
+{
+    manager.SetSoundsSetting(false);
+    testkit::Sb0Writer w;
+    const std::uint32_t loop = w.AddSample(LevelSample(kLevel, 0.1, true));
+    const std::uint32_t after = w.AddSample(LevelSample(8192, 0.05));
+    w.AddEntry(1, 1, w.AddSequence({loop, after}));
+    SndSound sound = PlainSound("drone", 1, 1, 0);
+    sound.defaults.repeatLimit = SndValue::S32(-1);
+    snd::Sound& s = AddSound(sound);
+    Bind(s, AddBank(w));
+    s.AddListener<&EndRecorder::OnEnded>(&ends);
+    s.Play();
+    ASSERT_TRUE(s.IsPlaying());
+    ASSERT_TRUE(Emitter(s).Voice().IsSilent());
+    EXPECT_LT(Peak(Play(0.55)), 1e-6);
+    ASSERT_TRUE(s.IsPlaying());
+    EXPECT_TRUE(ends.ends.empty());
+
+    manager.SetSoundsSetting(true);
+    manager.ResumeEffects();
+    // The switch waits for the loop's next wrap.
+    Play(0.15);
+    ASSERT_FALSE(Emitter(s).Voice().IsSilent());
+    const std::vector<float> heard = Play(0.35);
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        ASSERT_NEAR(heard[i], kFull, 1e-3) << "frame " << i;
+    EXPECT_TRUE(ends.ends.empty());
+}
+
+// A looping sample with a repeat limit plays limit + 1 passes on a silent
+// voice too, then the walk goes on to the next sample.
+TEST_F(Emitters, ASilentVoiceCountsTheWrapsOfALoopingSample)
+{
+    manager.SetSoundsSetting(false);
+    testkit::Sb0Writer w;
+    const std::uint32_t loop = w.AddSample(LevelSample(kLevel, 0.1, true));
+    const std::uint32_t after = w.AddSample(LevelSample(8192, 0.05));
+    w.AddEntry(1, 1, w.AddSequence({loop, after}));
+    SndSound sound = PlainSound("thrice", 1, 1, 0);
+    sound.defaults.repeatLimit = SndValue::S32(2);
+    snd::Sound& s = AddSound(sound);
+    Bind(s, AddBank(w));
+    s.AddListener<&EndRecorder::OnEnded>(&ends);
+    s.Play();
+    EXPECT_NEAR(SecondsUntilEnd(s, 2.0), 0.35, 0.031);
+    EXPECT_EQ(ends.ends.size(), 1u);
+}
+
 TEST_F(Emitters, SamplesOfATreeFollowWithoutAGap)
 {
     testkit::Sb0Writer w;
