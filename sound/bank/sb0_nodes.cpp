@@ -42,6 +42,37 @@ void LogCannotOpen(const SampleNode& node, const std::string& reason)
 
 }  // namespace
 
+std::unique_ptr<PlayCursor> CopyCursorChain(const PlayCursor& root)
+{
+    auto copy = std::make_unique<PlayCursor>();
+    PlayCursor* to = copy.get();
+    for (const PlayCursor* from = &root; from != nullptr; from = from->child.get()) {
+        to->pick = from->pick;
+        to->loopCounter = from->loopCounter;
+        to->node = from->node;
+        to->silent = from->silent;
+        to->atLast = from->atLast;
+        to->repeat = from->repeat;
+        if (from->child) {
+            to->child = std::make_unique<PlayCursor>();
+            to->child->parent = to;
+            to = to->child.get();
+        }
+    }
+    return copy;
+}
+
+void AdoptCursorChain(PlayCursor& root, PlayCursor& walked)
+{
+    root.pick = walked.pick;
+    root.loopCounter = walked.loopCounter;
+    root.atLast = walked.atLast;
+    root.repeat = walked.repeat;
+    root.child = std::move(walked.child);
+    if (root.child)
+        root.child->parent = &root;
+}
+
 bool BankWalk::Visit() { return ++m_visits <= kVisitBudget; }
 
 void BankWalk::Reset()

@@ -34,6 +34,13 @@ struct PlayCursor {
     bool repeat = false;
 };
 
+// A copy of the cursor and the chain below it, so that a walk can be tried
+// ahead on the copy while the original goes on being used; and the copy's
+// chain taken over by the original once the walk is wanted. The chain is no
+// deeper than a walk goes (BankWalk::kMaxDepth).
+std::unique_ptr<PlayCursor> CopyCursorChain(const PlayCursor& root);
+void AdoptCursorChain(PlayCursor& root, PlayCursor& walked);
+
 // A uniform draw in [0, bound), bound > 0.
 class RandomSource {
 public:

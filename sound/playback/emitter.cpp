@@ -53,38 +53,54 @@ void TVSoundEmitter::Start()
     m_entry = m_sound.Entry();
     if (m_entry == nullptr)
         return;
-    audio::SoundLockGuard lock(m_context.Lock());
-    const bool silent = !m_context.SoundsOn() && IsEffectLine(m_sound.Line());
-    std::unique_ptr<PlayCursor> root = m_entry->NewCursor(silent);
-    if (silent)
-        m_voice = std::make_unique<TVVirtualVoice>(*this, *m_entry, m_context, std::move(root));
-    else
-        m_voice = std::make_unique<TVSoundChannel>(*this, *m_entry, m_context, std::move(root));
-    CacheSettings();
-    m_ramp.Start(TVDecibelRamp::Kind::External, 0, ClampedLevel(), m_context.Clock().TotalTime());
-    m_repetitions = 0;
-    m_voice->Play();
+    {
+        audio::SoundLockGuard lock(m_context.Lock());
+        const bool silent = !m_context.SoundsOn() && IsEffectLine(m_sound.Line());
+        std::unique_ptr<PlayCursor> root = m_entry->NewCursor(silent);
+        if (silent)
+            m_voice = std::make_unique<TVVirtualVoice>(*this, *m_entry, m_context, std::move(root));
+        else
+            m_voice = std::make_unique<TVSoundChannel>(*this, *m_entry, m_context, std::move(root));
+        CacheSettings();
+        m_ramp.Start(TVDecibelRamp::Kind::External, 0, ClampedLevel(), m_context.Clock().TotalTime());
+        m_repetitions = 0;
+        m_voice->Play();
+    }
+    PrepareNextSample();
+}
+
+void TVSoundEmitter::PrepareNextSample()
+{
+    // Only the main thread changes the voice, so it stays while the channel
+    // prepares without the lock.
+    if (m_voice && !m_finished && !m_voice->IsSilent())
+        static_cast<TVSoundChannel&>(*m_voice).PrepareNext();
 }
 
 void TVSoundEmitter::Update(double now, double step)
 {
-    audio::SoundLockGuard lock(m_context.Lock());
-    if (!m_voice || m_finished)
-        return;
-    if (m_ramp.Paused()) {
-        m_ramp.Update(now);
-    } else if (m_ramp.Active()) {
-        const bool ended = m_ramp.Update(now);
-        m_voice->SetLevel(m_ramp.Current());
-        if (ended)
-            m_voice->OnRampEnd();
+    {
+        audio::SoundLockGuard lock(m_context.Lock());
+        if (!m_voice || m_finished)
+            return;
+        if (m_ramp.Paused()) {
+            m_ramp.Update(now);
+        } else if (m_ramp.Active()) {
+            const bool ended = m_ramp.Update(now);
+            m_voice->SetLevel(m_ramp.Current());
+            if (ended)
+                m_voice->OnRampEnd();
+        }
+        if (m_finished)
+            return;
+        // The report comes back out of the voice's tick, so that a switch of
+        // kinds never frees the voice inside its own end handling.
+        if (m_voice->IsSilent()) {
+            if (auto report = static_cast<TVVirtualVoice&>(*m_voice).Tick(step))
+                OnVoiceEnded(*report, true);
+        }
     }
-    if (m_finished || !m_voice->IsSilent())
-        return;
-    // The report comes back out of the voice's tick, so that a switch of
-    // kinds never frees the voice inside its own end handling.
-    if (auto report = static_cast<TVVirtualVoice&>(*m_voice).Tick(step))
-        OnVoiceEnded(*report, true);
+    PrepareNextSample();
 }
 
 void TVSoundEmitter::Pause()

@@ -42,7 +42,8 @@ public:
     // A channel, or a silent voice when the sound is an effect and Sounds is
     // off; the settings of the current node; the voice plays.
     void Start();
-    // The frame's step: the ramp, then a silent voice's timing.
+    // The frame's step: the ramp, then a silent voice's timing, then the
+    // next sample of a channel made ready. Not under the sound lock.
     void Update(double now, double step);
     void Pause();
     void Resume();
@@ -85,6 +86,8 @@ public:
 
 private:
     void CacheSettings();
+    // Main thread, not under the sound lock: a channel opens its next sample.
+    void PrepareNextSample();
     void Finish();
     void PostNotify();
     // The next sample; a walk that has none ends the voice's play.

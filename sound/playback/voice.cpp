@@ -46,14 +46,17 @@ void TVSoundVoice::RewindLastSample()
     audio::SoundLockGuard lock(m_context.Lock());
     if (PlayCursor* deepest = WalkChain().deepest)
         deepest->pick = -1;
+    ChainChanged();
 }
 
 void TVSoundVoice::RewindLoopingSample()
 {
     audio::SoundLockGuard lock(m_context.Lock());
     PlayCursor* deepest = WalkChain().deepest;
-    if (deepest != nullptr && deepest->repeat)
+    if (deepest != nullptr && deepest->repeat) {
         deepest->pick = -1;
+        ChainChanged();
+    }
 }
 
 VoiceEndReport TVSoundVoice::ChainState::Report() const

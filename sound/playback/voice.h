@@ -12,7 +12,10 @@
 // channel's end procedure runs on the mixer's thread; it chains the next
 // sample there, so that samples follow each other without a gap, and posts
 // everything that would change the emitter's voice to the main thread. No
-// voice is ever freed inside its own end procedure.
+// voice is ever freed inside its own end procedure. The next sample is
+// opened ahead on the main thread (its file read, its first frames decoded),
+// so that the end procedure only switches to it: on slow media an opening
+// inside the mixer's period is a drop-out.
 
 #include <cstdint>
 #include <memory>
@@ -103,6 +106,8 @@ protected:
     };
     ChainState WalkChain() const;
     VoiceHandover TakeHandover();
+    // The cursor chain was changed other than by the voice's own walk.
+    virtual void ChainChanged() {}
 
     TVSoundEmitter& m_emitter;
     SoundBankEntry& m_entry;
@@ -148,7 +153,25 @@ public:
     audio::Handle StreamHandle() const { return m_handle; }
     bool IsPlaying() const;
 
+    // Main thread, not holding the sound lock: takes the walk's next step on
+    // a copy of the cursor chain and opens that sample's stream, without the
+    // lock, so that the end procedure finds it ready. Kept only while the
+    // chain has not moved meanwhile. Nothing to do while the sample loops on,
+    // while muted (its end goes to the main thread) or with one ready.
+    void PrepareNext();
+    bool HasPreparedSample() const;
+
 private:
+    struct PreparedSample {
+        // The copy of the chain, walked one step on.
+        std::unique_ptr<PlayCursor> walked;
+        // Its sample; none when the tree has no more.
+        std::unique_ptr<SampleSource> source;
+    };
+
+    void ChainChanged() override { DropPrepared(); }
+    void DropPrepared();
+    void FreeSource(std::unique_ptr<SampleSource> source);
     // Frees the stream, if any, and the sample source.
     void Release();
     void Rewind();
@@ -161,6 +184,10 @@ private:
     audio::Handle m_handle = 0;
     audio::SyncHandle m_sync = 0;
     std::optional<VoiceEndReport> m_pendingSwitch;
+    std::optional<PreparedSample> m_prepared;
+    // Moves on whenever the chain changes or the prepared sample goes, so
+    // that a preparation that ran across that moment is thrown away.
+    std::uint64_t m_walkGeneration = 0;
 };
 
 class TVVirtualVoice final : public TVSoundVoice {

@@ -19,6 +19,22 @@ bool RepetitionsReachLimit(const TVSoundEmitter& emitter)
     return static_cast<std::int64_t>(emitter.Repetitions()) == emitter.RepeatLimit();
 }
 
+// The walks' draws for a walk made without the sound lock: each draw takes
+// it, since the end procedures draw from the same source under it.
+class LockedDraws final : public RandomSource {
+public:
+    LockedDraws(audio::SoundLock& lock, RandomSource& draws) : m_lock(lock), m_draws(draws) {}
+    std::uint32_t Below(std::uint32_t bound) override
+    {
+        audio::SoundLockGuard guard(m_lock);
+        return m_draws.Below(bound);
+    }
+
+private:
+    audio::SoundLock& m_lock;
+    RandomSource& m_draws;
+};
+
 }  // namespace
 
 TVSoundChannel::TVSoundChannel(TVSoundEmitter& emitter, SoundBankEntry& entry, TVSoundContext& context,
@@ -51,8 +67,57 @@ float TVSoundChannel::VolumeFor(float decibels) const
     return DecibelsToVolume(m_muted ? kMutedDb : decibels);
 }
 
+void TVSoundChannel::FreeSource(std::unique_ptr<SampleSource> source)
+{
+    SoundOutput* out = m_context.Output();
+    if (source && source->handle != 0 && out != nullptr)
+        out->StreamFree(source->handle);
+}
+
+void TVSoundChannel::DropPrepared()
+{
+    ++m_walkGeneration;
+    if (!m_prepared)
+        return;
+    FreeSource(std::move(m_prepared->source));
+    m_prepared.reset();
+}
+
+bool TVSoundChannel::HasPreparedSample() const
+{
+    audio::SoundLockGuard lock(m_context.Lock());
+    return m_prepared.has_value();
+}
+
+void TVSoundChannel::PrepareNext()
+{
+    std::unique_ptr<PlayCursor> copy;
+    std::uint64_t generation = 0;
+    {
+        audio::SoundLockGuard lock(m_context.Lock());
+        if (m_prepared || !m_root || !m_source || m_handle == 0 || m_source->loop || m_muted || m_stopping ||
+            m_context.Output() == nullptr)
+            return;
+        copy = CopyCursorChain(*m_root);
+        generation = m_walkGeneration;
+    }
+    LockedDraws draws(m_context.Lock(), m_context.Walk().Random());
+    BankWalk walk(m_context.Walk().Output(), draws);
+    std::unique_ptr<SampleSource> next = m_entry.Next(*copy, walk);
+    {
+        audio::SoundLockGuard lock(m_context.Lock());
+        if (generation == m_walkGeneration && !m_prepared) {
+            m_prepared = PreparedSample{std::move(copy), std::move(next)};
+            return;
+        }
+        // The walk moved on meanwhile: this step is no longer the next one.
+        FreeSource(std::move(next));
+    }
+}
+
 void TVSoundChannel::Release()
 {
+    DropPrepared();
     if (m_handle != 0) {
         m_context.UnregisterChannel(m_handle);
         if (SoundOutput* out = m_context.Output()) {
@@ -302,7 +367,16 @@ void TVSoundChannel::OnStreamEnd(audio::Handle handle, audio::SyncEvent event)
         }
         return;
     }
-    auto next = m_root ? m_entry.Next(*m_root, m_context.Walk()) : nullptr;
+    std::unique_ptr<SampleSource> next;
+    if (m_prepared) {
+        AdoptCursorChain(*m_root, *m_prepared->walked);
+        next = std::move(m_prepared->source);
+        m_prepared.reset();
+    } else if (m_root) {
+        // A sample shorter than a frame tick ended before its successor
+        // could be prepared.
+        next = m_entry.Next(*m_root, m_context.Walk());
+    }
     Release();
     if (!next) {
         m_emitter.OnVoiceEnded(VoiceEndReport::Ended, false);

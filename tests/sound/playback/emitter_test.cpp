@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "sound/playback/voice.h"
+#include "testkit/wav_writer.h"
 #include "tests/sound/sound_test_fixture.h"
 
 namespace vt {
@@ -334,6 +335,59 @@ TEST_F(Emitters, APauseBetweenAWrapAndItsSyncIsNoEnd)
     EXPECT_NEAR(Peak(Play(0.05)), kFull, 1e-3);
     EXPECT_EQ(Emitter(s).Repetitions(), 1u);
     EXPECT_TRUE(ends.ends.empty());
+}
+
+// The bank's bytes, counting the reads made inside the sound code's end
+// sync: the mixer's period, where a read from slow media is a drop-out.
+class SyncWatchedReader final : public SampleReader {
+public:
+    SyncWatchedReader(std::vector<std::byte> bytes, const soundtest::RecordingOutput& output)
+        : m_inner(MakeSampleReader(TVStream::FromBytes(std::move(bytes), "watched.sb0"))), m_output(output)
+    {
+    }
+    std::uint64_t Size() const override { return m_inner->Size(); }
+    std::size_t ReadAt(std::uint64_t offset, std::span<std::byte> out) const override
+    {
+        if (m_output.syncDepth > 0)
+            ++readsInSync;
+        return m_inner->ReadAt(offset, out);
+    }
+    mutable int readsInSync = 0;
+
+private:
+    std::shared_ptr<SampleReader> m_inner;
+    const soundtest::RecordingOutput& m_output;
+};
+
+// Each next sample of a tree, PCM or ADPCM, is opened and its first frames
+// decoded ahead on the main thread; the end sync only switches to it.
+TEST_F(Emitters, TheNextSampleIsOpenedAheadNotInTheEndSync)
+{
+    std::vector<std::int16_t> steady(1103, 8000);
+    testkit::Sb0Writer w;
+    const std::uint32_t a = w.AddSample(LevelSample(8192, 0.05));
+    const std::uint32_t b = w.AddSample(testkit::InlineSample(3, 1, 22050, 16, testkit::EncodeAdpcm(1, steady).stored));
+    const std::uint32_t c = w.AddSample(LevelSample(24576, 0.05));
+    w.AddEntry(1, 1, w.AddSequence({a, b, c, a}));
+    const std::vector<std::byte> bytes = w.Build();
+    auto reader = std::make_shared<SyncWatchedReader>(bytes, output);
+    TVStream stream = TVStream::FromBytes(bytes, "watched.sb0");
+    SoundBank& bank = manager.AddBank(LoadSoundBank(stream, {reader, nullptr, {}}));
+    snd::Sound& s = AddSound(PlainSound("tree", 1, 1, 0));
+    Bind(s, bank);
+    s.AddListener<&EndRecorder::OnEnded>(&ends);
+    s.Play();
+    const std::vector<float> heard = Play(0.25);
+    const std::size_t rate = output.mixer.OutputRate();
+    EXPECT_NEAR(heard[rate * 2 / 100], 0.25f, 1e-3);
+    EXPECT_NEAR(heard[rate * 8 / 100], 8000 / 32768.0f, 2e-3);
+    EXPECT_NEAR(heard[rate * 12 / 100], 0.75f, 1e-3);
+    EXPECT_NEAR(heard[rate * 17 / 100], 0.25f, 1e-3);
+    EXPECT_LT(Peak(heard, rate * 21 / 100), 1e-6);
+    EXPECT_EQ(ends.ends.size(), 1u);
+    EXPECT_EQ(reader->readsInSync, 0);
+    EXPECT_EQ(output.mixer.StreamCount(), 0u);
+    EXPECT_TRUE(output.NoStreamFreedTwice());
 }
 
 TEST_F(Emitters, AVolumeChangeWithoutTimeIsAtOnce)
