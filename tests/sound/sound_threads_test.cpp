@@ -125,5 +125,64 @@ TEST(SoundThreads, EndSyncsRaceNothingOnTheMainThread)
     }
 }
 
+// Two banks share a pair: the sound plays from the first on the device's
+// thread, the second binds it, and the first goes while its samples end and
+// chain on the mixer's thread. Again and again; every emitter of the first
+// bank goes with it and nothing reaches it after.
+TEST(SoundThreads, ABankGoesWhileItsSamplesChainOnTheMixersThread)
+{
+    audio::Mixer mixer;
+    if (!mixer.Init(audio::OutputMode::Device))
+        GTEST_SKIP() << "no audio device, not even a dummy one";
+    {
+        CountingOutput output(mixer);
+        TVEventRegistry events;
+        TVMainThreadQueue queue(events);
+        soundtest::FakeSoundClock clock;
+        DefaultRandomSource random(3);
+        TVSoundManager manager({{events, queue, clock, &output, &random, nullptr, {}}, nullptr});
+        manager.SetSoundsSetting(true);
+        manager.SetCurrentNode({1, 1, 10});
+        testkit::SndSound sound = soundtest::PlainSound("shared", 1, 1, 1);
+        sound.defaults.repeatLimit = testkit::SndValue::S32(-1);
+        testkit::SndNodeSettings here{1, 1, 10, sound.defaults};
+        sound.nodes.push_back(here);
+        TVStream projectStream = TVStream::FromBytes(testkit::WriteSoundProject({sound}), "t.snd");
+        auto project = std::make_unique<snd::Project>();
+        snd::SoundValueReader values(random);
+        project->Load(projectStream, manager.Context(), values);
+        snd::Sound& s = *manager.AddProject(std::move(project)).Sounds().front();
+
+        testkit::Sb0Writer writer;
+        const std::uint32_t a = writer.AddSample(LevelSample(2000, 0.003));
+        const std::uint32_t b = writer.AddSample(LevelSample(3000, 0.004));
+        writer.AddEntry(1, 1, writer.AddSequence({a, b}, {.loop = true, .first = 0, .last = 1, .count = 0}));
+        const std::vector<std::byte> bankBytes = writer.Build();
+        auto addBank = [&] {
+            TVStream stream = TVStream::FromBytes(bankBytes, "t.sb0");
+            manager.AddBank(LoadSoundBank(stream));
+        };
+
+        for (int round = 0; round < 20; ++round) {
+            addBank();
+            s.Play();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            addBank();
+            ASSERT_EQ(s.Entry(), manager.Banks().back()->entries.front().get());
+            manager.RemoveBank(0);
+            ASSERT_TRUE(manager.Context().Emitters().empty());
+            clock.Advance(0.002);
+            manager.UpdateEmitters();
+            queue.RunAll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            manager.RemoveBank(0);
+            queue.RunAll();
+        }
+        EXPECT_EQ(mixer.StreamCount(), 0u);
+        EXPECT_GT(output.syncs.load(), 0);
+        mixer.Free();
+    }
+}
+
 }  // namespace
 }  // namespace vt
