@@ -251,15 +251,14 @@ std::vector<std::byte> RenderTaskRecord(std::int32_t version, const RenderTaskDa
                 WriteString(out, task.renderStateName);
         }
     }
-    // The effect's form, then the object reference or the shared name.
+    // The effect as an object of the load's shared list: inline (a reference
+    // without a file name), by the name another record shares it under, or none.
     if (task.effect) {
-        out.WriteU8(task.effectForm != 0xFF ? task.effectForm : 0);
         WriteObject(out, task.effect);
     } else if (!task.effectSharedName.empty()) {
-        out.WriteU8(task.effectForm != 0xFF ? task.effectForm : 1);
+        out.WriteU8(1);
         WriteString(out, task.effectSharedName);
     } else {
-        out.WriteU8(task.effectForm != 0xFF ? task.effectForm : 0);
         WriteNoObject(out);
     }
     if (version >= 4)

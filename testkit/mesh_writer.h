@@ -132,7 +132,6 @@ struct RenderTaskData {
     // same load when `effectSharedName` is set, else no object.
     std::optional<InlineObject> effect;
     std::string effectSharedName;
-    std::uint8_t effectForm = 0xFF;  // written instead of the true form when not 0xFF
     std::uint8_t checkByte = 0;      // from version 4 on
     std::uint32_t extra = 0;         // from version 8 on
 };

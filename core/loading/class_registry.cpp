@@ -53,6 +53,12 @@ std::string BaseNameLessBin(std::string_view path)
     return std::string(name);
 }
 
+// The file being read stays in the chain until its read ends, however it ends.
+struct ChainScope {
+    std::vector<std::string>& chain;
+    ~ChainScope() { chain.pop_back(); }
+};
+
 bool IsAcceptedVersion(std::int32_t version)
 {
     const auto& accepted = TVClassRegistry::kExternalFileVersions;
@@ -80,6 +86,48 @@ public:
 
 private:
     TVClassRegistry& m_registry;
+};
+
+// The outermost reading call opens the load; nested ones join it.
+class TVClassRegistry::LoadScope {
+public:
+    explicit LoadScope(TVClassRegistry& registry) : m_registry(registry)
+    {
+        if (registry.m_loadDepth++ == 0) {
+            registry.m_loadObjects = 0;
+            registry.m_refusedFiles.clear();
+        }
+    }
+    ~LoadScope() { --m_registry.m_loadDepth; }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+
+private:
+    TVClassRegistry& m_registry;
+};
+
+// The version a file's record is read with; inside another file, that file's
+// version is back in force when this one ends, however it ends.
+class TVClassRegistry::FileVersionScope {
+public:
+    explicit FileVersionScope(TVClassRegistry& registry)
+        : m_registry(registry), m_saved(registry.m_fileVersion), m_nested(registry.m_externalDepth > 0)
+    {
+        ++registry.m_externalDepth;
+    }
+    ~FileVersionScope()
+    {
+        --m_registry.m_externalDepth;
+        if (m_nested)
+            m_registry.m_fileVersion = m_saved;
+    }
+    FileVersionScope(const FileVersionScope&) = delete;
+    FileVersionScope& operator=(const FileVersionScope&) = delete;
+
+private:
+    TVClassRegistry& m_registry;
+    std::int32_t m_saved;
+    bool m_nested;
 };
 
 class TVClassRegistry::NestingScope {
@@ -195,6 +243,7 @@ TVBase* TVClassRegistry::LoadNamed(std::string_view path, TVStream& stream, TVLo
         start = slash + 1;
     }
     try {
+        LoadScope load(*this);
         FrameScope frame(*this);
         if (pieces.size() > 3 && pieces[2] == "ai")
             return LoadBehaviour(path, pieces[3], stream.Remaining(), stream, itemName, scope);
@@ -239,6 +288,7 @@ TVBase* TVClassRegistry::LoadBinaryObject(std::string_view path, TVStream& strea
         TVLog::WarningLine(LoadErrorText("resource", path, "Unknown type (" + std::to_string(*typeId) + ")"));
         return nullptr;
     }
+    CountObject(stream);
     object->SetLoadSerial(m_loadSerial++);
     object->LoadFromStream(stream);
     FinishFrame();
@@ -290,6 +340,7 @@ TVResourceRef<TVResource> TVClassRegistry::ReadReference(TVStream& stream,
                                                          const TVNameRegistry<TVDataFactory>& classes,
                                                          std::string_view fileKind)
 {
+    LoadScope load(*this);
     NestingScope nesting(*this, stream);
     if (stream.ReadU8() == 0)
         return {};
@@ -300,29 +351,73 @@ TVResourceRef<TVResource> TVClassRegistry::ReadReference(TVStream& stream,
     return CreateNamed(stream, classes, className);
 }
 
+TVResourceRef<TVResource> TVClassRegistry::ReadObjectFile(std::string_view fileName)
+{
+    LoadScope load(*this);
+    return ReadExternal(std::string(fileName), m_objectClasses, "geometry");
+}
+
+void TVClassRegistry::ReadSharedObjectList(TVStream& stream, std::function<void(TVResource*)> fill)
+{
+    LoadScope load(*this);
+    NestingScope nesting(*this, stream);
+    if (stream.ReadU8() == 0) {
+        fill(nullptr);
+        return;
+    }
+    std::string name = ReadString(stream);
+    if (name.empty()) {
+        const std::string className = ReadString(stream);
+        TVResourceRef<TVResource> object = CreateNamed(stream, m_objectClasses, className);
+        // Later records of the stream name it; one without a name cannot be named.
+        if (!object->Name().empty())
+            ShareObject(object->Name(), *object);
+        fill(object.Get());
+        return;
+    }
+    const std::string where = stream.Name();
+    WhenShared(name, [name, where, fill = std::move(fill)](TVResource* found) {
+        if (found == nullptr)
+            TVLog::WarningLine("No object \"" + name + "\" is shared in " + where);
+        fill(found);
+    });
+}
+
+void TVClassRegistry::ReadFileRecord(std::string_view fileName, std::int32_t version,
+                                     const std::function<void()>& read)
+{
+    LoadScope load(*this);
+    FileVersionScope versionScope(*this);
+    m_fileVersion = version;
+    m_fileChain.push_back(TM4BFileSystem::ItemLookupPath(fileName));
+    const ChainScope chainScope{m_fileChain};
+    FrameScope frame(*this);
+    read();
+    FinishFrame();
+}
+
 TVResourceRef<TVResource> TVClassRegistry::ReadExternal(const std::string& fileName,
                                                         const TVNameRegistry<TVDataFactory>& classes,
                                                         std::string_view fileKind)
 {
+    // A file that names a file it is read from would be read again without
+    // end; it is refused, and said once per load.
+    const std::string chainName = TM4BFileSystem::ItemLookupPath(fileName);
+    if (std::find(m_fileChain.begin(), m_fileChain.end(), chainName) != m_fileChain.end()) {
+        if (std::find(m_refusedFiles.begin(), m_refusedFiles.end(), chainName) == m_refusedFiles.end()) {
+            m_refusedFiles.push_back(chainName);
+            TVLog::ErrorLine(LoadErrorText(fileKind, fileName, "the file names itself through its references"));
+        }
+        return {};
+    }
     std::optional<TVStream> file = m_files.OpenItem(fileName);
     if (!file) {
         TVLog::ErrorLine(LoadErrorText(fileKind, fileName, "file not found"));
         return {};
     }
-    // Inside another external file, that file's version is back in force when
-    // this one ends, however it ends.
-    struct VersionScope {
-        TVClassRegistry& registry;
-        std::int32_t saved = registry.m_fileVersion;
-        bool nested = registry.m_externalDepth > 0;
-        explicit VersionScope(TVClassRegistry& r) : registry(r) { ++registry.m_externalDepth; }
-        ~VersionScope()
-        {
-            --registry.m_externalDepth;
-            if (nested)
-                registry.m_fileVersion = saved;
-        }
-    } versionScope(*this);
+    FileVersionScope versionScope(*this);
+    m_fileChain.push_back(chainName);
+    const ChainScope chainScope{m_fileChain};
 
     try {
         const std::optional<std::int32_t> version = ReadFileHeader(*file);
@@ -342,6 +437,9 @@ TVResourceRef<TVResource> TVClassRegistry::ReadExternal(const std::string& fileN
             object->SetName(BaseNameLessBin(fileName));
         FinishFrame();
         return object;
+    } catch (const TVLoadLimitError&) {
+        // The whole load fails, not just this file.
+        throw;
     } catch (const TVDataError& e) {
         TVLog::ErrorLine(LoadErrorText(fileKind, fileName, e.what()));
     }
@@ -353,6 +451,8 @@ TVResourceRef<TVResource> TVClassRegistry::CreateNamed(TVStream& stream,
                                                        const std::string& className)
 {
     const TVDataFactory* factory = classes.Find(className);
+    if (factory)
+        CountObject(stream);
     TVResourceRef<TVResource> object = factory ? (*factory)(*this) : TVResourceRef<TVResource>();
     if (!object) {
         TVLog::ErrorLine("Unregistered class: " + className);
@@ -371,8 +471,11 @@ TVBase* TVClassRegistry::ReadDataEntry(TVStream& stream, TVObjectList& list, TVB
 
 TVBase* TVClassRegistry::CreateDataEntry(std::int32_t typeId, TVStream& stream, TVObjectList& list, TVBase* owner)
 {
+    LoadScope load(*this);
     NestingScope nesting(*this, stream);
     const TVObjectClass* objectClass = TypeIdClass(typeId);
+    if (objectClass)
+        CountObject(stream);
     std::unique_ptr<TVBase> object = objectClass ? objectClass->create(TVClassContext{*this, owner}) : nullptr;
     if (!object) {
         TVLog::ErrorLine("Unable to load data: Unknown type (" + std::to_string(typeId) + ")");
@@ -380,6 +483,13 @@ TVBase* TVClassRegistry::CreateDataEntry(std::int32_t typeId, TVStream& stream, 
     }
     object->LoadFromStream(stream);
     return list.Add(std::move(object));
+}
+
+void TVClassRegistry::CountObject(const TVStream& stream)
+{
+    if (++m_loadObjects > kMaxLoadObjects)
+        throw TVLoadLimitError(stream.Name(), stream.Position(),
+                               "the load makes more than " + std::to_string(kMaxLoadObjects) + " objects");
 }
 
 std::int32_t TVClassRegistry::FileVersion() const

@@ -33,6 +33,7 @@
 #include "core/object/base.h"
 #include "core/object/resource.h"
 #include "core/object/scene.h"
+#include "core/file/stream.h"
 
 namespace vt {
 
@@ -45,6 +46,14 @@ enum class TVLoadScope : std::uint8_t { Global = 0, Shared = 1, Node = 2 };
 TVSceneList SceneListOfScope(TVLoadScope scope);
 
 class TVClassRegistry;
+
+// A load that would create more objects than TVClassRegistry::kMaxLoadObjects.
+// It is a stream error like any other a file causes, but readers that pass
+// over a failing part of a record let it through, so the whole load fails.
+class TVLoadLimitError : public TVStreamError {
+public:
+    using TVStreamError::TVStreamError;
+};
 
 // What a class's virtual constructor is given.
 struct TVClassContext {
@@ -124,9 +133,13 @@ public:
     // The format versions of external object files that the engine reads.
     static constexpr std::array<std::int32_t, 5> kExternalFileVersions = {4, 5, 6, 8, 14};
     // Objects inside objects (inline or in external files) deeper than this
-    // make the enclosing record unreadable: no game file nests that deep, and a
-    // file that names itself must not recurse without end.
+    // make the enclosing record unreadable: no game file nests that deep.
     static constexpr std::size_t kMaxNesting = 64;
+    // The objects one load may create, files it names included. No node of
+    // the game comes near; files that name each other several times would
+    // otherwise multiply their reads with every level, far beyond what any
+    // nesting limit can hold back. Past it the load fails.
+    static constexpr std::size_t kMaxLoadObjects = std::size_t{1} << 16;
 
     TVClassRegistry(TVScene& scene, TM4BFileSystem& files);
     TVClassRegistry(const TVClassRegistry&) = delete;
@@ -198,9 +211,34 @@ public:
     // are logged and give nullptr; the enclosing record reads on. An inline
     // object of an unknown class cannot be skipped, so after the log line it
     // makes the enclosing record fail with a TVStreamError.
+    //
+    // A file that is being read already further up the chain of files that
+    // name each other is refused: nullptr, and one error line per load and
+    // file. A load that would create more than kMaxLoadObjects objects fails
+    // as a whole with a TVStreamError, which no file on the way swallows.
     TVResourceRef<TVResource> ReadObjectReference(TVStream& stream);
     // The same for sound value objects ("sound" files, the sound type names).
     TVResourceRef<TVResource> ReadSoundObjectReference(TVStream& stream);
+    // The object of the external object file `fileName`, as a reference that
+    // names it gives it (logged and nullptr when it cannot be read).
+    TVResourceRef<TVResource> ReadObjectFile(std::string_view fileName);
+    // An object that other records of the load may share: a presence byte (0:
+    // none, `fill` gets nullptr at once), then a name. An empty name means
+    // that the object follows inline (the class name and the record) and
+    // joins the shared objects of the stream being read under its own name;
+    // any other name is that of an object shared in the same stream, before
+    // or later, and `fill` runs when it is found, at the latest when the
+    // stream's load ends. A name that never comes is logged and fills
+    // nullptr. The layout of the two forms is that of ReadObjectReference:
+    // the presence byte, then the name where a reference has its file name.
+    void ReadSharedObjectList(TVStream& stream, std::function<void(TVResource*)> fill);
+    // Runs `read`, which reads the record of the object file `fileName` whose
+    // header the caller has read itself, as ReadObjectReference runs an
+    // external file's: the record's readers see `version` as the file
+    // version, the objects it shares are its own, what it creates counts
+    // against the load, and the file may not name itself. The version of the
+    // file around it is back in force afterwards.
+    void ReadFileRecord(std::string_view fileName, std::int32_t version, const std::function<void()>& read);
     // A u32 type id and the object of that id, appended to `list`
     // (CreateDataEntry).
     TVBase* ReadDataEntry(TVStream& stream, TVObjectList& list, TVBase* owner = nullptr);
@@ -228,6 +266,8 @@ private:
     struct LoadFrame;
     class FrameScope;
     class NestingScope;
+    class LoadScope;
+    class FileVersionScope;
 
     TVBase* LoadNamed(std::string_view path, TVStream& stream, TVLoadScope scope, std::string_view itemName);
     TVBase* LoadBehaviour(std::string_view path, std::string_view key, std::uint64_t size, TVStream& stream,
@@ -241,6 +281,7 @@ private:
                                            const TVNameRegistry<TVDataFactory>& classes, std::string_view fileKind);
     TVResourceRef<TVResource> CreateNamed(TVStream& stream, const TVNameRegistry<TVDataFactory>& classes,
                                           const std::string& className);
+    void CountObject(const TVStream& stream);
     void FinishFrame();
 
     TVScene& m_scene;
@@ -258,6 +299,13 @@ private:
     std::size_t m_externalDepth = 0;
     std::vector<std::unique_ptr<LoadFrame>> m_frames;
     std::size_t m_nesting = 0;
+    // The outermost call that reads objects opens a load: the objects it
+    // creates are counted, and the files being read are the chain a file
+    // may not name again.
+    std::size_t m_loadDepth = 0;
+    std::size_t m_loadObjects = 0;
+    std::vector<std::string> m_fileChain;
+    std::vector<std::string> m_refusedFiles;
     bool m_threeD = false;
     std::int32_t m_qualityLevel = 0;
 };

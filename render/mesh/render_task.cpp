@@ -22,12 +22,6 @@ namespace {
 
 constexpr std::string_view kRenderStateClass = "ares::RenderState";
 
-// How the record gives the effect.
-enum class EffectForm : std::uint8_t {
-    Object = 0,  // an object reference follows
-    Shared = 1,  // the name of an object shared earlier or later in the same load
-};
-
 }  // namespace
 
 TVRenderTask::TVRenderTask(TVPrimitiveContext& context, TVClassRegistry* registry)
@@ -68,11 +62,9 @@ void TVRenderTask::LoadFromStream(TVStream& stream)
 
 // The layout of "ares::RenderTask": the name (version 5 on), the enabled byte
 // (version 4 on), the matrix object and the primitive (object references), the
-// render-state flag with what it names, the effect, a byte that should be 0
-// (version 4 on) and the extra value (version 8 on). How the effect is given
-// is not written down byte by byte: a form byte, 0 for an object reference
-// that follows, 1 for the name of an object shared in the same load; this
-// reader and testkit/mesh_writer.cpp keep that layout.
+// render-state flag with what it names, the effect (an object of the load's
+// shared list: inline, or named and shared by another record of the load), a
+// byte that should be 0 (version 4 on) and the extra value (version 8 on).
 void TVRenderTask::LoadFromStream(TVStream& stream, std::int32_t fileVersion)
 {
     if (!m_registry)
@@ -127,27 +119,11 @@ void TVRenderTask::ReadRenderState(TVStream& stream, std::int32_t fileVersion)
 
 void TVRenderTask::ReadEffect(TVStream& stream)
 {
-    const auto form = static_cast<EffectForm>(stream.ReadU8());
-    switch (form) {
-    case EffectForm::Object: {
-        TVResourceRef<TVResource> object = m_registry->ReadObjectReference(stream);
-        // Later tasks of the same load may name it.
-        if (object && !object->Name().empty())
-            m_registry->ShareObject(object->Name(), *object);
-        TakeEffect(std::move(object), stream.Name());
-        break;
-    }
-    case EffectForm::Shared: {
-        std::string name = ReadString(stream);
-        // The fill may run when the load ends; it holds the task until then.
-        const std::string where = stream.Name();
-        m_registry->WhenShared(std::move(name), [self = TVResourceRef<TVRenderTask>(this), where](TVResource* found) {
-            self->TakeEffect(TVResourceRef<TVResource>(found), where);
-        });
-        break;
-    }
-    default: stream.Fail("render task effect of unknown form " + std::to_string(static_cast<unsigned>(form)));
-    }
+    // The fill may run when the load ends; it holds the task until then.
+    const std::string where = stream.Name();
+    m_registry->ReadSharedObjectList(stream, [self = TVResourceRef<TVRenderTask>(this), where](TVResource* found) {
+        self->TakeEffect(TVResourceRef<TVResource>(found), where);
+    });
 }
 
 void TVRenderTask::TakeEffect(TVResourceRef<TVResource> object, std::string_view where)

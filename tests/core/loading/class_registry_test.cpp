@@ -494,16 +494,127 @@ TEST_F(ClassRegistryTest, ANodeFileBeforeVersion5IsNamedAfterItsFile)
     EXPECT_EQ(rock->child->Name(), "boulder");
 }
 
-TEST_F(ClassRegistryTest, AFileThatNamesItselfStopsAtTheNestingLimit)
+// A "test::Pair" file whose two references name the files given (empty: none).
+std::vector<std::byte> PairFile(std::string_view first, std::string_view second)
 {
     TVStreamWriter pair;
-    testkit::WriteExternalObject(pair, "/node/geometry/loop");
-    testkit::WriteNoObject(pair);
-    extraFiles.AddFile("geometry/loop.bin", testkit::ExternalObjectFile(14, "test::Pair", pair.Bytes()));
-    auto* holder = static_cast<Holder*>(LoadOne("h", HolderRecord("h", External("/node/geometry/loop"))));
-    ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(holder->tail, 0xABu);
-    EXPECT_EQ(log.Count("nested deeper than"), 1u);
+    for (std::string_view file : {first, second}) {
+        if (file.empty())
+            testkit::WriteNoObject(pair);
+        else
+            testkit::WriteExternalObject(pair, file);
+    }
+    return testkit::ExternalObjectFile(14, "test::Pair", pair.Bytes());
+}
+
+TEST_F(ClassRegistryTest, AFileNamedAgainFurtherDownItsOwnChainIsRefusedOnce)
+{
+    // A file that names itself twice, and two files that name each other:
+    // each is read once, the reference back gives nothing, and one error line
+    // says so; the records around read on.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::vector<std::byte>>> files;
+        std::string first;    // the file the holder names
+        std::string refused;  // the one named again
+    };
+    const Case cases[] = {
+        {"a file naming itself twice",
+         {{"geometry/self.bin", PairFile("/node/geometry/self", "/NODE/Geometry/Self.bin")}},
+         "/node/geometry/self",
+         "/node/geometry/self"},
+        {"two files naming each other",
+         {{"geometry/a.bin", PairFile("/node/geometry/b", "")}, {"geometry/b.bin", PairFile("/node/geometry/a", "")}},
+         "/node/geometry/a",
+         "/node/geometry/a"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        extraFiles = {};
+        for (const auto& [name, bytes] : c.files)
+            extraFiles.AddFile(name, bytes);
+        const std::size_t before = log.Count("ERROR");
+        auto* holder = static_cast<Holder*>(LoadOne("h" + std::to_string(n++), HolderRecord("h", External(c.first))));
+        ASSERT_NE(holder, nullptr) << c.what;
+        EXPECT_EQ(holder->tail, 0xABu) << c.what;
+        auto* outer = dynamic_cast<PairData*>(holder->child.Get());
+        ASSERT_NE(outer, nullptr) << c.what;
+        EXPECT_EQ(log.Count("ERROR"), before + 1) << c.what;
+        EXPECT_EQ(log.Count("ERROR: Error loading geometry file \"" + c.refused + "\": the file names itself"), 1u)
+            << c.what;
+    }
+    EXPECT_EQ(log.Count("nested deeper than"), 0u);
+}
+
+TEST_F(ClassRegistryTest, ALoadThatWouldMakeTooManyObjectsFailsWhole)
+{
+    // Twenty files, each naming the next twice: about a million reads of the
+    // last one, unless the count of the load's objects stops them.
+    constexpr int kLevels = 20;
+    for (int i = 0; i < kLevels; ++i) {
+        const std::string next = "/node/geometry/f" + std::to_string(i + 1);
+        extraFiles.AddFile("geometry/f" + std::to_string(i) + ".bin",
+                           i + 1 < kLevels ? PairFile(next, next) : testkit::ExternalObjectFile(14, "test::Data", DataBody(1, "leaf")));
+    }
+    EXPECT_EQ(LoadOne("h", HolderRecord("h", External("/node/geometry/f0"))), nullptr);
+    EXPECT_EQ(SceneObjectCount(), 0u);
+    EXPECT_EQ(log.Count("WARNING: Error loading resource file \"/node/objects/h\""), 1u);
+    EXPECT_EQ(log.Count("more than " + std::to_string(TVClassRegistry::kMaxLoadObjects) + " objects"), 1u);
+
+    // The next load has its own count.
+    extraFiles = {};
+    EXPECT_NE(LoadOne("plain", PlainRecord("p", 1)), nullptr);
+}
+
+TEST_F(ClassRegistryTest, SharedObjectListsReadInlineObjectsAndNamesBeforeAfterAndNever)
+{
+    struct Lister : TVBase {
+        explicit Lister(TVClassRegistry& r) : TVBase(r.Events()), registry(r) {}
+        // The list as a version-14 file's record holds it: its objects have names.
+        void LoadFromStream(TVStream& s) override
+        {
+            registry.ReadFileRecord("lists.bin", 14, [&] {
+                const std::uint32_t count = s.ReadU32();
+                for (std::uint32_t i = 0; i < count && i < found.size(); ++i)
+                    registry.ReadSharedObjectList(s, [this, i](TVResource* object) {
+                        found[i] = TVResourceRef<TVResource>(object);
+                        ++fills[i];
+                    });
+            });
+        }
+        TVClassRegistry& registry;
+        std::vector<TVResourceRef<TVResource>> found = std::vector<TVResourceRef<TVResource>>(5);
+        std::vector<int> fills = std::vector<int>(5);
+    };
+    registry.RegisterTypeId(5, {"Lister", MakeObjectFactory<Lister>()});
+    TVStreamWriter w;
+    w.WriteU32(5);
+    const auto named = [&w](std::string_view name) {
+        w.WriteU8(1);
+        WriteString(w, name);
+    };
+    named("late");                                                   // before it is shared
+    testkit::WriteInlineObject(w, "atlas::Node", DataBody(1, "early"));  // inline: shared
+    named("early");                                                  // after
+    testkit::WriteInlineObject(w, "atlas::Node", DataBody(2, "late"));
+    named("never");
+    auto* lister = static_cast<Lister*>(LoadOne("l", testkit::ObjectRecord(5, w.Bytes())));
+    ASSERT_NE(lister, nullptr);
+    EXPECT_EQ(lister->fills, (std::vector<int>{1, 1, 1, 1, 1}));
+    EXPECT_EQ(lister->found[0].Get(), lister->found[3].Get());
+    EXPECT_EQ(lister->found[2].Get(), lister->found[1].Get());
+    ASSERT_NE(lister->found[1].Get(), nullptr);
+    EXPECT_EQ(lister->found[1]->Name(), "early");
+    EXPECT_EQ(lister->found[4].Get(), nullptr);
+    EXPECT_EQ(log.Count("No object \"never\" is shared in"), 1u);
+    EXPECT_EQ(log.Count("No object"), 1u);
+
+    // Cut short after the presence byte or inside the name: the record fails.
+    for (std::size_t cut : {std::size_t{5}, std::size_t{7}}) {
+        std::vector<std::byte> bytes = w.Bytes();
+        bytes.resize(cut);
+        EXPECT_EQ(LoadOne("cut" + std::to_string(cut), testkit::ObjectRecord(5, bytes)), nullptr) << cut;
+    }
 }
 
 TEST_F(ClassRegistryTest, DataEntriesGetTheirOwnerAndAnUnknownOneAbandonsTheRecord)

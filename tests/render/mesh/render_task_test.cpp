@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "core/camera/camera.h"
 #include "core/file/archive_fs.h"
@@ -228,13 +229,34 @@ TEST_F(RenderTaskTest, ObjectsOfAnotherClassAreReleasedAndLogged)
     EXPECT_TRUE(Logged("its primitive is an object of another class"));
 }
 
-TEST_F(RenderTaskTest, AnUnknownEffectFormFailsTheRecord)
+TEST_F(RenderTaskTest, AnEffectCutShortOrOfAnUnregisteredClassFailsTheRecord)
 {
+    // The record up to the effect, then what the effect's place holds.
     RenderTaskData data;
-    data.effectForm = 7;
-    TVStream stream = TVStream::FromBytes(testkit::RenderTaskRecord(14, data), "task.bin");
-    TVRenderTask task(primitives, &registry);
-    EXPECT_THROW(task.LoadFromStream(stream, 14), TVStreamError);
+    data.primitive = Cube();
+    std::vector<std::byte> head = testkit::RenderTaskRecord(14, data);
+    head.resize(head.size() - 1 - 1 - 4);  // no effect, check byte, extra value
+    struct Case {
+        const char* what;
+        std::function<void(TVStreamWriter&)> effect;
+    };
+    const Case cases[] = {
+        {"nothing after the presence byte", [](TVStreamWriter& w) { w.WriteU8(1); }},
+        {"a name cut short", [](TVStreamWriter& w) { w.WriteU8(1); w.WriteU32(8); w.WriteU8('s'); }},
+        {"an inline object of no registered class",
+         [](TVStreamWriter& w) { testkit::WriteInlineObject(w, "ares::Unknown", {}); }},
+        {"an inline effect cut short", [](TVStreamWriter& w) {
+             testkit::WriteInlineObject(w, "ares::Effect", testkit::BytesOf("st"));
+         }},
+    };
+    for (const Case& c : cases) {
+        TVStreamWriter out;
+        out.WriteBytes(head);
+        c.effect(out);
+        TVStream stream = out.ToStream("task.bin");
+        auto task = MakeResource<TVRenderTask>(primitives, &registry);
+        EXPECT_THROW(task->LoadFromStream(stream, 14), TVStreamError) << c.what;
+    }
 }
 
 TEST_F(RenderTaskTest, EffectsSharedByNameReachEveryTaskOfTheLoad)
@@ -269,6 +291,7 @@ TEST_F(RenderTaskTest, EffectsSharedByNameReachEveryTaskOfTheLoad)
     ASSERT_NE(lod->Task(2)->Effect(), nullptr);
     EXPECT_EQ(lod->Task(2)->Effect(), lod->Task(3)->Effect());
     EXPECT_EQ(lod->Task(4)->Effect(), nullptr);
+    EXPECT_TRUE(Logged("No object \"glass\" is shared in /lod/lod.bin"));
 }
 
 TEST_F(RenderTaskTest, EveryPassOfTheEffectDrawsThePrimitive)
