@@ -28,6 +28,8 @@
 #include "platform/gfx/device.h"
 #include "render/frame/render_state_cache.h"
 #include "render/frame/transform_device_adapter.h"
+#include "render/hierarchy/clip_group.h"
+#include "render/hierarchy/hierarchy_root.h"
 #include "render/material/effect.h"
 #include "render/mesh/clip_group.h"
 #include "render/mesh/indexed_triangle_list.h"

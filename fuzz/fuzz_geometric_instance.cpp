@@ -11,7 +11,8 @@
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
-#include "render/mesh/clip_group.h"
+#include "render/hierarchy/clip_group.h"
+#include "render/hierarchy/hierarchy_root.h"
 #include "render/mesh/geometric_instance.h"
 #include "render/mesh/perspective_camera.h"
 #include "render/mesh/render_task.h"
@@ -51,7 +52,6 @@ struct Engine {
     Engine()
     {
         files.MountExternal(dir.WriteFile("versions.m4b", VersionArchive()), "/ext");
-        primitives.SetClock(&clock);
         OfferPrimitiveClasses(catalog, primitives);
         FillClassRegistry(registry, catalog, true);
         scene.SetCurrentNodeName("w1_z01_n010");

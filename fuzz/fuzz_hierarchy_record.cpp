@@ -3,11 +3,11 @@
 // or a rail (31). What loads is then animated, blended and moved.
 #include <memory>
 
-#include "core/hierarchy/hierarchy_link.h"
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/hierarchy/hierarchy_root.h"
 #include "core/object/event.h"
 #include "fuzz/fuzz_target.h"
+#include "render/hierarchy/hierarchy_link.h"
+#include "render/hierarchy/hierarchy_root.h"
 #include "testkit/animation_writer.h"
 
 namespace {
@@ -92,7 +92,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     arm.animated = animated;
     HierarchyNodeData body;
     body.name = "body";
-    body.children = {arm, HierarchyNodeData{"leg", vt::kIdentityMatrix, std::nullopt, {}, std::nullopt}};
+    body.children = {arm, HierarchyNodeData{"leg"}};
 
     RootNodeData root;
     root.name = "actor";

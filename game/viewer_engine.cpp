@@ -2,7 +2,6 @@
 
 #include "app/model/services.h"
 #include "core/animation/animation_classes.h"
-#include "core/hierarchy/hierarchy_post_load.h"
 #include "core/loading/class_registry.h"
 #include "game/ages/vizev/vizev_behaviours.h"
 #include "game/ages/vorer/vorer_behaviours.h"
@@ -10,6 +9,7 @@
 #include "game/ages/zazuvur/zazuvur_behaviours.h"
 #include "game/interface/interface_behaviours.h"
 #include "render/frame/render_layers.h"
+#include "render/hierarchy/hierarchy_post_load.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
 #include "render/render_contexts.h"

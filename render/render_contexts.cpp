@@ -7,6 +7,7 @@
 #include "platform/gfx/device.h"
 #include "render/frame/hit_mask.h"
 #include "render/frame/render_layers.h"
+#include "render/hierarchy/hierarchy_classes.h"
 #include "render/material/effect.h"
 #include "render/material/internal_effect.h"
 #include "render/material/shader_loader.h"
@@ -60,7 +61,6 @@ TVRenderContexts::TVRenderContexts(const TVRenderDeps& services) : m_services(se
     m_primitives->SetCache(services.cache);
     m_primitives->SetTransforms(services.transforms);
     m_primitives->SetCameras(services.cameras);
-    m_primitives->SetClock(services.clock);
 
     m_painter = std::make_unique<TVWidgetPainter>(device, *services.cache, *services.transforms);
     // The painter sets stage and blend states behind the materials' backs.
@@ -73,7 +73,7 @@ TVRenderContexts::TVRenderContexts(const TVRenderDeps& services) : m_services(se
     m_interface.videos = {&m_textures, services.sound};
     m_fonts = std::make_unique<TVFontList>(*services.events, *services.files, m_textures);
     m_textAreas = {m_interface.widgets, m_fonts.get()};
-    m_meshes = {host, &device, services.meshesShown};
+    m_hierarchies = {host, &device, services.meshesShown, services.clock};
     m_interfaceLayer = std::make_unique<TVInterfaceLayer>(*services.events, host, m_painter.get(), services.panelsShown);
 }
 
@@ -101,7 +101,7 @@ void TVRenderContexts::OfferClasses(TVClassCatalog& catalog)
     OfferPrimitiveClasses(catalog, *m_primitives);
     OfferInterfaceClasses(catalog, m_interface);
     OfferTextAreaClass(catalog, m_textAreas);
-    OfferMeshDrawableClass(catalog, m_meshes);
+    OfferHierarchyClasses(catalog, m_hierarchies);
 }
 
 void TVRenderContexts::Attach(TVClassRegistry& registry)
@@ -111,6 +111,7 @@ void TVRenderContexts::Attach(TVClassRegistry& registry)
         if (auto* widget = dynamic_cast<TVWidget*>(&object); widget != nullptr && widget->ParentWidget() == nullptr)
             layer->AddWidget(*widget);
     });
+    JoinHotspotsToScene(registry);
 }
 
 bool TVRenderContexts::BindShaderAssembler()

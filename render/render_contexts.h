@@ -1,11 +1,12 @@
 #pragma once
 // Everything the renderer's classes of one device share, made together when
 // the device starts and freed together before it goes: the texture, render
-// target, material, panorama, primitive, widget, video, text-area and mesh
-// contexts, the shader loader, the hit mask, the widget painter, the font
-// list and the interface layer. OfferClasses offers every renderer class the
-// object lists load to a class catalog; Attach lets a class registry hand the
-// top-level widgets it loads to the interface layer.
+// target, material, panorama, primitive, hierarchy, widget, video and
+// text-area contexts, the shader loader, the hit mask, the widget painter,
+// the font list and the interface layer. OfferClasses offers every renderer
+// class the object lists load to a class catalog; Attach lets a class
+// registry hand the top-level widgets it loads to the interface layer and the
+// hotspots of its hotspot hierarchies to the scene.
 //
 // The scene's objects hold resources of these contexts: the scene must be
 // emptied, and the registries attached or filled with the offers freed,
@@ -17,7 +18,7 @@
 #include <memory>
 #include <string_view>
 
-#include "render/mesh/mesh_drawable.h"
+#include "render/hierarchy/node_drawable.h"
 #include "render/texture/texture.h"
 #include "render/widget/widget_classes.h"
 #include "render/widget/widget_text_area.h"
@@ -80,12 +81,13 @@ public:
     TVRenderContexts(const TVRenderContexts&) = delete;
     TVRenderContexts& operator=(const TVRenderContexts&) = delete;
 
-    // Textures, materials and the scene graph, the panorama, the primitives,
-    // clip groups and lights, the interface classes, the text area and the
-    // mesh drawable.
+    // Textures, materials and the scene graph, the panorama, the primitives
+    // and lights, the hierarchies with their clip groups, hotspots and
+    // loaders, the interface classes and the text area.
     void OfferClasses(TVClassCatalog& catalog);
-    // The registry's top-level widgets join the interface layer as they load.
-    // The registry must go before the contexts.
+    // The registry's top-level widgets join the interface layer as they load,
+    // and its hotspot hierarchies' hotspots the scene. The registry must go
+    // before the contexts.
     void Attach(TVClassRegistry& registry);
 
     // Binds the shader assembler; false: lightsets cannot work.
@@ -114,6 +116,7 @@ public:
     TVHitMask& HitMask() const { return *m_hitMask; }
     TVPanoramaContext& Panorama() const { return *m_panorama; }
     TVPrimitiveContext& Primitives() const { return *m_primitives; }
+    const TVHierarchyContext& Hierarchies() const { return m_hierarchies; }
     TVWidgetPainter& Painter() const { return *m_painter; }
     TVFontList& Fonts() const { return *m_fonts; }
     TVInterfaceLayer& InterfaceLayer() const { return *m_interfaceLayer; }
@@ -131,7 +134,7 @@ private:
     TVInterfaceContext m_interface;
     std::unique_ptr<TVFontList> m_fonts;
     TVTextAreaContext m_textAreas;
-    TVMeshContext m_meshes;
+    TVHierarchyContext m_hierarchies;
     std::unique_ptr<TVInterfaceLayer> m_interfaceLayer;
 };
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/file/game_strings.h"
+#include "testkit/object_stream_writer.h"
 
 namespace vt::testkit {
 
@@ -199,6 +200,12 @@ void WriteHierarchyNodeBody(TVStreamWriter& out, const HierarchyNodeData& fields
     out.WriteBool(fields.animated.has_value());
     if (fields.animated)
         WriteAnimatedTransform(out, *fields.animated);
+    if (!fields.geometryFile.empty())
+        WriteExternalObject(out, fields.geometryFile);
+    else if (!fields.geometryNode.empty())
+        WriteInlineObject(out, "atlas::Node", fields.geometryNode);
+    else
+        WriteNoObject(out);
     out.WriteU32(fields.childCountField.value_or(static_cast<std::uint32_t>(fields.children.size())));
     for (const HierarchyNodeData& child : fields.children)
         WriteHierarchyNodeBody(out, child);
@@ -233,6 +240,7 @@ std::vector<std::byte> RootNodeRecord(const RootNodeData& fields)
     out.WriteU32(fields.clipCountField.value_or(static_cast<std::uint32_t>(fields.clips.size())));
     for (const AnimClipData& clip : fields.clips)
         WriteAnimClip(out, clip);
+    WriteCryptedString(out, fields.startClip);
     return out.Take();
 }
 
@@ -259,6 +267,36 @@ std::vector<std::byte> RailRecord(const RailData& fields)
         out.WriteF32(point.parameter);
         out.WriteZeros(24);
     }
+    return out.Take();
+}
+
+}  // namespace vt::testkit
+
+namespace vt::testkit {
+
+std::vector<std::byte> HotspotHierarchyRecord(std::string_view archive)
+{
+    TVStreamWriter out;
+    out.WriteU32(0);
+    WriteString(out, archive);
+    return out.Take();
+}
+
+std::vector<std::byte> HotspotItem(std::int32_t version, std::string_view className,
+                                   std::span<const std::byte> record)
+{
+    TVStreamWriter out;
+    WriteGameFileHeader(out, version);
+    WriteString(out, className);
+    out.WriteBytes(record);
+    return out.Take();
+}
+
+std::vector<std::byte> HierarchyLoaderRecord(std::string_view item)
+{
+    TVStreamWriter out;
+    out.WriteU32(0);
+    WriteString(out, item);
     return out.Take();
 }
 

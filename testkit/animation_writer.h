@@ -2,13 +2,15 @@
 // Writers of the animation records: interpolator records and interpolator
 // objects (type id 14), animation packs with their tracks and keys, animated
 // transforms, hierarchy node records (type id 8), root nodes (22), link nodes
-// (12) and rails (31). Each writes the record as the object's LoadFromStream
-// reads it, after the object stream's header.
+// (12), rails (31), hotspot hierarchies (13) with the items of their archive,
+// and hierarchy loaders (24). Each writes the record as the object's
+// LoadFromStream reads it, after the object stream's header.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,10 @@ struct HierarchyNodeData {
     std::string name;
     Matrix local = kIdentityMatrix;
     std::optional<AnimatedTransformData> animated;
+    // The geometry: an external file by name, else an inline "atlas::Node"
+    // record when one is given, else none.
+    std::string geometryFile;
+    std::vector<std::byte> geometryNode;
     std::vector<HierarchyNodeData> children;
     std::optional<std::uint32_t> childCountField;
 };
@@ -129,6 +135,7 @@ struct RootNodeData {
     std::string linkPath;         // form 2
     std::vector<AnimClipData> clips;
     std::optional<std::uint32_t> clipCountField;
+    std::string startClip;  // the clip that plays from the first frame on
 };
 
 std::vector<std::byte> RootNodeRecord(const RootNodeData& fields);
@@ -150,5 +157,16 @@ struct RailData {
 };
 
 std::vector<std::byte> RailRecord(const RailData& fields);
+
+// The hotspot hierarchy's record: 4 bytes, the archive item (plain string).
+std::vector<std::byte> HotspotHierarchyRecord(std::string_view archive);
+// An item of a hotspot archive: 8 bytes of signature, the version, the class
+// name (plain string), then the record as given.
+std::vector<std::byte> HotspotItem(std::int32_t version, std::string_view className,
+                                   std::span<const std::byte> record);
+// The folder of a hotspot archive that holds the items.
+inline constexpr std::string_view kHotspotItemFolder = "notshared/hotspots/hierarchy";
+// The hierarchy loader's record: 4 bytes, the archive item (plain string).
+std::vector<std::byte> HierarchyLoaderRecord(std::string_view item);
 
 }  // namespace vt::testkit

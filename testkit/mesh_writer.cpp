@@ -378,21 +378,4 @@ std::vector<std::byte> ClipGroupRecord(std::string_view name, std::uint32_t coun
     return out.Take();
 }
 
-std::vector<std::byte> MeshDrawableRecord(const MeshDrawableData& mesh)
-{
-    TVStreamWriter out;
-    out.WriteU32(0);
-    WriteCryptedString(out, mesh.name);
-    out.WriteS32(mesh.layerGroup);
-    out.WriteS32(mesh.renderLayer);
-    WriteMatrix(out, mesh.placement);
-    WriteCryptedString(out, mesh.posePath);
-    WriteCryptedString(out, mesh.clipName);
-    if (mesh.geometryFile.empty())
-        WriteNoObject(out);
-    else
-        WriteExternalObject(out, mesh.geometryFile);
-    return out.Take();
-}
-
 }  // namespace vt::testkit

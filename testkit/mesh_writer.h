@@ -181,23 +181,4 @@ inline constexpr std::int32_t kLinkClipGroupTypeId = 64;
 // Both kinds: 4 bytes, the name, the count and the source path (scrambled).
 std::vector<std::byte> ClipGroupRecord(std::string_view name, std::uint32_t count, std::string_view sourcePath);
 
-// --- the mesh drawable ---
-
-inline constexpr std::int32_t kMeshDrawableTypeId = 3;
-struct MeshDrawableData {
-    std::string name;
-    std::int32_t layerGroup = 4;
-    std::int32_t renderLayer = 4;
-    Matrix placement = kIdentityMatrix;
-    std::string posePath;  // the dotted path of the posing hierarchy; empty: none
-    std::string clipName;  // the clip to start on it; empty: none
-    // The geometry file, as the object reference names it; empty: no object.
-    std::string geometryFile;
-};
-// The drawable's record (without the object stream header): 4 bytes, the
-// scrambled name, the group and layer, the placement row after row, the pose
-// path and the clip name (scrambled), the geometry as an external object
-// reference.
-std::vector<std::byte> MeshDrawableRecord(const MeshDrawableData& mesh);
-
 }  // namespace vt::testkit

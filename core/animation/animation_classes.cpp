@@ -1,10 +1,7 @@
 #include "core/animation/animation_classes.h"
 
 #include "core/animation/interpolator_object.h"
-#include "core/hierarchy/hierarchy_link.h"
-#include "core/hierarchy/hierarchy_node.h"
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/hierarchy/hierarchy_root.h"
 #include "core/loading/class_catalog.h"
 
 namespace vt {
@@ -12,15 +9,9 @@ namespace vt {
 void RegisterAnimationClasses(TVClassCatalog& catalog, const TVClock& clock)
 {
     const TVClock* const time = &clock;
-    catalog.AddTypeId(TVHierarchyNode::kTypeId, {"TVHierarchyNode", MakeObjectFactory<TVHierarchyNode>()});
-    catalog.AddTypeId(TVLinkNode::kTypeId, {"TVLinkNode", MakeObjectFactory<TVLinkNode>()});
     catalog.AddTypeId(TVInterpolatorObject::kTypeId,
                       {"TVInterpolatorObject", [time](const TVClassContext& context) -> std::unique_ptr<TVBase> {
                            return std::make_unique<TVInterpolatorObject>(context.registry.Events(), time);
-                       }});
-    catalog.AddTypeId(TVRootNode::kTypeId,
-                      {"TVRootNode", [time](const TVClassContext& context) -> std::unique_ptr<TVBase> {
-                           return std::make_unique<TVRootNode>(context.registry.Events(), time);
                        }});
     catalog.AddTypeId(TVRail::kTypeId, {"TVRail", MakeObjectFactory<TVRail>()});
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The animation and hierarchy classes of the engine core, offered to the class
-// tables by their type ids: 8 the hierarchy transform node, 12 TVLinkNode,
-// 14 TVInterpolatorObject, 22 TVRootNode, 31 TVRail. Interpolator objects and
-// root nodes advance by the frame clock's step, so the clock goes with them.
+// The animation classes of the engine core, offered to the class tables by
+// their type ids: 14 TVInterpolatorObject and 31 TVRail. Interpolator objects
+// advance by the frame clock's step, so the clock goes with them. The drawn
+// hierarchies (8, 12, 22) are the renderer's.
 
 namespace vt {
 

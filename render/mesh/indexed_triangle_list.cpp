@@ -125,6 +125,16 @@ std::uint32_t TVArrayVertexColor::Color(std::uint32_t index) const
     return colour;
 }
 
+void TVArrayVertexColor::SetAlpha(float alpha)
+{
+    const std::uint32_t a = PackVertexColor(0, 0, 0, alpha) >> 24;
+    std::span<std::byte> copy = Lock(false);
+    // A8R8G8B8 in little-endian order: the alpha is the fourth byte.
+    for (std::size_t i = 3; i < copy.size(); i += kStride)
+        copy[i] = static_cast<std::byte>(a);
+    Unlock();
+}
+
 // --- index array ---------------------------------------------------------------------------
 
 TVArrayVertexIndex::TVArrayVertexIndex(gfx::Device* device) : m_device(device) {}
@@ -326,19 +336,6 @@ bool TVSkinningParameters::AddBone(std::string name, const Matrix& offset)
         return false;
     m_bones.push_back(MakeResource<TVSkinBone>(std::move(name), offset));
     return true;
-}
-
-std::uint32_t PoseBonesFromHierarchy(TVSkinningParameters& skinning, TVHierarchyNode& top)
-{
-    std::uint32_t posed = 0;
-    for (std::uint32_t i = 0; i < skinning.BoneCount(); ++i) {
-        TVSkinBone* bone = skinning.Bone(i);
-        if (const TVHierarchyNode* node = top.FindNode(bone->Name())) {
-            bone->SetPose(node->WorldMatrix());
-            ++posed;
-        }
-    }
-    return posed;
 }
 
 // --- triangle list -------------------------------------------------------------------------------
@@ -698,6 +695,12 @@ void TVIndexedTriangleList::EndDraw()
             transforms->SetWorld(m_savedWorld);
         m_blending = false;
     }
+}
+
+void TVIndexedTriangleList::SetVertexDiffuseAlpha(float alpha)
+{
+    if (m_parts.colors)
+        m_parts.colors->SetAlpha(alpha);
 }
 
 float TVIndexedTriangleList::Pick(const Matrix& world, bool precise, const Vector3& viewPoint) const

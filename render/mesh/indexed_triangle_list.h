@@ -35,7 +35,6 @@ class VertexDeclaration;
 }  // namespace gfx
 
 class TVClassRegistry;
-class TVHierarchyNode;
 
 // --- the vertex arrays ---------------------------------------------------------------
 
@@ -90,6 +89,8 @@ public:
 
     // Colour i of the copy; 0 past the end.
     std::uint32_t Color(std::uint32_t index) const;
+    // Every colour's alpha (0..1, to the nearest of 0..255), uploaded.
+    void SetAlpha(float alpha);
 };
 
 // Each channel to the nearest of 0..255 (0.5 x 255 = 127.5 gives 128; values
@@ -257,11 +258,6 @@ private:
     std::vector<TVResourceRef<TVSkinBone>> m_bones;
 };
 
-// Poses every bone from the node of its name in the hierarchy below `top`
-// (that node's world matrix, in the space the hierarchy is placed in); a bone
-// without such a node keeps its pose. Returns how many bones were posed.
-std::uint32_t PoseBonesFromHierarchy(TVSkinningParameters& skinning, TVHierarchyNode& top);
-
 // --- the triangle list ---------------------------------------------------------------------
 
 // A texture-coordinate array and the channel id (the material's coordinate
@@ -343,6 +339,9 @@ public:
 
     float Pick(const Matrix& world, bool precise, const Vector3& viewPoint) const override;
     std::uint32_t FindTexCoordChannel(std::uint32_t id) const override;
+    // The alpha of the colour array; nothing without one. Each copy of a
+    // list has colours of its own.
+    void SetVertexDiffuseAlpha(float alpha) override;
 
     // --- parts ---
     const TVTriangleListParts& Parts() const { return m_parts; }

@@ -8,6 +8,7 @@
 #include "core/file/stream.h"
 #include "core/log.h"
 #include "platform/gfx/device.h"
+#include "render/mesh/indexed_triangle_list.h"
 
 namespace vt {
 
@@ -208,6 +209,23 @@ void TVInterleavedPrimitive::EndDraw()
     SetDrawStateFlag(false);
     device->SetRenderState(gfx::RenderState::DiffuseMaterialSource, gfx::Value(gfx::MaterialColorSource::Material));
     device->SetRenderState(gfx::RenderState::EmissiveMaterialSource, gfx::Value(gfx::MaterialColorSource::Material));
+}
+
+void TVInterleavedPrimitive::SetVertexDiffuseAlpha(float alpha)
+{
+    const auto diffuse = std::find_if(m_elements.begin(), m_elements.end(), [](const gfx::VertexElement& e) {
+        return e.type == gfx::DeclType::Color && e.usage == gfx::DeclUsage::Color && e.usageIndex == 0;
+    });
+    void* data = nullptr;
+    if (diffuse == m_elements.end() || !m_vertexBuffer ||
+        !m_vertexBuffer->Lock(0, 0, &data, gfx::Lock::None) || data == nullptr)
+        return;
+    const auto a = static_cast<std::byte>(PackVertexColor(0, 0, 0, alpha) >> 24);
+    auto* bytes = static_cast<std::byte*>(data);
+    // D3DCOLOR keeps its alpha in the fourth byte.
+    for (std::uint32_t v = 0; v < m_vertexCount; ++v)
+        bytes[static_cast<std::size_t>(v) * m_stride + diffuse->offset + 3] = a;
+    m_vertexBuffer->Unlock();
 }
 
 float TVInterleavedPrimitive::Pick(const Matrix& world, bool precise, const Vector3& viewPoint) const

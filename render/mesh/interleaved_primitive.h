@@ -49,6 +49,10 @@ public:
     void EndDraw() override;
     float Pick(const Matrix& world, bool precise, const Vector3& viewPoint) const override;
     std::uint32_t FindTexCoordChannel(std::uint32_t id) const override;
+    // The alpha of the diffuse colour element in the vertex buffer; nothing
+    // without one. The primitive is shared by the copies of its tasks, which
+    // change with it.
+    void SetVertexDiffuseAlpha(float alpha) override;
 
     std::span<const gfx::VertexElement> Elements() const { return m_elements; }
     std::span<const std::uint32_t> TexCoordChannels() const { return m_channels; }

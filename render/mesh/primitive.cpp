@@ -8,7 +8,6 @@
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
 #include "platform/gfx/device.h"
-#include "render/mesh/clip_group.h"
 #include "render/mesh/geometric_instance.h"
 #include "render/mesh/indexed_triangle_list.h"
 #include "render/mesh/interleaved_primitive.h"
@@ -202,7 +201,6 @@ void OfferPrimitiveClasses(TVClassCatalog& catalog, TVPrimitiveContext& context)
     });
     catalog.AddObjectClass("atlas::Light", RegistryFactory<TVSceneLight>());
     catalog.AddObjectClass("atlas::CameraPerspective", RegistryFactory<TVCameraPerspective>());
-    OfferClipGroupClasses(catalog, context);
 }
 
 }  // namespace vt

@@ -5,8 +5,8 @@
 // for picking), the visibility test against a camera, and the draw protocol
 // that render tasks drive: BeginDraw, Draw, EndDraw.
 //
-// TVPrimitiveContext holds what the primitives, render tasks and clip groups
-// of one device share; OfferPrimitiveClasses offers the whole family to the
+// TVPrimitiveContext holds what the primitives and render tasks of one device
+// share; OfferPrimitiveClasses offers the whole family to the
 // class registry.
 
 #include <array>
@@ -30,7 +30,6 @@ class Device;
 class TVCamera;
 class TVCameraController;
 class TVClassCatalog;
-class TVClock;
 class TVRenderStateCache;
 class TVTransformState;
 
@@ -51,14 +50,13 @@ TVBox TransformBoxBounds(const std::array<Vector3, 8>& corners, const Matrix& m)
 // tested, and a distance of exactly 0 still counts as inside.
 bool BoxInFrustum(const TVCamera& camera, const TVBox& box);
 
-// What the primitives, render tasks and clip groups of one device share. The
+// What the primitives and render tasks of one device share. The
 // services are not owned and must outlive everything made with the context;
 // any of them may be missing:
 // - without a device, arrays and primitives live in system memory only and
 //   draw nothing (tools, fuzzing);
 // - without a render-state cache or transform state, tasks draw nothing;
-// - without a camera controller, tasks keep the visibility they have;
-// - without a clock, the clip groups' copies do not advance their clips.
+// - without a camera controller, tasks keep the visibility they have.
 class TVPrimitiveContext {
 public:
     explicit TVPrimitiveContext(gfx::Device* device = nullptr);
@@ -76,8 +74,6 @@ public:
     void SetTransforms(TVTransformState* transforms) { m_transforms = transforms; }
     TVCameraController* Cameras() const { return m_cameras; }
     void SetCameras(TVCameraController* cameras) { m_cameras = cameras; }
-    const TVClock* Clock() const { return m_clock; }
-    void SetClock(const TVClock* clock) { m_clock = clock; }
 
     // The serial number of the next render task read, counting up from 0.
     std::uint32_t NextTaskSerial() { return m_taskSerial++; }
@@ -88,7 +84,6 @@ private:
     TVRenderStateCache* m_cache = nullptr;
     TVTransformState* m_transforms = nullptr;
     TVCameraController* m_cameras = nullptr;
-    const TVClock* m_clock = nullptr;
     std::uint32_t m_taskSerial = 0;
 };
 
@@ -111,6 +106,9 @@ public:
     // world point, the one under the cursor); kNoHit when the ray misses.
     // Without `precise` the distance to the bounding box is enough.
     virtual float Pick(const Matrix& world, bool precise, const Vector3& viewPoint) const;
+    // The alpha of the vertices' diffuse colours (0..1); nothing for a
+    // primitive without vertex colours.
+    virtual void SetVertexDiffuseAlpha(float /*alpha*/) {}
     // The vertex coordinate index that carries the material's coordinate set
     // (the channel id); 0 when the primitive has none of that id.
     virtual std::uint32_t FindTexCoordChannel(std::uint32_t id) const;
@@ -177,8 +175,8 @@ float PickTriangles(const Matrix& world, bool precise, const Vector3& viewPoint,
 // ("ares::IndexedTriangleList", "ares::InterleavedPrimitive"),
 // "ares::RenderTask", the geometric instances ("atlas::GeometricInstance",
 // "atlas::GeometricInstanceLOD"), the lights ("ares::Light", "atlas::Light"),
-// "atlas::CameraPerspective", and the clip groups (type ids 25 and 64). The
-// context outlives every registry filled from the catalog.
+// and "atlas::CameraPerspective". The context outlives every registry filled
+// from the catalog.
 void OfferPrimitiveClasses(TVClassCatalog& catalog, TVPrimitiveContext& context);
 
 }  // namespace vt

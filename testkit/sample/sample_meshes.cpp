@@ -164,8 +164,43 @@ SceneNodeRecord TwoMaterialMesh()
     return node;
 }
 
-// The hierarchy the skinned mesh's bones follow, with one looping clip that
-// swings the tip a quarter turn about Z and back in two seconds.
+// A quad of one translucent colour facing +Z, its blend taking the colour's
+// alpha.
+SceneNodeRecord HotspotQuad(std::string name)
+{
+    TriangleListData quad;
+    quad.name = name + "_quad";
+    quad.positions = {{-0.75f, 0.5f, 0}, {-0.75f, -0.5f, 0}, {0.75f, -0.5f, 0}, {0.75f, 0.5f, 0}};
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    EffectRecord effect;
+    effect.name = name + "_glow";
+    effect.effectTypeId = effect_ids::kUntextured;
+    // The blend factors as the records store them: one less than the device's.
+    constexpr std::uint32_t kSourceAlpha = 4, kInverseSourceAlpha = 5;
+    effect.parameters = {ColorParameter(effect_ids::kEmissive, kOpaqueBlack),
+                         ColorParameter(effect_ids::kDiffuse, kSampleHotspotColour),
+                         ColorParameter(effect_ids::kAmbient, kSampleHotspotColour),
+                         EnumParameter(effect_ids::kSrcBlend, kSourceAlpha),
+                         EnumParameter(effect_ids::kDestBlend, kInverseSourceAlpha)};
+    SceneNodeRecord node;
+    node.name = std::move(name);
+    node.object = SingleTaskInstance(node.name, TriangleListObject(quad), EffectObject(std::move(effect)));
+    node.children.push_back(FillLightNode());
+    return node;
+}
+
+MatrixValues ValuesOf(const Matrix& m)
+{
+    MatrixValues values{};
+    for (std::size_t r = 0; r < 4; ++r)
+        for (std::size_t c = 0; c < 4; ++c)
+            values[r * 4 + c] = m.m[r][c];
+    return values;
+}
+
+// The root node whose frame carries the skinned strip and whose bones the
+// strip follows, with one looping clip that swings the tip a quarter turn
+// about Z and back in two seconds, playing from the first frame on.
 std::vector<std::byte> Skeleton()
 {
     AnimatedTransformData tip;
@@ -174,11 +209,13 @@ std::vector<std::byte> Skeleton()
     tip.rotationName = "bone_tip_rot";
 
     // The root node renames the top node of its hierarchy: the bones hang
-    // below a frame node.
+    // below a frame node, which places the strip.
     RootNodeData root;
-    root.name = "skeleton";
+    root.name = std::string(kSampleSkeleton);
     root.form = 1;
     root.hierarchy.name = "frame";
+    root.hierarchy.local = SampleMeshPlacement(1);
+    root.hierarchy.geometryFile = "/node/" + std::string(kSampleSkinnedMeshFile);
     HierarchyNodeData baseNode;
     baseNode.name = std::string(kSampleBoneNames[0]);
     HierarchyNodeData tipNode;
@@ -201,7 +238,32 @@ std::vector<std::byte> Skeleton()
     clip.pack.length = 2;
     clip.pack.tracks.push_back(std::move(track));
     root.clips.push_back(std::move(clip));
+    root.startClip = std::string(kSampleClipName);
     return RootNodeRecord(root);
+}
+
+// The zone's hierarchy the link node brings in: the lit quad on its top node.
+std::vector<std::byte> ZoneRoot()
+{
+    RootNodeData root;
+    root.name = std::string(kSampleZone);
+    root.form = 1;
+    root.hierarchy.name = std::string(kSampleZone) + "_top";
+    root.hierarchy.geometryFile = "/node/" + std::string(kSampleLitMeshFile);
+    return RootNodeRecord(root);
+}
+
+// The hotspots' archive: one item per hotspot, each an "atlas::Node".
+M4BFolder HotspotArchive()
+{
+    M4BFolder archive;
+    for (std::size_t i = 0; i < kSampleHotspotNames.size(); ++i) {
+        SceneNodeRecord node = HotspotQuad(std::string(kSampleHotspotNames[i]));
+        node.matrix = ValuesOf(SampleMeshPlacement(3 + i));
+        archive.AddFile(std::string(kHotspotItemFolder) + "/" + std::string(kSampleHotspotNames[i]) + ".bin",
+                        HotspotItem(kSampleVersion, "atlas::Node", WriteSceneNodeRecord(node, kSampleVersion)));
+    }
+    return archive;
 }
 
 std::string Resource(std::string_view path)
@@ -217,35 +279,36 @@ std::string Resource(std::string_view path)
 SampleMeshes AddSampleMeshes(std::vector<M4BFile>& nodeFiles, std::string_view nodeName)
 {
     constexpr std::int32_t kRootNodeTypeId = 22;
+    constexpr std::int32_t kLinkNodeTypeId = 12;
+    constexpr std::int32_t kHotspotHierarchyTypeId = 13;
+    constexpr std::int32_t kHierarchyLoaderTypeId = 24;
+    const std::string node(nodeName);
     SampleMeshes meshes;
+
     nodeFiles.push_back(GeometryFile(kSampleLitMeshFile, LitMesh()));
     nodeFiles.push_back(GeometryFile(kSampleSkinnedMeshFile, SkinnedMesh()));
-    nodeFiles.push_back(GeometryFile(kSampleTwoMaterialMeshFile, TwoMaterialMesh()));
-    meshes.geometryFiles = {std::string(kSampleLitMeshFile), std::string(kSampleSkinnedMeshFile),
-                            std::string(kSampleTwoMaterialMeshFile)};
+    SceneNodeRecord twoMaterials = TwoMaterialMesh();
+    twoMaterials.matrix = ValuesOf(SampleMeshPlacement(2));
+    nodeFiles.push_back(GeometryFile(kSampleTwoMaterialMeshFile, twoMaterials));
+    nodeFiles.push_back({"notshared/" + std::string(kSampleZone) + "/root.bin", ObjectRecord(kRootNodeTypeId, ZoneRoot()),
+                         {}, {}});
+    nodeFiles.push_back({std::string(kSampleHotspotArchive), WriteFolderTableArchive(HotspotArchive()), {}, {}});
 
-    nodeFiles.push_back({std::string(kSampleSkeletonObject), ObjectRecord(kRootNodeTypeId, Skeleton()), {}, {}});
-    nodeFiles.push_back({std::string(kSampleClipGroupObject),
-                         ObjectRecord(kInstancedClipGroupTypeId,
-                                      ClipGroupRecord("skeleton_copies", 2, std::string(nodeName) + ".skeleton")),
-                         {},
-                         {}});
-    meshes.objects = {Resource(kSampleSkeletonObject), Resource(kSampleClipGroupObject)};
-
-    constexpr std::string_view kDrawableNames[] = {"lit_mesh", "skinned_mesh", "two_material_mesh"};
-    for (std::size_t i = 0; i < meshes.geometryFiles.size(); ++i) {
-        MeshDrawableData mesh;
-        mesh.name = std::string(kDrawableNames[i]);
-        mesh.placement = SampleMeshPlacement(i);
-        mesh.geometryFile = "/node/" + meshes.geometryFiles[i];
-        if (meshes.geometryFiles[i] == kSampleSkinnedMeshFile) {
-            mesh.posePath = std::string(nodeName) + ".skeleton";
-            mesh.clipName = std::string(kSampleClipName);
-        }
-        const std::string file = "objects/mesh_" + mesh.name + ".bin";
-        nodeFiles.push_back({file, ObjectRecord(kMeshDrawableTypeId, MeshDrawableRecord(mesh)), {}, {}});
-        meshes.drawables.push_back(Resource(file));
-    }
+    const auto object = [&](std::string_view name, std::int32_t typeId, std::vector<std::byte> record) {
+        const std::string file = "objects/" + std::string(name) + ".bin";
+        nodeFiles.push_back({file, ObjectRecord(typeId, record), {}, {}});
+        meshes.objects.push_back(Resource(file));
+    };
+    object(kSampleSkeleton, kRootNodeTypeId, Skeleton());
+    object(kSampleSkeletonCopies, kInstancedClipGroupTypeId,
+           ClipGroupRecord(kSampleSkeletonCopies, 2, node + "." + std::string(kSampleSkeleton)));
+    object(kSampleZoneLink, kLinkNodeTypeId, LinkNodeRecord(kSampleZoneLink, kSampleZone, SampleMeshPlacement(0)));
+    object(kSampleLinkCopies, kLinkClipGroupTypeId,
+           ClipGroupRecord(kSampleLinkCopies, 2, node + "." + std::string(kSampleZoneLink)));
+    object(kSampleLoadedMesh, kHierarchyLoaderTypeId,
+           HierarchyLoaderRecord("/node/" + std::string(kSampleTwoMaterialMeshFile)));
+    object(kSampleHotspots, kHotspotHierarchyTypeId,
+           HotspotHierarchyRecord("/node/" + std::string(kSampleHotspotArchive)));
     return meshes;
 }
 
@@ -254,7 +317,7 @@ Matrix SampleMeshPlacement(std::size_t index)
     // Local x stays x, local y (up in the geometry) becomes +Z, local +Z (the
     // quads' front) faces the camera at the origin.
     constexpr float kAhead = 6;
-    const Vector3 at[] = {{-3, kAhead, -1}, {3, kAhead, -2.5f}, {0, kAhead, -1.5f}};
+    const Vector3 at[] = {{-3, kAhead, -1}, {3, kAhead, -2.5f}, {0, kAhead, -1.5f}, {-3, kAhead, 1.2f}, {3, kAhead, 1.2f}};
     const Vector3& p = at[index < std::size(at) ? index : 0];
     return MatMake(1, 0, 0, 0,   //
                    0, 0, 1, 0,   //

@@ -161,14 +161,13 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         if (hasList)
             continue;
         // What the node brings already (the interface of the first node) is
-        // loaded after the base objects, then the meshes.
+        // loaded after the base objects, then the 3-D content.
         std::vector<std::string> extra;
         for (std::string_view item : kSampleInterfaceItems)
             if (std::any_of(node.files.begin(), node.files.end(), [item](const M4BFile& file) { return file.name == item; }))
                 extra.push_back(ResourceOf(item));
         const SampleMeshes meshes = AddSampleMeshes(node.files, node.Name());
         extra.insert(extra.end(), meshes.objects.begin(), meshes.objects.end());
-        extra.insert(extra.end(), meshes.drawables.begin(), meshes.drawables.end());
         for (M4BFile& file : SampleNodeFiles(node)) {
             if (file.name == kSampleObjectList) {
                 TVStream stream(file.bytes, std::string(kSampleObjectList));

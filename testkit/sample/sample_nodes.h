@@ -69,7 +69,7 @@ std::vector<M4BFile> SampleNodeFiles(const SampleNode& node, std::size_t objectC
 // objects go into `shared`; every node that brings no object list of its own
 // gets SampleNodeFiles and the sample meshes (AddSampleMeshes), and its list
 // names, after the base objects, the interface items it brings
-// (AddSampleInterface) and then the meshes' objects and drawables.
+// (AddSampleInterface) and then the objects of the 3-D content.
 void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes);
 
 }  // namespace vt::testkit

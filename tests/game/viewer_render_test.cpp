@@ -1,8 +1,9 @@
 // The viewer engine with the renderer's classes on a headless device: the
 // program's start-up on the sample installation, the edition switched in,
 // the first sample node loaded through the node loader, and its frame drawn
-// by the render layers as the viewer draws it: the panorama, the meshes and
-// the title panel's text, each switched by its display toggle; the
+// by the render layers as the viewer draws it: the panorama, the meshes of
+// the node's hierarchies and hotspots and the title panel's text, each
+// switched by its display toggle; the hotspot under its point; the
 // LayerSetState script command; and the tear-down in the program's order.
 #include <gtest/gtest.h>
 
@@ -24,7 +25,9 @@
 #include "render/frame/render_layers.h"
 #include "render/frame/render_state_cache.h"
 #include "render/frame/transform_device_adapter.h"
-#include "render/mesh/mesh_drawable.h"
+#include "render/hierarchy/hierarchy_link.h"
+#include "render/hierarchy/hierarchy_root.h"
+#include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/mesh/scene_graph_resources.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
@@ -32,6 +35,7 @@
 #include "testkit/image_writer.h"
 #include "testkit/sample/sample_installation.h"
 #include "testkit/sample/sample_interface.h"
+#include "testkit/sample/sample_meshes.h"
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/support/temp_dir.h"
 
@@ -223,9 +227,24 @@ protected:
         const Vector3 ndc = services.cameraController->GetViewCamera().ProjectPoint(Vec3ToVec4(world));
         return {static_cast<std::uint32_t>((ndc.x + 1) / 2 * kWidth), static_cast<std::uint32_t>((1 - ndc.y) / 2 * kHeight)};
     }
-    TVMeshDrawable* Mesh(std::string_view name)
+    TVBase* Object(std::string_view name)
     {
-        return dynamic_cast<TVMeshDrawable*>(services.scene->ResolvePath(std::string(kNode) + "." + std::string(name)));
+        return services.scene->ResolvePath(std::string(kNode) + "." + std::string(name));
+    }
+    // The node drawable that draws one of the sample's quads: the linked zone's
+    // top node, the skeleton's frame, the loader.
+    TVNodeDrawable* Quad(std::string_view name)
+    {
+        if (name == testkit::kSampleZoneLink) {
+            auto* link = dynamic_cast<TVLinkNode*>(Object(name));
+            auto* zone = link ? dynamic_cast<TVRootNode*>(link->LinkedObject()) : nullptr;
+            return zone ? zone->Top() : nullptr;
+        }
+        if (name == testkit::kSampleSkeleton) {
+            auto* root = dynamic_cast<TVRootNode*>(Object(name));
+            return root ? root->Top() : nullptr;
+        }
+        return dynamic_cast<TVNodeDrawable*>(Object(name));
     }
     // Pixels that differ between two frames, inside and outside a box of
     // the interface plane.
@@ -278,11 +297,11 @@ TEST_F(ViewerRenderTest, TheSampleNodeDrawsItsPanoramaMeshesAndTitle)
     EXPECT_TRUE(std::any_of(tiles.begin(), tiles.end(), [edge](std::uint32_t tile) { return Near(edge, tile, 3); }))
         << std::hex << edge;
 
-    // The textured mesh in place, lit by its own light.
-    TVMeshDrawable* lit = Mesh("lit_mesh");
+    // The textured quad of the linked zone in place, lit by its own light.
+    TVNodeDrawable* lit = Quad(testkit::kSampleZoneLink);
     ASSERT_NE(lit, nullptr);
-    ASSERT_NE(lit->Geometry(), nullptr);
-    const Matrix world = lit->Geometry()->GetWorldMatrix();
+    ASSERT_NE(lit->AttachedNode(), nullptr);
+    const Matrix world = lit->AttachedNode()->GetWorldMatrix();
     const std::pair<Vector3, std::uint32_t> quarters[] = {
         {{-0.5f, 0.5f, 0}, 0xFFFF0000}, {{0.5f, 0.5f, 0}, 0xFF00FF00},
         {{-0.5f, -0.5f, 0}, 0xFF0000FF}, {{0.5f, -0.5f, 0}, 0xFFFFFFFF},
@@ -291,26 +310,41 @@ TEST_F(ViewerRenderTest, TheSampleNodeDrawsItsPanoramaMeshesAndTitle)
         const auto [x, y] = PixelOf(Vec3TransformPoint(point, world));
         EXPECT_TRUE(Near(frame.At(x, y), colour, 8)) << std::hex << frame.At(x, y) << " at " << std::dec << x << "," << y;
     }
-    // The mesh of two materials and the skinned strip, in the ambient
-    // colours of their materials under their fill lights.
+    // The loader's quad of two materials and the skeleton's skinned strip,
+    // in the ambient colours of their materials under their fill lights.
     const std::tuple<std::string_view, Vector3, std::uint32_t> others[] = {
-        {"two_material_mesh", {-0.5f, 0, 0}, 0xFFFF0000},
-        {"two_material_mesh", {0.5f, 0, 0}, 0xFF0000FF},
-        {"skinned_mesh", {0, 0.5f, 0}, 0xFF30C030},
+        {testkit::kSampleLoadedMesh, {-0.5f, 0, 0}, 0xFFFF0000},
+        {testkit::kSampleLoadedMesh, {0.5f, 0, 0}, 0xFF0000FF},
+        {testkit::kSampleSkeleton, {0, 0.5f, 0}, 0xFF30C030},
     };
     for (const auto& [name, point, colour] : others) {
-        TVMeshDrawable* mesh = Mesh(name);
-        ASSERT_NE(mesh, nullptr) << name;
-        const auto [x, y] = PixelOf(Vec3TransformPoint(point, mesh->Geometry()->GetWorldMatrix()));
+        TVNodeDrawable* quad = Quad(name);
+        ASSERT_NE(quad, nullptr) << name;
+        ASSERT_NE(quad->AttachedNode(), nullptr) << name;
+        const auto [x, y] = PixelOf(Vec3TransformPoint(point, quad->AttachedNode()->GetWorldMatrix()));
         EXPECT_TRUE(Near(frame.At(x, y), colour, 8)) << name << ": " << std::hex << frame.At(x, y);
     }
 
-    // The meshes off: the quad's place shows the panorama, and nothing of the
-    // title panel changes.
+    // The hotspots, translucent over the panorama, and the left one under
+    // its point.
+    auto* hotspots = dynamic_cast<THotspotHierarchy*>(Object(testkit::kSampleHotspots));
+    ASSERT_NE(hotspots, nullptr);
+    ASSERT_EQ(hotspots->HotspotCount(), 2u);
+    auto* left = dynamic_cast<TVHotspotNode*>(Object(testkit::kSampleHotspotNames[0]));
+    ASSERT_NE(left, nullptr);
+    const auto [hx, hy] = PixelOf(left->GetPosition());
+    const TVCamera& camera = services.cameraController->GetViewCamera();
+    EXPECT_EQ(hotspots->HitTest(ViewPointAt(camera, static_cast<float>(hx), static_cast<float>(hy), kWidth, kHeight)),
+              left);
+    EXPECT_EQ(hotspots->HitTest(ViewPointAt(camera, kWidth / 2.0f, 5, kWidth, kHeight)), nullptr);
+
+    // The meshes off: the quads' places show the panorama, the hotspots' too,
+    // and nothing of the title panel changes.
     services.config->Meshes = false;
     const Frame noMeshes = Draw();
     const auto [qx, qy] = PixelOf(Vec3TransformPoint({0.5f, -0.5f, 0}, world));
     EXPECT_FALSE(Near(noMeshes.At(qx, qy), 0xFFFFFFFF, 8));
+    EXPECT_NE(noMeshes.At(hx, hy), frame.At(hx, hy));
     services.config->Meshes = true;
 
     // The title: drawn in white inside its rectangle, nowhere else.

@@ -7,13 +7,13 @@
 #include "core/animation/interpolator_object.h"
 #include "core/clock/clock.h"
 #include "core/file/archive_fs.h"
-#include "core/hierarchy/hierarchy_link.h"
-#include "core/hierarchy/hierarchy_post_load.h"
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/hierarchy/hierarchy_root.h"
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
+#include "render/hierarchy/hierarchy_link.h"
+#include "render/hierarchy/hierarchy_post_load.h"
+#include "render/hierarchy/hierarchy_root.h"
 #include "testkit/animation_writer.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
@@ -60,43 +60,21 @@ TEST_F(AnimationClassesTest, TheTypeIdsCreateTheClassesThatReadTheRecords)
     testkit::InterpolatorData fade;
     fade.duration = 200;
     fade.ownNumbers = {"0", "1"};
-    testkit::HierarchyNodeData model;
-    model.name = "model";
-    testkit::RootNodeData actor;
-    actor.name = "actor";
-    actor.form = 2;
-    actor.linkPath = "shared.model";
     testkit::RailData rail;
     rail.name = "rail_lever";
     rail.points = {{{0, 0, 0}, {}, {}, 0}, {{1, 0, 0}, {}, {}, 1}};
-    testkit::HierarchyNodeData zone;
-    zone.name = "z02_model";
 
     testkit::M4BFolder archive;
     archive.AddFile("i_fade.bin", Record(14, testkit::InterpolatorObjectRecord("i_fade", 0, 0, fade)));
-    archive.AddFile("model.bin", Record(8, testkit::HierarchyNodeRecord(model)));
-    archive.AddFile("actor.bin", Record(22, testkit::RootNodeRecord(actor)));
-    archive.AddFile("link.bin", Record(12, testkit::LinkNodeRecord("link", "z02")));
     archive.AddFile("rail.bin", Record(31, testkit::RailRecord(rail)));
-    archive.AddFile("notshared/z02/hierarchy/z02.bin", Record(8, testkit::HierarchyNodeRecord(zone)));
     Mount(archive);
 
     auto* interpolator = dynamic_cast<TVInterpolatorObject*>(registry.LoadObject("/node/i_fade", TVLoadScope::Node));
     ASSERT_NE(interpolator, nullptr);
-    ASSERT_NE(dynamic_cast<TVHierarchyNode*>(registry.LoadObject("/node/model", TVLoadScope::Shared)), nullptr);
-    auto* root = dynamic_cast<TVRootNode*>(registry.LoadObject("/node/actor", TVLoadScope::Node));
-    ASSERT_NE(root, nullptr);
-    auto* link = dynamic_cast<TVLinkNode*>(registry.LoadObject("/node/link", TVLoadScope::Node));
-    ASSERT_NE(link, nullptr);
     auto* loadedRail = dynamic_cast<TVRail*>(registry.LoadObject("/node/rail", TVLoadScope::Node));
     ASSERT_NE(loadedRail, nullptr);
     EXPECT_EQ(loadedRail->PointCount(), 2u);
-
-    AttachLoadedHierarchies(scene, RegistryItemLoader(registry));
-    ASSERT_NE(root->Top(), nullptr);
-    EXPECT_EQ(root->Top()->Name(), "root");
-    EXPECT_EQ(link->LinkedObjectName(), "z02_model");
-    EXPECT_EQ(scene.List(TVSceneList::Node).Count(), 4u);  // the linked hierarchy is the link's own
+    EXPECT_EQ(scene.List(TVSceneList::Node).Count(), 2u);
 
     // The interpolator object runs on the clock it was registered with.
     float value = 0;

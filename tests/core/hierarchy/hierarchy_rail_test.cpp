@@ -87,10 +87,22 @@ TEST_F(RailTest, EvaluateFollowsTheBezierSegments)
     EXPECT_EQ(rail.Evaluate(9), (Vector3{1, 2, 3}));
 }
 
+// What a rail moves: an object that goes where the rail puts it (a hierarchy
+// node in the running program).
+class Handle final : public TVBase, public TVRailFollower {
+public:
+    using TVBase::TVBase;
+    void SetRailPosition(const Vector3& position) override { m_position = position; }
+    Vector3 Position() const { return m_position; }
+
+private:
+    Vector3 m_position;
+};
+
 TEST_F(RailTest, SettingThePositionMovesTheSegmentOneStepAndTheFollower)
 {
     Load(LeverRail());
-    auto handle = std::make_unique<TVHierarchyNode>(events);
+    auto handle = std::make_unique<Handle>(events);
     rail.SetFollower(handle.get());
     EXPECT_EQ(rail.Follower(), handle.get());
 

@@ -15,13 +15,15 @@
 #include "core/camera/camera.h"
 #include "core/clock/clock.h"
 #include "core/file/archive_fs.h"
-#include "core/hierarchy/hierarchy_root.h"
 #include "core/hierarchy/transform_state.h"
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "render/frame/render_state_cache.h"
 #include "render/frame/transform_device_adapter.h"
+#include "render/hierarchy/clip_group.h"
+#include "render/hierarchy/hierarchy_classes.h"
+#include "render/hierarchy/hierarchy_root.h"
 #include "render/material/effect.h"
 #include "render/mesh/clip_group.h"
 #include "render/mesh/geometric_instance.h"
@@ -61,14 +63,16 @@ protected:
         primitives = std::make_unique<TVPrimitiveContext>(&device());
         primitives->SetCache(cache.get());
         primitives->SetTransforms(&transforms);
-        primitives->SetClock(&clock);
 
+        hierarchies.device = &device();
+        hierarchies.clock = &clock;
         TVClassCatalog catalog;
         RegisterCoreClasses(catalog);
         RegisterAnimationClasses(catalog, clock);
         OfferTextureRecordClass(catalog, textures);
         OfferMaterialClasses(catalog, *materials);
         OfferPrimitiveClasses(catalog, *primitives);
+        OfferHierarchyClasses(catalog, hierarchies);
         FillClassRegistry(registry, catalog, true);
 
         std::vector<testkit::M4BFile> files;
@@ -144,6 +148,8 @@ protected:
     TVTextureContext textures;
     std::unique_ptr<TVMaterialContext> materials;
     std::unique_ptr<TVPrimitiveContext> primitives;
+    // No render layers: the test draws the geometry itself.
+    TVHierarchyContext hierarchies;
     testkit::SampleMeshes meshes;
     TVCamera camera;
 };
@@ -201,13 +207,16 @@ TEST_F(MeshSampleTest, TheSkinnedMeshFollowsTheClipOfItsHierarchysCopy)
 {
     // The node's objects as the node loader loads them: the hierarchy, then
     // the clip group that copies it.
-    ASSERT_EQ(meshes.objects.size(), 2u);
+    ASSERT_GE(meshes.objects.size(), 2u);
     auto* skeleton = dynamic_cast<TVRootNode*>(registry.LoadObject(meshes.objects[0], TVLoadScope::Node));
     ASSERT_NE(skeleton, nullptr);
     auto* copies = dynamic_cast<TVInstancedClipGroup*>(registry.LoadObject(meshes.objects[1], TVLoadScope::Node));
     ASSERT_NE(copies, nullptr);
     auto* copy = dynamic_cast<TVRootNode*>(copies->GetChild(0u));
     ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->Top(), nullptr);
+    // The copy's frame back at the origin, where this test's camera looks.
+    copy->SetLocalMatrix(MatInverse(copy->Top()->LocalMatrix()));
     TVAnimClip* clip = skeleton->FindClip(testkit::kSampleClipName);
     ASSERT_NE(clip, nullptr);
     copy->ApplyTransition(*clip, 0, 0);

@@ -3,7 +3,9 @@
 // hierarchy's top node (named "root"), the hierarchy's animation clips, and
 // the clip mixer that plays them: while the root plays, every frame advances
 // the mixer by the clock's step, and the two clip events tell listeners when
-// a clip wrapped around (the first event) or ended (the second).
+// a clip wrapped around (the first event) or ended (the second). Like every
+// hierarchy node it is a node drawable, and the nodes of its hierarchy draw
+// their geometry where the clips move them.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,9 +15,9 @@
 #include <vector>
 
 #include "core/hierarchy/hierarchy_clip.h"
-#include "core/hierarchy/hierarchy_node.h"
 #include "core/object/base_ref.h"
 #include "core/object/event.h"
+#include "render/hierarchy/hierarchy_node.h"
 
 namespace vt {
 
@@ -31,21 +33,26 @@ public:
     enum class HierarchyForm : std::uint8_t { None = 0, Inline = 1, Linked = 2 };
 
     // The clock gives the frame step and must outlive the node; without one
-    // the clips do not advance.
+    // the clips do not advance. Such a root draws nothing.
     explicit TVRootNode(TVEventRegistry& events, const TVClock* clock = nullptr);
+    // The context's clock advances the clips; the registry reads the
+    // geometry of the nodes.
+    TVRootNode(TVEventRegistry& events, const TVHierarchyContext& context, TVClassRegistry* registry);
     ~TVRootNode() override;
 
     // The record: 4 bytes skipped, name (scrambled string), local matrix, the
     // hierarchy form (u8) followed by an inline node body (form 1) or the
     // dotted path of the hierarchy to copy after the load (form 2, scrambled
-    // string), then the clip count (u32) and the clip records.
+    // string), the clip count (u32) and the clip records, then the name of
+    // the clip that plays from the first frame on (scrambled, empty: none).
     void LoadFromStream(TVStream& stream) override;
-    // While playing: advances the clips by the clock's step and fires the
-    // clip events.
+    // On the first frame the starting clip begins to play; while playing:
+    // advances the clips by the clock's step and fires the clip events. Then
+    // the hierarchy's nodes update.
     void Update() override;
 
-    // The top node is a copy of `hierarchy`, renamed "root"; the clips that
-    // played on the old one stop.
+    // The top node is a copy of `hierarchy` (its effects the copy's own),
+    // renamed "root"; the clips that played on the old one stop.
     void Attach(const TVHierarchyNode& hierarchy);
     void Attach(std::unique_ptr<TVHierarchyNode> hierarchy);
     TVHierarchyNode* Top() const;
@@ -80,12 +87,25 @@ public:
     const TVClock* Clock() const { return m_clock; }
     void SetClock(const TVClock* clock) { m_clock = clock; }
 
+    // The clip that plays from the first frame on; empty: none.
+    const std::string& StartClipName() const { return m_startClip; }
+    void SetStartClipName(std::string name) { m_startClip = std::move(name); }
+
+protected:
+    // A copy of a root keeps its clock, clips and starting clip.
+    std::unique_ptr<TVHierarchyNode> CloneNode() const override;
+
 private:
     void RefreshTargets();
+    // False when a clip event's handler freed the node.
+    bool AdvanceClips();
+    void StartClip();
 
     const TVClock* m_clock;
     bool m_playing = false;
+    bool m_startClipTried = false;
     std::string m_linkPath;
+    std::string m_startClip;
     TVNodeNotifyEvent m_first;
     TVNodeNotifyEvent m_second;
     TVClipMixer m_mixer;

@@ -1,4 +1,4 @@
-#include "core/hierarchy/hierarchy_node.h"
+#include "render/hierarchy/hierarchy_node.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "core/clock/clock.h"
 #include "core/file/stream.h"
 #include "core/hierarchy/hierarchy_clip.h"
-#include "core/hierarchy/hierarchy_link.h"
-#include "core/hierarchy/hierarchy_root.h"
+#include "render/hierarchy/hierarchy_link.h"
+#include "render/hierarchy/hierarchy_root.h"
 #include "core/object/scene.h"
 #include "testkit/animation_writer.h"
 #include "testkit/support/log_capture.h"

@@ -1,16 +1,14 @@
-#include "render/mesh/clip_group.h"
+#include "render/hierarchy/clip_group.h"
 
 #include <string>
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
-#include "core/hierarchy/hierarchy_node.h"
-#include "core/hierarchy/hierarchy_root.h"
-#include "core/loading/class_catalog.h"
-#include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "core/object/scene.h"
-#include "render/mesh/primitive.h"
+#include "render/hierarchy/hierarchy_link.h"
+#include "render/hierarchy/hierarchy_node.h"
+#include "render/hierarchy/hierarchy_root.h"
 
 namespace vt {
 
@@ -49,23 +47,55 @@ TVBase* TVClipGroup::ReadHeader(TVStream& stream)
     return m_scene && !path.empty() ? m_scene->ResolvePath(path) : nullptr;
 }
 
+// --- link clip groups ----------------------------------------------------------------------
+
+TVLinkClipGroup::~TVLinkClipGroup()
+{
+    if (m_source)
+        m_source->UnsubscribeDestroy<&TVLinkClipGroup::OnSourceDestroyed>(this);
+}
+
+void TVLinkClipGroup::OnSourceDestroyed() { m_source = nullptr; }
+
 void TVLinkClipGroup::LoadFromStream(TVStream& stream)
 {
     auto* source = dynamic_cast<TVHierarchyNode*>(ReadHeader(stream));
+    if (m_source)
+        m_source->UnsubscribeDestroy<&TVLinkClipGroup::OnSourceDestroyed>(this);
+    m_source = source;
+    if (m_source)
+        m_source->SubscribeDestroy<&TVLinkClipGroup::OnSourceDestroyed>(this);
+    MakeCopies();
+}
+
+void TVLinkClipGroup::MakeCopies()
+{
     // The copies of an earlier record go; a group holds one set.
     Children().Clear();
-    if (!source)
+    const auto* link = dynamic_cast<const TVLinkNode*>(m_source);
+    m_copiedLinked = link ? link->LinkedObject() : nullptr;
+    if (!m_source)
         return;
     for (std::uint32_t i = 0; i < m_count; ++i) {
-        std::unique_ptr<TVHierarchyNode> copy = source->CloneTree();
+        std::unique_ptr<TVHierarchyNode> copy = m_source->CloneTree(TVCopyEffects::Share);
         copy->SetName(std::to_string(i));
         copy->UpdateWorldMatrix();
         AddChild(std::move(copy));
     }
 }
 
-TVInstancedClipGroup::TVInstancedClipGroup(TVEventRegistry& events, const TVScene* scene, const TVClock* clock)
-    : TVClipGroup(events, scene), m_clock(clock)
+void TVLinkClipGroup::AfterHierarchiesAttached()
+{
+    const auto* link = dynamic_cast<const TVLinkNode*>(m_source);
+    if (link && link->LinkedObject() != m_copiedLinked)
+        MakeCopies();
+}
+
+// --- instanced clip groups -------------------------------------------------------------------
+
+TVInstancedClipGroup::TVInstancedClipGroup(TVEventRegistry& events, const TVScene* scene, const TVClock* clock,
+                                           const TVHierarchyContext* context, TVClassRegistry* registry)
+    : TVClipGroup(events, scene), m_clock(clock), m_context(context), m_registry(registry)
 {
 }
 
@@ -82,22 +112,36 @@ std::string TVInstancedClipGroup::HierarchyName() const { return m_hierarchy ? m
 void TVInstancedClipGroup::LoadFromStream(TVStream& stream)
 {
     auto* hierarchy = dynamic_cast<TVHierarchyNode*>(ReadHeader(stream));
-    Children().Clear();
     if (m_hierarchy)
         m_hierarchy->UnsubscribeDestroy<&TVInstancedClipGroup::OnHierarchyDestroyed>(this);
     m_hierarchy = hierarchy;
-    if (!hierarchy)
+    if (m_hierarchy)
+        m_hierarchy->SubscribeDestroy<&TVInstancedClipGroup::OnHierarchyDestroyed>(this);
+    MakeCopies();
+}
+
+void TVInstancedClipGroup::AfterHierarchiesAttached()
+{
+    if (Children().Empty())
+        MakeCopies();
+}
+
+void TVInstancedClipGroup::MakeCopies()
+{
+    Children().Clear();
+    if (!m_hierarchy)
         return;
-    hierarchy->SubscribeDestroy<&TVInstancedClipGroup::OnHierarchyDestroyed>(this);
     // A root node lends its top node: a root under a root would not animate.
-    const TVHierarchyNode* top = hierarchy;
-    if (auto* root = dynamic_cast<TVRootNode*>(hierarchy)) {
+    const TVHierarchyNode* top = m_hierarchy;
+    if (auto* root = dynamic_cast<TVRootNode*>(m_hierarchy)) {
         top = root->Top();
         if (!top)
             return;
     }
     for (std::uint32_t i = 0; i < m_count; ++i) {
-        auto copy = std::make_unique<TVRootNode>(Events(), m_clock);
+        auto copy = m_context != nullptr ? std::make_unique<TVRootNode>(Events(), *m_context, m_registry)
+                                         : std::make_unique<TVRootNode>(Events(), m_clock);
+        copy->SetClock(m_clock);
         copy->SetName(Name());
         copy->SetActive(true);
         copy->Attach(*top);
@@ -105,19 +149,6 @@ void TVInstancedClipGroup::LoadFromStream(TVStream& stream)
         copy->SetName(std::to_string(i));
         AddChild(std::move(copy));
     }
-}
-
-void OfferClipGroupClasses(TVClassCatalog& catalog, TVPrimitiveContext& context)
-{
-    catalog.AddTypeId(TVLinkClipGroup::kTypeId,
-                      {"TVLinkClipGroup", [](const TVClassContext& c) -> std::unique_ptr<TVBase> {
-                           return std::make_unique<TVLinkClipGroup>(c.registry.Events(), &c.registry.Scene());
-                       }});
-    catalog.AddTypeId(TVInstancedClipGroup::kTypeId,
-                      {"TVInstancedClipGroup", [&context](const TVClassContext& c) -> std::unique_ptr<TVBase> {
-                           return std::make_unique<TVInstancedClipGroup>(c.registry.Events(), &c.registry.Scene(),
-                                                                         context.Clock());
-                       }});
 }
 
 }  // namespace vt

@@ -1,14 +1,20 @@
-#include "core/hierarchy/hierarchy_node.h"
+#include "render/hierarchy/hierarchy_node.h"
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/loading/class_registry.h"
+#include "core/log.h"
+#include "render/mesh/indexed_triangle_list.h"
+#include "render/mesh/render_task.h"
+#include "render/mesh/scene_graph_resources.h"
 
 namespace vt {
 
 namespace {
 
-// The least a child body takes: name count, matrix, animated flag, child count.
-constexpr std::uint64_t kMinBodySize = 4 + 64 + 1 + 4;
+// The least a child body takes: name count, matrix, animated flag, geometry
+// presence, child count.
+constexpr std::uint64_t kMinBodySize = 4 + 64 + 1 + 1 + 4;
 
 }  // namespace
 
@@ -21,7 +27,11 @@ Matrix ReadNodeMatrix(TVStream& stream)
     return m;
 }
 
-TVHierarchyNode::TVHierarchyNode(TVEventRegistry& events) : TVHierarchyNodeBase(events) {}
+TVHierarchyNode::TVHierarchyNode(TVEventRegistry& events, const TVHierarchyContext* context,
+                                 TVClassRegistry* registry)
+    : TVNodeDrawable(events, context), m_registry(registry)
+{
+}
 
 TVHierarchyNode::~TVHierarchyNode()
 {
@@ -49,28 +59,45 @@ void TVHierarchyNode::ReadBody(TVStream& stream, std::size_t depth)
         if (!transform->ReadFromStream(stream))
             stream.Fail("unknown animated transform part in node \"" + name + "\"");
     }
+    TVResourceRef<TVResource> object;
+    if (m_registry != nullptr)
+        object = m_registry->ReadObjectReference(stream);
+    else if (stream.ReadU8() != 0)
+        stream.Fail("node \"" + name + "\" holds a geometry but no registry reads it");
+    TVResourceRef<TVSceneNode> geometry(dynamic_cast<TVSceneNode*>(object.Get()));
     const std::uint32_t count = stream.ReadU32();
     stream.RequireRecords(count, kMinBodySize);
     std::vector<std::unique_ptr<TVHierarchyNode>> children;
     children.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        auto child = std::make_unique<TVHierarchyNode>(Events());
+        auto child = std::make_unique<TVHierarchyNode>(Events(), Context(), m_registry);
         child->ReadBody(stream, depth + 1);
         children.push_back(std::move(child));
     }
 
+    if (object && !geometry)
+        TVLog::WarningLine("Hierarchy node \"" + name + "\" in " + stream.Name() + ": its geometry is no atlas::Node");
     SetName(std::move(name));
     m_local = local;
     if (transform)
         SetAnimatedTransform(std::move(transform));
     for (auto& child : children)
         AddNode(std::move(child));
+    AttachNode(std::move(geometry));
     UpdateWorldMatrix();
+}
+
+void TVHierarchyNode::Update()
+{
+    // By index: an update may change the children.
+    for (std::size_t i = 0; i < GetChildCount(); ++i)
+        if (TVBase* child = GetChild(i))
+            child->Update();
 }
 
 std::unique_ptr<TVHierarchyNode> TVHierarchyNode::CloneNode() const
 {
-    auto copy = std::make_unique<TVHierarchyNode>(Events());
+    auto copy = std::make_unique<TVHierarchyNode>(Events(), Context(), m_registry);
     CopyNodeFieldsTo(*copy);
     return copy;
 }
@@ -82,17 +109,44 @@ void TVHierarchyNode::CopyNodeFieldsTo(TVHierarchyNode& copy) const
     copy.m_world = m_world;
     if (m_transform)
         copy.SetAnimatedTransform(m_transform->Clone());
+    if (const TVSceneNode* geometry = AttachedNode()) {
+        copy.AttachNode(MakeResource<TVSceneNode>(*geometry));
+        copy.ShareLightsOf(*this);
+    }
+    if (StoredRenderLayer() != kNoLayer) {
+        copy.SetLayerGroup(GetLayerGroup());
+        copy.SetRenderLayer(StoredRenderLayer());
+    }
 }
 
-std::unique_ptr<TVHierarchyNode> TVHierarchyNode::CloneTree() const
+std::unique_ptr<TVHierarchyNode> TVHierarchyNode::CloneSubtree() const
 {
     auto copy = CloneNode();
     for (std::size_t i = 0; i < GetChildCount(); ++i)
         if (const auto* node = dynamic_cast<const TVHierarchyNode*>(GetChild(i)))
-            copy->AddNode(node->CloneTree());
+            copy->AddNode(node->CloneSubtree());
     copy->FinishClone(*this);
+    return copy;
+}
+
+std::unique_ptr<TVHierarchyNode> TVHierarchyNode::CloneTree(TVCopyEffects effects) const
+{
+    auto copy = CloneSubtree();
+    copy->CopyEffectsOfTree(*this, effects);
     copy->UpdateWorldMatrix();
     return copy;
+}
+
+void TVHierarchyNode::CopyEffectsOfTree(const TVHierarchyNode& source, TVCopyEffects effects)
+{
+    if (effects == TVCopyEffects::Share)
+        ShareEffectHolders(source);
+    else
+        CopyEffects();
+    // The copy's nodes stand in the order of the source's.
+    for (std::size_t i = 0; i < NodeCount(); ++i)
+        if (TVHierarchyNode* from = source.Node(i))
+            Node(i)->CopyEffectsOfTree(*from, effects);
 }
 
 TVHierarchyNode& TVHierarchyNode::AddNode(std::unique_ptr<TVHierarchyNode> node)
@@ -154,7 +208,7 @@ void TVHierarchyNode::SetLocalMatrix(const Matrix& m)
 void TVHierarchyNode::UpdateWorldMatrix()
 {
     m_world = m_parent ? m_local * m_parent->m_world : m_local;
-    OnWorldMatrixChanged();
+    SetFrameMatrix(m_world);
     for (TVBase* child : Children())
         if (auto* node = dynamic_cast<TVHierarchyNode*>(child))
             node->UpdateWorldMatrix();
@@ -200,6 +254,51 @@ void TVHierarchyNode::BlendClips(std::span<const TVFadeTimer> weights)
             binder->Blend(weights);
     if (m_transform)
         m_transform->Apply();
+}
+
+TVHierarchyNode& TVHierarchyNode::HierarchyTop()
+{
+    TVHierarchyNode* top = this;
+    while (top->m_parent != nullptr)
+        top = top->m_parent;
+    return *top;
+}
+
+void TVHierarchyNode::PoseSkinnedParts()
+{
+    TVHierarchyNode* top = nullptr;
+    for (std::size_t i = 0; i < DrawableCount(); ++i) {
+        TVRenderTask* task = Drawable(i);
+        auto* list = dynamic_cast<TVIndexedTriangleList*>(task->Primitive());
+        TVSkinningParameters* skinning = list != nullptr ? list->Skinning() : nullptr;
+        if (skinning == nullptr)
+            continue;
+        if (top == nullptr)
+            top = &HierarchyTop();
+        // A pose is the bone's matrix in the space of the parent of the scene
+        // node that holds the mesh, which the task gives the mesh when drawn.
+        TVSceneNode* owner = task->Owner();
+        TVSceneNode* parent = owner != nullptr ? owner->Parent() : nullptr;
+        const Matrix toMeshSpace = parent != nullptr ? MatInverse(parent->GetWorldMatrix()) : kIdentityMatrix;
+        for (std::uint32_t b = 0; b < skinning->BoneCount(); ++b) {
+            TVSkinBone* bone = skinning->Bone(b);
+            if (const TVHierarchyNode* node = top->FindNode(bone->Name()))
+                bone->SetPose(node->WorldMatrix() * toMeshSpace);
+        }
+    }
+}
+
+std::uint32_t PoseBonesFromHierarchy(TVSkinningParameters& skinning, TVHierarchyNode& top)
+{
+    std::uint32_t posed = 0;
+    for (std::uint32_t i = 0; i < skinning.BoneCount(); ++i) {
+        TVSkinBone* bone = skinning.Bone(i);
+        if (const TVHierarchyNode* node = top.FindNode(bone->Name())) {
+            bone->SetPose(node->WorldMatrix());
+            ++posed;
+        }
+    }
+    return posed;
 }
 
 void TVHierarchyNode::SetRailPosition(const Vector3& position)

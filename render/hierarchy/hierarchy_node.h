@@ -1,9 +1,11 @@
 #pragma once
 // The transform nodes of a node's 3-D hierarchy: each has a local matrix, a
-// world matrix (local times the parent's world), child nodes, and optionally
-// an animated transform whose channels the clips of the hierarchy's root node
-// drive. Drawing is not here: a hierarchy node is a drawable in the running
-// program, and the renderer's part attaches at the seam below.
+// world matrix (local times the parent's world), child nodes, optionally an
+// animated transform whose channels the clips of the hierarchy's root node
+// drive, and optionally the geometry it draws: a hierarchy node is a node
+// drawable whose attached scene-graph node hangs at the node's world matrix,
+// so the clips move what is drawn. Skinned parts of the geometry take their
+// bones' poses from the nodes of the same name in the node's hierarchy.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,16 +19,13 @@
 #include "core/hierarchy/hierarchy_clip.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/math/math_matrix.h"
-#include "core/object/base.h"
+#include "render/hierarchy/node_drawable.h"
 
 namespace vt {
 
+class TVClassRegistry;
+class TVSkinningParameters;
 class TVStream;
-
-// The seam for the drawable base: the hierarchy nodes are drawables, whose
-// base class sits between TVBase and them. Until it exists in a layer this one
-// can name, they derive from TVBase through this one alias.
-using TVHierarchyNodeBase = TVBase;
 
 // Deeper nesting of node records is refused as a malformed stream.
 inline constexpr std::size_t kMaxHierarchyDepth = 256;
@@ -34,7 +33,13 @@ inline constexpr std::size_t kMaxHierarchyDepth = 256;
 // The matrix layout of the hierarchy streams: 16 f32, row after row.
 Matrix ReadNodeMatrix(TVStream& stream);
 
-class TVHierarchyNode : public TVHierarchyNodeBase,
+// What a copy of a hierarchy does with the effects of its node drawables.
+enum class TVCopyEffects : std::uint8_t {
+    Own,    // copies of their own: the copy fades apart from its source
+    Share,  // the source's effect holders: source and copy fade together
+};
+
+class TVHierarchyNode : public TVNodeDrawable,
                         public TVBlendTarget,
                         public TVAnimatedTransformTarget,
                         public TVRailFollower {
@@ -42,20 +47,26 @@ public:
     // The node record of type id 8.
     static constexpr std::uint32_t kTypeId = 8;
 
-    explicit TVHierarchyNode(TVEventRegistry& events);
+    // Without a context the node draws nothing; without a registry only
+    // records without geometry can be read.
+    explicit TVHierarchyNode(TVEventRegistry& events, const TVHierarchyContext* context = nullptr,
+                             TVClassRegistry* registry = nullptr);
     ~TVHierarchyNode() override;
 
     // The record: 4 bytes skipped, then the node body (ReadBody).
     void LoadFromStream(TVStream& stream) override;
     // The node body: name (scrambled string), local matrix, an animated flag
-    // (u8) followed, when set, by the animated transform, then the child
-    // count (u32) and that many child bodies. Children replace the node's
-    // child nodes only when the whole body was read.
+    // (u8) followed, when set, by the animated transform, the geometry (an
+    // object reference, to an "atlas::Node" or none), then the child count
+    // (u32) and that many child bodies. Children and geometry replace the
+    // node's own only when the whole body was read.
     void ReadBody(TVStream& stream, std::size_t depth = 0);
 
-    // A deep copy: name, local matrix, animated transform and child nodes,
-    // world matrices updated. Other children are not copied.
-    std::unique_ptr<TVHierarchyNode> CloneTree() const;
+    // A deep copy: name, local matrix, animated transform, geometry and child
+    // nodes, world matrices updated. Other children are not copied.
+    std::unique_ptr<TVHierarchyNode> CloneTree(TVCopyEffects effects = TVCopyEffects::Own) const;
+    // Every node of the tree: children, clips and the rest of the frame pass on.
+    void Update() override;
 
     // --- the tree ---
     // Child nodes join and leave through these, so that the parent link holds.
@@ -96,10 +107,12 @@ public:
     // Moves the node to the position (the translation of its local matrix).
     void SetRailPosition(const Vector3& position) override;
 
+    // The top of the hierarchy this node belongs to (itself without a parent).
+    TVHierarchyNode& HierarchyTop();
+
+    TVClassRegistry* Registry() const { return m_registry; }
+
 protected:
-    // Called after this node's world matrix changed: the drawable part pushes
-    // it to its geometry here.
-    virtual void OnWorldMatrixChanged() {}
     // The copy of this node's own fields for CloneTree; kinds with fields of
     // their own override it.
     virtual std::unique_ptr<TVHierarchyNode> CloneNode() const;
@@ -107,15 +120,25 @@ protected:
     // Called on the copy once CloneTree has copied the source's child nodes,
     // in their order, so that kinds can point at their copies.
     virtual void FinishClone(const TVHierarchyNode& source) { (void)source; }
+    // Skinned parts of the geometry follow the nodes of their bones' names.
+    void PoseSkinnedParts() override;
 
 private:
     void SetParent(TVHierarchyNode* parent) { m_parent = parent; }
+    std::unique_ptr<TVHierarchyNode> CloneSubtree() const;
+    void CopyEffectsOfTree(const TVHierarchyNode& source, TVCopyEffects effects);
 
+    TVClassRegistry* m_registry;
     Matrix m_local = kIdentityMatrix;
     Matrix m_world = kIdentityMatrix;
     TVHierarchyNode* m_parent = nullptr;
     std::unique_ptr<TVAnimatedTransform> m_transform;
     TVChannelBinderList m_binders;
 };
+
+// Poses every bone from the node of its name in the hierarchy below `top`
+// (that node's world matrix, in the space the hierarchy is placed in); a bone
+// without such a node keeps its pose. Returns how many bones were posed.
+std::uint32_t PoseBonesFromHierarchy(TVSkinningParameters& skinning, TVHierarchyNode& top);
 
 }  // namespace vt

@@ -1,10 +1,11 @@
-#include "core/hierarchy/hierarchy_post_load.h"
+#include "render/hierarchy/hierarchy_post_load.h"
 
 #include <typeinfo>
 
-#include "core/hierarchy/hierarchy_root.h"
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
+#include "render/hierarchy/clip_group.h"
+#include "render/hierarchy/hierarchy_root.h"
 
 namespace vt {
 
@@ -20,6 +21,13 @@ void AttachLoadedHierarchies(TVScene& scene, const TVObjectItemLoader& load)
             else if (auto* root = dynamic_cast<TVRootNode*>(object))
                 root->ResolveLink(scene);
         }
+    }
+    // The clip groups copy what the step above completed.
+    for (TVSceneList kind : {TVSceneList::Shared, TVSceneList::Node}) {
+        const TVObjectList& list = scene.List(kind);
+        for (std::size_t i = 0; i < list.Count(); ++i)
+            if (auto* group = dynamic_cast<TVClipGroup*>(list.At(i)))
+                group->AfterHierarchiesAttached();
     }
 }
 

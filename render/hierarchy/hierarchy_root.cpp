@@ -1,6 +1,7 @@
-#include "core/hierarchy/hierarchy_root.h"
+#include "render/hierarchy/hierarchy_root.h"
 
 #include "core/clock/clock.h"
+#include "core/log.h"
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
 #include "core/object/scene.h"
@@ -18,6 +19,12 @@ TVRootNode::TVRootNode(TVEventRegistry& events, const TVClock* clock)
     : TVHierarchyNode(events), m_clock(clock), m_first(events), m_second(events)
 {
     // Dotted paths reach the top node and the clips.
+    SetPathContainer(true);
+}
+
+TVRootNode::TVRootNode(TVEventRegistry& events, const TVHierarchyContext& context, TVClassRegistry* registry)
+    : TVHierarchyNode(events, &context, registry), m_clock(context.clock), m_first(events), m_second(events)
+{
     SetPathContainer(true);
 }
 
@@ -42,7 +49,7 @@ void TVRootNode::LoadFromStream(TVStream& stream)
     switch (form) {
     case HierarchyForm::None: break;
     case HierarchyForm::Inline:
-        top = std::make_unique<TVHierarchyNode>(Events());
+        top = std::make_unique<TVHierarchyNode>(Events(), Context(), Registry());
         top->ReadBody(stream);
         break;
     case HierarchyForm::Linked: linkPath = ReadCryptedString(stream); break;
@@ -57,6 +64,7 @@ void TVRootNode::LoadFromStream(TVStream& stream)
         clip->LoadFromStream(stream);
         clips.push_back(std::move(clip));
     }
+    std::string startClip = ReadCryptedString(stream);
 
     SetName(std::move(name));
     SetLocalMatrix(local);
@@ -65,9 +73,30 @@ void TVRootNode::LoadFromStream(TVStream& stream)
     m_linkPath = std::move(linkPath);
     for (auto& clip : clips)
         AddClip(std::move(clip));
+    m_startClip = std::move(startClip);
+    m_startClipTried = false;
 }
 
-void TVRootNode::Attach(const TVHierarchyNode& hierarchy) { Attach(hierarchy.CloneTree()); }
+std::unique_ptr<TVHierarchyNode> TVRootNode::CloneNode() const
+{
+    auto copy = Context() != nullptr ? std::make_unique<TVRootNode>(Events(), *Context(), Registry())
+                                     : std::make_unique<TVRootNode>(Events(), m_clock);
+    copy->m_clock = m_clock;
+    CopyNodeFieldsTo(*copy);
+    copy->m_linkPath = m_linkPath;
+    copy->m_startClip = m_startClip;
+    for (std::size_t i = 0; i < ClipCount(); ++i) {
+        const TVAnimClip* clip = Clip(i);
+        auto clipCopy = std::make_unique<TVAnimClip>(Events());
+        clipCopy->SetName(clip->Name());
+        clipCopy->SetPack(clip->PackRef());
+        clipCopy->SetLooping(clip->IsLooping());
+        copy->AddClip(std::move(clipCopy));
+    }
+    return copy;
+}
+
+void TVRootNode::Attach(const TVHierarchyNode& hierarchy) { Attach(hierarchy.CloneTree(TVCopyEffects::Own)); }
 
 void TVRootNode::Attach(std::unique_ptr<TVHierarchyNode> hierarchy)
 {
@@ -137,14 +166,36 @@ TVClipPlayer& TVRootNode::ApplyTransition(TVAnimClip& clip, float startTime, flo
 
 void TVRootNode::Update()
 {
-    if (!m_playing)
+    if (!m_startClipTried)
+        StartClip();
+    // A clip event's handler may free this node.
+    if (m_playing && !AdvanceClips())
         return;
+    TVHierarchyNode::Update();
+}
+
+void TVRootNode::StartClip()
+{
+    m_startClipTried = true;
+    if (m_startClip.empty() || Top() == nullptr)
+        return;
+    TVAnimClip* clip = FindClip(m_startClip);
+    if (clip == nullptr) {
+        TVLog::WarningLine("Root node \"" + Name() + "\": no clip \"" + m_startClip + "\" to start");
+        return;
+    }
+    ApplyTransition(*clip, 0, 0);
+    Play();
+}
+
+bool TVRootNode::AdvanceClips()
+{
     // The hierarchy may have changed since the last frame; the mixer must not
     // keep nodes that are gone.
     RefreshTargets();
     const auto steps = m_mixer.Advance(static_cast<float>(m_clock ? m_clock->Step() : 0.0));
     if (steps.empty())
-        return;
+        return true;
     // Handlers may start clips, run another update or free this node: fire
     // from a copy, and leave as soon as the node is gone.
     const std::vector<TVClipMixer::ClipStep> firing(steps.begin(), steps.end());
@@ -160,9 +211,10 @@ void TVRootNode::Update()
         TVNodeNotifyEvent& event = step.step == TVClipPlayer::Step::Looped ? m_first : m_second;
         event.Fire(clip, static_cast<std::int32_t>(step.step));
         if (frame.destroyed)
-            return;
+            return false;
     }
     m_firingFrame = frame.outer;
+    return true;
 }
 
 TVAnimClip& TVRootNode::AddClip(std::unique_ptr<TVAnimClip> clip)

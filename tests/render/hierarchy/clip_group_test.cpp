@@ -1,7 +1,7 @@
 // Clip groups: copies made from the source their record names, counts that
 // cannot be trusted, the copies by index, and the instanced copies playing
 // and blending clips apart under an injected clock.
-#include "render/mesh/clip_group.h"
+#include "render/hierarchy/clip_group.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "core/clock/clock.h"
 #include "core/file/stream.h"
-#include "core/hierarchy/hierarchy_root.h"
 #include "core/object/scene.h"
+#include "render/hierarchy/hierarchy_root.h"
 #include "render/mesh/indexed_triangle_list.h"
 #include "testkit/animation_writer.h"
 #include "testkit/mesh_writer.h"

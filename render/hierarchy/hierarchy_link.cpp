@@ -1,11 +1,14 @@
-#include "core/hierarchy/hierarchy_link.h"
+#include "render/hierarchy/hierarchy_link.h"
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
 
 namespace vt {
 
-TVLinkNode::TVLinkNode(TVEventRegistry& events) : TVHierarchyNode(events) {}
+TVLinkNode::TVLinkNode(TVEventRegistry& events, const TVHierarchyContext* context, TVClassRegistry* registry)
+    : TVHierarchyNode(events, context, registry)
+{
+}
 
 // The link record is not known byte by byte: this layout is ours, and
 // testkit/animation_writer.cpp writes it.
@@ -88,7 +91,7 @@ void TVLinkNode::FinishClone(const TVHierarchyNode& source)
 
 std::unique_ptr<TVHierarchyNode> TVLinkNode::CloneNode() const
 {
-    auto copy = std::make_unique<TVLinkNode>(Events());
+    auto copy = std::make_unique<TVLinkNode>(Events(), Context(), Registry());
     CopyNodeFieldsTo(*copy);
     copy->m_zone = m_zone;
     return copy;

@@ -2,7 +2,8 @@
 // TVLinkNode: a hierarchy node that brings in the hierarchy of another zone.
 // After the node's objects are loaded it loads that zone's root file, or else
 // its hierarchy file, and holds the loaded object as its linked child, placed
-// by the link node's own matrix.
+// by the link node's own matrix. A behaviour may also make one empty and give
+// it drawables of its own, as to any node drawable.
 
 #include <array>
 #include <cstdint>
@@ -12,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/hierarchy/hierarchy_node.h"
 #include "core/object/base_ref.h"
+#include "render/hierarchy/hierarchy_node.h"
 
 namespace vt {
 
@@ -26,7 +27,8 @@ class TVLinkNode : public TVHierarchyNode {
 public:
     static constexpr std::uint32_t kTypeId = 12;
 
-    explicit TVLinkNode(TVEventRegistry& events);
+    explicit TVLinkNode(TVEventRegistry& events, const TVHierarchyContext* context = nullptr,
+                        TVClassRegistry* registry = nullptr);
 
     // The record: 4 bytes skipped, name (scrambled string), the zone
     // (scrambled string), the local matrix.
