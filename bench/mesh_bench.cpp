@@ -22,7 +22,6 @@
 
 #include "core/clock/clock.h"
 #include "core/file/stream.h"
-#include "core/hierarchy/hierarchy_root.h"
 #include "core/hierarchy/transform_state.h"
 #include "core/object/scene.h"
 #include "platform/gfx/device.h"
@@ -31,7 +30,6 @@
 #include "render/hierarchy/clip_group.h"
 #include "render/hierarchy/hierarchy_root.h"
 #include "render/material/effect.h"
-#include "render/mesh/clip_group.h"
 #include "render/mesh/indexed_triangle_list.h"
 #include "render/mesh/render_task.h"
 #include "testkit/animation_writer.h"

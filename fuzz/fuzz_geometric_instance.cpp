@@ -6,7 +6,6 @@
 #include "core/clock/clock.h"
 #include "core/file/archive_fs.h"
 #include "core/file/stream.h"
-#include "core/hierarchy/hierarchy_root.h"
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"

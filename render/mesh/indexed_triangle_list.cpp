@@ -7,7 +7,6 @@
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
-#include "core/hierarchy/hierarchy_node.h"
 #include "core/hierarchy/transform_state.h"
 #include "core/loading/class_registry.h"
 #include "core/log.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/file/stream.h"
-#include "core/hierarchy/hierarchy_node.h"
 #include "testkit/animation_writer.h"
 
 namespace vt {

@@ -25,7 +25,6 @@
 #include "render/hierarchy/hierarchy_classes.h"
 #include "render/hierarchy/hierarchy_root.h"
 #include "render/material/effect.h"
-#include "render/mesh/clip_group.h"
 #include "render/mesh/geometric_instance.h"
 #include "render/mesh/indexed_triangle_list.h"
 #include "render/mesh/render_task.h"
