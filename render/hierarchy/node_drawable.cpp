@@ -126,7 +126,11 @@ void TVNodeDrawable::RebuildDrawables()
         // The box must follow the task's matrix: the layers sort by it and
         // the camera's test culls by it.
         task->SetTrackBounds(true);
-        entries.push_back({TVResourceRef<TVRenderTask>(task), HolderFor(task->Effect()), 0});
+        TVResourceRef<TVEffectHolder> holder;
+        for (const Entry& entry : entries)
+            if (entry.holder && entry.holder->Effect() == task->Effect())
+                holder = entry.holder;
+        entries.push_back({TVResourceRef<TVRenderTask>(task), holder ? holder : HolderFor(task->Effect()), 0});
     }
     m_drawables = std::move(entries);
     RebuildEffectList();

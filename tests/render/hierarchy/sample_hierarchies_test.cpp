@@ -52,7 +52,7 @@ protected:
     testkit::SampleMeshes meshes;
 };
 
-TEST_F(SampleHierarchiesTest, EachHierarchyDrawsItsGeometryWhereItsNodesPlaceIt)
+TEST_F(SampleHierarchiesTest, EachHierarchyDrawsItsGeometryWhereItsNodesPlaceItLitByItsOwnLights)
 {
     auto* link = Get<TVLinkNode>(testkit::kSampleZoneLink);
     ASSERT_NE(link, nullptr);
@@ -68,17 +68,122 @@ TEST_F(SampleHierarchiesTest, EachHierarchyDrawsItsGeometryWhereItsNodesPlaceIt)
     ASSERT_NE(skeleton->Top(), nullptr);
     ASSERT_NE(skeleton->Top()->AttachedNode(), nullptr);
 
-    testing::Picture picture = Frame();
+    // The frame's light, which the trees' own must not replace for good.
+    gfx::Light frameLight;
+    frameLight.direction = {-1, 0, 0};
+    frameLight.diffuse = {1, 1, 1, 1};
+    ASSERT_TRUE(device().SetLight(0, frameLight));
+    device().LightEnable(0, false);
+
+    const testing::Picture picture = Frame();
     // The linked zone's quad, each quarter showing its texel under its light.
     const std::pair<Vector3, std::uint32_t> quarters[] = {
         {{-0.5f, 0.5f, 0}, 0xFFFF0000}, {{0.5f, 0.5f, 0}, 0xFF00FF00},
         {{-0.5f, -0.5f, 0}, 0xFF0000FF}, {{0.5f, -0.5f, 0}, 0xFFFFFFFF},
     };
     for (const auto& [point, colour] : quarters)
-        EXPECT_TRUE(testing::NearArgb(At(picture, World(*lit, point)), colour, 8)) << std::hex << At(picture, World(*lit, point));
+        EXPECT_TRUE(testing::NearArgb(At(picture, World(*lit, point)), colour, 8)) << point.x << " " << point.y;
     EXPECT_TRUE(testing::NearArgb(At(picture, World(*loader, {-0.5f, 0, 0})), 0xFFFF0000, 8));
     EXPECT_TRUE(testing::NearArgb(At(picture, World(*loader, {0.5f, 0, 0})), 0xFF0000FF, 8));
     EXPECT_TRUE(testing::NearArgb(At(picture, World(*skeleton->Top(), {0, 0.5f, 0})), 0xFF30C030, 8));
+    gfx::Light after;
+    ASSERT_TRUE(device().GetLight(0, after));
+    EXPECT_EQ(after, frameLight);
+    EXPECT_FALSE(device().GetLightEnable(0));
+
+    // The Meshes toggle off: nothing of them is drawn.
+    meshesShown = false;
+    const testing::Picture none = Frame();
+    for (const auto& [point, colour] : quarters)
+        EXPECT_EQ(At(none, World(*lit, point)), 0xFF000000u);
+    EXPECT_EQ(At(none, World(*loader, {-0.5f, 0, 0})), 0xFF000000u);
+}
+
+TEST_F(SampleHierarchiesTest, TheSkinnedStripSwingsOnTheClipItsRootPlays)
+{
+    auto* skeleton = Get<TVRootNode>(testkit::kSampleSkeleton);
+    ASSERT_NE(skeleton, nullptr);
+    TVHierarchyNode* frame = skeleton->Top();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->DrawableCount(), 1u);
+    auto* strip = dynamic_cast<TVIndexedTriangleList*>(frame->Drawable(0)->Primitive());
+    ASSERT_NE(strip, nullptr);
+    const TVSkinBone* tip = strip->FindPart(testkit::kSampleBoneNames[1]);
+    ASSERT_NE(tip, nullptr);
+
+    // The copies stand at rest where the strip stands; they go, so that
+    // only the strip shows.
+    scene.RemoveObject(Object(testkit::kSampleSkeletonCopies), TVSceneList::Node);
+    // At rest the tip stands straight above the base.
+    const Vector3 restTip = World(*frame, {0, 1.8f, 0});
+    EXPECT_TRUE(testing::NearArgb(At(Frame(), restTip), 0xFF30C030, 8));
+
+    // The first frame starts the clip; a second into the two-second sway the
+    // tip has turned a quarter about Z, and where it stood is empty.
+    Tick(0.01);
+    EXPECT_TRUE(skeleton->IsPlaying());
+    for (int i = 0; i < 10; ++i)
+        Tick(0.1);
+    const testing::Picture swung = Frame();
+    EXPECT_NEAR(tip->Pose().m[0][1], 1, 1e-2);
+    EXPECT_EQ(At(swung, restTip), 0xFF000000u);
+    EXPECT_TRUE(testing::NearArgb(At(swung, World(*frame, {0, 0.5f, 0})), 0xFF30C030, 8));
+}
+
+TEST_F(SampleHierarchiesTest, TheClipGroupsHoldTwoCopiesEachDrawnWhereTheyArePut)
+{
+    auto* linkCopies = Get<TVLinkClipGroup>(testkit::kSampleLinkCopies);
+    auto* rootCopies = Get<TVInstancedClipGroup>(testkit::kSampleSkeletonCopies);
+    ASSERT_TRUE(linkCopies && rootCopies);
+    ASSERT_EQ(linkCopies->GetChildCount(), 2u);
+    ASSERT_EQ(rootCopies->GetChildCount(), 2u);
+    auto* link = Get<TVLinkNode>(testkit::kSampleZoneLink);
+    auto* zone = dynamic_cast<TVRootNode*>(link->LinkedObject());
+    ASSERT_NE(zone, nullptr);
+
+    // Copy 1 of the link moved down out of its source's place draws there,
+    // with the holders it shares with its source.
+    auto* copy = dynamic_cast<TVLinkNode*>(linkCopies->GetChild(1u));
+    ASSERT_NE(copy, nullptr);
+    auto* copiedZone = dynamic_cast<TVRootNode*>(copy->LinkedObject());
+    ASSERT_NE(copiedZone, nullptr);
+    ASSERT_NE(copiedZone->Top(), nullptr);
+    EXPECT_EQ(copiedZone->Top()->EffectHolder(0), zone->Top()->EffectHolder(0));
+    Matrix moved = copy->LocalMatrix();
+    moved.m[3][2] -= 1.2f;
+    copy->SetLocalMatrix(moved);
+    const Vector3 there = World(*copiedZone->Top(), {0.5f, -0.5f, 0});
+    EXPECT_TRUE(testing::NearArgb(At(Frame(), there), 0xFFFFFFFF, 8));
+
+    // The skeleton's copies draw their own strips.
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        auto* root = dynamic_cast<TVRootNode*>(rootCopies->GetChild(i));
+        ASSERT_NE(root, nullptr) << i;
+        ASSERT_NE(root->Top(), nullptr) << i;
+        EXPECT_EQ(root->Top()->DrawableCount(), 1u) << i;
+    }
+}
+
+TEST_F(SampleHierarchiesTest, EachHotspotIsHitUnderItsPointAndNowhereElse)
+{
+    auto* hotspots = Get<THotspotHierarchy>(testkit::kSampleHotspots);
+    ASSERT_NE(hotspots, nullptr);
+    ASSERT_EQ(hotspots->HotspotCount(), testkit::kSampleHotspotNames.size());
+    const TVCamera& camera = cameras.GetViewCamera();
+    const auto hit = [&](const Vector3& world) {
+        const Vector3 ndc = camera.ProjectPoint(Vec3ToVec4(world));
+        return hotspots->HitTest(ViewPointAt(camera, (ndc.x + 1) / 2 * testing::kBackBufferWidth,
+                                             (1 - ndc.y) / 2 * testing::kBackBufferHeight, testing::kBackBufferWidth,
+                                             testing::kBackBufferHeight));
+    };
+    for (std::size_t i = 0; i < testkit::kSampleHotspotNames.size(); ++i) {
+        auto* spot = Get<TVHotspotNode>(testkit::kSampleHotspotNames[i]);
+        ASSERT_NE(spot, nullptr) << i;
+        EXPECT_EQ(hit(spot->GetPosition()), spot) << i;
+        // Drawn half transparent over what lies behind.
+        EXPECT_NE(At(Frame(), spot->GetPosition()), 0xFF000000u) << i;
+    }
+    EXPECT_EQ(hit({0, 6, 1.2f}), nullptr);
 }
 
 }  // namespace
