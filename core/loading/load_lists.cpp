@@ -7,6 +7,7 @@
 #include "core/file/archive_fs.h"
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/log.h"
 #include "core/object/ai_object.h"
 #include "core/object/scene.h"
@@ -205,7 +206,7 @@ void ReadBinarizerNames(TVStream& stream, std::vector<std::string>& names)
     stream.RequireRecords(count, 4);
     names.reserve(names.size() + count);
     for (std::uint32_t i = 0; i < count; ++i)
-        names.push_back(ReadString(stream));
+        names.push_back(ReadStringField(stream, TVStringField::BinarizerLogName));
 }
 
 std::vector<std::string> TVLoaderRegistry::ReadBinarizerLog(std::string_view path) const
@@ -301,7 +302,7 @@ void TVLoaderRegistry::LoadSharedList(std::uint8_t world, std::uint8_t zone, std
 void TVQuality::LoadFromStream(TVStream& stream)
 {
     stream.Skip(4);
-    std::string name = ReadString(stream);
+    std::string name = ReadStringField(stream, TVStringField::QualityName);
     stream.Skip(4);
     const std::uint32_t count = stream.ReadU32();
     // Each name needs at least its length word and its pair count.
@@ -312,7 +313,7 @@ void TVQuality::LoadFromStream(TVStream& stream)
     names.reserve(count);
     starts.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        names.push_back(ReadString(stream));
+        names.push_back(ReadStringField(stream, TVStringField::QualityName));
         starts.push_back(static_cast<std::uint32_t>(pairs.size()));
         const std::uint32_t pairCount = stream.ReadU32();
         stream.RequireRecords(pairCount, 12);

@@ -1,7 +1,7 @@
 #include "core/object/state_variable.h"
 
-#include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/log.h"
 
 namespace vt {
@@ -15,7 +15,7 @@ TVValue& TVStateVariable::CreateValue(TVValueKind kind)
 void TVStateVariable::LoadFromStream(TVStream& stream)
 {
     stream.Skip(4);
-    std::string name = ReadCryptedString(stream);
+    std::string name = ReadStringField(stream, TVStringField::NodeObjectName);
     const std::uint32_t code = stream.ReadU32();
     std::unique_ptr<TVValue> value = TVValue::OfTypeCode(code, &Events());
     if (!value) {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/script/script_engine.h"
 
 namespace vt {
@@ -47,13 +47,13 @@ TVCommandBlock::~TVCommandBlock()
 void TVCommandBlock::LoadFromStream(TVStream& stream)
 {
     stream.Skip(4);
-    std::string name = ReadCryptedString(stream);
+    std::string name = ReadStringField(stream, TVStringField::NodeObjectName);
     std::uint32_t count = stream.ReadU32();
     stream.RequireRecords(count, 4);
     std::vector<std::string> lines;
     lines.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i)
-        lines.push_back(ReadCryptedString(stream));
+        lines.push_back(ReadStringField(stream, TVStringField::CommandLine));
     // Only a whole record changes the block.
     SetName(std::move(name));
     m_lines = std::move(lines);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/log.h"
 #include "core/object/scene.h"
 #include "render/hierarchy/hierarchy_link.h"
@@ -34,9 +34,9 @@ void TVClipGroup::Update()
 TVBase* TVClipGroup::ReadHeader(TVStream& stream)
 {
     stream.Skip(4);
-    std::string name = ReadCryptedString(stream);
+    std::string name = ReadStringField(stream, TVStringField::NodeObjectName);
     std::uint32_t count = stream.ReadU32();
-    const std::string path = ReadCryptedString(stream);
+    const std::string path = ReadStringField(stream, TVStringField::NodeObjectPath);
     if (count > kMaxCopies) {
         TVLog::WarningLine("Clip group \"" + name + "\" in " + stream.Name() + ": " + std::to_string(count) +
                            " copies asked, " + std::to_string(kMaxCopies) + " made");

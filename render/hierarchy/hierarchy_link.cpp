@@ -1,7 +1,7 @@
 #include "render/hierarchy/hierarchy_link.h"
 
-#include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 
 namespace vt {
 
@@ -15,8 +15,8 @@ TVLinkNode::TVLinkNode(TVEventRegistry& events, const TVHierarchyContext* contex
 void TVLinkNode::LoadFromStream(TVStream& stream)
 {
     stream.Skip(4);
-    std::string name = ReadCryptedString(stream);
-    std::string zone = ReadCryptedString(stream);
+    std::string name = ReadStringField(stream, TVStringField::NodeObjectName);
+    std::string zone = ReadStringField(stream, TVStringField::NodeObjectPath);
     const Matrix local = ReadNodeMatrix(stream);
     SetName(std::move(name));
     m_zone = std::move(zone);

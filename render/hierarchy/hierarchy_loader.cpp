@@ -1,7 +1,7 @@
 #include "render/hierarchy/hierarchy_loader.h"
 
-#include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "render/mesh/scene_graph_resources.h"
@@ -12,7 +12,7 @@ THierarchyLoaderRecord ReadHierarchyLoaderRecord(TVStream& stream)
 {
     THierarchyLoaderRecord record;
     stream.Skip(4);
-    record.item = ReadString(stream);
+    record.item = ReadStringField(stream, TVStringField::ArchiveItemPath);
     return record;
 }
 

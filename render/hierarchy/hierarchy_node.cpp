@@ -1,7 +1,7 @@
 #include "render/hierarchy/hierarchy_node.h"
 
-#include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "render/mesh/indexed_triangle_list.h"
@@ -51,7 +51,7 @@ void TVHierarchyNode::ReadBody(TVStream& stream, std::size_t depth)
 {
     if (depth >= kMaxHierarchyDepth)
         stream.Fail("node hierarchy nested too deeply");
-    std::string name = ReadCryptedString(stream);
+    std::string name = ReadStringField(stream, TVStringField::NodeObjectName);
     const Matrix local = ReadNodeMatrix(stream);
     std::unique_ptr<TVAnimatedTransform> transform;
     if (stream.ReadU8() != 0) {

@@ -1,9 +1,9 @@
 #include "render/hierarchy/hierarchy_root.h"
 
 #include "core/clock/clock.h"
-#include "core/log.h"
-#include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
+#include "core/log.h"
 #include "core/object/scene.h"
 
 namespace vt {
@@ -41,7 +41,7 @@ TVRootNode::~TVRootNode()
 void TVRootNode::LoadFromStream(TVStream& stream)
 {
     stream.Skip(4);
-    std::string name = ReadCryptedString(stream);
+    std::string name = ReadStringField(stream, TVStringField::NodeObjectName);
     const Matrix local = ReadNodeMatrix(stream);
     const auto form = static_cast<HierarchyForm>(stream.ReadU8());
     std::unique_ptr<TVHierarchyNode> top;
@@ -52,7 +52,7 @@ void TVRootNode::LoadFromStream(TVStream& stream)
         top = std::make_unique<TVHierarchyNode>(Events(), Context(), Registry());
         top->ReadBody(stream);
         break;
-    case HierarchyForm::Linked: linkPath = ReadCryptedString(stream); break;
+    case HierarchyForm::Linked: linkPath = ReadStringField(stream, TVStringField::NodeObjectPath); break;
     default: stream.Fail("unknown hierarchy form " + std::to_string(static_cast<unsigned>(form)));
     }
     const std::uint32_t count = stream.ReadU32();
@@ -64,7 +64,7 @@ void TVRootNode::LoadFromStream(TVStream& stream)
         clip->LoadFromStream(stream);
         clips.push_back(std::move(clip));
     }
-    std::string startClip = ReadCryptedString(stream);
+    std::string startClip = ReadStringField(stream, TVStringField::NodeObjectPath);
 
     SetName(std::move(name));
     SetLocalMatrix(local);

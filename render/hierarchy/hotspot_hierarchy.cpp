@@ -6,6 +6,7 @@
 #include "core/file/archive_fs.h"
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/loading/class_registry.h"
 #include "core/log.h"
 #include "core/object/scene.h"
@@ -42,7 +43,7 @@ THotspotHierarchyRecord ReadHotspotHierarchyRecord(TVStream& stream)
 {
     THotspotHierarchyRecord record;
     stream.Skip(4);
-    record.archive = ReadString(stream);
+    record.archive = ReadStringField(stream, TVStringField::ArchiveItemPath);
     return record;
 }
 
@@ -51,7 +52,7 @@ THotspotItemHead ReadHotspotItemHead(TVStream& stream)
     THotspotItemHead head;
     stream.Skip(8);
     head.version = static_cast<std::int32_t>(stream.ReadU32());
-    head.className = ReadString(stream);
+    head.className = ReadStringField(stream, TVStringField::ItemClassName);
     return head;
 }
 

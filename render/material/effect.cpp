@@ -6,6 +6,7 @@
 #include "core/clock/clock.h"
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/hierarchy/transform_state.h"
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
@@ -128,7 +129,7 @@ void TVEffect::LoadFromStream(TVStream& stream)
 void TVEffect::LoadFromStream(TVStream& stream, std::int32_t fileVersion)
 {
     if (fileVersion >= 5)
-        SetName(ReadString(stream));
+        SetName(ReadStringField(stream, TVStringField::EffectName));
     const std::uint32_t typeId = stream.ReadU32();
     std::unique_ptr<TVInternalEffect> material = CreateMaterialForEffectType(typeId, m_context);
     if (!material) {

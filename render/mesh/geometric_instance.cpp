@@ -2,6 +2,7 @@
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/loading/class_registry.h"
 #include "render/mesh/indexed_triangle_list.h"
 #include "render/mesh/render_task.h"
@@ -44,7 +45,7 @@ void TVGeometricInstanceLOD::LoadFromStream(TVStream& stream, std::int32_t fileV
         stream.Fail("a level of detail read without the class registry");
     std::string name;
     if (fileVersion >= 5)
-        name = ReadString(stream);
+        name = ReadStringField(stream, TVStringField::GeometryName);
     const std::uint32_t count = stream.ReadU32();
     stream.RequireRecords(count, kMinObjectSize);
     std::vector<TVResourceRef<TVRenderTask>> tasks;
@@ -131,7 +132,7 @@ void TVGeometricInstance::LoadFromStream(TVStream& stream, std::int32_t fileVers
         stream.Fail("a geometric instance read without the class registry");
     std::string name;
     if (fileVersion >= 5)
-        name = ReadString(stream);
+        name = ReadStringField(stream, TVStringField::GeometryName);
     const std::uint32_t count = stream.ReadU32();
     const bool active = stream.ReadU8() != 0;
     stream.RequireRecords(count, kMinObjectSize);

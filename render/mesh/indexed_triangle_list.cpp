@@ -7,6 +7,7 @@
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/hierarchy/transform_state.h"
 #include "core/loading/class_registry.h"
 #include "core/log.h"
@@ -97,7 +98,7 @@ std::uint32_t PackVertexColor(float red, float green, float blue, float alpha)
 
 void TVArrayVertexColor::LoadFromStream(TVStream& stream, std::uint32_t /*fileVersion*/)
 {
-    std::string name = ReadString(stream);
+    std::string name = ReadStringField(stream, TVStringField::GeometryName);
     const std::uint32_t count = stream.ReadU32();
     stream.RequireRecords(count, 16);
     const std::span<const std::byte> values = stream.ReadView(static_cast<std::uint64_t>(count) * 16);
@@ -153,7 +154,7 @@ void TVArrayVertexIndex::LoadFromStream(TVStream& stream, std::uint32_t fileVers
     std::string name;
     const bool named = fileVersion >= kNamedVersion;
     if (named)
-        name = ReadString(stream);
+        name = ReadStringField(stream, TVStringField::GeometryName);
     const std::uint32_t count = stream.ReadU32();
     stream.RequireRecords(count, 2);
     const std::span<const std::byte> bytes = stream.ReadView(static_cast<std::uint64_t>(count) * 2);
@@ -238,7 +239,7 @@ void TVArrayVertexIndex::Upload()
 
 void TVUserArray::LoadFromStream(TVStream& stream)
 {
-    std::string name = ReadString(stream);
+    std::string name = ReadStringField(stream, TVStringField::GeometryName);
     stream.Skip(4);
     const std::uint32_t kind = stream.ReadU32();
     const std::uint32_t count = stream.ReadU32();
@@ -270,7 +271,7 @@ TVSkinBone::TVSkinBone(std::string name, const Matrix& offset) : m_offset(offset
 
 void TVSkinBone::LoadFromStream(TVStream& stream)
 {
-    std::string name = ReadString(stream);
+    std::string name = ReadStringField(stream, TVStringField::GeometryName);
     Matrix offset;
     for (auto& row : offset.m)
         for (float& value : row)
@@ -298,7 +299,7 @@ void TVSkinningParameters::LoadFromStream(TVStream& stream, std::int32_t fileVer
 {
     std::string name;
     if (fileVersion >= 5)
-        name = ReadString(stream);
+        name = ReadStringField(stream, TVStringField::GeometryName);
     const std::uint32_t count = stream.ReadU32();
     if (count > kMaxBones)
         stream.Fail("skinning parameters of " + std::to_string(count) + " bones");
@@ -400,7 +401,7 @@ void TVIndexedTriangleList::LoadFromStream(TVStream& stream, std::int32_t fileVe
     TVClassRegistry& registry = *m_registry;
     std::string name;
     if (fileVersion >= 5)
-        name = ReadString(stream);
+        name = ReadStringField(stream, TVStringField::GeometryName);
     TVTriangleListParts parts;
     parts.positions = ReadArray<TVArrayVertexPos>(stream, registry, "position array");
     parts.normals = ReadArray<TVArrayVertexNormal>(stream, registry, "normal array");

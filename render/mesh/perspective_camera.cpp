@@ -2,6 +2,7 @@
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/loading/class_registry.h"
 
 namespace vt {
@@ -15,7 +16,7 @@ void TVCameraPerspective::LoadFromStream(TVStream& stream, std::int32_t fileVers
 {
     std::string name;
     if (fileVersion >= 5)
-        name = ReadString(stream);
+        name = ReadStringField(stream, TVStringField::GeometryName);
     Matrix matrix;
     for (auto& row : matrix.m)
         for (float& value : row)

@@ -6,6 +6,7 @@
 #include "core/file/game_file_header.h"
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/hierarchy/transform_state.h"
 #include "core/loading/class_registry.h"
 #include "core/log.h"
@@ -70,7 +71,7 @@ void TVRenderTask::LoadFromStream(TVStream& stream, std::int32_t fileVersion)
     if (!m_registry)
         stream.Fail("a render task read without the class registry");
     if (fileVersion >= 5)
-        SetName(ReadString(stream));
+        SetName(ReadStringField(stream, TVStringField::GeometryName));
     m_enabled = fileVersion >= 4 ? stream.ReadU8() != 0 : true;
     m_active = m_enabled;
     m_serial = m_context->NextTaskSerial();

@@ -4,6 +4,7 @@
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/loading/class_registry.h"
 #include "render/material/internal_effect.h"
 
@@ -72,7 +73,7 @@ void TVSceneNode::LoadFromStream(TVStream& stream)
 void TVSceneNode::LoadFromStream(TVStream& stream, std::int32_t fileVersion)
 {
     if (fileVersion >= 5)
-        SetName(ReadString(stream));
+        SetName(ReadStringField(stream, TVStringField::GeometryName));
     m_local = ReadRecordMatrix(stream);
     m_worldValid = false;
 
@@ -265,7 +266,7 @@ void TVMatrixResource::LoadFromStream(TVStream& stream)
 void TVMatrixResource::LoadFromStream(TVStream& stream, std::int32_t fileVersion)
 {
     if (fileVersion >= 5)
-        SetName(ReadString(stream));
+        SetName(ReadStringField(stream, TVStringField::GeometryName));
     m_matrix = ReadRecordMatrix(stream);
 }
 
@@ -283,7 +284,7 @@ TVFolder::TVFolder(TVEventRegistry& events, TVClassRegistry* registry) : TVBase(
 void TVFolder::LoadFromStream(TVStream& stream)
 {
     stream.Skip(4);
-    SetName(ReadCryptedString(stream));
+    SetName(ReadStringField(stream, TVStringField::NodeObjectName));
     const std::uint32_t count = stream.ReadU32();
     // Each record takes at least its kind.
     stream.RequireRecords(count, 4);
@@ -295,7 +296,7 @@ void TVFolder::LoadFromStream(TVStream& stream)
             stream.Skip(24);
         } else if (kind == kSkippedNamedKind) {
             stream.Skip(4);
-            ReadCryptedString(stream);
+            ReadStringField(stream, TVStringField::NodeObjectPath);
             stream.Skip(16 + 1 + 64);
         } else {
             if (!m_registry || !Children().OwnsObjects())

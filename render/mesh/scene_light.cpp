@@ -4,6 +4,7 @@
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/loading/class_registry.h"
 #include "core/log.h"
 
@@ -34,7 +35,7 @@ bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 
 void TVLight::LoadFromStream(TVStream& stream)
 {
-    std::string name = ReadString(stream);
+    std::string name = ReadStringField(stream, TVStringField::GeometryName);
     TVLightRecord record;
     switch (stream.ReadU32()) {
     case kPointKind: record.type = gfx::Value(gfx::LightType::Point); break;
@@ -96,7 +97,7 @@ bool TVLight::ToDeviceLight(gfx::Light& light) const
 
 void TVSceneLight::LoadFromStream(TVStream& stream)
 {
-    std::string name = ReadString(stream);
+    std::string name = ReadStringField(stream, TVStringField::GeometryName);
     TVResourceRef<TVResource> object;
     if (m_registry)
         object = m_registry->ReadObjectReference(stream);

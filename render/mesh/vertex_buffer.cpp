@@ -8,6 +8,7 @@
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/string_forms.h"
 #include "core/log.h"
 #include "platform/gfx/device.h"
 
@@ -45,7 +46,7 @@ TVVertexBuffer::Record TVVertexBuffer::ReadRecord(TVStream& stream, std::uint32_
 {
     Record record;
     if (fileVersion >= kNamedVersion) {
-        record.name = ReadString(stream);
+        record.name = ReadStringField(stream, TVStringField::GeometryName);
         record.hasName = true;
     }
     record.count = stream.ReadU32();

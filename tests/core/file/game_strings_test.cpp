@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/file/string_forms.h"
+
 namespace vt {
 namespace {
 
@@ -200,6 +202,32 @@ TEST(GameStrings, SubstringHelpers)
     EXPECT_EQ(TrimLeft("  x "), "x ");
     EXPECT_EQ(TrimRight(" x \t\r\n"), " x");
     EXPECT_EQ(ToLowerAscii("/Node/Foo.BIN\xC9"), "/node/foo.bin\xC9");
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(StringForms, EachFieldReadsTheFormItsRowGives)
+{
+    // The table is indexed by the field: a row out of place would hand a
+    // field another's form.
+    const auto table = StringFieldTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        ASSERT_EQ(static_cast<std::size_t>(table[i].field), i) << table[i].record;
+        EXPECT_FALSE(table[i].rule.empty()) << table[i].record;
+        TVStreamWriter out;
+        if (table[i].form == TVStringForm::Plain)
+            WriteString(out, "Name_1");
+        else
+            WriteCryptedString(out, "Name_1");
+        TVStream stream = out.ToStream("field.bin");
+        EXPECT_EQ(ReadStringField(stream, table[i].field), "Name_1") << table[i].record;
+    }
+    EXPECT_EQ(FormOf(TVStringField::BinarizerLogName), TVStringForm::Plain);
+    EXPECT_EQ(FormOf(TVStringField::NodeObjectName), TVStringForm::Scrambled);
 }
 
 }  // namespace
