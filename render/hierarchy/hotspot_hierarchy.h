@@ -20,6 +20,7 @@
 
 #include "core/math/math_vector.h"
 #include "core/object/base.h"
+#include "core/object/base_ref.h"
 #include "render/hierarchy/node_drawable.h"
 
 namespace vt {
@@ -61,6 +62,8 @@ public:
 private:
     TVClassRegistry& m_registry;
 };
+
+using TVHotspotRef = TVTypedRef<TVHotspotNode>;
 
 class THotspotHierarchy final : public TVBase {
 public:

@@ -22,6 +22,7 @@
 
 #include "core/math/math_matrix.h"
 #include "core/math/math_vector.h"
+#include "core/object/base_ref.h"
 #include "core/object/resource.h"
 #include "render/frame/drawable.h"
 
@@ -188,5 +189,7 @@ private:
     float m_farthest = 0;
     std::uint64_t m_tasksDrawn = 0;
 };
+
+using TVNodeDrawableRef = TVTypedRef<TVNodeDrawable>;
 
 }  // namespace vt

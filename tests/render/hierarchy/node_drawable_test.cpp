@@ -41,6 +41,12 @@ protected:
         node = LoadGeometry("/node/three.bin");
         ASSERT_TRUE(node);
     }
+    void TearDown() override
+    {
+        // The node's effects go before the material context they were made with.
+        node.Reset();
+        HierarchyContextsTest::TearDown();
+    }
     // The drawable with the node attached, in its layer.
     std::unique_ptr<TVNodeDrawable> Attached()
     {

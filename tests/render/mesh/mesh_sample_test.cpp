@@ -88,6 +88,12 @@ protected:
         clock.Resync();
     }
 
+    void TearDown() override
+    {
+        // The hierarchies' geometry goes while the contexts it was made with stand.
+        scene.ClearAll();
+    }
+
     // The scene-graph node of a geometry file, its world matrices pushed to
     // its tasks.
     TVResourceRef<TVSceneNode> LoadGeometry(std::string_view file)
