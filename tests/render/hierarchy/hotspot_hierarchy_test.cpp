@@ -39,14 +39,20 @@ Item NodeItem(std::string file, std::int32_t version, std::string name, const Ve
 
 class HotspotHierarchyTest : public testing::HierarchyContextsTest {
 protected:
-    // A node archive holding the hotspot archives given, by name.
-    void MountArchives(const std::vector<std::pair<std::string, std::vector<Item>>>& archives)
+    // A node archive holding the hotspot archives given, by name; the one
+    // named `brokenOffset` places its items past its end.
+    void MountArchives(const std::vector<std::pair<std::string, std::vector<Item>>>& archives,
+                       std::string_view brokenOffset = {})
     {
         testkit::M4BFolder node;
         for (const auto& [name, items] : archives) {
             testkit::M4BFolder archive;
-            for (const Item& item : items)
-                archive.AddFile(std::string(testkit::kHotspotItemFolder) + "/" + item.file, item.bytes);
+            for (const Item& item : items) {
+                testkit::M4BFile& file =
+                    archive.AddFile(std::string(testkit::kHotspotItemFolder) + "/" + item.file, item.bytes);
+                if (name == brokenOffset)
+                    file.offsetField = 0x7FFFFF00;
+            }
             node.AddArchive(name, archive);
         }
         Mount(node, "/node");
@@ -106,7 +112,9 @@ TEST_F(HotspotHierarchyTest, ItemsOfAnAtlasNodeBecomeHotspotsNamedByTheirRecordO
 TEST_F(HotspotHierarchyTest, EachHierarchyMountsItsArchiveInPlaceOfWhatIsThere)
 {
     MountArchives({{"first.m4b", {NodeItem("a.bin", 14, "first_spot", {-1, 6, 0})}},
-                   {"second.m4b", {NodeItem("b.bin", 14, "second_spot", {1, 6, 0})}}});
+                   {"second.m4b", {NodeItem("b.bin", 14, "second_spot", {1, 6, 0})}},
+                   {"broken.m4b", {NodeItem("c.bin", 14, "broken_spot", {0, 6, 0})}}},
+                  /*brokenOffset=*/"broken.m4b");
     ASSERT_NE(LoadHierarchy("/node/first.m4b", "first"), nullptr);
     ASSERT_NE(files.FindItem("/loading/notshared/hotspots/hierarchy/a.bin"), nullptr);
     THotspotHierarchy* second = LoadHierarchy("/node/second.m4b", "second");
@@ -115,12 +123,16 @@ TEST_F(HotspotHierarchyTest, EachHierarchyMountsItsArchiveInPlaceOfWhatIsThere)
     EXPECT_NE(files.FindItem("/loading/notshared/hotspots/hierarchy/b.bin"), nullptr);
     ASSERT_EQ(second->HotspotCount(), 1u);
 
-    // No archive: logged, no hotspots, and "/loading" empty.
-    THotspotHierarchy* none = LoadHierarchy("/node/missing.m4b", "none");
-    ASSERT_NE(none, nullptr);
-    EXPECT_EQ(none->HotspotCount(), 0u);
-    EXPECT_EQ(files.FindItem("/loading/notshared/hotspots/hierarchy/b.bin"), nullptr);
-    EXPECT_GE(log.Count("/node/missing.m4b"), 1u);
+    // No archive, or one whose table points past its end: logged, no
+    // hotspots, and "/loading" empty.
+    for (const char* archive : {"/node/missing.m4b", "/node/broken.m4b"}) {
+        ASSERT_NE(LoadHierarchy("/node/second.m4b", "second_again"), nullptr);
+        THotspotHierarchy* none = LoadHierarchy(archive, "none");
+        ASSERT_NE(none, nullptr) << archive;
+        EXPECT_EQ(none->HotspotCount(), 0u) << archive;
+        EXPECT_EQ(files.FindItem("/loading/notshared/hotspots/hierarchy/b.bin"), nullptr) << archive;
+        EXPECT_EQ(log.Count("Error loading internal file \"" + std::string(archive) + "\""), 1u) << archive;
+    }
 }
 
 TEST_F(HotspotHierarchyTest, TheHitIsTheNearestEnabledHotspotUnderThePoint)
