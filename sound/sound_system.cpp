@@ -1,12 +1,18 @@
 #include "sound/sound_system.h"
 
 #include "core/file/archive_fs.h"
+#include "core/math/program_random.h"
 
 namespace vt {
 
-TVSoundSystem::TVSoundSystem(const TVSoundSystemDeps& deps) : m_output(m_mixer)
+std::uint32_t TVSoundSystem::ProgramRandomSource::Below(std::uint32_t bound)
 {
-    TVSoundManagerDeps managerDeps{{deps.events, deps.queue, deps.clock, &m_output, deps.random, nullptr, {}},
+    return m_random.Next(bound);
+}
+
+TVSoundSystem::TVSoundSystem(const TVSoundSystemDeps& deps) : m_random(deps.random), m_output(m_mixer)
+{
+    TVSoundManagerDeps managerDeps{{deps.events, deps.queue, deps.clock, &m_output, &m_random, nullptr, {}},
                                    &deps.files};
     m_manager = std::make_unique<TVSoundManager>(managerDeps);
     m_loader = std::make_unique<TVSoundBankLoader>(*m_manager, deps.files);

@@ -26,6 +26,7 @@ namespace vt {
 class TM4BFileSystem;
 class TVEventRegistry;
 class TVMainThreadQueue;
+class TVProgramRandom;
 
 struct TVSoundSystemDeps {
     TVEventRegistry& events;
@@ -35,8 +36,10 @@ struct TVSoundSystemDeps {
     // The live game-state variables for the music table; none: no music state.
     TVVariableResolver variables;
     // Where the music state is saved; null: the live variables alone.
-    TVMusicStateSink* musicState = nullptr;
-    RandomSource* random = nullptr;
+    TVMusicStateSink* musicState;
+    // The program's generator, for the main-thread draws (value ranges,
+    // family picks); the bank walks on the mixer's thread keep their own.
+    TVProgramRandom& random;
 };
 
 class TVSoundSystem final : public TVSoundServices {
@@ -85,6 +88,17 @@ public:
     void UpdateListener(const TVCamera&) override {}
 
 private:
+    // The program's generator as the sound's draws ask for it.
+    class ProgramRandomSource final : public RandomSource {
+    public:
+        explicit ProgramRandomSource(TVProgramRandom& random) : m_random(random) {}
+        std::uint32_t Below(std::uint32_t bound) override;
+
+    private:
+        TVProgramRandom& m_random;
+    };
+
+    ProgramRandomSource m_random;
     audio::Mixer m_mixer;
     MixerSoundOutput m_output;
     std::unique_ptr<TVSoundManager> m_manager;

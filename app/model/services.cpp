@@ -143,7 +143,7 @@ void Services::CreateEngine(const std::filesystem::path& configFile, const TVEng
     Create(screenSize, "TVScreenSize", &events);
 
     Create(clock, "TVClock", &events, hosts.timeSource, hosts.idleHost);
-    Create(cameraController, "TVCameraController", &events, *transforms, clock.get());
+    Create(cameraController, "TVCameraController", &events, *transforms, clock.get(), &random);
     // font list, shader loader, view pair
     Create(inputManager, "TVInputManager", hosts.cursorHost);
     // render-state cache, visibility registry, click dispatcher, hit-test mask renderer
@@ -165,9 +165,10 @@ void Services::CreateSound()
 {
     soundClock = std::make_unique<TVClockSoundClock>(*clock);
     // The music state lives in the live game-state variables the scene
-    // resolves; no random source or music state sink of the program's own.
+    // resolves; no music state sink of the program's own. The sound's
+    // main-thread draws come from the program's generator.
     sound = std::make_unique<TVSoundSystem>(TVSoundSystemDeps{
-        *eventRegistry, *mainThreadQueue, *fileSystem, *soundClock, SceneVariableResolver(*scene), nullptr, nullptr});
+        *eventRegistry, *mainThreadQueue, *fileSystem, *soundClock, SceneVariableResolver(*scene), nullptr, random});
     for (std::string_view name : {"TVSoundManager", "TVSoundBankLoader", "TVMusicPlayer"})
         Note(name, TVServiceStep::Created);
     cameraController->SetListenerSink(sound.get());

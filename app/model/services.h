@@ -24,7 +24,7 @@
 
 #include "app/model/config.h"
 #include "app/model/game_installation.h"
-#include "app/model/program_random.h"
+#include "core/math/program_random.h"
 #include "core/camera/camera_controller.h"
 #include "core/camera/mouse_input.h"
 #include "core/camera/screen_size.h"

@@ -41,13 +41,14 @@ double CircularDistance(double a, double b)
 }  // namespace
 
 TVCameraController::TVCameraController(TVEventRegistry* registry, TVTransformState& transforms,
-                                       const TVClock* clock)
+                                       const TVClock* clock, TVProgramRandom* random)
     : TVEventTarget(registry),
       m_transforms(transforms),
       m_clock(clock),
       m_viewChanged(registry),
       m_projectionChanged(registry),
-      m_cameraChanged(registry)
+      m_cameraChanged(registry),
+      m_random(random)
 {
     // The full-screen overlay camera: 2 x 2 units seen along -Y with +Z up
     // (screen right is world -X), from one unit away so that geometry in the

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "core/camera/camera.h"
@@ -21,6 +20,7 @@
 namespace vt {
 
 class TVClock;
+class TVProgramRandom;
 class TVTransformState;
 
 // Handlers receive the view camera.
@@ -41,9 +41,11 @@ public:
     static constexpr float kNearPlane = 0.1f;
     static constexpr float kFarPlane = 2000.0f;
 
-    // Registry, transform state and clock are not owned and must outlive the
-    // controller. Without a clock, camera moves do not advance.
-    TVCameraController(TVEventRegistry* registry, TVTransformState& transforms, const TVClock* clock);
+    // Registry, transform state, clock and generator are not owned and must
+    // outlive the controller. Without a clock, camera moves do not advance;
+    // without the program's generator their swings stay level.
+    TVCameraController(TVEventRegistry* registry, TVTransformState& transforms, const TVClock* clock,
+                       TVProgramRandom* random = nullptr);
     ~TVCameraController();
     TVCameraController(const TVCameraController&) = delete;
     TVCameraController& operator=(const TVCameraController&) = delete;
@@ -127,7 +129,6 @@ public:
     void ClearCameraMoves();
     std::size_t CameraMoveCount() const { return m_moves.size(); }
     void UpdateCameraMoves(double dt);
-    void SetRandomSeed(std::uint32_t seed) { m_random.seed(seed); }
 
     // Roll 0, and pitch and yaw 0 when a node is loaded; view and projection
     // are rebuilt and announced at once.
@@ -183,7 +184,7 @@ private:
 
     std::vector<std::unique_ptr<TVCameraMove>> m_moves;
     TVAngleOffset m_appliedOffset;
-    std::mt19937 m_random{0x5eed};
+    TVProgramRandom* m_random;
 };
 
 }  // namespace vt

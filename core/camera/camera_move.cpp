@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/math/program_random.h"
+
 namespace vt {
 
 TVCameraMove::TVCameraMove(const TVCameraShake& shake) : m_shake(shake)
@@ -22,18 +24,18 @@ double TVCameraMove::CurrentAmplitude() const { return m_shake.amplitude * std::
 
 // Odd quarters return to rest; even quarters swing out along a new, randomly
 // tilted direction, the other way in the second half of each period.
-TVCameraMove::Direction TVCameraMove::Target(std::int64_t phase, std::mt19937& random) const
+TVCameraMove::Direction TVCameraMove::Target(std::int64_t phase, TVProgramRandom* random) const
 {
     const std::int64_t quarter = phase % 4;
     if (quarter % 2 == 1)
         return {};
-    std::uniform_real_distribution<double> tilt(-m_shake.spread, m_shake.spread);
-    const double angle = m_shake.spread > 0 ? tilt(random) : 0.0;
+    const double spread = m_shake.spread;
+    const double angle = spread > 0 && random != nullptr ? -spread + 2 * spread * random->NextFloat() : 0.0;
     const double sign = quarter == 2 ? -1.0 : 1.0;
     return {sign * std::cos(angle), sign * std::sin(angle)};
 }
 
-bool TVCameraMove::Step(double dt, std::mt19937& random)
+bool TVCameraMove::Step(double dt, TVProgramRandom* random)
 {
     if (m_finished)
         return false;

@@ -5,9 +5,10 @@
 // view, so a shake near a limit never moves the base angle.
 
 #include <cstdint>
-#include <random>
 
 namespace vt {
+
+class TVProgramRandom;
 
 struct TVCameraShake {
     float amplitude = 0;   // peak offset, degrees
@@ -30,8 +31,9 @@ public:
     explicit TVCameraMove(const TVCameraShake& shake);
 
     // Advances by dt seconds; false once the move has run its duration (its
-    // offset is then zero).
-    bool Step(double dt, std::mt19937& random);
+    // offset is then zero). The tilts are drawn from `random`; without one
+    // the swings stay level.
+    bool Step(double dt, TVProgramRandom* random);
 
     TVAngleOffset Offset() const { return m_offset; }
     bool IsFinished() const { return m_finished; }
@@ -49,7 +51,7 @@ private:
     TVCameraShake m_shake;
     double m_elapsed = 0;
     double m_decayRate = 0;  // ln(0.05) / duration with decay
-    Direction Target(std::int64_t phase, std::mt19937& random) const;
+    Direction Target(std::int64_t phase, TVProgramRandom* random) const;
 
     // Quarter periods begun so far, counting from 0; -1 before the first step.
     std::int64_t m_phase = -1;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "core/file/archive_fs.h"
+#include "core/math/program_random.h"
 #include "sound/playback/decibel_ramp.h"
 #include "sound_test_fixture.h"
 #include "testkit/m4b_writer.h"
@@ -42,7 +43,7 @@ protected:
         EXPECT_TRUE(files.MountExternal(dir.WriteFile("sound.m4b", testkit::WriteFolderTableArchive(sound)), "/sound"));
         EXPECT_TRUE(
             files.MountExternal(dir.WriteFile("common.m4b", testkit::WriteFolderTableArchive(common)), "/common"));
-        system = std::make_unique<TVSoundSystem>(TVSoundSystemDeps{events, queue, files, clock, {}, nullptr, nullptr});
+        system = std::make_unique<TVSoundSystem>(TVSoundSystemDeps{events, queue, files, clock, {}, nullptr, random});
     }
     ~SoundEndToEnd() override { system.reset(); }
 
@@ -70,6 +71,7 @@ protected:
     testkit::TempDir dir;
     TM4BFileSystem files;
     TVEventRegistry events;
+    TVProgramRandom random;
     TVMainThreadQueue queue{events};
     soundtest::FakeSoundClock clock;
     std::unique_ptr<TVSoundSystem> system;

@@ -10,6 +10,7 @@
 
 #include "core/clock/clock.h"
 #include "core/hierarchy/transform_state.h"
+#include "core/math/program_random.h"
 
 namespace vt {
 namespace {
@@ -60,7 +61,8 @@ protected:
     TVClock::TimePoint now{};
     TVClock clock{&registry, [this] { return now; }};
     TVTransformState transforms;
-    TVCameraController controller{&registry, transforms, &clock};
+    TVProgramRandom random;
+    TVCameraController controller{&registry, transforms, &clock, &random};
     CameraWatcher watcher{&registry};
 };
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "core/math/program_random.h"
+
 namespace vt {
 namespace {
 
@@ -14,7 +16,8 @@ TEST(CameraMove, OnePeriodIsOneSineSwingEachWay)
     shake.frequency = 1;
     shake.duration = 5;
     TVCameraMove move(shake);
-    std::mt19937 random(1);
+    TVProgramRandom random;
+    random.Seed(1);
     struct Case {
         double t;
         float yaw;
@@ -31,7 +34,7 @@ TEST(CameraMove, OnePeriodIsOneSineSwingEachWay)
     };
     double previous = 0;
     for (const Case& c : cases) {
-        EXPECT_TRUE(move.Step(c.t - previous, random));
+        EXPECT_TRUE(move.Step(c.t - previous, &random));
         previous = c.t;
         EXPECT_NEAR(move.Offset().yaw, c.yaw, 1e-4f) << "t = " << c.t;
         EXPECT_EQ(move.Offset().pitch, 0.0f);  // no spread: level swings
@@ -45,11 +48,12 @@ TEST(CameraMove, ADecayingMoveEndsAtFivePercent)
     shake.duration = 2;
     shake.decay = true;
     TVCameraMove move(shake);
-    std::mt19937 random(1);
+    TVProgramRandom random;
+    random.Seed(1);
     EXPECT_DOUBLE_EQ(move.CurrentAmplitude(), 8.0);
-    move.Step(1.0, random);
+    move.Step(1.0, &random);
     EXPECT_NEAR(move.CurrentAmplitude(), 8 * std::sqrt(0.05), 1e-9);
-    EXPECT_FALSE(move.Step(1.0, random));  // 2 s: finished
+    EXPECT_FALSE(move.Step(1.0, &random));  // 2 s: finished
     EXPECT_NEAR(move.CurrentAmplitude(), 0.4, 1e-9);
     EXPECT_TRUE(move.IsFinished());
     EXPECT_EQ(move.Offset().yaw, 0.0f);
@@ -64,10 +68,11 @@ TEST(CameraMove, SpreadTiltsSwingsWithinAQuarterTurn)
     shake.spread = 10;  // more than a quarter turn: limited to pi / 2
     TVCameraMove move(shake);
     EXPECT_FLOAT_EQ(move.Shake().spread, std::numbers::pi_v<float> / 2);
-    std::mt19937 random(7);
+    TVProgramRandom random;
+    random.Seed(7);
     bool tilted = false;
     for (int quarter = 0; quarter < 80; ++quarter) {
-        move.Step(0.25, random);  // a whole quarter at once: to the next peak or zero
+        move.Step(0.25, &random);  // a whole quarter at once: to the next peak or zero
         const TVAngleOffset o = move.Offset();
         EXPECT_NEAR(std::hypot(o.yaw, o.pitch), quarter % 2 == 0 ? 1.0 : 0.0, 1e-4);
         // Out on the first half of a period, back on the second.

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/model/program_random.h"
+#include "core/math/program_random.h"
 #include "core/clock/clock.h"
 #include "core/file/archive_fs.h"
 #include "core/loading/class_catalog.h"
