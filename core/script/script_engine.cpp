@@ -1,7 +1,9 @@
 #include "core/script/script_engine.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <new>
 
 extern "C" {
 #include <lauxlib.h>
@@ -61,7 +63,33 @@ void TVScriptCall::ReturnBool(bool value)
     ++m_returns;
 }
 
-TVScriptEngine::TVScriptEngine() : m_state(luaL_newstate())
+namespace {
+
+// The count hook runs every kHookInterval instructions.
+constexpr int kHookInterval = 1000;
+
+}  // namespace
+
+void* TVScriptEngine::Allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize)
+{
+    auto& engine = *static_cast<TVScriptEngine*>(self);
+    if (newSize == 0) {
+        std::free(block);
+        engine.m_allocated -= oldSize;
+        return nullptr;
+    }
+    // Beyond the budget the allocation fails, which Lua turns into a memory
+    // error of the chunk (shrinking always succeeds).
+    if (newSize > oldSize && newSize - oldSize > kMemoryBudget - engine.m_allocated)
+        return nullptr;
+    void* moved = std::realloc(block, newSize);
+    if (moved != nullptr)
+        engine.m_allocated = engine.m_allocated - oldSize + newSize;
+    return moved;
+}
+
+TVScriptEngine::TVScriptEngine(std::int64_t instructionBudget)
+    : m_instructionBudget(instructionBudget), m_state(lua_newstate(&TVScriptEngine::Allocate, this))
 {
     if (m_state == nullptr)
         throw std::bad_alloc();
@@ -75,11 +103,20 @@ TVScriptEngine::TVScriptEngine() : m_state(luaL_newstate())
     lua_call(m_state, 0, 0);
     lua_pushcfunction(m_state, luaopen_table);
     lua_call(m_state, 0, 0);
-    // The base library can still load files by name; take those away too.
-    for (const char* name : {"dofile", "loadfile"}) {
+    // The base library can still load files by name and compile chunks of
+    // any kind, precompiled ones too, which the virtual machine does not
+    // check; take those away, and the string library's way of making them.
+    for (const char* name : {"dofile", "loadfile", "load", "loadstring"}) {
         lua_pushnil(m_state);
         lua_setglobal(m_state, name);
     }
+    lua_getglobal(m_state, "string");
+    lua_pushnil(m_state);
+    lua_setfield(m_state, -2, "dump");
+    lua_pop(m_state, 1);
+    // The hook finds the engine through the registry.
+    lua_pushlightuserdata(m_state, this);
+    lua_setfield(m_state, LUA_REGISTRYINDEX, "vt.engine");
 }
 
 TVScriptEngine::~TVScriptEngine()
@@ -113,18 +150,50 @@ int TVScriptEngine::Trampoline(lua_State* state)
         message[sizeof message - 1] = '\0';
         if (message[0] == '\0')
             std::strcpy(message, "script command failed");
+    } catch (...) {
+        // Nothing may unwind through the interpreter's frames.
+        std::strcpy(message, "script command failed");
     }
     if (message[0] != '\0')
         return luaL_error(state, "%s", message);
     return returns;
 }
 
+// Counts the outermost chunk's instructions down; once they are spent every
+// further instruction fails, so that a chunk catching the error with pcall
+// cannot go on looping.
+void TVScriptEngine::CountHook(lua_State* state, lua_Debug*)
+{
+    lua_getfield(state, LUA_REGISTRYINDEX, "vt.engine");
+    auto* engine = static_cast<TVScriptEngine*>(lua_touserdata(state, -1));
+    lua_pop(state, 1);
+    if (engine == nullptr || --engine->m_ticksLeft > 0)
+        return;
+    lua_sethook(state, &TVScriptEngine::CountHook, LUA_MASKCOUNT, 1);
+    luaL_error(state, "instruction budget of the chunk spent (%d instructions)",
+               static_cast<int>(engine->m_instructionBudget));
+}
+
 bool TVScriptEngine::RunScriptChunk(std::string_view text)
 {
+    if (!text.empty() && text.front() == '\x1b') {
+        m_lastError = "precompiled chunk refused";
+        TVLog::WarningLine(m_lastError);
+        return false;
+    }
     int top = lua_gettop(m_state);
+    const bool outermost = m_chunkDepth == 0;
+    if (outermost && m_instructionBudget > 0) {
+        m_ticksLeft = (m_instructionBudget + kHookInterval - 1) / kHookInterval;
+        lua_sethook(m_state, &TVScriptEngine::CountHook, LUA_MASKCOUNT, kHookInterval);
+    }
+    ++m_chunkDepth;
     int status = luaL_loadbuffer(m_state, text.data(), text.size(), "<console>");
     if (status == 0)
         status = lua_pcall(m_state, 0, 0, 0);
+    --m_chunkDepth;
+    if (outermost)
+        lua_sethook(m_state, nullptr, 0, 0);
     if (status == 0) {
         m_lastError.clear();
         lua_settop(m_state, top);
@@ -135,6 +204,30 @@ bool TVScriptEngine::RunScriptChunk(std::string_view text)
     lua_settop(m_state, top);
     TVLog::WarningLine(m_lastError);
     return false;
+}
+
+std::optional<double> TVScriptEngine::GlobalNumber(const std::string& name) const
+{
+    lua_getglobal(m_state, name.c_str());
+    std::optional<double> value;
+    if (lua_type(m_state, -1) == LUA_TNUMBER)
+        value = lua_tonumber(m_state, -1);
+    lua_pop(m_state, 1);
+    return value;
+}
+
+std::optional<std::string> TVScriptEngine::GlobalString(const std::string& name) const
+{
+    lua_getglobal(m_state, name.c_str());
+    std::optional<std::string> value;
+    const int type = lua_type(m_state, -1);
+    if (type == LUA_TSTRING || type == LUA_TNUMBER) {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(m_state, -1, &length);
+        value = std::string(text, length);
+    }
+    lua_pop(m_state, 1);
+    return value;
 }
 
 }  // namespace vt

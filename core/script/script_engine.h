@@ -3,12 +3,15 @@
 // one Lua state whose globals are the engine's script commands.
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct lua_State;
+struct lua_Debug;
 
 namespace vt {
 
@@ -35,12 +38,22 @@ private:
     int m_returns = 0;
 };
 
-// A command throws (any std::exception) to raise a script error with its message.
+// A command throws (any std::exception) to raise a script error with its
+// message; anything else it throws is caught too and raises a plain error.
 using TVScriptCommand = std::function<void(TVScriptCall&)>;
 
+// Lines come from the game's files, so a chunk is held to budgets: an endless
+// loop stops at kInstructionBudget virtual-machine instructions (a nested
+// chunk, run by a command, spends the budget of the chunk that called it),
+// and the state allocates at most kMemoryBudget bytes. Either ends the chunk
+// with a script error, logged like any other.
 class TVScriptEngine {
 public:
-    TVScriptEngine();
+    static constexpr std::int64_t kInstructionBudget = 10'000'000;
+    static constexpr std::size_t kMemoryBudget = 64u << 20;
+
+    // `instructionBudget`: a smaller budget, for tests.
+    explicit TVScriptEngine(std::int64_t instructionBudget = kInstructionBudget);
     ~TVScriptEngine();
     TVScriptEngine(const TVScriptEngine&) = delete;
     TVScriptEngine& operator=(const TVScriptEngine&) = delete;
@@ -50,15 +63,33 @@ public:
 
     // Runs one chunk under the chunk name "<console>". A chunk that fails to
     // compile or run is logged as a warning with the script's error text and
-    // the function returns false.
+    // the function returns false. Chunks are source text only: a precompiled
+    // chunk (its first byte 0x1b) is refused and logged.
     bool RunScriptChunk(std::string_view text);
+    // With a budget of 0 chunks run without an instruction budget (the
+    // benchmark's comparison).
+    void SetInstructionBudget(std::int64_t instructions) { m_instructionBudget = instructions; }
+
+    // A global of the state as a number; nothing when it is not a number.
+    std::optional<double> GlobalNumber(const std::string& name) const;
+    // A global of the state as text (a number as its text); nothing when it
+    // is neither.
+    std::optional<std::string> GlobalString(const std::string& name) const;
 
     // The error text of the last failing chunk, empty after a success.
     const std::string& LastError() const { return m_lastError; }
 
 private:
     static int Trampoline(lua_State* state);
+    static void CountHook(lua_State* state, lua_Debug* debug);
+    static void* Allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
 
+    std::size_t m_allocated = 0;
+    std::int64_t m_instructionBudget;
+    // Hook ticks left to the outermost running chunk; the depth of chunks
+    // running inside each other through commands.
+    std::int64_t m_ticksLeft = 0;
+    int m_chunkDepth = 0;
     lua_State* m_state = nullptr;
     // Commands live here, not in Lua userdata, so their lifetime is ours.
     std::vector<std::unique_ptr<TVScriptCommand>> m_commands;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/log.h"
+#include "testkit/support/log_capture.h"
 #include "testkit/support/temp_dir.h"
 
 namespace vt {
@@ -51,6 +52,60 @@ TEST(ScriptEngine, ScriptsCannotReachFilesOrProcesses)
                               "loadfile('/etc/passwd')"})
         EXPECT_FALSE(engine.RunScriptChunk(chunk)) << chunk;
     EXPECT_TRUE(engine.RunScriptChunk("local s = string.format('%d', math.floor(2.5))"));
+}
+
+// Nothing a line says can make precompiled code: the virtual machine does not
+// check it, so a crafted one reads and writes where it likes.
+TEST(ScriptEngine, PrecompiledChunksAreRefusedAndCannotBeMade)
+{
+    testkit::LogCapture log;
+    TVScriptEngine engine;
+    const std::string bytecode = "\x1bLua\x51\x00\x01\x04\x08\x04\x08\x00";
+    EXPECT_FALSE(engine.RunScriptChunk(bytecode));
+    EXPECT_EQ(log.Count("WARNING: precompiled chunk refused"), 1u);
+    for (const char* chunk : {"load(function() return nil end)", "loadstring('x = 1')", "string.dump(print)"})
+        EXPECT_FALSE(engine.RunScriptChunk(chunk)) << chunk;
+    EXPECT_FALSE(engine.GlobalNumber("x").has_value());
+}
+
+TEST(ScriptEngine, EndlessAndGreedyChunksStopAtTheirBudgets)
+{
+    testkit::LogCapture log;
+    TVScriptEngine engine(100'000);
+    int calls = 0;
+    engine.RegisterCommand("Nested", [&](TVScriptCall&) {
+        ++calls;
+        engine.RunScriptChunk("local i = 0 while i < 10 do i = i + 1 end");
+    });
+    const char* chunks[] = {
+        "while true do end",
+        // Catching the error does not buy more instructions.
+        "while true do pcall(function() while true do end end) end",
+        // Chunks a command runs spend the budget of the chunk that called it.
+        "while true do Nested() end",
+        "local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1000) end",
+    };
+    for (const char* chunk : chunks) {
+        EXPECT_FALSE(engine.RunScriptChunk(chunk)) << chunk;
+        EXPECT_TRUE(engine.RunScriptChunk("after = 1")) << "the engine goes on after " << chunk;
+    }
+    EXPECT_GT(calls, 0);
+    EXPECT_GE(log.Count("instruction budget of the chunk spent"), 3u);
+    // A chunk within the budget runs to its end.
+    EXPECT_TRUE(engine.RunScriptChunk("n = 0 for i = 1, 1000 do n = n + i end"));
+    EXPECT_EQ(engine.GlobalNumber("n"), 500500.0);
+}
+
+TEST(ScriptEngine, NoExceptionOfACommandCrossesIntoTheInterpreter)
+{
+    TVScriptEngine engine;
+    engine.RegisterCommand("ThrowsInt", [](TVScriptCall&) { throw 42; });
+    engine.RegisterCommand("ThrowsEmpty", [](TVScriptCall&) { throw std::runtime_error(""); });
+    EXPECT_FALSE(engine.RunScriptChunk("ThrowsInt()"));
+    EXPECT_NE(engine.LastError().find("script command failed"), std::string::npos);
+    EXPECT_FALSE(engine.RunScriptChunk("ThrowsEmpty()"));
+    EXPECT_NE(engine.LastError().find("script command failed"), std::string::npos);
+    EXPECT_TRUE(engine.RunScriptChunk("ok = pcall(ThrowsInt) == false"));
 }
 
 }  // namespace
