@@ -167,6 +167,29 @@ public:
     // list order, and the last match's result stands, even when it is nullptr.
     virtual TVBase* FindByPath(std::span<const std::string_view> parts, std::size_t index);
 
+    // --- video subscription slots ---
+    // Only the video family (videos, and the animated textures whose videos
+    // all follow) has these events; it overrides the slots over its own
+    // events. On any other object a slot does nothing and answers false, so a
+    // caller can tell that its object is no video. Stop and start hand the
+    // sender, frame change the sender and the new frame, pause the sender and
+    // the new flag, a frame marker the sender and its frame whenever playback
+    // passes it; the pair event is subscribe-only.
+    virtual bool SubscribeVideoStop(const TVNotifyEvent::Binding&) { return false; }
+    virtual bool UnsubscribeVideoStop(const TVNotifyEvent::Binding&) { return false; }
+    virtual bool SubscribeVideoStart(const TVNotifyEvent::Binding&) { return false; }
+    virtual bool UnsubscribeVideoStart(const TVNotifyEvent::Binding&) { return false; }
+    virtual bool SubscribeVideoFrameChange(const TVNotifyIntEvent::Binding&) { return false; }
+    virtual bool UnsubscribeVideoFrameChange(const TVNotifyIntEvent::Binding&) { return false; }
+    virtual bool SubscribeVideoPause(const TVNotifyBoolEvent::Binding&) { return false; }
+    virtual bool UnsubscribeVideoPause(const TVNotifyBoolEvent::Binding&) { return false; }
+    virtual bool SubscribeVideoFrameMarker(std::uint32_t /*frame*/, const TVNotifyIntEvent::Binding&) { return false; }
+    virtual bool UnsubscribeVideoFrameMarker(std::uint32_t /*frame*/, const TVNotifyIntEvent::Binding&)
+    {
+        return false;
+    }
+    virtual bool SubscribeVideoFramePair(const TVNotifyIntPairEvent::Binding&) { return false; }
+
     // --- children ---
     TVObjectList& Children() { return m_children; }
     const TVObjectList& Children() const { return m_children; }

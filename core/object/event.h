@@ -249,6 +249,32 @@ public:
     explicit TVEventKind(TVEventRegistry* registry) : TVEventBase(registry) {}
     explicit TVEventKind(TVEventRegistry& registry) : TVEventBase(&registry) {}
 
+    // A subscription made by the subscriber and handed to whoever owns the
+    // event, through an interface that cannot name the handler's type (the
+    // video subscription slots of TVBase).
+    struct Binding {
+        TVHandlerRecord record;
+        TVEventTarget* target = nullptr;  // the subscriber, when it is a TVEventTarget
+    };
+    template <auto Method, typename T>
+    static Binding Bind(T* object, std::uint32_t tag = 0)
+    {
+        assert(object);
+        Binding binding{{Thunk::template CodeOf<Method, T>(), event_detail::DataOf(object), tag}, nullptr};
+        if constexpr (std::is_base_of_v<TVEventTarget, T>)
+            binding.target = object;
+        return binding;
+    }
+    std::size_t Add(const Binding& binding)
+    {
+        if (binding.target != nullptr) {
+            binding.target->m_subscribed = true;
+            BindRegistry(binding.target->m_registry);
+        }
+        return AddRecord(binding.record);
+    }
+    std::size_t Remove(const Binding& binding) { return RemoveRecords(binding.record.code, binding.record.data); }
+
     template <auto Method, typename T>
     std::size_t Add(T* object, std::uint32_t tag = 0)
     {

@@ -4,7 +4,9 @@
 
 #include "core/file/stream.h"
 #include "core/file/string_forms.h"
+#include "core/log.h"
 #include "core/script/script_engine.h"
+#include "core/services/sound_services.h"
 
 namespace vt {
 
@@ -28,6 +30,35 @@ TVCommandBlock* TVCommandBlockRunner::PauseExecuting()
     if (block != nullptr)
         block->Pause();
     return block;
+}
+
+bool TVCommandBlockRunner::WaitForVideoStop(TVBase& video)
+{
+    TVCommandBlock* block = m_executing;
+    if (block == nullptr || !video.SubscribeVideoStop(TVNotifyEvent::Bind<&TVCommandBlock::OnVideoStopped>(block)))
+        return false;
+    block->Pause();
+    return true;
+}
+
+bool TVCommandBlockRunner::WaitForVideoFrameChange(TVBase& video)
+{
+    TVCommandBlock* block = m_executing;
+    if (block == nullptr ||
+        !video.SubscribeVideoFrameChange(TVNotifyIntEvent::Bind<&TVCommandBlock::OnVideoFrameChanged>(block)))
+        return false;
+    block->Pause();
+    return true;
+}
+
+bool TVCommandBlockRunner::WaitForSound(TVSoundObject& sound)
+{
+    TVCommandBlock* block = m_executing;
+    if (block == nullptr || !sound.IsPlaying())
+        return false;
+    sound.AddListener<&TVCommandBlock::OnSoundEnded>(block);
+    block->Pause();
+    return true;
 }
 
 TVCommandBlock::TVCommandBlock(TVEventRegistry& events, TVCommandBlockRunner& runner)
@@ -67,6 +98,12 @@ void TVCommandBlock::Run()
     m_running = true;
     m_paused = false;
     m_labelSought.clear();
+    if (m_stepGuard != nullptr) {
+        // Started by one of its own lines: no step inside the step, which
+        // would recurse with every such line; the running one starts over.
+        m_restart = true;
+        return;
+    }
     Step();
 }
 
@@ -77,6 +114,7 @@ void TVCommandBlock::Stop()
         m_runner.SetExecuting(nullptr);
     m_running = false;
     m_paused = false;
+    m_restart = false;
 }
 
 void TVCommandBlock::Pause()
@@ -100,7 +138,31 @@ void TVCommandBlock::Resume()
         return;
     }
     m_running = true;
-    Step();
+    // Resumed while its own step runs (the awaited event came within the
+    // waiting line): that step goes on.
+    if (m_stepGuard == nullptr)
+        Step();
+}
+
+void TVCommandBlock::OnVideoStopped(TVBase* video)
+{
+    if (video != nullptr)
+        video->UnsubscribeVideoStop(TVNotifyEvent::Bind<&TVCommandBlock::OnVideoStopped>(this));
+    Resume();
+}
+
+void TVCommandBlock::OnVideoFrameChanged(TVBase* video, std::int32_t)
+{
+    if (video != nullptr)
+        video->UnsubscribeVideoFrameChange(TVNotifyIntEvent::Bind<&TVCommandBlock::OnVideoFrameChanged>(this));
+    Resume();
+}
+
+void TVCommandBlock::OnSoundEnded(TVBase* sound)
+{
+    if (auto* playing = dynamic_cast<TVSoundObject*>(sound))
+        playing->RemoveListener<&TVCommandBlock::OnSoundEnded>(this);
+    Resume();
 }
 
 void TVCommandBlock::Step()
@@ -109,19 +171,45 @@ void TVCommandBlock::Step()
         Stop();
         return;
     }
+    if (m_runner.m_nesting >= TVCommandBlockRunner::kMaxNesting) {
+        TVLog::WarningLine("Command block " + Name() + ": blocks started inside each other more than " +
+                           std::to_string(TVCommandBlockRunner::kMaxNesting) + " deep, stopped");
+        Stop();
+        return;
+    }
     StepGuard guard;
     guard.outer = m_stepGuard;
     m_stepGuard = &guard;
+    ++m_runner.m_nesting;
+    std::size_t linesRun = 0;
     while (m_running) {
+        if (++linesRun > kLineBudget) {
+            TVLog::WarningLine("Command block " + Name() + ": " + std::to_string(kLineBudget) +
+                               " lines without a wait, stopped");
+            Stop();
+            break;
+        }
         m_runner.SetExecuting(this);
         const std::string& line = m_lines[m_currentLine];
         std::string chunk = line.substr(0, line.find(';'));
         bool soughtBefore = !m_labelSought.empty();
         if (!soughtBefore || chunk.compare(0, 5, "Label") == 0) {
             m_runner.Engine().RunScriptChunk(chunk);
-            if (!guard.alive)
+            if (!guard.alive) {
+                --m_runner.m_nesting;
                 return;  // a line freed its own block
+            }
         }
+        if (m_restart) {
+            m_restart = false;
+            if (m_lines.empty()) {
+                Stop();
+                break;
+            }
+            continue;  // a line ran the block again: from the first line
+        }
+        if (!m_running && !m_paused)
+            break;  // a line stopped the block
         bool soughtAfter = !m_labelSought.empty();
         if (!soughtBefore && soughtAfter)
             m_currentLine = 0;  // a jump: the search starts from the top
@@ -135,6 +223,7 @@ void TVCommandBlock::Step()
             break;
         }
     }
+    --m_runner.m_nesting;
     m_stepGuard = guard.outer;
 }
 

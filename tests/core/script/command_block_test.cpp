@@ -2,12 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
 #include "core/script/script_engine.h"
+#include "core/services/sound_services.h"
+#include "testkit/support/log_capture.h"
 
 namespace vt {
 namespace {
+
+// A video as far as the waits see one: its stop and frame-change events.
+class FakeVideo final : public TVBase {
+public:
+    explicit FakeVideo(TVEventRegistry& events) : TVBase(events), stopped(&events), frameChanged(&events) {}
+    bool SubscribeVideoStop(const TVNotifyEvent::Binding& b) override { return stopped.Add(b), true; }
+    bool UnsubscribeVideoStop(const TVNotifyEvent::Binding& b) override { return stopped.Remove(b) > 0; }
+    bool SubscribeVideoFrameChange(const TVNotifyIntEvent::Binding& b) override { return frameChanged.Add(b), true; }
+    bool UnsubscribeVideoFrameChange(const TVNotifyIntEvent::Binding& b) override
+    {
+        return frameChanged.Remove(b) > 0;
+    }
+    TVNotifyEvent stopped;
+    TVNotifyIntEvent frameChanged;
+};
+
+class FakeSound final : public TVSoundObject {
+public:
+    explicit FakeSound(TVEventRegistry& events) : TVSoundObject(events) {}
+    void Play() override { playing = true; }
+    void Stop() override { playing = false; }
+    void Restart() override {}
+    void FadeVolume(bool, float, float) override {}
+    bool IsPlaying() const override { return playing; }
+    bool playing = true;
+};
 
 class CommandBlockTest : public ::testing::Test {
 protected:
@@ -15,6 +46,12 @@ protected:
     {
         engine.RegisterCommand("Say", [this](TVScriptCall& call) { said.push_back(call.String(1)); });
         engine.RegisterCommand("Free", [this](TVScriptCall&) { block.reset(); });
+        engine.RegisterCommand("Again", [this](TVScriptCall&) { block->Run(); });
+        engine.RegisterCommand("RunOther", [this](TVScriptCall&) { other->Run(); });
+        engine.RegisterCommand("WaitStop", [this](TVScriptCall&) { runner.WaitForVideoStop(video); });
+        engine.RegisterCommand("WaitFrame", [this](TVScriptCall&) { runner.WaitForVideoFrameChange(video); });
+        engine.RegisterCommand("WaitSound", [this](TVScriptCall&) { runner.WaitForSound(sound); });
+        engine.RegisterCommand("WaitPlain", [this](TVScriptCall&) { runner.WaitForVideoStop(plain); });
         block = std::make_unique<TVCommandBlock>(events, runner);
     }
     void Lines(std::vector<std::string> lines) { block->SetLines(std::move(lines)); }
@@ -22,7 +59,11 @@ protected:
     TVEventRegistry events;
     TVScriptEngine engine;
     TVCommandBlockRunner runner{engine};
+    FakeVideo video{events};
+    FakeSound sound{events};
+    TVBase plain{events};
     std::unique_ptr<TVCommandBlock> block;
+    std::unique_ptr<TVCommandBlock> other = std::make_unique<TVCommandBlock>(events, runner);
     std::vector<std::string> said;
 };
 
@@ -118,6 +159,103 @@ TEST_F(CommandBlockTest, LoadsItsRecordAllOrNothing)
         EXPECT_THROW(block->LoadFromStream(t), TVStreamError);
         EXPECT_EQ(block->Lines().size(), 2u);
     }
+}
+
+TEST_F(CommandBlockTest, EachResumeHandlerResumesOnceAndLeavesItsSource)
+{
+    struct Case {
+        const char* wait;
+        std::function<void()> fire;
+    };
+    const Case cases[] = {
+        {"WaitStop()", [this] { video.stopped.Fire(&video); }},
+        {"WaitFrame()", [this] { video.frameChanged.Fire(&video, 12); }},
+        {"WaitSound()", [this] { sound.Listeners().Fire(&sound); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        said.clear();
+        Lines({"Say('a')", c.wait, "Say('b')", "Say('c')"});
+        block->Run();
+        EXPECT_EQ(said, (std::vector<std::string>{"a"}));
+        EXPECT_TRUE(block->IsPaused());
+        c.fire();
+        EXPECT_EQ(said, (std::vector<std::string>{"a", "b", "c"}));
+        // The handler left the source: a second event finds nobody.
+        EXPECT_TRUE(video.stopped.Empty());
+        EXPECT_TRUE(video.frameChanged.Empty());
+        EXPECT_TRUE(sound.Listeners().Empty());
+        c.fire();
+        EXPECT_EQ(said.size(), 3u);
+    }
+}
+
+TEST_F(CommandBlockTest, AWaitOnNothingThatEndsGoesOnAtOnce)
+{
+    // No video behind the object, or a sound that does not play: the block
+    // would wait for ever.
+    sound.playing = false;
+    Lines({"Say('a')", "WaitPlain()", "WaitSound()", "Say('b')"});
+    block->Run();
+    EXPECT_EQ(said, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(block->IsPaused());
+    EXPECT_TRUE(sound.Listeners().Empty());
+}
+
+TEST_F(CommandBlockTest, ABlockFreedWhileWaitingLeavesEverySource)
+{
+    Lines({"WaitStop()", "WaitFrame()", "WaitSound()", "Say('never')"});
+    block->Run();
+    // Waiting on the first; subscribe the others by hand, as a block resumed
+    // in between would have.
+    video.frameChanged.Add<&TVCommandBlock::OnVideoFrameChanged>(block.get());
+    sound.AddListener<&TVCommandBlock::OnSoundEnded>(block.get());
+    block.reset();
+    EXPECT_TRUE(video.stopped.Empty());
+    EXPECT_TRUE(video.frameChanged.Empty());
+    EXPECT_TRUE(sound.Listeners().Empty());
+    video.stopped.Fire(&video);
+    sound.Listeners().Fire(&sound);
+    EXPECT_TRUE(said.empty());
+}
+
+TEST_F(CommandBlockTest, LoopsWithoutAWaitAndBlocksStartingThemselvesAreStopped)
+{
+    testkit::LogCapture log;
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a label loop", {"Label('top')", "Say('x')", "GotoLabel('top')"}},
+        {"a block starting itself", {"Say('x')", "Again()"}},
+        {"two blocks starting each other", {"Say('x')", "RunOther()"}},
+    };
+    other->SetName("other");
+    other->SetLines({"Again()"});  // starts the block whose line started it
+    block->SetName("looping");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        said.clear();
+        Lines(c.lines);
+        block->Run();
+        EXPECT_FALSE(block->IsRunning());
+        EXPECT_FALSE(other->IsRunning());
+        EXPECT_EQ(runner.Nesting(), 0);
+        EXPECT_LE(said.size(), TVCommandBlock::kLineBudget);
+    }
+    EXPECT_EQ(log.Count("Command block looping: 10000 lines without a wait, stopped"), 3u);
+}
+
+TEST_F(CommandBlockTest, ABlockStartedAgainByItsOwnLineStartsOverWithoutNesting)
+{
+    int depth = 0;
+    engine.RegisterCommand("Depth", [&](TVScriptCall&) { depth = std::max(depth, runner.Nesting()); });
+    Lines({"Say('a')", "first = (first or 0) + 1", "if first < 3 then Again() end", "Depth()", "Say('b')"});
+    block->Run();
+    EXPECT_EQ(said, (std::vector<std::string>{"a", "a", "a", "b"}));
+    EXPECT_EQ(depth, 1);
+    EXPECT_FALSE(block->IsRunning());
 }
 
 }  // namespace
