@@ -13,6 +13,7 @@
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
 #include "render/render_contexts.h"
+#include "render/render_procedures.h"
 
 namespace vt {
 
@@ -38,7 +39,8 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
                 .sound = services.sound.get(),
                 .random = services.random,
                 .installation = services.installation.get(),
-                .settings = services.config.get()}
+                .settings = services.config.get()},
+      m_warnings(*services.eventRegistry)
 {
     RegisterCoreClasses(m_catalog);
     OfferGameBehaviours(m_catalog, m_context);
@@ -50,7 +52,7 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
     m_gaps = FillClassRegistry(*m_registry, m_catalog, threeD);
     if (render != nullptr)
         render->Attach(*m_registry);
-    RegisterRenderCommands();
+    RegisterCommands(threeD);
     m_loaders = std::make_unique<TVLoaderRegistry>(*m_registry);
     m_renderServices = std::make_unique<RenderServices>(layers);
 
@@ -90,24 +92,23 @@ TVViewerEngine::~TVViewerEngine()
     m_registry.reset();
 }
 
-void TVViewerEngine::RegisterRenderCommands()
+void TVViewerEngine::RegisterCommands(bool threeD)
 {
     TVScene* scene = m_services.scene.get();
-    TVRenderContexts* render = m_render;
-    m_scripts.RegisterCommand("LayerSetState", [scene, render](TVScriptCall& call) {
-        if (call.ArgumentCount() >= 2) {
-            if (auto* cube = dynamic_cast<TVCubeNode*>(scene->ResolvePath(call.String(1))))
-                cube->SetLayerState(call.String(2));
-            return;
-        }
-        const std::string state = call.String(1);
-        // The default cube changes its layer and makes the scene follow;
-        // without one the scene's cubes and heat objects follow at once.
-        if (TVCubeNode* cube = render != nullptr ? render->Panorama().DefaultCube() : nullptr)
-            cube->SetLayerState(state);
-        else
-            ApplyLightsetState(*scene, state);
-    });
+    m_scripts.SetObjectResolver([scene](std::string_view path) { return scene->ResolvePath(path); });
+    TVCoreCommandDeps deps;
+    deps.cameras = m_services.cameraController.get();
+    deps.blocks = &m_commands;
+    deps.warnings = &m_warnings;
+    TVConfig* settings = m_services.config.get();
+    deps.soundsOn = [settings] { return settings == nullptr || settings->Sounds(); };
+    std::vector<TVCommandRow> rows = CoreCommandRows(deps);
+    std::vector<TVCommandRow> renderRows = RenderCommandRows(*scene, m_render);
+    rows.insert(rows.end(), std::make_move_iterator(renderRows.begin()), std::make_move_iterator(renderRows.end()));
+    RegisterCommandRows(m_scripts, rows, threeD);
+    for (const TVCommandRow& row : rows)
+        if (threeD || !row.threeDOnly)
+            m_commandNames.push_back(row.name);
 }
 
 void TVViewerEngine::LoadCommonObjects()

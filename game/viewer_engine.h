@@ -9,18 +9,22 @@
 // and freed after the scene has been emptied, in the reverse order, before
 // the renderer's contexts.
 //
-// Script commands of the renderer registered here:
-//   LayerSetState(state)        the default cube takes the light-set state,
-//                               every cube node and heat object follow it
-//   LayerSetState(cube, state)  the cube node of that dotted path takes it
+// The script command table: the engine core's rows and the renderer's, the
+// 3-D ones only with a 3-D device; object arguments are dotted paths the
+// scene resolves at the call. The node loader runs the scene's "_init" and
+// "_deinit" blocks. The "Incorrect type" boxes of the variable getters wait
+// for ShowPendingWarnings, which the program calls after each frame tick.
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/loading/class_catalog.h"
 #include "core/loading/load_lists.h"
 #include "core/loading/node_loader.h"
 #include "core/script/command_block.h"
+#include "core/script/engine_procedures.h"
 #include "core/script/script_engine.h"
 #include "game/kit/behaviour_context.h"
 
@@ -47,6 +51,12 @@ public:
     TVLoaderRegistry& Loaders() { return *m_loaders; }
     TVClassRegistry& Registry() { return *m_registry; }
     TVScriptEngine& Scripts() { return m_scripts; }
+    TVCommandBlockRunner& CommandBlocks() { return m_commands; }
+    // The commands the table registered, in its order.
+    const std::vector<std::string>& CommandNames() const { return m_commandNames; }
+    // After the frame tick: the boxes the tick's scripts asked for.
+    void ShowPendingWarnings() { m_warnings.ShowPending(); }
+    TVScriptWarnings& Warnings() { return m_warnings; }
     // What FillClassRegistry left out, as logged.
     const TVClassTableGaps& Gaps() const { return m_gaps; }
 
@@ -58,14 +68,16 @@ public:
 private:
     class RenderServices;
 
-    void RegisterRenderCommands();
+    void RegisterCommands(bool threeD);
 
     Services& m_services;
     TVRenderContexts* m_render;
     // Outlives the registry, whose factories hand it to every behaviour.
     TVBehaviourContext m_context;
+    TVScriptWarnings m_warnings;
     TVScriptEngine m_scripts;
     TVCommandBlockRunner m_commands{m_scripts};
+    std::vector<std::string> m_commandNames;
     TVClassCatalog m_catalog;
     TVClassTableGaps m_gaps;
     std::unique_ptr<TVClassRegistry> m_registry;

@@ -11,6 +11,8 @@ namespace vt {
 TVCameraMove::TVCameraMove(const TVCameraShake& shake) : m_shake(shake)
 {
     m_shake.spread = std::clamp(m_shake.spread, 0.0f, static_cast<float>(std::numbers::pi / 2));
+    if (!std::isfinite(m_shake.direction))
+        m_shake.direction = 0;
     // Beyond this a shake is noise; the bound also keeps the phase count in
     // range. Values that are not numbers give a still move that ends at once.
     m_shake.frequency = m_shake.frequency > 0 ? std::min(m_shake.frequency, 1000.0f) : 0.0f;
@@ -30,7 +32,8 @@ TVCameraMove::Direction TVCameraMove::Target(std::int64_t phase, TVProgramRandom
     if (quarter % 2 == 1)
         return {};
     const double spread = m_shake.spread;
-    const double angle = spread > 0 && random != nullptr ? -spread + 2 * spread * random->NextFloat() : 0.0;
+    const double tilt = spread > 0 && random != nullptr ? -spread + 2 * spread * random->NextFloat() : 0.0;
+    const double angle = std::clamp(m_shake.direction + tilt, -std::numbers::pi / 2, std::numbers::pi / 2);
     const double sign = quarter == 2 ? -1.0 : 1.0;
     return {sign * std::cos(angle), sign * std::sin(angle)};
 }

@@ -14,8 +14,10 @@ struct TVCameraShake {
     float amplitude = 0;   // peak offset, degrees
     float frequency = 1;   // swings per second
     float duration = 0;    // seconds
-    // Each outward swing is tilted out of the horizontal by a random angle in
-    // [-spread, spread] radians (at most pi/2).
+    // Each outward swing goes along `direction` (radians from the horizontal)
+    // tilted by a random angle in [-spread, spread] (spread at most pi/2),
+    // the sum held within -pi/2..pi/2.
+    float direction = 0;
     float spread = 0;
     // The amplitude falls off exponentially to 5 percent at the end.
     bool decay = false;

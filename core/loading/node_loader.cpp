@@ -17,6 +17,7 @@
 #include "core/object/scene.h"
 #include "core/object/value.h"
 #include "core/script/command_block.h"
+#include "core/script/command_block_runs.h"
 
 namespace vt {
 
@@ -102,7 +103,11 @@ void TVNodeLoader::LoadNode()
     m_sound.LoadSoundFile(m_current);
 
     // Behaviours that leave the node still find its objects under its name.
+    // The numbers are already the new node's: leaving for the reset node
+    // cleans up the node's blocks alone.
     SetCurrentNodeName(m_previousNodeName);
+    if (!m_blockRunsClaimed)
+        RunNodeLeavingBlocks(scene, m_current == TVNodeLocation{});
     scene.NodeLeavingEvent().Fire();
     if (m_deps.render != nullptr)
         m_deps.render->ClearShadowGeometry();
@@ -143,6 +148,8 @@ void TVNodeLoader::LoadNode()
         m_interface.EndCursorAction();
     if (m_deps.render != nullptr)
         m_deps.render->SortLayer8();
+    if (!m_blockRunsClaimed)
+        RunNodeLoadedBlocks(scene, m_current == TVNodeLocation{});
     scene.NodeLoadedEvent().Fire();
 
     clock.EnableWorldClock(m_current.world);

@@ -116,6 +116,14 @@ public:
     void SetNoSelect(bool noSelect) { m_noSelect = noSelect; }
     bool NoSelect() const { return m_noSelect; }
 
+    // The scene's "_init" blocks run at the end of every load and its
+    // "_deinit" blocks as the old node is left, each ahead of the event's
+    // other handlers, until a behaviour takes those runs over (the game's
+    // global node hook, which runs them from the same events): while it has
+    // claimed them the loader runs none, so no block runs twice.
+    void SetCommandBlockRunsClaimed(bool claimed) { m_blockRunsClaimed = claimed; }
+    bool CommandBlockRunsClaimed() const { return m_blockRunsClaimed; }
+
     // Set by interface behaviours: the next load runs the interface's music
     // state rules instead of the music player's selection. Every load clears it.
     void SetMusicStateFlag(bool set) { m_musicStateFlag = set; }
@@ -180,6 +188,7 @@ private:
     std::uint16_t m_requestedNode = 0;
     bool m_noSelect = false;
     bool m_musicStateFlag = false;
+    bool m_blockRunsClaimed = false;
 
     TVNodeLocation m_current;
     TVNodeLocation m_previous;

@@ -1,5 +1,6 @@
 #include "core/script/script_engine.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -12,8 +13,113 @@ extern "C" {
 }
 
 #include "core/log.h"
+#include "core/object/base.h"
 
 namespace vt {
+
+namespace {
+
+constexpr const char* kHandleType = "vt.object";
+
+std::string ArgumentText(int index)
+{
+    return "argument #" + std::to_string(index);
+}
+
+}  // namespace
+
+// Watches one object for a handle; the object's death clears it.
+class TVScriptEngine::ObjectWatch final : public TVEventTarget {
+public:
+    explicit ObjectWatch(TVBase& object) : TVEventTarget(&object.Events()), m_object(&object)
+    {
+        object.SubscribeDestroy<&ObjectWatch::OnDestroyed>(this);
+    }
+    ~ObjectWatch() { UnhookEvents(); }
+    TVBase* Object() const { return m_object; }
+
+private:
+    void OnDestroyed() { m_object = nullptr; }
+    TVBase* m_object;
+};
+
+bool TVScriptCall::Bool(int index) const
+{
+    if (index > ArgumentCount())
+        return false;
+    switch (lua_type(m_state, index)) {
+    case LUA_TBOOLEAN: return lua_toboolean(m_state, index) != 0;
+    case LUA_TNUMBER:
+    case LUA_TSTRING: return lua_tonumber(m_state, index) != 0;
+    default: return false;
+    }
+}
+
+std::int64_t TVScriptCall::Integer(int index, std::int64_t minimum, std::int64_t maximum) const
+{
+    const double value = std::trunc(Number(index));
+    if (!std::isfinite(value))
+        throw TVScriptArgumentError(ArgumentText(index) + " is not a finite number");
+    if (value < static_cast<double>(minimum) || value > static_cast<double>(maximum))
+        throw TVScriptArgumentError(ArgumentText(index) + " (" + std::to_string(value) + ") is out of range " +
+                                    std::to_string(minimum) + ".." + std::to_string(maximum));
+    return static_cast<std::int64_t>(value);
+}
+
+TVBase* TVScriptCall::Object(int index) const
+{
+    if (index > ArgumentCount() || m_engine == nullptr)
+        return nullptr;
+    switch (lua_type(m_state, index)) {
+    case LUA_TSTRING: {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(m_state, index, &length);
+        return m_engine->ResolveObject(std::string_view(text, length));
+    }
+    case LUA_TUSERDATA: return m_engine->HandleObject(m_state, index);
+    default: return nullptr;
+    }
+}
+
+void TVScriptCall::ReturnObject(TVBase* object)
+{
+    if (object == nullptr || m_engine == nullptr)
+        lua_pushnil(m_state);
+    else
+        m_engine->PushHandle(m_state, object);
+    ++m_returns;
+}
+
+void TVScriptEngine::PushHandle(lua_State* state, TVBase* object)
+{
+    const std::uint32_t id = ++m_nextHandle;
+    m_handles[id] = std::make_unique<ObjectWatch>(*object);
+    *static_cast<std::uint32_t*>(lua_newuserdata(state, sizeof(std::uint32_t))) = id;
+    luaL_getmetatable(state, kHandleType);
+    lua_setmetatable(state, -2);
+}
+
+TVBase* TVScriptEngine::HandleObject(lua_State* state, int index) const
+{
+    void* data = lua_touserdata(state, index);
+    if (data == nullptr || !lua_getmetatable(state, index))
+        return nullptr;
+    luaL_getmetatable(state, kHandleType);
+    const bool handle = lua_rawequal(state, -1, -2) != 0;
+    lua_pop(state, 2);
+    if (!handle)
+        return nullptr;
+    const auto found = m_handles.find(*static_cast<const std::uint32_t*>(data));
+    return found != m_handles.end() ? found->second->Object() : nullptr;
+}
+
+int TVScriptEngine::CollectHandle(lua_State* state)
+{
+    auto* engine = static_cast<TVScriptEngine*>(lua_touserdata(state, lua_upvalueindex(1)));
+    if (auto* id = static_cast<const std::uint32_t*>(lua_touserdata(state, 1)))
+        engine->m_handles.erase(*id);
+    return 0;
+}
 
 int TVScriptCall::ArgumentCount() const
 {
@@ -117,6 +223,14 @@ TVScriptEngine::TVScriptEngine(std::int64_t instructionBudget)
     // The hook finds the engine through the registry.
     lua_pushlightuserdata(m_state, this);
     lua_setfield(m_state, LUA_REGISTRYINDEX, "vt.engine");
+    luaL_newmetatable(m_state, kHandleType);
+    lua_pushlightuserdata(m_state, this);
+    lua_pushcclosure(m_state, &TVScriptEngine::CollectHandle, 1);
+    lua_setfield(m_state, -2, "__gc");
+    // Scripts cannot reach or change what a handle holds.
+    lua_pushboolean(m_state, 0);
+    lua_setfield(m_state, -2, "__metatable");
+    lua_pop(m_state, 1);
 }
 
 TVScriptEngine::~TVScriptEngine()
@@ -128,7 +242,8 @@ void TVScriptEngine::RegisterCommand(const std::string& name, TVScriptCommand co
 {
     m_commands.push_back(std::make_unique<TVScriptCommand>(std::move(command)));
     lua_pushlightuserdata(m_state, m_commands.back().get());
-    lua_pushcclosure(m_state, &TVScriptEngine::Trampoline, 1);
+    lua_pushlightuserdata(m_state, this);
+    lua_pushcclosure(m_state, &TVScriptEngine::Trampoline, 2);
     lua_setglobal(m_state, name.c_str());
 }
 
@@ -138,11 +253,12 @@ void TVScriptEngine::RegisterCommand(const std::string& name, TVScriptCommand co
 int TVScriptEngine::Trampoline(lua_State* state)
 {
     auto* command = static_cast<TVScriptCommand*>(lua_touserdata(state, lua_upvalueindex(1)));
+    auto* engine = static_cast<TVScriptEngine*>(lua_touserdata(state, lua_upvalueindex(2)));
     char message[512];
     message[0] = '\0';
     int returns = 0;
     try {
-        TVScriptCall call(state);
+        TVScriptCall call(state, engine);
         (*command)(call);
         returns = call.ReturnCount();
     } catch (const std::exception& e) {

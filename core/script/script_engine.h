@@ -3,6 +3,8 @@
 // one Lua state whose globals are the engine's script commands.
 
 #include <functional>
+#include <stdexcept>
+#include <unordered_map>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,26 +17,48 @@ struct lua_Debug;
 
 namespace vt {
 
+class TVBase;
+class TVScriptEngine;
+
+// A command's argument the command cannot take: a number that is not finite
+// or out of the range of its integer. It ends the chunk as a script error.
+class TVScriptArgumentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The arguments of one script command and the values it returns to the script.
 // Arguments are read as the game's commands read them: numbers and strings, a
 // missing or mistyped argument reading as 0 or "".
 class TVScriptCall {
 public:
-    explicit TVScriptCall(lua_State* state) : m_state(state) {}
+    explicit TVScriptCall(lua_State* state, TVScriptEngine* engine = nullptr) : m_state(state), m_engine(engine) {}
 
     int ArgumentCount() const;
     double Number(int index) const;  // 1-based
     std::string String(int index) const;
     bool IsNumber(int index) const;
     bool IsString(int index) const;
+    // A boolean, or a number other than 0; false when missing.
+    bool Bool(int index) const;
+    // A number truncated toward zero, within minimum..maximum; a missing
+    // argument reads as 0. Throws TVScriptArgumentError for a number that is
+    // not finite or lies outside the range.
+    std::int64_t Integer(int index, std::int64_t minimum, std::int64_t maximum) const;
+    // An object: a dotted path, resolved now, or a handle a command returned
+    // (nullptr once its object is gone); nullptr for anything else.
+    TVBase* Object(int index) const;
 
     void ReturnNumber(double value);
     void ReturnString(std::string_view value);
     void ReturnBool(bool value);
+    // A handle the script can hand back to commands; nil for nullptr.
+    void ReturnObject(TVBase* object);
     int ReturnCount() const { return m_returns; }
 
 private:
     lua_State* m_state;
+    TVScriptEngine* m_engine;
     int m_returns = 0;
 };
 
@@ -70,6 +94,16 @@ public:
     // benchmark's comparison).
     void SetInstructionBudget(std::int64_t instructions) { m_instructionBudget = instructions; }
 
+    // How object arguments given as dotted paths are found (the scene's
+    // resolver); without one a path names nothing.
+    void SetObjectResolver(std::function<TVBase*(std::string_view path)> resolver)
+    {
+        m_resolver = std::move(resolver);
+    }
+    TVBase* ResolveObject(std::string_view path) const { return m_resolver ? m_resolver(path) : nullptr; }
+    // Handles the scripts hold now.
+    std::size_t HandleCount() const { return m_handles.size(); }
+
     // A global of the state as a number; nothing when it is not a number.
     std::optional<double> GlobalNumber(const std::string& name) const;
     // A global of the state as text (a number as its text); nothing when it
@@ -80,6 +114,12 @@ public:
     const std::string& LastError() const { return m_lastError; }
 
 private:
+    friend class TVScriptCall;
+    class ObjectWatch;
+
+    void PushHandle(lua_State* state, TVBase* object);
+    TVBase* HandleObject(lua_State* state, int index) const;
+    static int CollectHandle(lua_State* state);
     static int Trampoline(lua_State* state);
     static void CountHook(lua_State* state, lua_Debug* debug);
     static void* Allocate(void* self, void* block, std::size_t oldSize, std::size_t newSize);
@@ -93,6 +133,11 @@ private:
     lua_State* m_state = nullptr;
     // Commands live here, not in Lua userdata, so their lifetime is ours.
     std::vector<std::unique_ptr<TVScriptCommand>> m_commands;
+    std::function<TVBase*(std::string_view)> m_resolver;
+    // An object handle is a userdata holding an id; its watch clears when the
+    // object dies and goes when the script drops the handle.
+    std::unordered_map<std::uint32_t, std::unique_ptr<ObjectWatch>> m_handles;
+    std::uint32_t m_nextHandle = 0;
     std::string m_lastError;
 };
 

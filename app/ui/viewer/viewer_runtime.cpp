@@ -594,6 +594,9 @@ void TVViewerRuntime::MainTimerTick()
         SetListsFollowLoad(true);
         LoadNode();
     }
+    // Outside the tick's work: a box's own loop may run the next tick.
+    if (m_engine != nullptr)
+        m_engine->ShowPendingWarnings();
 }
 
 void TVViewerRuntime::DrawHardwareFrame()

@@ -188,12 +188,8 @@ public:
     }
     void Activate() override { Note("Activate"); }
     void Deactivate() override { Note("Deactivate"); }
-    void Start() override
-    {
-        Note("Start");
-        if (TVCommandBlock* b = block->Get())
-            b->Run();
-    }
+    // The loader runs the node's init block ahead of this.
+    void Start() override { Note("Start"); }
     void Stop() override { Note("Stop"); }
 
     std::unique_ptr<TVTypedRef<TVCommandBlock>> block;
@@ -484,8 +480,8 @@ TEST_F(NodeLoaderTest, CommandBlocksRunWithJumpsAndWaitsAndMalformedOnesAreSkipp
     EXPECT_EQ(log.Count("Error loading resource file \"/node/objects/broken\""), 1u);
     EXPECT_EQ(scene.List(TVSceneList::Node).Count(), testkit::kSampleNodeBaseObjects);
 
-    // The controller's start ran the init block: it jumped over a line to its
-    // label and waits on the line after.
+    // The load ran the init block: it jumped over a line to its label and
+    // waits on the line after.
     TVCommandBlock* block = Block("w1_z01_n020.w1_z01_n020_init");
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(Trace(), " w1_z01_n020:begin");
