@@ -6,6 +6,8 @@
 #include "core/file/stream.h"
 #include "core/loading/load_lists.h"
 #include "core/object/value.h"
+#include "testkit/animation_writer.h"
+#include "testkit/effect_record_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_interface.h"
 #include "testkit/sample/sample_meshes.h"
@@ -80,17 +82,34 @@ std::string SampleInitBlockName(std::string_view nodeName)
     return std::string(nodeName) + "_init";
 }
 
+std::string SampleDeinitBlockName(std::string_view nodeName)
+{
+    return std::string(nodeName) + "_deinit";
+}
+
 std::vector<std::string> SampleInitBlockLines(std::string_view nodeName)
 {
     const std::string node(nodeName);
-    return {
+    std::vector<std::string> lines = {
         "sample_trace = (sample_trace or '') .. ' " + node + ":begin'",
         "GotoLabel('wait')",
         "sample_trace = sample_trace .. ' " + node + ":skipped'",
         "Label('wait')",
-        "PauseBlock() ; the controller resumes the block when its wait is over",
-        "sample_trace = sample_trace .. ' " + node + ":resumed'",
     };
+    if (nodeName == kSampleScriptedNode) {
+        char yaw[32];
+        std::snprintf(yaw, sizeof yaw, "%g", static_cast<double>(kSampleScriptedYaw));
+        lines.push_back("CameraSetYaw(" + std::string(yaw) + ") ; the view turns");
+        lines.push_back("RailSetPosition('" + node + "." + std::string(kSampleRail) + "', 1)");
+        lines.push_back("LightsetPlay('" + node + "." + std::string(kSampleLightset) + "')");
+        lines.push_back("GeometrySetVisibility('" + node + "." + std::string(kSampleHiddenDrawable) + "', 0)");
+        lines.push_back("if SoundWaitSignalStop then SoundWaitSignalStop('shared.sound.ambient_" + node +
+                        "') else PauseBlock() end");
+    } else {
+        lines.push_back("PauseBlock() ; something resumes the block when its wait is over");
+    }
+    lines.push_back("sample_trace = sample_trace .. ' " + node + ":resumed'");
+    return lines;
 }
 
 std::vector<M4BFile> SampleNodeFiles(const SampleNode& node, std::size_t objectCount)
@@ -140,11 +159,46 @@ std::vector<M4BFile> SampleNodeFiles(const SampleNode& node, std::size_t objectC
     return files;
 }
 
+namespace {
+
+void AddScriptedObjects(std::vector<M4BFile>& files, std::vector<std::string>& list, const std::string& node)
+{
+    constexpr std::int32_t kInterpolatorTypeId = 14;
+    constexpr std::int32_t kLightsetTypeId = 20;
+    constexpr std::int32_t kRailTypeId = 31;
+    RailData rail;
+    rail.name = std::string(kSampleRail);
+    rail.points = {{{0, 4, 0}, {}, {}, 0}, {{0, 4, 2}, {}, {}, 1}};
+    InterpolatorData glow;
+    glow.duration = 2000;
+    glow.loop = true;
+    LightsetRecord light;
+    light.name = std::string(kSampleLightset);
+    light.sourcePath = node + "." + std::string(kSampleLightsetSource);
+    const std::vector<std::string> deinit = {"sample_marks = (sample_marks or '') .. ' " + node + "_deinit'"};
+    const std::pair<std::string, std::vector<std::byte>> objects[] = {
+        {"objects/" + rail.name + ".bin", ObjectRecord(kRailTypeId, RailRecord(rail))},
+        {"objects/" + std::string(kSampleLightsetSource) + ".bin",
+         ObjectRecord(kInterpolatorTypeId, InterpolatorObjectRecord(kSampleLightsetSource, 0, 0, glow))},
+        {"objects/" + light.name + ".bin", ObjectRecord(kLightsetTypeId, WriteLightsetRecord(light))},
+        {"objects/" + SampleDeinitBlockName(node) + ".bin",
+         CommandBlockRecord(SampleDeinitBlockName(node), deinit)},
+    };
+    static_assert(std::size(objects) == kSampleScriptedObjects);
+    for (const auto& [path, bytes] : objects) {
+        list.push_back(ResourceOf(path));
+        files.push_back({path, bytes, {}, {}});
+    }
+}
+
+}  // namespace
+
 void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
 {
     const std::vector<SpecialRule> rules = {
         {"/shared/objects/" + std::string(kSampleWorld1SharedObject), std::string(kSampleWorld1SharedObject), "1,0,0"},
         {"/shared/" + BehaviourPath(kSampleSharedBehaviour), std::string(kSampleSharedBehaviour), "0,0,0"},
+        {"/shared/objects/" + std::string(kSampleSharedInitBlock), std::string(kSampleSharedInitBlock), "0,0,0"},
     };
     const std::string text = SpecialLoaderText(rules);
     shared.AddFile("special_loader.txt", text);
@@ -152,6 +206,9 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
     shared.AddFile("special_loader2.txt", text);
     shared.AddFile("objects/" + std::string(kSampleWorld1SharedObject) + ".bin",
                    U32Variable(kSampleWorld1SharedObject, 1));
+    shared.AddFile("objects/" + std::string(kSampleSharedInitBlock) + ".bin",
+                   CommandBlockRecord(kSampleSharedInitBlock,
+                                      std::vector<std::string>{"sample_marks = (sample_marks or '') .. ' shared_init'"}));
     shared.AddFile(BehaviourPath(kSampleSharedBehaviour),
                    MemberLines().String("m_variable", "shared." + std::string(kSampleWorld1SharedObject)).Bytes());
 
@@ -168,6 +225,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
                 extra.push_back(ResourceOf(item));
         const SampleMeshes meshes = AddSampleMeshes(node.files, node.Name());
         extra.insert(extra.end(), meshes.objects.begin(), meshes.objects.end());
+        if (node.Name() == kSampleScriptedNode)
+            AddScriptedObjects(node.files, extra, node.Name());
         for (M4BFile& file : SampleNodeFiles(node)) {
             if (file.name == kSampleObjectList) {
                 TVStream stream(file.bytes, std::string(kSampleObjectList));

@@ -15,7 +15,16 @@
 //   PauseBlock()       the block waits until something resumes it,
 //   " <node>:resumed"  after the resume.
 //
-// Tests register a class of their own under the key to run the block.
+// The node loader runs the block when the node has loaded, ahead of the
+// behaviours' own start.
+//
+// The scripted node (kSampleScriptedNode) holds a rail, an interpolator
+// object that drives a lightset, and a clean-up block; its init block, after
+// the jump, turns the camera to kSampleScriptedYaw, moves the rail to its
+// end, plays the lightset, hides its two-material mesh and waits until its
+// ambient sound has played (or, without the sound commands, pauses). Its
+// "_deinit" block and the shared "_init" block that every node loads append
+// to the Lua global "sample_marks": " <node>_deinit", " shared_init".
 
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +60,16 @@ inline constexpr std::string_view kSampleBehaviourKey = "aiglobal";
 inline constexpr std::string_view kSampleObjectList = "binarizer_loader.log";
 // The objects every sample node has: the variable, the init block, the controller.
 inline constexpr std::size_t kSampleNodeBaseObjects = 3;
+inline constexpr std::string_view kSampleScriptedNode = "w1_z02_n010";
+inline constexpr float kSampleScriptedYaw = 45.0f;
+inline constexpr std::string_view kSampleRail = "lever_rail";
+inline constexpr std::string_view kSampleLightset = "glow_light";
+inline constexpr std::string_view kSampleLightsetSource = "glow";
+inline constexpr std::string_view kSampleHiddenDrawable = "two_material_mesh";
+// The scripted node's objects beyond the base ones and the meshes.
+inline constexpr std::size_t kSampleScriptedObjects = 4;
+// The shared block every node loads.
+inline constexpr std::string_view kSampleSharedInitBlock = "sample_shared_init";
 // The shared objects the special rules add: one for the nodes of world 1, one
 // for every node.
 inline constexpr std::string_view kSampleWorld1SharedObject = "world1_state";
@@ -58,6 +77,7 @@ inline constexpr std::string_view kSampleSharedBehaviour = "shared_controller";
 
 // The name of a node's init block ("w1_z01_n020_init") and its lines.
 std::string SampleInitBlockName(std::string_view nodeName);
+std::string SampleDeinitBlockName(std::string_view nodeName);
 std::vector<std::string> SampleInitBlockLines(std::string_view nodeName);
 
 // The files of a node: its object list and `objectCount` objects (at least the

@@ -354,7 +354,8 @@ TEST_F(NodeLoaderTest, LoadsASampleNodeThroughItsStepsInOrder)
     EXPECT_EQ(scene.CurrentNodeName(), "w1_z01_n020");
     EXPECT_EQ(loader->Current(), (TVNodeLocation{1, 1, 20}));
     EXPECT_EQ(scene.List(TVSceneList::Node).Count(), testkit::kSampleNodeBaseObjects);
-    EXPECT_EQ(scene.List(TVSceneList::Shared).Count(), 2u);
+    // The world 1 variable, the shared controller and the shared init block.
+    EXPECT_EQ(scene.List(TVSceneList::Shared).Count(), 3u);
     auto* visited = dynamic_cast<TVStateVariable*>(scene.ResolvePath("w1_z01_n020.visited"));
     ASSERT_NE(visited, nullptr);
     EXPECT_EQ(visited->GetS32(), 20);
@@ -429,7 +430,7 @@ TEST_F(NodeLoaderTest, SwitchingNodesUnloadsTheOldNodeWholeAndKeepsSharedObjects
     Load(2, 1, 10);
     EXPECT_EQ(scene.ResolvePath("shared.world1_state"), nullptr);
     EXPECT_EQ(scene.ResolvePath("shared.shared_controller"), sharedController);
-    EXPECT_EQ(scene.List(TVSceneList::Shared).Count(), 1u);
+    EXPECT_EQ(scene.List(TVSceneList::Shared).Count(), 2u);  // and the shared init block
     EXPECT_TRUE(clock.IsWorldClockEnabled(2));
 }
 
@@ -501,6 +502,38 @@ TEST_F(NodeLoaderTest, CommandBlocksRunWithJumpsAndWaitsAndMalformedOnesAreSkipp
     EXPECT_TRUE(waiting->IsPaused());
     Load(2, 1, 10);
     EXPECT_EQ(runner.Executing(), nullptr);
+}
+
+std::string Marks(TVScriptEngine& engine)
+{
+    return engine.GlobalString("sample_marks").value_or("");
+}
+
+TEST_F(NodeLoaderTest, InitAndDeinitBlocksRunAheadOfTheEventsOnceAndTheResetNodeRunsItsOwnOnly)
+{
+    Install();
+    // What the events' other handlers see of the runs.
+    engine.RegisterCommand("Note", [this](TVScriptCall& call) { journal.push_back(call.String(1)); });
+    const std::string node = std::string(testkit::kSampleScriptedNode);
+    Load(1, 1, 20);
+    EXPECT_EQ(Marks(engine), " shared_init");
+    Load(1, 2, 10);
+    Load(1, 1, 20);
+    EXPECT_EQ(Marks(engine), " shared_init shared_init " + node + "_deinit shared_init");
+
+    // Into the reset node: the node list's blocks alone, both ways. The
+    // numbers read at the leaving are already the new node's.
+    engine.RunScriptChunk("sample_marks = ''");
+    Load(1, 2, 10);
+    Load(0, 0, 0);
+    EXPECT_EQ(Marks(engine), " shared_init " + node + "_deinit");
+
+    // A behaviour that claims the runs makes the loader run none.
+    engine.RunScriptChunk("sample_marks = ''");
+    loader->SetCommandBlockRunsClaimed(true);
+    Load(1, 2, 10);
+    Load(1, 1, 20);
+    EXPECT_EQ(Marks(engine), "");
 }
 
 TEST_F(NodeLoaderTest, TheShortDemosFlatArchiveLoadsItsNodesToo)
