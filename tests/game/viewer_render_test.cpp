@@ -17,6 +17,11 @@
 #include "app/model/config.h"
 #include "app/model/edition_mounts.h"
 #include "app/model/services.h"
+#include "app/model/sound_setup.h"
+#include "core/animation/interpolator_object.h"
+#include "core/hierarchy/hierarchy_rail.h"
+#include "core/script/command_block.h"
+#include "core/services/sound_services.h"
 #include "app/model/startup.h"
 #include "core/loading/node_loader.h"
 #include "game/viewer_engine.h"
@@ -31,6 +36,7 @@
 #include "render/mesh/scene_graph_resources.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
+#include "render/panorama/lightset.h"
 #include "render/render_contexts.h"
 #include "testkit/image_writer.h"
 #include "testkit/sample/sample_installation.h"
@@ -386,6 +392,76 @@ TEST_F(ViewerRenderTest, LayerSetStateSwitchesTheLightSetStateOfThePanorama)
     ASSERT_TRUE(engine->Scripts().RunScriptChunk("LayerSetState('" + path + "', '" +
                                                  std::string(testkit::kSampleDayState) + "')"));
     EXPECT_EQ(cube->CurrentLayer()->Name(), testkit::kSampleDayState);
+}
+
+TEST_F(ViewerRenderTest, TheScriptedNodeShowsWhatItsBlocksDoThroughTheCommandTable)
+{
+    // The whole table with the 3-D device.
+    const std::vector<std::string>& names = engine->CommandNames();
+    for (const char* name : {"CameraSetYaw", "RailSetPosition", "LightsetPlay", "GeometrySetVisibility",
+                             "SoundWaitSignalStop", "HotspotEnable", "LayerSetState", "GetVariableU32"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    // The node's sound, as the scene's sound lookup finds it: one that plays
+    // until the test says it has ended.
+    class EndlessSound final : public TVSoundObject {
+    public:
+        explicit EndlessSound(TVEventRegistry& events) : TVSoundObject(events) {}
+        void Play() override {}
+        void Stop() override {}
+        void Restart() override {}
+        void FadeVolume(bool, float, float) override {}
+        bool IsPlaying() const override { return true; }
+    } ambient(*services.eventRegistry);
+    const std::string ambientName = "ambient_" + std::string(testkit::kSampleScriptedNode);
+    services.scene->SetServices({.findSound = [&](std::string_view name) -> TVBase* {
+        return name == ambientName ? &ambient : nullptr;
+    }});
+
+    const std::string node(testkit::kSampleScriptedNode);
+    TVNodeLoader& loader = engine->NodeLoader();
+    loader.SetNode(1, 2, 10);
+    loader.LoadNode();
+    ASSERT_EQ(loader.CurrentNodeName(), node);
+    TVScene& scene = *services.scene;
+    auto find = [&](std::string_view name) { return scene.ResolvePath(node + "." + std::string(name)); };
+
+    // The camera turned after the load's reset.
+    EXPECT_FLOAT_EQ(services.cameraController->Yaw(), testkit::kSampleScriptedYaw);
+    auto* rail = dynamic_cast<TVRail*>(find(testkit::kSampleRail));
+    ASSERT_NE(rail, nullptr);
+    EXPECT_FLOAT_EQ(rail->Position(), 1.0f);
+    auto* light = dynamic_cast<TVLightset*>(find(testkit::kSampleLightset));
+    ASSERT_NE(light, nullptr);
+    ASSERT_NE(light->Source(), nullptr);
+    EXPECT_EQ(light->Source(), find(testkit::kSampleLightsetSource));
+    EXPECT_TRUE(light->Source()->IsPlaying());
+    auto* hidden = dynamic_cast<TVDrawable*>(find(testkit::kSampleHiddenDrawable));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->IsVisible());
+    EXPECT_TRUE(dynamic_cast<TVDrawable*>(find("lit_mesh"))->IsVisible());
+
+    // The block waits on the node's sound and goes on when it has played.
+    auto* block = dynamic_cast<TVCommandBlock*>(find(testkit::SampleInitBlockName(node)));
+    auto* sound = dynamic_cast<TVSoundObject*>(scene.ResolvePath("shared.sound.ambient_" + node));
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(sound->IsPlaying());
+    EXPECT_TRUE(block->IsPaused());
+    TVScriptEngine& scripts = engine->Scripts();
+    EXPECT_EQ(scripts.GlobalString("sample_trace").value_or(""), " w1_z01_n010:begin " + node + ":begin");
+    sound->Listeners().Fire(sound);
+    EXPECT_FALSE(block->IsPaused());
+    EXPECT_EQ(scripts.GlobalString("sample_trace").value_or(""),
+              " w1_z01_n010:begin " + node + ":begin " + node + ":resumed");
+    EXPECT_TRUE(sound->Listeners().Empty());
+
+    // Every load ran the shared block; leaving the node runs its clean-up.
+    EXPECT_EQ(scripts.GlobalString("sample_marks").value_or(""), " shared_init shared_init");
+    loader.SetNode(1, 1, 10);
+    loader.LoadNode();
+    EXPECT_EQ(scripts.GlobalString("sample_marks").value_or(""),
+              " shared_init shared_init " + node + "_deinit shared_init");
+    InstallSceneSoundServices(*services.scene, *services.sound, services.installation.get());
 }
 
 }  // namespace
