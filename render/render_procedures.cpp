@@ -1,7 +1,7 @@
 #include "render/render_procedures.h"
 
 #include "core/animation/interpolator_object.h"
-#include "render/mesh/clip_group.h"
+#include "render/hierarchy/clip_group.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
 #include "render/panorama/lightset.h"

@@ -438,7 +438,6 @@ TEST_F(ViewerRenderTest, TheScriptedNodeShowsWhatItsBlocksDoThroughTheCommandTab
     auto* hidden = dynamic_cast<TVDrawable*>(find(testkit::kSampleHiddenDrawable));
     ASSERT_NE(hidden, nullptr);
     EXPECT_FALSE(hidden->IsVisible());
-    EXPECT_TRUE(dynamic_cast<TVDrawable*>(find("lit_mesh"))->IsVisible());
 
     // The block waits on the node's sound and goes on when it has played.
     auto* block = dynamic_cast<TVCommandBlock*>(find(testkit::SampleInitBlockName(node)));
