@@ -180,7 +180,9 @@ void TVCommandBlock::Step()
     StepGuard guard;
     guard.outer = m_stepGuard;
     m_stepGuard = &guard;
-    ++m_runner.m_nesting;
+    // Held apart: a line may free this block, and the runner outlives it.
+    TVCommandBlockRunner& runner = m_runner;
+    ++runner.m_nesting;
     std::size_t linesRun = 0;
     while (m_running) {
         if (++linesRun > kLineBudget) {
@@ -196,7 +198,7 @@ void TVCommandBlock::Step()
         if (!soughtBefore || chunk.compare(0, 5, "Label") == 0) {
             m_runner.Engine().RunScriptChunk(chunk);
             if (!guard.alive) {
-                --m_runner.m_nesting;
+                --runner.m_nesting;
                 return;  // a line freed its own block
             }
         }
@@ -223,7 +225,7 @@ void TVCommandBlock::Step()
             break;
         }
     }
-    --m_runner.m_nesting;
+    --runner.m_nesting;
     m_stepGuard = guard.outer;
 }
 
