@@ -26,11 +26,19 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     rgb.colourType = 2;
     rgb.width = rgb.height = 4;
     rgb.rows = testkit::GradientSamples(4, 4, 3);
+    testkit::PngPicture dot;
+    dot.colourType = 0;
+    dot.width = dot.height = 1;
+    dot.rows = {7};
     auto jpeg = testkit::WriteJpeg(colour);
+    auto dotPng = testkit::WritePng(dot);
     auto png = testkit::WritePng(alpha);
     auto rgbPng = testkit::WritePng(rgb);
     return {
         testkit::WriteComposite(vt::kCompositePartJpeg, jpeg, vt::kCompositePartPng, png, 8, 8),
         testkit::WriteComposite(vt::kCompositePartPng, rgbPng, vt::kCompositePartPng, rgbPng, 4, 4),
+        // A stored size far beyond its one-pixel parts: refused before the
+        // quarter gigabyte it asks for is allocated.
+        testkit::WriteComposite(vt::kCompositePartPng, dotPng, vt::kCompositePartPng, dotPng, 8192, 8192),
     };
 }

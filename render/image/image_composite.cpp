@@ -59,20 +59,29 @@ bool TVCompositeDecoder::Decode(TVStream& picture, std::string& error)
         return false;
 
     // Any part layout serves: colour takes B, G, R from a colour pixel and the
-    // grey level from a grey one; alpha takes each pixel's first byte. Where
-    // the parts are smaller than the stored size the picture stays zero.
+    // grey level from a grey one; alpha takes each pixel's first byte.
     const TVImageInfo& c = colour->GetInfo();
     const TVImageInfo& a = alpha->GetInfo();
     const std::size_t cStep = c.bitsPerPixel / 8u, aStep = a.bitsPerPixel / 8u;
-    const std::uint32_t coverWidth = std::min({width, c.width, a.width});
-    const std::uint32_t coverHeight = std::min({height, c.height, a.height});
+    // The stored size is only a header's word: a few bytes of small parts may
+    // ask for a picture of 16384 x 16384. Beyond what both parts cover there
+    // would be nothing but zeros, so such a size is refused before anything
+    // of it is allocated; a smaller one crops the parts.
+    const std::uint32_t coverWidth = std::min(c.width, a.width);
+    const std::uint32_t coverHeight = std::min(c.height, a.height);
+    if (width > coverWidth || height > coverHeight) {
+        error = "the stored size " + std::to_string(width) + " x " + std::to_string(height) +
+                " is larger than the " + std::to_string(coverWidth) + " x " + std::to_string(coverHeight) +
+                " pixels its parts cover";
+        return false;
+    }
     m_image.info = {width, height, 32, 1, TVImageFormat::Bgra};
     m_image.pixels.assign(std::size_t{width} * height * 4, std::byte{0});
-    for (std::uint32_t y = 0; y < coverHeight; ++y) {
+    for (std::uint32_t y = 0; y < height; ++y) {
         const std::byte* cp = colour->Pixels().data() + y * c.RowBytes();
         const std::byte* ap = alpha->Pixels().data() + y * a.RowBytes();
         std::byte* out = m_image.pixels.data() + std::size_t{y} * width * 4;
-        for (std::uint32_t x = 0; x < coverWidth; ++x, cp += cStep, ap += aStep, out += 4) {
+        for (std::uint32_t x = 0; x < width; ++x, cp += cStep, ap += aStep, out += 4) {
             if (cStep >= 3) {
                 out[0] = cp[0], out[1] = cp[1], out[2] = cp[2];
             } else {

@@ -5,6 +5,7 @@
 // Layout (little-endian u32 fields): 8 bytes not used, colour part format,
 // alpha part format (10 JPEG, 75 PNG), colour part size, alpha part size,
 // width, height; then the colour part's bytes and the alpha part's bytes.
+// The stored size may crop the parts but not exceed what both of them cover.
 
 #include <cstdint>
 

@@ -91,24 +91,28 @@ TEST(CompositeDecoder, AnyPartLayoutServes)
     }
 }
 
-TEST(CompositeDecoder, OnlyPixelsBothPartsCoverAreFilled)
+TEST(CompositeDecoder, TheStoredSizeCropsThePartsItNeverPadsThem)
 {
-    // Colour 3 x 2, alpha 2 x 3, stored 4 x 4: the 2 x 2 corner is filled, the rest is zero.
+    // Colour 3 x 2, alpha 2 x 3: both cover 2 x 2, which a stored 2 x 2 fills whole.
     auto colour = PngFile(2, 3, 2, Bytes(18, 100));
     auto alpha = PngFile(0, 2, 3, Bytes(6, 200));
-    auto decoder = DecodeComposite(testkit::WriteComposite(kCompositePartPng, colour, kCompositePartPng, alpha, 4, 4));
-    EXPECT_EQ(decoder->GetInfo().width, 4u);
-    Bytes out = Values(decoder->Pixels());
-    ASSERT_EQ(out.size(), 64u);
-    for (std::size_t y = 0; y < 4; ++y)
-        for (std::size_t x = 0; x < 4; ++x) {
-            Bytes expected = x < 2 && y < 2 ? Bytes{100, 100, 100, 200} : Bytes{0, 0, 0, 0};
-            EXPECT_EQ(Bytes(out.begin() + (y * 4 + x) * 4, out.begin() + (y * 4 + x + 1) * 4), expected)
-                << x << "," << y;
-        }
+    auto decoder = DecodeComposite(testkit::WriteComposite(kCompositePartPng, colour, kCompositePartPng, alpha, 2, 2));
+    EXPECT_EQ(decoder->GetInfo().width, 2u);
+    EXPECT_EQ(decoder->GetInfo().height, 2u);
+    Bytes expected;
+    for (int i = 0; i < 4; ++i)
+        expected.insert(expected.end(), {100, 100, 100, 200});
+    EXPECT_EQ(Values(decoder->Pixels()), expected);
     // A stored size smaller than the parts crops them.
     auto cropped = DecodeComposite(testkit::WriteComposite(kCompositePartPng, colour, kCompositePartPng, alpha, 1, 1));
     EXPECT_EQ(Values(cropped->Pixels()), (Bytes{100, 100, 100, 200}));
+    // A stored size beyond what both parts cover, in either direction, would
+    // be padding only: refused, nothing allocated.
+    for (auto [w, h] : {std::pair{4u, 4u}, std::pair{3u, 2u}, std::pair{2u, 3u}}) {
+        auto padded = DecodeComposite(testkit::WriteComposite(kCompositePartPng, colour, kCompositePartPng, alpha, w, h),
+                                      false);
+        EXPECT_TRUE(padded->Pixels().empty()) << w << " x " << h;
+    }
 }
 
 }  // namespace

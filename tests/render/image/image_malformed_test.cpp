@@ -233,6 +233,15 @@ TEST_F(MalformedPicture, Composite)
     PutU32(overflow, 28, 65536);
     File damagedPart = testkit::WriteComposite(kCompositePartPng, Cut(part, part.size() - 5), kCompositePartPng,
                                                part, 2, 2);
+    // A few bytes of two one-pixel parts that ask for a quarter of a
+    // gigabyte, and a texture of that size.
+    testkit::PngPicture dot;
+    dot.colourType = 0;
+    dot.width = dot.height = 1;
+    dot.rows = {7};
+    File dotPart = testkit::WritePng(dot);
+    File tinyPartsHugeSize = testkit::WriteComposite(kCompositePartPng, dotPart, kCompositePartPng, dotPart, 8192, 8192);
+    EXPECT_LT(tinyPartsHugeSize.size(), 200u);
     ExpectRejected(TVPictureType::Composite, {
         {"empty", {}},
         {"truncated header", Cut(good, 20)},
@@ -244,6 +253,7 @@ TEST_F(MalformedPicture, Composite)
         {"4294967295 x 4294967295", bothHuge},
         {"65536 x 65536 (x 4 overflows 32 bits)", overflow},
         {"damaged colour part", damagedPart},
+        {"8192 x 8192 over two 1 x 1 parts", tinyPartsHugeSize},
     });
 }
 
