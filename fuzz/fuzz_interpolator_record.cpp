@@ -50,6 +50,9 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     linear.modifiers = {{0, 0, {"1"}}, {1, 0, {"0.5"}}, {2, 0, {"0", "8"}}};
     InterpolatorData wave;
     wave.ownNumbers = {"10", "3"};
+    // Counted backward, a run would never end.
+    InterpolatorData backward;
+    backward.speed = -1;
     InterpolatorData pack;
     AnimPackData ramp;
     ramp.length = 2;
@@ -57,5 +60,5 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     pack.ownData = PackInterpolatorData({ramp, ramp});
     pack.modifiers = {{1, 0, {"3"}}};
     return {InterpolatorObjectRecord("i_linear", 0, 0, linear), InterpolatorObjectRecord("i_wave", 1, 1, wave),
-            InterpolatorObjectRecord("i_pack", 2, 0, pack)};
+            InterpolatorObjectRecord("i_pack", 2, 0, pack), InterpolatorObjectRecord("i_back", 0, 0, backward)};
 }

@@ -116,6 +116,12 @@ bool TVInterpolator::LoadFromStream(TVStream& stream)
     m_duration = stream.ReadU32();
     m_loop = stream.ReadBool();
     m_speed = stream.ReadF32();
+    // A negative speed runs the time backward, to the run's start (Update);
+    // one that gives no step at all leaves the run standing where it is for
+    // good, which is worth a line, as nothing else would tell.
+    if (!std::isfinite(m_speed) || m_speed == 0)
+        TVLog::WarningLine("Interpolator in \"" + stream.Name() + "\": its speed " + std::to_string(m_speed) +
+                           " never advances its run");
     const std::uint8_t count = stream.ReadU8();
     ReadOwnData(stream);
     for (std::uint8_t i = 0; i < count; ++i) {
@@ -138,14 +144,26 @@ void TVInterpolator::Update(double step)
 {
     m_finished = false;
     m_elapsed += SafeDivide(step, m_speed);
+    const long double end = m_duration / 1000.0L;
     if (m_elapsed * 1000 >= m_duration) {
-        const long double end = m_duration / 1000.0L;
         if (m_loop) {
             // The remainder of the repeated subtraction, without the loop that
             // a huge step or a run of no length would never leave.
             m_elapsed = end > 0 ? (m_elapsed >= end ? std::fmod(m_elapsed, end) : m_elapsed) : 0;
         } else {
             m_elapsed = end;
+            m_finished = true;
+        }
+    } else if (m_elapsed < 0) {
+        // A negative speed plays the run backward: it ends at its start, or
+        // wraps around to its end, as a forward run does at the other side.
+        // Counted down for ever, the time would take the value past `from`
+        // without bound and never let the object stop.
+        if (m_loop) {
+            const long double back = end > 0 ? std::fmod(-m_elapsed, end) : 0;
+            m_elapsed = back > 0 ? end - back : 0;
+        } else {
+            m_elapsed = 0;
             m_finished = true;
         }
     }

@@ -146,8 +146,9 @@ public:
     bool LoadFromStream(TVStream& stream);
 
     // One frame: advances the elapsed time by step / speed, wraps or ends the
-    // run, then applies. `Finished` is true only after the update in which a
-    // non-looping run reached its end.
+    // run, then applies. A negative speed runs the time backward, ending (or
+    // wrapping) at the run's start. `Finished` is true only after the update
+    // in which a non-looping run reached its end.
     void Update(double step);
 
     // Both only set the elapsed time (the pack kind's SetElapsed applies too).

@@ -59,6 +59,7 @@ TEST(InterpolatorTest, UpdateAdvancesWrapsAndFinishes)
         float speed;
         std::vector<double> elapsed;   // after each 0.4 s step
         std::vector<bool> finished;
+        long double start = 0;         // the elapsed time before the first step
     };
     const Case cases[] = {
         {"once", 1000, false, 1, {0.4, 0.8, 1.0, 1.0}, {false, false, true, true}},
@@ -67,10 +68,18 @@ TEST(InterpolatorTest, UpdateAdvancesWrapsAndFinishes)
         {"speed 0 stands still", 1000, false, 0, {0, 0}, {false, false}},
         {"no length, looping, stays at 0", 0, true, 1, {0, 0}, {false, false}},
         {"no length, once, ends at once", 0, false, 1, {0}, {true}},
+        // A negative speed runs the time backward: it ends at the start, or
+        // wraps to the end, and never counts down for ever.
+        {"backward, once, ends at the start", 1000, false, -1, {0.2, 0, 0}, {false, true, true}, 0.6L},
+        {"backward, looping, wraps to the end", 1000, true, -1, {0.2, 0.8, 0.4}, {false, false, false}, 0.6L},
+        {"speed -2 goes back at half the rate", 1000, false, -2, {0.4, 0.2, 0}, {false, false, true}, 0.6L},
+        {"backward from the start ends at once", 1000, false, -1, {0}, {true}},
+        {"backward, no length, looping, stays at 0", 0, true, -1, {0, 0}, {false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto interpolator = FloatLinear(c.duration, 0, 10, c.loop, c.speed);
+        interpolator->SetElapsed(c.start);
         for (std::size_t i = 0; i < c.elapsed.size(); ++i) {
             interpolator->Update(0.4);
             EXPECT_NEAR(static_cast<double>(interpolator->Elapsed()), c.elapsed[i], 1e-9) << "step " << i;
@@ -282,6 +291,29 @@ TEST(InterpolatorTest, RecordReadsEveryField)
     EXPECT_EQ(clamp.Minimum(), -1);
     EXPECT_EQ(clamp.Maximum(), 10);
     EXPECT_FLOAT_EQ(interpolator->GetCurrentValue()->single, -0.75f);  // (-2.5 + 1) * 0.5
+}
+
+TEST(InterpolatorTest, ARecordWhoseSpeedNeverAdvancesTheRunIsLogged)
+{
+    const struct {
+        float speed;
+        bool logged;
+    } cases[] = {
+        {1, false},
+        {-1, false},  // runs backward, and ends
+        {0, true},
+        {std::numeric_limits<float>::quiet_NaN(), true},
+        {std::numeric_limits<float>::infinity(), true},
+        {-std::numeric_limits<float>::infinity(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        LogCapture log;
+        InterpolatorData fields;
+        fields.speed = c.speed;
+        ReadFloatLinear(fields);
+        EXPECT_EQ(log.Count("never advances its run"), c.logged ? 1u : 0u);
+    }
 }
 
 TEST(InterpolatorTest, AnUnknownModifierAbandonsTheRestOfTheRecord)
