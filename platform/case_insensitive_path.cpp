@@ -1,6 +1,7 @@
 #include "platform/case_insensitive_path.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace vt {
@@ -27,16 +28,20 @@ std::optional<std::filesystem::path> FindPathCaseInsensitive(const std::filesyst
         std::filesystem::path next = found / component;
         const std::string wanted = component.string();
         if (wanted != "." && wanted != ".." && !std::filesystem::exists(next, ec)) {
-            next.clear();
+            // Entries that differ only in case (possible here, never on
+            // Windows) come in the order the file system keeps, which differs
+            // from machine to machine: the first name in byte order is taken,
+            // so a lookup gives the same file everywhere.
+            std::optional<std::string> chosen;
             const auto folder = found.empty() ? std::filesystem::path(".") : found;
             for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-                if (SameIgnoringAsciiCase(entry.path().filename().string(), wanted)) {
-                    next = found / entry.path().filename();
-                    break;
-                }
+                std::string name = entry.path().filename().string();
+                if (SameIgnoringAsciiCase(name, wanted) && (!chosen || name < *chosen))
+                    chosen = std::move(name);
             }
-            if (next.empty())
+            if (!chosen)
                 return std::nullopt;
+            next = found / *chosen;
         }
         found = std::move(next);
     }

@@ -9,7 +9,8 @@
 namespace vt {
 
 // The existing path that matches `path` ignoring the case of each component; an
-// exact match wins over a case-folded one. nullopt when no such path exists.
+// exact match wins over a case-folded one, and of several case-folded ones the
+// first in byte order. nullopt when no such path exists.
 std::optional<std::filesystem::path> FindPathCaseInsensitive(const std::filesystem::path& path);
 
 }  // namespace vt
