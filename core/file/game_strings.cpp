@@ -55,6 +55,16 @@ void CheckFitsU32(std::size_t n)
 
 }  // namespace
 
+std::string_view TextAsTheGameReads(std::string_view stored)
+{
+    return stored.substr(0, stored.find('\0'));
+}
+
+std::u16string_view TextAsTheGameReads(std::u16string_view stored)
+{
+    return stored.substr(0, stored.find(u'\0'));
+}
+
 void SwapBitPairs(std::span<std::byte> bytes)
 {
     SwapBitPairsWords(bytes.data(), bytes.size());

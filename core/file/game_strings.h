@@ -35,6 +35,11 @@ std::string ReadShortString(TVStream& stream);
 std::string ReadFixedString(TVStream& stream);
 std::u16string ReadWideString(TVStream& stream);
 
+// What the game's readers make of stored text that holds a NUL: the text up
+// to it. Where the game looks something up by a stored name, it looks up this.
+std::string_view TextAsTheGameReads(std::string_view stored);
+std::u16string_view TextAsTheGameReads(std::u16string_view stored);
+
 // Refuses (std::length_error) a text longer than ReadString can read back.
 void WriteString(TVStreamWriter& out, std::string_view text);
 void WriteCryptedString(TVStreamWriter& out, std::string_view text);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <set>
+#include <utility>
 #include <stdexcept>
 #include <system_error>
 
@@ -19,11 +21,27 @@ namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
+// "group.name" for the log and the messages; a byte below 32 (a NUL kept
+// from the file) is shown as \xHH.
 std::string FullName(std::string_view group, std::string_view name)
 {
-    std::string full(group);
+    std::string full;
+    const auto append = [&](std::string_view text) {
+        for (char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20) {
+                static constexpr char kHex[] = "0123456789ABCDEF";
+                full += "\\x";
+                full += kHex[byte >> 4];
+                full += kHex[byte & 0xF];
+            } else {
+                full += c;
+            }
+        }
+    };
+    append(group);
     full += '.';
-    full += name;
+    append(name);
     return full;
 }
 
@@ -129,9 +147,10 @@ std::unique_ptr<TVValue> CellOf(const TVSavegameVariableRecord& record, std::str
                     " bytes long, more than the " + std::to_string(kMaxPlainStringLength) + " bytes the game reads";
             return nullptr;
         }
-        std::string text(reinterpret_cast<const char*>(record.value.data()), record.value.size());
-        text.resize(std::min(text.size(), text.find('\0')));
-        cell->SetString(text);
+        // Every byte is kept, a NUL and what follows it included, so that the
+        // text is saved again as it was read; the live game gets what the
+        // game reads of it (TVSavedVariable::ApplyToGame).
+        cell->SetString(std::string_view(reinterpret_cast<const char*>(record.value.data()), record.value.size()));
         return cell;
     }
     TVStream value(record.value, "value");
@@ -322,17 +341,34 @@ bool TVSavegame::Load(TVSavegameFile file, std::int32_t version, std::string_vie
         return false;
     }
 
+    // The length the file gives against what its groups hold, measured on the
+    // file as read, before its names move into the model.
+    const bool v3 = file.version == kSavegameVersion3;
+    const std::uint32_t heldLength = v3 ? SavegameStateBlockLength(file) : 0;
+
+    // Names keep every byte they were stored with. The game looks a variable
+    // up by what it reads of its group's and its own name, the text up to a
+    // NUL: a second variable that reads as an earlier one would take the
+    // earlier one's place in the live game and the state slots, so such a
+    // file is damaged, not one to load half.
     std::vector<std::unique_ptr<TVSavedStateGroup>> groups;
     groups.reserve(file.groups.size());
+    std::set<std::pair<std::string_view, std::string_view>> readNames;
     for (TVSavegameGroupRecord& g : file.groups) {
-        auto group = std::make_unique<TVSavedStateGroup>(g.name);
+        auto group = std::make_unique<TVSavedStateGroup>(std::move(g.name));
         for (TVSavegameVariableRecord& v : g.variables) {
-            std::unique_ptr<TVValue> cell = CellOf(v, g.name, error);
+            std::unique_ptr<TVValue> cell = CellOf(v, group->Name(), error);
             if (!cell)
                 return false;
-            std::string variableName = std::move(v.name);
-            variableName.resize(std::min(variableName.size(), variableName.find('\0')));
-            group->Add(std::make_unique<TVSavedVariable>(std::move(variableName), std::move(cell)));
+            const TVSavedVariable& variable =
+                group->Add(std::make_unique<TVSavedVariable>(std::move(v.name), std::move(cell)));
+            const std::string_view groupRead = TextAsTheGameReads(group->Name());
+            const std::string_view nameRead = TextAsTheGameReads(variable.Name());
+            if (!readNames.emplace(groupRead, nameRead).second) {
+                error = "the variable \"" + FullName(group->Name(), variable.Name()) + "\" reads as \"" +
+                        FullName(groupRead, nameRead) + "\", as an earlier variable of the file does";
+                return false;
+            }
         }
         groups.push_back(std::move(group));
     }
@@ -340,7 +376,6 @@ bool TVSavegame::Load(TVSavegameFile file, std::int32_t version, std::string_vie
     // Everything checked: the model takes the file.
     m_version = file.version;
     m_title = std::move(file.title);
-    m_title.resize(std::min(m_title.size(), m_title.find(u'\0')));
     m_saveTime = SystemTimeOf(file.saveTime);
     m_position = {file.world, file.zone, file.node};
     m_viewMatrix = MatrixOf(file.viewMatrix);
@@ -359,15 +394,13 @@ bool TVSavegame::Load(TVSavegameFile file, std::int32_t version, std::string_vie
     for (std::size_t slot = 0; slot < kJournalSlotCount; ++slot) {
         TVSavegameJournalRecord& e = file.journal[slot];
         m_journal[slot].caption = std::move(e.caption);
-        m_journal[slot].caption.resize(std::min(m_journal[slot].caption.size(), m_journal[slot].caption.find(u'\0')));
         m_journal[slot].hasPicture = e.hasPicture != 0;
         m_journal[slot].flag = e.flag;
         m_pendingPictures[slot] = std::move(e.picture);
     }
-    if (file.version == kSavegameVersion3 && file.stateBlockWord != SavegameStateBlockLength(file))
+    if (v3 && file.stateBlockWord != heldLength)
         TVLog::WarningLine("The savegame \"" + std::string(name) + "\" gives its state block as " +
-                           std::to_string(file.stateBlockWord) + " bytes; it holds " +
-                           std::to_string(SavegameStateBlockLength(file)));
+                           std::to_string(file.stateBlockWord) + " bytes; it holds " + std::to_string(heldLength));
     return true;
 }
 
@@ -444,10 +477,14 @@ TVActivationReport TVSavegame::Activate(TVLiveGame& live, StateSlotTable& slots,
     m_slots = &slots;
     slots.ResetStateVariables();
 
+    // The live game and the slots know each variable by what the game reads
+    // of its names.
     for (const auto& group : m_groups) {
-        TVBase* liveGroup = FindLiveStateGroup(live, group->Name());
+        const std::string_view groupName = TextAsTheGameReads(group->Name());
+        TVBase* liveGroup = FindLiveStateGroup(live, groupName);
         for (const auto& variable : group->Variables()) {
-            TVStateVariable* liveVariable = FindLiveStateVariable(liveGroup, variable->Name());
+            const std::string_view variableName = TextAsTheGameReads(variable->Name());
+            TVStateVariable* liveVariable = FindLiveStateVariable(liveGroup, variableName);
             if (liveVariable && liveVariable->Value() &&
                 !SameValueType(liveVariable->Value()->Kind(), variable->Value().Kind())) {
                 report.typeMismatches.push_back(FullName(group->Name(), variable->Name()));
@@ -457,7 +494,7 @@ TVActivationReport TVSavegame::Activate(TVLiveGame& live, StateSlotTable& slots,
             }
             variable->BindLive(liveVariable);
             variable->ApplyToGame();
-            if (!slots.BindStateVariable(*variable, group->Name(), variable->Name()))
+            if (!slots.BindStateVariable(*variable, groupName, variableName))
                 report.unboundNames.push_back(FullName(group->Name(), variable->Name()));
         }
     }

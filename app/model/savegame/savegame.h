@@ -108,11 +108,13 @@ public:
 class TVSavedStateGroup {
 public:
     explicit TVSavedStateGroup(std::string name) : m_name(std::move(name)) {}
-    // Without "global.state." ("zazuvur_general").
+    // Without "global.state." ("zazuvur_general"), every byte as stored; the
+    // game knows the group by the text up to a NUL (TextAsTheGameReads).
     const std::string& Name() const { return m_name; }
     const std::vector<std::unique_ptr<TVSavedVariable>>& Variables() const { return m_variables; }
     TVSavedVariable& Add(std::unique_ptr<TVSavedVariable> variable);
-    // The first variable of that name (exact), nullptr when none.
+    // The first variable stored under that name, byte for byte; nullptr when
+    // none.
     TVSavedVariable* Find(std::string_view name) const;
 
 private:
@@ -126,7 +128,7 @@ using TVSavedItemGroup = TVSavegameItemGroupRecord;
 using TVSavedTriple = TVSavegameTripleRecord;
 
 struct TVJournalEntry {
-    std::u16string caption;
+    std::u16string caption;  // as stored, a NUL and what follows it included
     bool hasPicture = false;
     std::uint8_t flag = 0;  // carried; the editor gives it no meaning
 };
@@ -181,14 +183,18 @@ public:
     const Matrix& ViewMatrix() const { return m_viewMatrix; }
     // The game is the live one (Activate ran and no Clear since).
     bool IsLoaded() const { return m_loaded; }
-    // The saved variable of that group and name (first of each), nullptr when none.
+    // The saved variable stored under that group and name (first of each),
+    // nullptr when none.
     TVSavedVariable* FindVariable(std::string_view group, std::string_view name) const;
 
     // Reads a savegame of the version (3, or 1 for the short demo's template:
     // the edition decides, not the file) from the stream's position into this
-    // model, which must be empty. All or nothing: on any fault (another tag or
-    // version, a short or lying file, an out-of-range position, a text longer
-    // than the game reads) the model stays empty and `error` says why.
+    // model, which must be empty. Names, texts, the title and the captions
+    // keep every byte, so they are saved again as they were read. All or
+    // nothing: on any fault (another tag or version, a short or lying file, an
+    // out-of-range position, a text longer than the game reads, a variable
+    // whose names read as an earlier one's up to a NUL) the model stays empty
+    // and `error` says why.
     bool Load(TVStream& stream, std::int32_t version, std::string& error);
     // The same from a file the codec has read; `name` names it in the log.
     bool Load(TVSavegameFile file, std::int32_t version, std::string_view name, std::string& error);

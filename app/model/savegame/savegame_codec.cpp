@@ -176,6 +176,12 @@ std::uint64_t StateBlockBytes(const TVSavegameFile& file)
     return n;
 }
 
+// What the trailer holds after its byte sum.
+std::span<const std::byte> TrailerAfterSum(const TVSavegameFile& file)
+{
+    return file.trailer.size() > 4 ? std::span(file.trailer).subspan(4) : std::span<const std::byte>();
+}
+
 std::uint64_t EncodedSize(const TVSavegameFile& file)
 {
     std::uint64_t n = 8 + 4 + 4 + file.title.size() * 2 + 32 + 4 + file.thumbnail.size() + 12 + 16 + 64;
@@ -188,7 +194,7 @@ std::uint64_t EncodedSize(const TVSavegameFile& file)
     n += 8 + 4 + file.triples.size() * kTripleBytes;
     for (const auto& e : file.journal)
         n += 4 + e.caption.size() * 2 + 1 + (e.hasPicture != 0 ? 4 + e.picture.size() : 0) + 1;
-    return n + 4;
+    return n + 4 + TrailerAfterSum(file).size();
 }
 
 // Appends into a buffer sized beforehand and adds the bytes into the trailer's
@@ -252,10 +258,11 @@ public:
         m_sum += SavegameByteSum(std::span(m_bytes).subspan(m_summed, m_at - m_summed));
         m_summed = m_at;
     }
-    std::vector<std::byte> Finish()
+    std::vector<std::byte> Finish(std::span<const std::byte> afterSum)
     {
         Sum();
         PutU32(m_sum);
+        Put(afterSum.data(), afterSum.size());
         if (m_at != m_bytes.size())
             throw std::logic_error("the savegame writer's size estimate is long");
         return std::move(m_bytes);
@@ -473,7 +480,7 @@ std::vector<std::byte> WriteSavegameFile(const TVSavegameFile& file)
         e.PutU8(entry.flag);
         e.SumSome();
     }
-    return e.Finish();
+    return e.Finish(TrailerAfterSum(file));
 }
 
 std::uint32_t SavegameByteSum(std::span<const std::byte> bytes)

@@ -132,7 +132,10 @@ struct TVSavegameFile {
     // Exactly kJournalSlotCount entries, slot i at index i.
     std::vector<TVSavegameJournalRecord> journal = std::vector<TVSavegameJournalRecord>(kJournalSlotCount);
     // The bytes after the journal as read: normally the 4-byte byte sum, which
-    // the writer computes anew.
+    // the writer computes anew. Whatever follows those four bytes (the game
+    // never reads that far) is written back after the sum as it is, so a
+    // file keeps every byte; only a file cut short within its sum comes back
+    // with a whole one.
     std::vector<std::byte> trailer;
     friend bool operator==(const TVSavegameFile&, const TVSavegameFile&) = default;
 };
@@ -153,7 +156,8 @@ std::int32_t ReadSavegameVersion(TVStream& stream);
 TVSavegameFile ReadSavegameFile(TVStream& stream);
 
 // The file's bytes. Lengths, counts and the trailing byte sum are computed
-// here, the sum while the bytes are written. Throws std::invalid_argument for a
+// here, the sum while the bytes are written; the trailer's bytes after the
+// sum follow it. Throws std::invalid_argument for a
 // record that no file can hold (a version other than 1 and 3, a journal
 // without exactly 999 entries, a value whose size does not fit its type code)
 // and std::length_error for a field too long for its 32-bit count.

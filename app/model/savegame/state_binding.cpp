@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/file/game_strings.h"
 #include "core/object/base.h"
 #include "core/object/state_variable.h"
 
@@ -49,7 +50,10 @@ TVApplyResult TVSavedVariable::ApplyToGame()
         return TVApplyResult::NotBound;
     if (!SameValueType(live->Kind(), m_value->Kind()))
         return TVApplyResult::TypeMismatch;
-    live->SetFrom(*m_value);
+    if (m_value->IsText())
+        live->SetString(TextAsTheGameReads(m_value->GetString()));
+    else
+        live->SetFrom(*m_value);
     return TVApplyResult::Written;
 }
 
@@ -60,6 +64,8 @@ TVApplyResult TVSavedVariable::CopyFromGame()
         return TVApplyResult::NotBound;
     if (!SameValueType(live->Kind(), m_value->Kind()))
         return TVApplyResult::TypeMismatch;
+    if (m_value->IsText() && live->GetString() == TextAsTheGameReads(m_value->GetString()))
+        return TVApplyResult::Written;
     m_value->SetFrom(*live);
     return TVApplyResult::Written;
 }

@@ -53,10 +53,12 @@ public:
     TVStateVariable* LiveVariable() const { return m_live; }
     void BindLive(TVStateVariable* live);
 
-    // Saved cell into the live cell.
+    // Saved cell into the live cell. A saved text gives the live game what
+    // the game reads of it: the text up to a NUL.
     TVApplyResult ApplyToGame();
     // Live cell into the saved cell: what the game's behaviours changed while
-    // the game was played reaches the next save.
+    // the game was played reaches the next save. A live text that still reads
+    // as the saved one leaves the saved bytes as they are.
     TVApplyResult CopyFromGame();
 
 private:

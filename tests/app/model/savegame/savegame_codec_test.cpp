@@ -136,6 +136,28 @@ TEST(SavegameCodecTest, LayoutDetails)
               SavegameByteSum(std::span(rewritten).first(rewritten.size() - 4)));
 }
 
+TEST(SavegameCodecTest, BytesAfterTheSumAreKept)
+{
+    const std::vector<std::byte> plain = testkit::WriteSavegame(testkit::MinimalSavegame());
+    // Whatever follows the sum (the game never reads that far) is written
+    // back after it, the sum computed anew.
+    for (std::size_t extra : {1, 3, 4, 40}) {
+        SCOPED_TRACE(extra);
+        std::vector<std::byte> bytes = plain;
+        for (std::size_t i = 0; i < extra; ++i)
+            bytes.push_back(std::byte{static_cast<std::uint8_t>(i * 7)});
+        const TVSavegameFile file = Read(bytes);
+        EXPECT_EQ(file.trailer.size(), 4 + extra);
+        EXPECT_EQ(WriteSavegameFile(file), bytes);
+    }
+    // A file cut short within its sum comes back with a whole one.
+    SavegameContents unsummed = testkit::MinimalSavegame();
+    unsummed.trailer = false;
+    std::vector<std::byte> cut = testkit::WriteSavegame(unsummed);
+    cut.push_back(std::byte{1});
+    EXPECT_EQ(WriteSavegameFile(Read(cut)), plain);
+}
+
 TEST(SavegameCodecTest, VersionOfTheHeader)
 {
     std::vector<std::byte> v3 = testkit::WriteSavegame(testkit::MinimalSavegame());

@@ -11,6 +11,7 @@
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
 #include "testkit/savegame_writer.h"
+#include "testkit/support/log_capture.h"
 #include "testkit/support/temp_dir.h"
 
 namespace vt {
@@ -368,6 +369,113 @@ TEST_F(SavegameModelTest, SaveWritesWhatWasPlayedAndReadsBackTheSame)
     const TVSavegameFile second = Save(u"Second try");
     EXPECT_EQ(second.groups, first.groups);
     EXPECT_EQ(second.thumbnail, first.thumbnail);
+}
+
+TEST_F(SavegameModelTest, BytesAfterANulAreKeptAndTheGameReadsUpToIt)
+{
+    using namespace std::string_literals;
+    TVValue& bridge = live.AddVariable("zazuvur_general", "bridge_at200", TVValueKind::Bool);
+    TVValue& sequence = live.AddVariable("game", "sequenceVar", TVValueKind::String);
+    SavegameContents contents = testkit::EveryTypeCodeSavegame();
+    contents.title = u"Lake\0 side"s;
+    contents.journal = {{4, u"Page\0 four"s, std::nullopt, 0}};
+    contents.groups[0].variables[0].name = "bridge_at200\0old"s;
+    contents.groups[1].variables[1].value = testkit::SaveText("lake1\0two"s);
+    contents.groups.push_back({"game\0copy"s, {{"new_in_a_patch", SaveBool(true)}}});
+    Open(contents);
+
+    // The model holds what the file holds.
+    EXPECT_EQ(model.Title(), u"Lake\0 side"s);
+    EXPECT_EQ(model.Journal()[4].caption, u"Page\0 four"s);
+    EXPECT_EQ(model.Groups()[0]->Variables()[0]->Name(), "bridge_at200\0old"s);
+    EXPECT_EQ(model.Groups()[3]->Name(), "game\0copy"s);
+    // The game, the live variables and the slots know them by the text up to the NUL.
+    EXPECT_TRUE(bridge.GetBool());
+    EXPECT_EQ(sequence.GetString(), "lake1");
+    EXPECT_EQ(slots.Variable(StateSlot("zazuvur_general", "bridge_at200")), model.Groups()[0]->Variables()[0].get());
+    EXPECT_EQ(slots.GetString(StateSlot("game", "sequenceVar")), "lake1\0two"s);
+
+    // Played without a change, saved: every byte comes back.
+    model.CopyLiveValuesBack();
+    const TVSavegameFile saved = Save();
+    EXPECT_EQ(saved.groups[0].variables[0].name, "bridge_at200\0old"s);
+    const auto& text = saved.groups[1].variables[1].value;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.data()), text.size()), "lake1\0two"s);
+    EXPECT_EQ(saved.groups[3].name, "game\0copy"s);
+    EXPECT_EQ(saved.journal[4].caption, u"Page\0 four"s);
+    // A text the game changed is saved as the game has it.
+    sequence.SetString("lake2");
+    model.CopyLiveValuesBack();
+    const TVSavegameFile again = Save();
+    const auto& changed = again.groups[1].variables[1].value;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(changed.data()), changed.size()), "lake2");
+}
+
+TEST_F(SavegameModelTest, AVariableThatReadsAsAnEarlierOneIsADamagedFile)
+{
+    using namespace std::string_literals;
+    const struct {
+        const char* what;
+        std::vector<testkit::SaveGroup> groups;
+        bool refused;
+    } cases[] = {
+        {"a name that reads as an earlier one up to its NUL",
+         {{"game", {{"a", SaveBool(true)}, {"a\0b"s, SaveBool(false)}}}}, true},
+        {"the same name twice", {{"game", {{"a", SaveBool(true)}, {"a", SaveBool(false)}}}}, true},
+        {"groups that read the same", {{"game", {{"a", SaveBool(true)}}}, {"game\0x"s, {{"a", SaveBool(false)}}}},
+         true},
+        {"a later name that reads as an earlier one's full name", {{"game", {{"a\0b"s, SaveBool(true)}, {"a", SaveBool(false)}}}},
+         true},
+        {"one name in two groups", {{"game", {{"a", SaveBool(true)}}}, {"zip", {{"a", SaveBool(false)}}}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavegameContents contents = testkit::MinimalSavegame();
+        contents.groups = c.groups;
+        TVSavegame fresh;
+        std::string error;
+        EXPECT_EQ(LoadInto(fresh, contents, error), !c.refused);
+        if (c.refused) {
+            EXPECT_NE(error.find("as an earlier variable of the file does"), std::string::npos) << error;
+            EXPECT_NE(error.find("\"game.a\""), std::string::npos) << error;
+            EXPECT_TRUE(fresh.Groups().empty());
+        }
+    }
+}
+
+TEST_F(SavegameModelTest, OnlyAWrongStateBlockLengthIsLogged)
+{
+    const SavegameContents contents = testkit::EveryTypeCodeSavegame();
+    const std::vector<std::byte> sound = testkit::WriteSavegame(contents);
+    // The length word follows the header, the thumbnail, the position, the
+    // view and the two angles.
+    const std::size_t at = 12 + 4 + 2 * contents.title.size() + 32 + 4 + contents.thumbnail.size() + 12 + 16 + 64 + 8;
+    TVStream probe(sound, "probe.m4s");
+    const std::uint32_t length = SavegameStateBlockLength(ReadSavegameFile(probe));
+    std::uint32_t stored = 0;
+    std::memcpy(&stored, sound.data() + at, 4);
+    ASSERT_EQ(stored, length);
+    std::vector<std::byte> lying = sound;
+    const std::uint32_t wrong = length + 5;
+    std::memcpy(lying.data() + at, &wrong, 4);
+
+    const struct {
+        const char* what;
+        const std::vector<std::byte>& bytes;
+        std::size_t warnings;
+    } cases[] = {{"a sound file", sound, 0}, {"a wrong length", lying, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::LogCapture log;
+        TVSavegame fresh;
+        TVStream s(c.bytes, "game.m4s");
+        std::string error;
+        EXPECT_TRUE(fresh.Load(s, 3, error)) << error;
+        EXPECT_EQ(log.Count("gives its state block as"), c.warnings);
+        if (c.warnings > 0) {
+            EXPECT_EQ(log.Count("as " + std::to_string(wrong) + " bytes; it holds " + std::to_string(length)), 1u);
+        }
+    }
 }
 
 TEST_F(SavegameModelTest, SaveTakesJournalPicturesFromTheirFiles)
