@@ -44,5 +44,14 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         {"node/foo.bin", BytesOf("foo"), {}, {}},
         {"a.bin", BytesOf("a"), {}, {}},
     };
-    return {vt::testkit::WriteFolderTableArchive(data), vt::testkit::WriteFlatArchive(flat)};
+    // The short demo's node folder holding a cube archive of its own.
+    const vt::testkit::M4BFlatEntry cube[] = {{"cube.dsc", BytesOf("dsc"), {}, {}},
+                                              {"set_default/f.bin", BytesOf("f"), {}, {}}};
+    const vt::testkit::M4BFlatEntry demo[] = {
+        {"/global/w1/z03/n060/a.bin", BytesOf("a"), {}, {}},
+        {"/global/w1/z03/n060/cube/layer.m4b", vt::testkit::WriteFlatArchive(cube), {}, {}},
+        {"/global/w1/z03/n060/sub/s.bin", BytesOf("s"), {}, {}},
+    };
+    return {vt::testkit::WriteFolderTableArchive(data), vt::testkit::WriteFlatArchive(flat),
+            vt::testkit::WriteFlatArchive(demo)};
 }

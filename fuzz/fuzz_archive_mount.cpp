@@ -39,6 +39,24 @@ std::uint64_t ReadAll(const vt::TM4BFileSystem& fs)
     return sum;
 }
 
+// The folders reachable without entering an alias: what an alias's source
+// holds, and never what was made below the alias.
+std::size_t FoldersOutsideAliases(const vt::TM4BFileSystem& fs)
+{
+    std::size_t count = 0;
+    std::vector<const vt::TM4BFolder*> todo{&fs.Root()};
+    while (!todo.empty()) {
+        const vt::TM4BFolder* folder = todo.back();
+        todo.pop_back();
+        ++count;
+        if (folder->IsAlias())
+            continue;
+        for (const vt::TM4BFolder* child = folder->FirstChild(); child != nullptr; child = child->NextSibling())
+            todo.push_back(child);
+    }
+    return count;
+}
+
 void Exercise(vt::TM4BFileSystem& fs)
 {
     for (const char* path : {"/a", "/node/foo", "/common/map/w1_map.cmp", "x", "/global/w1/z03/n060/cube"}) {
@@ -49,6 +67,23 @@ void Exercise(vt::TM4BFileSystem& fs)
     fs.FindFolder("/node");
     volatile std::uint64_t sink = ReadAll(fs);
     (void)sink;
+    // As a cube node of the short demo does below the node's alias: the
+    // alias's source keeps its shape.
+    const vt::TM4BFolder* node = fs.FindFolder("/node");
+    const bool alias = node != nullptr && node->IsAlias();
+    const std::size_t folders = FoldersOutsideAliases(fs);
+    fs.ForceFolder("/node/cube/probe");
+    fs.Unmount("/node/cube/probe");
+    fs.MountInternal("/node/cube/layer.m4b", "/node/cube/probe");
+    fs.Unmount("/node/sub");
+    if (fs.ChangeFolder("/node/sub")) {
+        fs.ForceFolder("made");
+        fs.FolderUp();
+    }
+    if (alias && FoldersOutsideAliases(fs) != folders)
+        __builtin_trap();
+    sink = ReadAll(fs);
+    fs.Unmount("/node/cube");
     fs.Unmount("/node");
     fs.Unmount("/");
 }
@@ -95,5 +130,15 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         {"node/foo.bin", BytesOf("foo"), {}, {}},
         {"a.bin", BytesOf("a"), {}, {}},
     };
-    return {vt::testkit::WriteFolderTableArchive(data), vt::testkit::WriteFlatArchive(flat)};
+    // The short demo's node folder with a cube archive and a subfolder, to
+    // be mounted and unmounted below the alias that shows it.
+    const vt::testkit::M4BFlatEntry cube[] = {{"cube.dsc", BytesOf("dsc"), {}, {}},
+                                              {"set_default/f.bin", BytesOf("f"), {}, {}}};
+    const vt::testkit::M4BFlatEntry demo[] = {
+        {"/global/w1/z03/n060/a.bin", BytesOf("a"), {}, {}},
+        {"/global/w1/z03/n060/cube/layer.m4b", vt::testkit::WriteFlatArchive(cube), {}, {}},
+        {"/global/w1/z03/n060/sub/s.bin", BytesOf("s"), {}, {}},
+    };
+    return {vt::testkit::WriteFolderTableArchive(data), vt::testkit::WriteFlatArchive(flat),
+            vt::testkit::WriteFlatArchive(demo)};
 }

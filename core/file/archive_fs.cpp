@@ -169,18 +169,31 @@ const TM4BItem* TM4BFolder::FirstItem() const
     return shown.m_items.empty() ? nullptr : &shown.m_items.front();
 }
 
-const TM4BFolder* TM4BFolder::FindChild(std::string_view name) const
+// A folder's own child (an overlay already shows the source's folder of its
+// name), else the one its source shows. The chain of sources ends: a view
+// shows a folder that stood before it, and a linked one a folder that is no
+// view.
+TM4BFolder* TM4BFolder::FindChildFolder(std::string_view name) const
 {
-    const TM4BFolder& shown = Shown();
-    auto it = shown.m_childIndex.find(name);
-    return it != shown.m_childIndex.end() ? it->second : nullptr;
+    auto it = m_childIndex.find(name);
+    if (it != m_childIndex.end())
+        return it->second;
+    return m_aliasOf != nullptr ? m_aliasOf->FindChildFolder(name) : nullptr;
 }
 
+const TM4BFolder* TM4BFolder::FindChild(std::string_view name) const
+{
+    return FindChildFolder(name);
+}
+
+// The source was mounted first, and the first item mounted under a name wins.
 const TM4BItem* TM4BFolder::FindItem(std::string_view name) const
 {
-    const TM4BFolder& shown = Shown();
-    auto it = shown.m_itemIndex.find(name);
-    return it != shown.m_itemIndex.end() ? it->second : nullptr;
+    if (m_aliasOf != nullptr)
+        if (const TM4BItem* shown = m_aliasOf->FindItem(name))
+            return shown;
+    auto it = m_itemIndex.find(name);
+    return it != m_itemIndex.end() ? it->second : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -220,34 +233,117 @@ TM4BFileSystem::~TM4BFileSystem()
     FreeContent(*m_root);
 }
 
-TM4BFolder* TM4BFileSystem::Walk(std::string_view path, bool create)
+TM4BFileSystem::Place TM4BFileSystem::Walk(std::string_view path, bool create)
+{
+    if (!path.empty() && path.front() == '/')
+        return WalkPieces({m_root.get(), false}, path, create);
+    // Creating relative to a folder that an alias only shows goes down the
+    // alias's own path, so that what is made belongs to the alias.
+    if (create && m_currentInView)
+        return WalkPieces(WalkPieces({m_root.get(), false}, m_currentPath, true), path, true);
+    return WalkPieces({m_current, m_currentInView}, path, create);
+}
+
+TM4BFileSystem::Place TM4BFileSystem::WalkPieces(Place place, std::string_view path, bool create)
 {
     // The only folder with an empty name is the root, which a walk reaches only
     // through a leading "/", so empty pieces ("//", a trailing "/") are skipped.
-    TM4BFolder* folder = !path.empty() && path.front() == '/' ? m_root.get() : m_current;
     std::size_t pos = 0;
     while (pos < path.size()) {
         std::size_t end = std::min(path.find('/', pos), path.size());
         if (end > pos) {
             std::string_view piece = path.substr(pos, end - pos);
-            TM4BFolder& shown = folder->Shown();
-            auto it = shown.m_childIndex.find(piece);
-            if (it != shown.m_childIndex.end())
-                folder = it->second;
-            else if (create)
-                folder = &AddChild(shown, piece);
-            else
-                return nullptr;
+            TM4BFolder& folder = *place.folder;
+            auto own = folder.m_childIndex.find(piece);
+            if (own != folder.m_childIndex.end()) {
+                place.folder = own->second;
+            } else if (create) {
+                // A creating walk never enters a view: it makes overlays.
+                place.folder = &ChildToFill(folder, piece);
+            } else if (TM4BFolder* shown =
+                           folder.m_aliasOf != nullptr ? folder.m_aliasOf->FindChildFolder(piece) : nullptr) {
+                place = {shown, true};
+            } else {
+                return {};
+            }
         }
         pos = end + 1;
     }
-    return folder;
+    return place;
 }
 
 TM4BFolder* TM4BFileSystem::Lookup(std::string_view path) const
 {
     // A walk that does not create leaves everything as it was.
-    return const_cast<TM4BFileSystem&>(*this).Walk(path, false);
+    return const_cast<TM4BFileSystem&>(*this).Walk(path, false).folder;
+}
+
+namespace {
+
+// The path of `path` taken from `base`: absolute, "/" before each piece, no
+// empty pieces; the root is "".
+std::string JoinedPath(std::string_view base, std::string_view path)
+{
+    std::string joined = !path.empty() && path.front() == '/' ? std::string() : std::string(base);
+    std::size_t pos = 0;
+    while (pos < path.size()) {
+        std::size_t end = std::min(path.find('/', pos), path.size());
+        if (end > pos) {
+            joined += '/';
+            joined += path.substr(pos, end - pos);
+        }
+        pos = end + 1;
+    }
+    return joined;
+}
+
+std::string PathOf(const TM4BFolder& folder)
+{
+    std::string path;
+    for (const TM4BFolder* f = &folder; f->Parent() != f; f = f->Parent())
+        path.insert(0, "/" + f->Name());
+    return path;
+}
+
+}  // namespace
+
+void TM4BFileSystem::SetCurrent(std::string path)
+{
+    // The deepest folder that still stands on the path.
+    Place place{m_root.get(), false};
+    std::size_t kept = 0;
+    std::size_t pos = 0;
+    while (pos < path.size()) {
+        std::size_t end = std::min(path.find('/', pos + 1), path.size());
+        Place next = WalkPieces(place, std::string_view(path).substr(pos, end - pos), false);
+        if (next.folder == nullptr)
+            break;
+        place = next;
+        kept = end;
+        pos = end;
+    }
+    path.resize(kept);
+    m_current = place.folder;
+    m_currentInView = place.inView;
+    m_currentPath = std::move(path);
+    ResetItemCursor();
+}
+
+TM4BFolder& TM4BFileSystem::ChildToFill(TM4BFolder& folder, std::string_view name)
+{
+    auto own = folder.m_childIndex.find(name);
+    if (own != folder.m_childIndex.end())
+        return *own->second;
+    if (folder.m_aliasOf != nullptr) {
+        if (TM4BFolder* shown = folder.m_aliasOf->FindChildFolder(name)) {
+            TM4BFolder& overlay = AddChild(folder, name);
+            overlay.m_aliasOf = shown;
+            overlay.m_overlay = true;
+            m_aliases.push_back(&overlay);
+            return overlay;
+        }
+    }
+    return AddChild(folder, name);
 }
 
 TM4BFolder& TM4BFileSystem::AddChild(TM4BFolder& folder, std::string_view name)
@@ -287,20 +383,7 @@ void TM4BFileSystem::ReleaseItems(TM4BFolder& folder)
 
 void TM4BFileSystem::FreeContent(TM4BFolder& folder)
 {
-    if (folder.m_aliasOf != nullptr) {
-        // The shown content belongs to the source.
-        folder.m_aliasOf = nullptr;
-        std::erase(m_aliases, &folder);
-        ResetItemCursor();
-        return;
-    }
-    for (TM4BFolder* f = m_current; f != m_root.get(); f = f->m_parent) {
-        if (f->m_parent == &folder) {
-            m_current = &folder;
-            break;
-        }
-    }
-
+    // What was made below the folder goes; an alias's source stays as it is.
     std::vector<TM4BFolder*> doomed;
     for (const auto& child : folder.m_children)
         doomed.push_back(child.get());
@@ -308,14 +391,23 @@ void TM4BFileSystem::FreeContent(TM4BFolder& folder)
         for (const auto& child : doomed[i]->m_children)
             doomed.push_back(child.get());
     }
-    if (!m_aliases.empty() && !doomed.empty()) {
-        // Aliases inside go with the subtree; aliases of freed folders become empty.
+    // The current folder goes with the content when it lies in it, by its
+    // memory or by its path (a folder the alias shows).
+    const std::string folderPath = PathOf(folder);
+    const bool currentGoes = std::find(doomed.begin(), doomed.end(), m_current) != doomed.end() ||
+                             (m_currentPath.size() > folderPath.size() &&
+                              m_currentPath.compare(0, folderPath.size(), folderPath) == 0 &&
+                              m_currentPath[folderPath.size()] == '/');
+    if (!m_aliases.empty()) {
+        // Aliases inside go with the subtree; aliases of freed folders become
+        // plain folders; a linked alias stops showing its source.
         std::unordered_set<const TM4BFolder*> gone(doomed.begin(), doomed.end());
         std::erase_if(m_aliases, [&](TM4BFolder* alias) {
             if (gone.count(alias) != 0)
                 return true;
-            if (gone.count(alias->m_aliasOf) != 0) {
+            if (gone.count(alias->m_aliasOf) != 0 || (alias == &folder && !alias->m_overlay)) {
                 alias->m_aliasOf = nullptr;
+                alias->m_overlay = false;
                 return true;
             }
             return false;
@@ -336,6 +428,8 @@ void TM4BFileSystem::FreeContent(TM4BFolder& folder)
             owned.push_back(std::move(child));
         f->m_children.clear();
     }
+    if (currentGoes)
+        SetCurrent(m_currentPath);
     ResetItemCursor();
 }
 
@@ -357,15 +451,18 @@ bool TM4BFileSystem::Fail(std::string_view kind, std::string_view name, std::str
 void TM4BFileSystem::AddTable(const TM4BTable& table, std::string_view folder, TM4BStream& stream,
                               std::uint64_t base)
 {
-    TM4BFolder& target = *Walk(folder.empty() ? std::string_view("/") : folder, true);
+    const std::string_view mountFolder = folder.empty() ? std::string_view("/") : folder;
+    TM4BFolder& target = *Walk(mountFolder, true).folder;
     // The scratch folders in their order; the first two stand for these.
     std::vector<TM4BFolder*> real{&target, m_root.get()};
     real.reserve(table.folders.size());
     for (std::size_t i = 2; i < table.folders.size(); ++i)
-        real.push_back(&AddChild(real[table.folders[i].parent]->Shown(), table.folders[i].name));
+        real.push_back(&ChildToFill(*real[table.folders[i].parent], table.folders[i].name));
     for (const auto& item : table.items)
-        AppendItem(real[item.folder]->Shown(), item.name, stream, base + item.offset, item.size);
+        AppendItem(*real[item.folder], item.name, stream, base + item.offset, item.size);
     m_current = &target;
+    m_currentInView = false;
+    m_currentPath = JoinedPath(m_currentPath, mountFolder);
     ResetItemCursor();
 }
 
@@ -431,22 +528,24 @@ bool TM4BFileSystem::MountNode(std::uint8_t world, std::uint8_t zone, std::uint1
 
 void TM4BFileSystem::Unmount(std::string_view folderPath)
 {
-    TM4BFolder* folder = Walk(folderPath, false);
-    if (folder != nullptr)
-        FreeContent(*folder);
+    // A folder that an alias only shows is the source's to unmount.
+    const Place place = Walk(folderPath, false);
+    if (place.folder != nullptr && !place.inView)
+        FreeContent(*place.folder);
 }
 
 bool TM4BFileSystem::LinkFolder(std::string_view sourcePath, std::string_view aliasPath)
 {
-    TM4BFolder* source = Walk(sourcePath, false);
-    TM4BFolder& alias = *Walk(aliasPath, true);
+    TM4BFolder* source = Walk(sourcePath, false).folder;
+    TM4BFolder& alias = *Walk(aliasPath, true).folder;
     if (&alias == m_root.get())
         return false;
     if (source == nullptr) {
         FreeContent(alias);
         return false;
     }
-    source = &source->Shown();
+    while (source->m_aliasOf != nullptr)
+        source = source->m_aliasOf;
     // Freeing the alias folder's content would free the source with it.
     for (TM4BFolder* f = source; ; f = f->m_parent) {
         if (f == &alias)
@@ -455,8 +554,10 @@ bool TM4BFileSystem::LinkFolder(std::string_view sourcePath, std::string_view al
             break;
     }
     FreeContent(alias);
+    if (alias.m_aliasOf == nullptr)
+        m_aliases.push_back(&alias);
     alias.m_aliasOf = source;
-    m_aliases.push_back(&alias);
+    alias.m_overlay = false;
     ResetItemCursor();
     return true;
 }
@@ -509,29 +610,32 @@ const TM4BFolder* TM4BFileSystem::FindFolder(std::string_view path) const
 
 const TM4BFolder& TM4BFileSystem::ForceFolder(std::string_view path)
 {
-    return *Walk(path, true);
+    return *Walk(path, true).folder;
 }
 
 bool TM4BFileSystem::ChangeFolder(std::string_view path)
 {
-    TM4BFolder* folder = Walk(path, false);
-    if (folder == nullptr)
+    const Place place = Walk(path, false);
+    if (place.folder == nullptr)
         return false;
-    m_current = folder;
+    m_current = place.folder;
+    m_currentInView = place.inView;
+    m_currentPath = JoinedPath(m_currentPath, path);
     ResetItemCursor();
     return true;
 }
 
 void TM4BFileSystem::FolderUp()
 {
-    m_current = m_current->m_parent;
-    ResetItemCursor();
+    // Up the path: from a folder an alias shows, back to the alias.
+    std::string up = m_currentPath.substr(0, m_currentPath.empty() ? 0 : m_currentPath.rfind('/'));
+    SetCurrent(std::move(up));
 }
 
 void TM4BFileSystem::ResetItemCursor()
 {
-    const TM4BFolder& shown = m_current->Shown();
-    m_itemCursor = shown.m_items.empty() ? nullptr : &shown.m_items.back();
+    // New items of the current folder are its own, after its own.
+    m_itemCursor = m_current->m_items.empty() ? nullptr : &m_current->m_items.back();
 }
 
 const TM4BItem* TM4BFileSystem::FirstItem() const

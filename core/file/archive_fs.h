@@ -129,10 +129,15 @@ private:
     TM4BItem* m_next = nullptr;
 };
 
-// A folder of the tree. An alias folder owns nothing: it shows the children and
-// items of another folder. Children and items keep the order in which they
-// were added; lookups by name go through an index, so they cost the same in a
-// folder of ten items and in one of ten thousand.
+// A folder of the tree. An alias folder is a view: it shows the children and
+// items of another folder, its source, and never changes it. What is created
+// or mounted below an alias belongs to the alias: a folder made below one of
+// the source's folders is an overlay, itself a view of that folder that holds
+// what was added. Lookups find the source's content first, then the alias's
+// own; listing an alias (FirstChild, FirstItem) shows its source's. Children
+// and items keep the order in which they were added; lookups by name go
+// through an index, so they cost the same in a folder of ten items and in one
+// of ten thousand.
 class TM4BFolder {
     struct Key {
         explicit Key() = default;
@@ -159,13 +164,16 @@ public:
 private:
     friend class TM4BFileSystem;
 
-    TM4BFolder& Shown() { return m_aliasOf != nullptr ? *m_aliasOf : *this; }
     const TM4BFolder& Shown() const { return m_aliasOf != nullptr ? *m_aliasOf : *this; }
+    TM4BFolder* FindChildFolder(std::string_view name) const;
 
     std::string m_name;
     TM4BFolder* m_parent;
     TM4BFolder* m_nextSibling = nullptr;
     TM4BFolder* m_aliasOf = nullptr;
+    // An alias made by a walk below another alias, not by LinkFolder: it
+    // shows its folder for as long as that folder stands.
+    bool m_overlay = false;
     std::vector<std::unique_ptr<TM4BFolder>> m_children;
     std::unordered_map<std::string_view, TM4BFolder*> m_childIndex;
     std::deque<TM4BItem> m_items;
@@ -196,7 +204,8 @@ public:
     // folder instead and stays empty (logged) when there is none.
     bool MountNode(std::uint8_t world, std::uint8_t zone, std::uint16_t node);
     // Frees everything below the folder (not the folder itself); an alias folder
-    // only stops showing its source. A missing folder changes nothing.
+    // frees what was made below it and stops showing its source. A missing
+    // folder, or one an alias only shows, changes nothing.
     void Unmount(std::string_view folderPath);
 
     // Applies the lookup rules (".bin" appended, lower-cased) to `path`.
@@ -206,8 +215,11 @@ public:
     static TVStream OpenItem(const TM4BItem& item, std::string name);
 
     const TM4BFolder* FindFolder(std::string_view path) const;
+    // Creates the missing folders; below an alias they are the alias's own.
     const TM4BFolder& ForceFolder(std::string_view path);
     // Returns false and leaves the current folder when there is no such folder.
+    // The current folder is kept by its path, so that in a folder an alias
+    // shows, relative paths and FolderUp go on from the alias.
     bool ChangeFolder(std::string_view path);
     void FolderUp();
     void ResetItemCursor();
@@ -233,8 +245,19 @@ public:
     static std::string NodeFolderPath(std::uint8_t world, std::uint8_t zone, std::uint16_t node);
 
 private:
-    TM4BFolder* Walk(std::string_view path, bool create);
+    // Where a walk arrived, and whether it got there through an alias into
+    // the folders of its source, which only the source's own paths change.
+    struct Place {
+        TM4BFolder* folder = nullptr;
+        bool inView = false;
+    };
+    Place Walk(std::string_view path, bool create);
+    Place WalkPieces(Place from, std::string_view path, bool create);
     TM4BFolder* Lookup(std::string_view path) const;
+    void SetCurrent(std::string path);
+    // The folder of that name to fill: the folder's own child, else an overlay
+    // of the child its source shows, else a new child.
+    TM4BFolder& ChildToFill(TM4BFolder& folder, std::string_view name);
     static TM4BFolder& AddChild(TM4BFolder& folder, std::string_view name);
     void AppendItem(TM4BFolder& folder, std::string name, TM4BStream& stream, std::uint64_t offset,
                     std::uint64_t size);
@@ -247,6 +270,10 @@ private:
 
     std::unique_ptr<TM4BFolder> m_root;
     TM4BFolder* m_current;
+    // The current folder's path from the root ("/" separated, no empty
+    // pieces) and whether that path leads into a view.
+    std::string m_currentPath;
+    bool m_currentInView = false;
     const TM4BItem* m_itemCursor = nullptr;
     TVArchiveTable m_table = TVArchiveTable::Folders;
     std::vector<std::unique_ptr<TM4BStream>> m_streams;

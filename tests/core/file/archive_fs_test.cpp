@@ -405,6 +405,57 @@ TEST_F(ArchiveFsTest, AliasFoldersShowTheirSourceAndNeverDangle)
     EXPECT_EQ(Dump(fs), before);
 }
 
+TEST_F(ArchiveFsTest, WhatIsMadeBelowAnAliasIsTheAliasesAndTheSourceStays)
+{
+    // The short demo: one flat archive, "/node" showing the node's folder,
+    // and a cube archive mounted below "/node/cube" as a cube node does.
+    fs.SetTable(TVArchiveTable::Flat);
+    const M4BFlatEntry cube[] = {{"cube.dsc", BytesOf("dsc"), {}, {}}, {"set_default/f.bin", BytesOf("f"), {}, {}}};
+    const M4BFlatEntry entries[] = {
+        {"/global/w1/z03/n060/a.bin", BytesOf("a"), {}, {}},
+        {"/global/w1/z03/n060/cube/layer.m4b", testkit::WriteFlatArchive(cube), {}, {}},
+        {"/global/w1/z03/n060/sub/s.bin", BytesOf("s"), {}, {}},
+        {"/global/w1/z03/n061/b.bin", BytesOf("b"), {}, {}},
+    };
+    ASSERT_TRUE(fs.MountExternal(Write("demo.m4b", testkit::WriteFlatArchive(entries))));
+    ASSERT_TRUE(fs.MountNode(1, 3, 60));
+    const std::string tree = Dump(fs);
+    const std::uint32_t refs = fs.FindItem("/node/a")->Stream().ItemRefCount();
+
+    fs.ForceFolder("/node/cube/cube_default");
+    fs.Unmount("/node/cube/cube_default");
+    ASSERT_TRUE(fs.MountInternal("/node/cube/layer.m4b", "/node/cube/cube_default"));
+    EXPECT_EQ(ItemText("/node/cube/cube_default/cube.dsc"), "dsc");
+    EXPECT_EQ(ItemText("/node/cube/cube_default/set_default/f"), "f");
+    EXPECT_NE(fs.FindItem("/node/cube/layer.m4b"), nullptr);
+    // Unmounting a folder the alias only shows leaves the source's.
+    fs.Unmount("/node/sub");
+    EXPECT_EQ(ItemText("/node/sub/s"), "s");
+    // Relative to a shown folder, a new folder is made the alias's way, and
+    // up from there leads back to the alias.
+    ASSERT_TRUE(fs.ChangeFolder("/node/sub"));
+    fs.ForceFolder("made");
+    EXPECT_NE(fs.FindFolder("/node/sub/made"), nullptr);
+    fs.FolderUp();
+    EXPECT_EQ(&fs.CurrentFolder(), fs.FindFolder("/node"));
+    // The source never saw any of it.
+    EXPECT_EQ(Dump(fs), tree);
+    EXPECT_EQ(fs.FindFolder("/global/w1/z03/n060/cube/cube_default"), nullptr);
+    EXPECT_EQ(fs.FindFolder("/global/w1/z03/n060/sub/made"), nullptr);
+
+    // Unmounting below the alias frees what was mounted there; the view stays.
+    fs.Unmount("/node/cube");
+    EXPECT_EQ(fs.FindItem("/node/cube/cube_default/cube.dsc"), nullptr);
+    EXPECT_NE(fs.FindItem("/node/cube/layer.m4b"), nullptr);
+    ASSERT_TRUE(fs.MountInternal("/node/cube/layer.m4b", "/node/cube/cube_default"));
+    // The next node lets go of everything the last one mounted.
+    ASSERT_TRUE(fs.MountNode(1, 3, 61));
+    EXPECT_EQ(ItemText("/node/b"), "b");
+    EXPECT_EQ(fs.FindFolder("/node/cube"), nullptr);
+    EXPECT_EQ(fs.FindItem("/node/b")->Stream().ItemRefCount(), refs);
+    EXPECT_EQ(Dump(fs), tree);
+}
+
 TEST_F(ArchiveFsTest, FailedMountsLogAndChangeNothing)
 {
     ASSERT_TRUE(fs.MountExternal(Write("good.m4b", testkit::WriteFolderTableArchive(GameArchive("one")))));
