@@ -471,10 +471,13 @@ std::optional<TGameInstallation::GamePaths> TGameInstallation::ReadGamePaths(con
     };
     for (const auto& entry : entries) {
         const std::string value = ini.Read("path", entry.key).value_or(std::string(entry.fallback));
-        // An empty value would leave the folder empty, and an empty folder
-        // would mean the working folder: the edition is better unavailable.
-        if (value.empty())
-            return unavailable("its settings file gives no \"" + std::string(entry.key) + "\" folder");
+        // An empty value leaves the folder as it was: empty, which to the
+        // game is its working folder, the system folder it runs from (as for
+        // a relative folder below). Never the folder this program runs in.
+        if (value.empty()) {
+            *entry.field = exedir;
+            continue;
+        }
         // A relative folder is taken from the system folder, the game's
         // working folder, rather than from wherever this program was started.
         auto full = win::ResolveWindowsPath(systemWin, ReplaceExedir(value, exedir));

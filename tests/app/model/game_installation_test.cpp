@@ -146,7 +146,8 @@ TEST_F(GameInstallationTest, BrokenKeysMakeTheEditionUnavailableNeverTheWorkingF
         {"Games\\Vidi", nullptr, nullptr, "has no place on this machine"},
         {"%NOT_SET%\\Vidi", nullptr, nullptr, "cannot be expanded"},
         {nullptr, "Q:\\Vidi\\bin", nullptr, "has no place on this machine"},
-        {nullptr, nullptr, "[path]\ngamedatabin=\n", "gives no \"gamedatabin\" folder"},
+        // An empty folder is the system folder, which holds no data.m4b here.
+        {nullptr, nullptr, "[path]\ngamedatabin=\n", nullptr},
         {nullptr, nullptr, "[path]\nsavegame=\\\\server\\saves\n", "has no full path"},
         {nullptr, nullptr, "[path]\ngamedatabin=Q:\\data\n", "has no place on this machine"},
         {nullptr, nullptr, "[path]\ngamedatabin=/exedir/../nothing here/\n", nullptr},
@@ -231,6 +232,40 @@ TEST_F(GameInstallationTest, GameDscAndGameIniRules)
         EXPECT_EQ(fs::weakly_canonical(game.DataFolder), fs::weakly_canonical(c.data)) << c.settingsName;
         EXPECT_EQ(fs::weakly_canonical(game.SoundFolder), fs::weakly_canonical(c.sound)) << c.settingsName;
         EXPECT_EQ(fs::weakly_canonical(game.SavegameFolder), fs::weakly_canonical(c.save)) << c.settingsName;
+    }
+}
+
+TEST_F(GameInstallationTest, AnEmptyFolderInTheSettingsIsTheGamesWorkingFolder)
+{
+    // The field stays as it was, empty: to the game its working folder, the
+    // system folder it runs from. The edition is installed when its data
+    // archive is found there.
+    const fs::path product = Installed("Vidi IV - Vantorhune");
+    const fs::path bin = product / "bin";
+    const auto binText = fs::relative(bin, dir.Path()).string();
+    WriteGameData(dir, product / "data", {"english"});
+    writer->System().Key("Software\\Wow6432Node\\DORAZUD\\Vidi IV - Vantorhune\\1");
+    auto sources = Sources();
+    const struct {
+        const char* settings;
+        fs::path data, sound, save;
+    } cases[] = {
+        {"[path]\nsound=\n", product / "data", bin, product / "save"},
+        {"[path]\nsavegame=\n", product / "data", product / "data", bin},
+        {"[path]\ngamedatabin=\nsound=/exedir/../data/\n", bin, product / "data", product / "save"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        fs::remove_all(bin);
+        dir.WriteFile(binText + "/game.ini", c.settings);
+        dir.WriteFile(binText + "/data.m4b", "m4b");
+        TGameInstallation installation(sources);
+        const TVGame& game = installation.Record(TVEdition::Full);
+        ASSERT_TRUE(game.Installed);
+        EXPECT_TRUE(installation.Notes().empty());
+        EXPECT_EQ(fs::weakly_canonical(game.DataFolder), fs::weakly_canonical(c.data));
+        EXPECT_EQ(fs::weakly_canonical(game.SoundFolder), fs::weakly_canonical(c.sound));
+        EXPECT_EQ(fs::weakly_canonical(game.SavegameFolder), fs::weakly_canonical(c.save));
     }
 }
 
