@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/model/config.h"
+#include "app/model/edition_of_folder.h"
 #include "core/file/dsc_document.h"
 #include "core/file/game_strings.h"
 #include "core/file/ini_file.h"
@@ -78,6 +79,18 @@ std::string ReplaceExedir(std::string_view text, const std::string& systemFolder
 int LanguageScore(const fs::path& folder, const std::string& language)
 {
     return (IsFile(folder / language / "data.m4b") ? 2 : 0) + (IsFile(folder / language / "sound.m4b") ? 1 : 0);
+}
+
+std::string EditionTitle(TVEdition edition)
+{
+    switch (edition) {
+    case TVEdition::Full: return "full edition";
+    case TVEdition::LongDemo: return "long demo";
+    case TVEdition::ShortDemo: return "short demo";
+    case TVEdition::Dvd: return "game DVD";
+    case TVEdition::None: break;
+    }
+    return "no edition";
 }
 
 std::string SystemLanguage(std::uint16_t languageId)
@@ -365,21 +378,22 @@ void TGameInstallation::LocateManual(const TVManualInstallation& manual)
         Note("the game folder " + manual.folder.string() + from + " does not exist");
         return;
     }
-    TVEdition edition = TVEdition::Full;
+    // The layout: the installation folder with its "bin" (full edition, long
+    // demo) or "system" (short demo), or that folder itself.
     fs::path product = *folder;
     fs::path system;
-    if (manual.edition) {
-        edition = *manual.edition;
-        system = product / (edition == TVEdition::ShortDemo ? "system" : "bin");
-    } else if (IsFolder(product / "bin")) {
+    bool systemFolderOfTheShortDemo = false;
+    if (IsFolder(product / "bin")) {
         system = product / "bin";
     } else if (IsFolder(product / "system")) {
-        edition = TVEdition::ShortDemo;
         system = product / "system";
+        systemFolderOfTheShortDemo = true;
     } else if (IsFile(product / "game.ini") || IsFile(product / "game.dsc")) {
-        // The system folder itself was named.
         system = product;
         product = product.parent_path();
+        systemFolderOfTheShortDemo = EqualsIgnoreCaseAscii(system.filename().string(), "system");
+    } else if (manual.edition) {
+        system = product / (*manual.edition == TVEdition::ShortDemo ? "system" : "bin");
     } else {
         Note("the game folder " + manual.folder.string() + from + " holds neither a \"bin\" nor a \"system\" folder");
         return;
@@ -391,18 +405,50 @@ void TGameInstallation::LocateManual(const TVManualInstallation& manual)
         return;
     }
     TVLog::WriteLine("Game folder " + folder->string() + from);
+
+    // Where its settings put the data, and what the data holds.
+    static constexpr EditionKeys copied{TVEdition::None, "", "copied installation", "", "", ""};
+    const std::size_t notesBefore = m_notes.size();
+    const auto paths = ReadGamePaths(copied, *systemWin);
+    if (!paths)
+        return;
+    const auto data = m_mapper.ToLinux(paths->data);
+    if (!data || !IsFile(*data / "data.m4b")) {
+        if (m_notes.size() == notesBefore)
+            Note("the game folder " + manual.folder.string() + from + " holds no data.m4b where its settings say");
+        return;
+    }
+    // What the folder holds decides; "Edition=" only where it does not tell.
+    const TVEditionClue clue = EditionHeldIn(*data);
+    std::optional<TVEdition> edition = clue.edition;
+    if (!edition && manual.edition)
+        edition = manual.edition;
+    else if (!edition && systemFolderOfTheShortDemo)
+        edition = TVEdition::ShortDemo;
+    if (!edition) {
+        Note("the game folder " + manual.folder.string() + from + " does not show which edition it holds (" +
+             clue.clue + "): add \"Edition=\" (full, longdemo or shortdemo) below \"Folder=\" in the [Game] "
+             "section of the settings file");
+        return;
+    }
+    if (clue.edition && manual.edition && *manual.edition != *clue.edition)
+        TVLog::WarningLine("the game folder " + manual.folder.string() + from + " holds the " +
+                           EditionTitle(*clue.edition) + " (" + clue.clue + "), not the " +
+                           EditionTitle(*manual.edition) + " its settings name");
+    else if (clue.edition)
+        TVLog::WriteLine("Game folder " + folder->string() + ": the " + EditionTitle(*edition) + ", as " + clue.clue);
+
     static constexpr EditionKeys editionKeys[] = {
         {TVEdition::Full, "", "full edition", "", "bin", "vidi4-vantorhune savegames"},
         {TVEdition::LongDemo, "", "long demo", "", "bin", "vidi4-vantorhunedemo savegames"},
         {TVEdition::ShortDemo, "", "short demo", "", "system", ""},
     };
-    const std::size_t notesBefore = m_notes.size();
     // No registry names a language here; the system's is the one asked for,
     // so that an empty name does not win by matching the sound folder itself.
     for (const auto& keys : editionKeys)
-        if (keys.edition == edition)
+        if (keys.edition == *edition)
             LocateFromSystem(keys, *productWin, *systemWin, SystemLanguage(m_sources->systemLanguageId));
-    if (!RecordOf(edition).Installed && m_notes.size() == notesBefore)
+    if (!RecordOf(*edition).Installed && m_notes.size() == notesBefore)
         Note("the game folder " + manual.folder.string() + from + " holds no data.m4b where its settings say");
 }
 

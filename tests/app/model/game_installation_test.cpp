@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/sample/sample_installation.h"
 #include "testkit/support/temp_dir.h"
 #include "testkit/wine_prefix_writer.h"
 
@@ -426,6 +427,7 @@ TEST_F(GameInstallationTest, ManualFolderTakesThePlaceOfItsEditionsKey)
     // A copy outside the prefix, and a registry key for the full edition that points nowhere.
     const fs::path copy = dir / "games" / "Vidi4";
     WriteGameData(dir, copy / "data", {"english"});
+    dir.WriteFile("games/Vidi4/data/video_8.m4b", "m4b");  // of the full edition only
     fs::create_directories(copy / "Bin");
     writer->System()
         .Key("Software\\Wow6432Node\\DORAZUD\\Vidi IV - Vantorhune\\1")
@@ -456,15 +458,19 @@ TEST(GameInstallation, ManualFolderLayouts)
         const char* systemFolder;  // created below the named folder ("" : the folder itself)
         const char* settingsFile;  // in the system folder, or nullptr
         std::optional<TVEdition> told;
+        const char* video;         // a video archive beside data.m4b, or nullptr
         TVEdition expected;  // None: nothing found
         const char* note;
     } cases[] = {
-        {"bin", nullptr, std::nullopt, TVEdition::Full, nullptr},
-        {"system", nullptr, std::nullopt, TVEdition::ShortDemo, nullptr},
-        {"bin", nullptr, TVEdition::LongDemo, TVEdition::LongDemo, nullptr},
-        {"", "game.ini", std::nullopt, TVEdition::Full, nullptr},
-        {"", nullptr, std::nullopt, TVEdition::None, "neither a \"bin\" nor a \"system\" folder"},
-        {"bin", "game.ini", std::nullopt, TVEdition::None, "holds no data.m4b"},
+        {"bin", nullptr, std::nullopt, "video_8.m4b", TVEdition::Full, nullptr},
+        {"bin", nullptr, std::nullopt, "video_4.m4b", TVEdition::LongDemo, nullptr},
+        {"system", nullptr, std::nullopt, nullptr, TVEdition::ShortDemo, nullptr},
+        // "Edition=" where nothing else tells.
+        {"bin", nullptr, TVEdition::LongDemo, nullptr, TVEdition::LongDemo, nullptr},
+        {"", "game.ini", std::nullopt, "video_5.m4b", TVEdition::Full, nullptr},
+        {"", nullptr, std::nullopt, nullptr, TVEdition::None, "neither a \"bin\" nor a \"system\" folder"},
+        {"bin", "game.ini", std::nullopt, nullptr, TVEdition::None, "holds no data.m4b"},
+        {"bin", nullptr, std::nullopt, nullptr, TVEdition::None, "add \"Edition=\""},
     };
     for (const auto& c : cases) {
         testkit::TempDir dir;
@@ -475,6 +481,8 @@ TEST(GameInstallation, ManualFolderLayouts)
         if (c.settingsFile != nullptr)
             dir.WriteFile(fs::relative(system / c.settingsFile, dir.Path()).string(), gameIni);
         WriteGameData(dir, system.parent_path() / "data", {"english"});
+        if (c.video != nullptr)
+            dir.WriteFile(fs::relative(system.parent_path() / "data" / c.video, dir.Path()).string(), "m4b");
         TVInstallationSources sources;
         sources.manual = TVManualInstallation{named, c.told, "config.ini"};
         TGameInstallation installation(sources);
@@ -492,6 +500,44 @@ TEST(GameInstallation, ManualFolderLayouts)
     TGameInstallation installation(missing);
     EXPECT_FALSE(installation.RunFlag());
     EXPECT_TRUE(HasNote(installation, "/no/such/folder (VANTORHUNE_GAME) does not exist"));
+}
+
+TEST(GameInstallation, ACopiedInstallationIsToldByWhatItHolds)
+{
+    // Whole sample installations, named by their folder or by their system
+    // folder, with no "Edition=" or a wrong one: the archives tell.
+    const struct {
+        testkit::SampleEdition sample;
+        TVEdition expected;
+        std::uint8_t mask;
+    } editions[] = {
+        {testkit::SampleEdition::Full, TVEdition::Full, 4},
+        {testkit::SampleEdition::LongDemo, TVEdition::LongDemo, 2},
+        {testkit::SampleEdition::ShortDemo, TVEdition::ShortDemo, 1},
+    };
+    for (const auto& e : editions) {
+        testkit::TempDir dir;
+        testkit::SampleInstallationOptions options;
+        options.edition = e.sample;
+        const testkit::SampleInstallation sample = testkit::WriteSampleInstallation(dir / "sample", options);
+        // Without the videos, the start template still tells the full
+        // edition from the long demo.
+        for (int i = 1; i <= 8; ++i)
+            fs::remove(sample.data / ("video_" + std::to_string(i) + ".m4b"));
+        const TVEdition wrong = e.expected == TVEdition::Full ? TVEdition::ShortDemo : TVEdition::Full;
+        for (const fs::path& named : {sample.product, sample.system}) {
+            for (std::optional<TVEdition> told : {std::optional<TVEdition>(), std::optional<TVEdition>(wrong)}) {
+                SCOPED_TRACE(named.string() + (told ? " with a wrong edition" : ""));
+                TVInstallationSources sources;
+                sources.manual = TVManualInstallation{named, told, "config.ini"};
+                TGameInstallation installation(sources);
+                EXPECT_TRUE(installation.Record(e.expected).Installed);
+                EXPECT_EQ(installation.Record(e.expected).SystemFolder, sample.system);
+                EXPECT_EQ(installation.Record(e.expected).DataFolder, sample.data);
+                EXPECT_EQ(installation.GetInstalledEditions(), e.mask);
+            }
+        }
+    }
 }
 
 TEST(GameInstallation, ManualSettingFromEnvironmentBeforeConfig)
