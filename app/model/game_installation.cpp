@@ -262,6 +262,20 @@ bool TGameInstallation::IsDVDPresent() const
     return !m_dvdRoot.empty() && IsFile(m_dvdRoot / "common" / "data" / "data.m4b");
 }
 
+bool TGameInstallation::FollowDvdTo(const fs::path& root)
+{
+    TVGame& dvd = RecordOf(TVEdition::Dvd);
+    if (!dvd.Installed)
+        return false;
+    auto data = FindExisting(root / "common" / "data");
+    if (!data || !IsFile(*data / "data.m4b"))
+        return false;
+    dvd.DataFolder = *data;
+    dvd.SoundFolder = *data;
+    m_dvdRoot = root;
+    return true;
+}
+
 bool TGameInstallation::SetCurrent(TVEdition edition)
 {
     if (edition == TVEdition::None || !Record(edition).Installed)
@@ -625,7 +639,6 @@ void TGameInstallation::ScanDiscDrives()
         record.Language = language;
         record.SavesAllowed = true;
         record.Installed = true;
-        m_dvdDriveIndex = static_cast<std::uint8_t>(i);
         m_dvdRoot = drive.root;
         return;
     }

@@ -96,9 +96,15 @@ public:
     std::uint8_t GetInstalledEditions() const;
     // The record of a source; an empty record for None.
     const TVGame& Record(TVEdition edition) const;
-    std::uint8_t DvdDriveIndex() const { return m_dvdDriveIndex; }
+    // Where the game DVD is mounted; empty when it was not found. The volume's
+    // folder is what names the drive here, not a letter.
+    const std::filesystem::path& DvdRoot() const { return m_dvdRoot; }
     // The DVD's drive still holds the game's data.m4b.
     bool IsDVDPresent() const;
+    // The game DVD came back mounted at another folder (an automounter adds a
+    // suffix when the old one is still taken): the DVD's record follows it.
+    // False, and nothing changes, when the folder holds no game data.
+    bool FollowDvdTo(const std::filesystem::path& root);
 
     TVEdition Edition() const { return m_edition; }
     const TVGame* Current() const { return m_current; }
@@ -134,7 +140,6 @@ private:
     win::TVWinePathMapper m_mapper;
     win::TVWindowsVersion m_version;
     TVGame m_records[4];  // full, long demo, short demo, DVD
-    std::uint8_t m_dvdDriveIndex = 0;
     std::filesystem::path m_dvdRoot;
     const TVGame* m_current = nullptr;
     TVEdition m_edition = TVEdition::None;

@@ -462,12 +462,13 @@ void TVMainWindow::SetSaveAsEnabled(bool enabled)
 
 void TVMainWindow::ShowDvdMessage()
 {
-    char drive = 'A';
-    if (m_services.installation)
-        drive = static_cast<char>('A' + m_services.installation->DvdDriveIndex());
-    std::string text = "Please insert the Vidi IV: Vantorhune DVD 1 in the drive ";
-    text += drive;
-    text += ":\\";
+    // A drive is named by the folder its volume was mounted at: here a drive
+    // has no letter, and the disc's place in the mount table is no name.
+    std::string text = "Please insert the Vidi IV: Vantorhune DVD 1 in ";
+    if (m_services.installation && !m_services.installation->DvdRoot().empty())
+        text += "the drive " + m_services.installation->DvdRoot().string();
+    else
+        text += "its drive";
     m_boxes.Show({text, "Missing DVD", win::TVMessageKind::Error, win::TVMessageButtons::Ok,
                   win::TVMessageOwner::MainWindow});
 }

@@ -87,6 +87,50 @@ std::vector<TVDrive> ParseMountTable(std::string_view text)
     return drives;
 }
 
+namespace {
+
+// The device manager writes a byte that a file name cannot hold well (a
+// space, a slash) as "\x" and two hex digits.
+std::string UnescapeLabel(std::string_view name)
+{
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' && hex(name[i + 2]) >= 0 &&
+            hex(name[i + 3]) >= 0) {
+            out += static_cast<char>(hex(name[i + 2]) * 16 + hex(name[i + 3]));
+            i += 3;
+            continue;
+        }
+        out += name[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string VolumeLabel(const TVDrive& drive, const std::filesystem::path& labelFolder)
+{
+    std::error_code ec;
+    const std::filesystem::path device = std::filesystem::canonical(drive.device, ec);
+    if (ec)
+        return {};
+    for (const auto& entry : std::filesystem::directory_iterator(labelFolder, ec)) {
+        std::error_code linkError;
+        if (std::filesystem::canonical(entry.path(), linkError) == device && !linkError)
+            return UnescapeLabel(entry.path().filename().string());
+    }
+    return {};
+}
+
 std::vector<TVDrive> ReadDrives(const std::filesystem::path& mountTable)
 {
     auto text = ReadTextFile(mountTable);

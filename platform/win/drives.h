@@ -33,4 +33,11 @@ std::vector<TVDrive> ParseMountTable(std::string_view text);
 // Reads the table at `mountTable`; an unreadable table gives no drives.
 std::vector<TVDrive> ReadDrives(const std::filesystem::path& mountTable = std::filesystem::path(kProcessMountTable));
 
+// Where the device manager names each labelled volume by a link to its device.
+inline constexpr std::string_view kVolumeLabelFolder = "/dev/disk/by-label";
+// The label of the drive's volume (a disc's volume identifier); empty when
+// the volume has none or the machine does not say.
+std::string VolumeLabel(const TVDrive& drive,
+                        const std::filesystem::path& labelFolder = std::filesystem::path(kVolumeLabelFolder));
+
 }  // namespace vt::win

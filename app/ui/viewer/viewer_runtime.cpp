@@ -368,9 +368,8 @@ void TVViewerRuntime::StartSubsystems()
 
     // The game DVD: its volume is watched through the kernel's mount table.
     if (s.installation && s.installation->Record(TVEdition::Dvd).Installed) {
-        const TGameInstallation* installation = s.installation.get();
-        m_dvdWatch = std::make_unique<TVDvdWatch>(DvdRootOfDataFolder(installation->Record(TVEdition::Dvd).DataFolder),
-                                                  [installation] { return installation->IsDVDPresent(); });
+        m_dvdWatch = std::make_unique<TVDvdWatch>(DvdRootOfDataFolder(s.installation->Record(TVEdition::Dvd).DataFolder),
+                                                  win::ReadDrives(), DiscIdentityOnMachine);
         m_mountsFd = ::open(std::string(win::kProcessMountTable).c_str(), O_RDONLY | O_CLOEXEC);
         if (m_mountsFd >= 0) {
             m_mountNotifier = std::make_unique<QSocketNotifier>(m_mountsFd, QSocketNotifier::Exception);
@@ -391,6 +390,10 @@ void TVViewerRuntime::HandleMountTableChange()
         SoundDiscRemoved(m_services);
         break;
     case TVDvdChange::Arrived:
+        // The same disc, perhaps at another folder: the DVD's record follows it.
+        if (m_dvdWatch->Root() != m_services.installation->DvdRoot() &&
+            !m_services.installation->FollowDvdTo(m_dvdWatch->Root()))
+            break;
         globals.dvdMissing = false;
         SoundDiscReturned(m_services);
         break;

@@ -367,7 +367,7 @@ TEST_F(GameInstallationTest, TheDvdIsOneDriveWithFoldersAndLanguage)
     EXPECT_EQ(dvd.DataFolder, dir / "media" / "first" / "COMMON" / "DATA");
     EXPECT_EQ(dvd.SoundFolder, dvd.DataFolder);
     EXPECT_EQ(dvd.Language, "french");
-    EXPECT_EQ(installation.DvdDriveIndex(), 2);
+    EXPECT_EQ(installation.DvdRoot(), dir / "media" / "first");
     EXPECT_TRUE(dvd.SavesAllowed);
     EXPECT_EQ(dvd.SavegameFolder.filename(), "vidi4-vantorhune savegames");
     EXPECT_EQ(dvd.JournalFolder, dvd.SavegameFolder / "journal");
@@ -376,6 +376,17 @@ TEST_F(GameInstallationTest, TheDvdIsOneDriveWithFoldersAndLanguage)
     EXPECT_TRUE(installation.IsDVDPresent());
     fs::remove(dir / "media" / "first" / "COMMON" / "DATA" / "data.m4b");
     EXPECT_FALSE(installation.IsDVDPresent());
+
+    // Mounted again under another folder: the record follows the disc, not a
+    // folder without the game.
+    EXPECT_FALSE(installation.FollowDvdTo(dir / "media" / "fixed-copy" / "nothing"));
+    EXPECT_EQ(installation.DvdRoot(), dir / "media" / "first");
+    WriteGameData(dir, dir / "media" / "first1" / "common" / "data", {"french"});
+    EXPECT_TRUE(installation.FollowDvdTo(dir / "media" / "first1"));
+    EXPECT_EQ(installation.DvdRoot(), dir / "media" / "first1");
+    EXPECT_EQ(dvd.DataFolder, dir / "media" / "first1" / "common" / "data");
+    EXPECT_EQ(dvd.SoundFolder, dvd.DataFolder);
+    EXPECT_TRUE(installation.IsDVDPresent());
 }
 
 TEST_F(GameInstallationTest, TheDvdIsNotScannedWhenAnEditionIsInstalled)

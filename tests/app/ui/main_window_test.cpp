@@ -244,7 +244,7 @@ TEST(MainWindow, ChangeNeedsThreeSelectionsADeviceAndTheDisc)
     ASSERT_EQ(program.boxes.Shown().size(), 3u);
     const win::TVMessageBox& dvd = program.boxes.Shown()[2];
     EXPECT_EQ(dvd.caption, "Missing DVD");
-    EXPECT_EQ(dvd.text, "Please insert the Vidi IV: Vantorhune DVD 1 in the drive A:\\");
+    EXPECT_EQ(dvd.text, "Please insert the Vidi IV: Vantorhune DVD 1 in its drive");
     EXPECT_EQ(dvd.owner, win::TVMessageOwner::MainWindow);
     EXPECT_EQ(window.Globals().pendingLoad, -1);
 
@@ -253,6 +253,29 @@ TEST(MainWindow, ChangeNeedsThreeSelectionsADeviceAndTheDisc)
     EXPECT_EQ(viewer.calls, (std::vector<std::string>{"node w1 z01 n020"}));
     EXPECT_EQ(window.Globals().pendingLoad, 0);
     EXPECT_TRUE(window.Globals().gameStartedFlag);
+    window.SetViewerControl(nullptr);
+}
+
+TEST(MainWindow, TheDvdMessageNamesTheFolderOfTheDisc)
+{
+    // Played from the DVD, the third volume of the mount table: the message
+    // names its folder, not a letter counted from the table.
+    ProgramFixture program(testkit::SampleEdition::Full, {}, false, true);
+    ASSERT_EQ(program.outcome, TVStartUpOutcome::Run);
+    TVMainWindow& window = *program.window;
+    window.Create(NoDevices());
+    ASSERT_EQ(program.services.installation->Edition(), TVEdition::Dvd);
+    RecordingViewer viewer;
+    window.SetViewerControl(&viewer);
+    window.Globals().direct3DMode = true;
+    window.NodeList()->setCurrentIndex(0);
+    window.Globals().dvdMissing = true;
+    const std::size_t before = program.boxes.Shown().size();
+    window.ChangeButtonClick();
+    EXPECT_TRUE(viewer.calls.empty());
+    ASSERT_EQ(program.boxes.Shown().size(), before + 1);
+    EXPECT_EQ(program.boxes.Shown().back().text,
+              "Please insert the Vidi IV: Vantorhune DVD 1 in the drive " + program.DvdRoot().string());
     window.SetViewerControl(nullptr);
 }
 

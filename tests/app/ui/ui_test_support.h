@@ -71,9 +71,10 @@ struct ApplicationFirst {
 class ProgramFixture {
 public:
     // With `withLongDemo` a copied long demo is installed beside the sample,
-    // named in the settings.
+    // named in the settings. With `onDvd` nothing is installed: the sample's
+    // data is the game DVD, the third volume of the mount table.
     explicit ProgramFixture(testkit::SampleEdition edition = testkit::SampleEdition::Full,
-                            std::string configText = {}, bool withLongDemo = false)
+                            std::string configText = {}, bool withLongDemo = false, bool onDvd = false)
     {
         TestApplication();
         testkit::SampleInstallationOptions options;
@@ -86,13 +87,20 @@ public:
         }
         dir.WriteFile("program/extras.m4b", testkit::WriteExtrasArchive());
         dir.WriteFile("mounts", "");
+        if (onDvd) {
+            std::filesystem::create_directories(DvdRoot() / "common");
+            std::filesystem::create_directory_symlink(sample.data, DvdRoot() / "common" / "data");
+            dir.WriteFile("mounts", "/dev/sda1 / ext4 rw 0 0\n/dev/sda2 /home ext4 rw 0 0\n/dev/sr0 " +
+                                        DvdRoot().string() + " iso9660 ro 0 0\n");
+        }
         std::filesystem::create_directories(dir / "home");
         if (!configText.empty())
             dir.WriteFile("config/vantorhune-editor/config.ini", configText);
         variables = {{"HOME", (dir / "home").string()},
                      {"XDG_STATE_HOME", (dir / "state").string()},
-                     {"XDG_CONFIG_HOME", (dir / "config").string()},
-                     {"WINEPREFIX", sample.prefix.string()}};
+                     {"XDG_CONFIG_HOME", (dir / "config").string()}};
+        if (!onDvd)
+            variables.emplace("WINEPREFIX", sample.prefix.string());
 
         TVStartUpSettings settings;
         settings.programFolder = dir / "program";
@@ -118,6 +126,7 @@ public:
     ProgramFixture& operator=(const ProgramFixture&) = delete;
 
     std::filesystem::path ConfigFile() const { return dir / "config/vantorhune-editor/config.ini"; }
+    std::filesystem::path DvdRoot() const { return dir / "media" / "VIDI4"; }
 
     testkit::TempDir dir;
     testkit::SampleInstallation sample;

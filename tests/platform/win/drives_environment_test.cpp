@@ -53,6 +53,25 @@ TEST(Drives, MountTablePathIsInjectable)
     EXPECT_TRUE(ParseMountTable(std::string_view("\0\xff\\\\\\0 \\777 x", 13)).empty());
 }
 
+TEST(Drives, VolumeLabelsFromTheDeviceManagersLinks)
+{
+    testkit::TempDir dir;
+    dir.WriteFile("dev/sr0", "");
+    dir.WriteFile("dev/sr1", "");
+    dir.WriteFile("dev/sda1", "");
+    std::filesystem::create_directories(dir / "dev/disk/by-label");
+    std::filesystem::create_symlink("../../sr0", dir / "dev/disk/by-label/VIDI4\\x20DVD1");
+    std::filesystem::create_symlink("../../sda1", dir / "dev/disk/by-label/home");
+    std::filesystem::create_symlink("../../gone", dir / "dev/disk/by-label/dangling");
+    const auto labels = dir / "dev/disk/by-label";
+    const auto drive = [&](const char* device) { return TVDrive{"/media/x", (dir / device).string(), "iso9660", TVDriveType::CdRom}; };
+    EXPECT_EQ(VolumeLabel(drive("dev/sr0"), labels), "VIDI4 DVD1");
+    EXPECT_EQ(VolumeLabel(drive("dev/sda1"), labels), "home");
+    EXPECT_EQ(VolumeLabel(drive("dev/sr1"), labels), "");  // no label
+    EXPECT_EQ(VolumeLabel(drive("dev/missing"), labels), "");
+    EXPECT_EQ(VolumeLabel(drive("dev/sr0"), dir / "no-such-folder"), "");
+}
+
 TEST(Environment, XdgFolders)
 {
     auto env = FixedEnvironment({{"HOME", "/home/me"}, {"XDG_STATE_HOME", "relative/ignored"}});
