@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "app/model/edition_mounts.h"
 #include "app/model/services.h"
@@ -14,6 +15,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/program_pictures.h"
 #include "app/ui/qt_message_boxes.h"
+#include "app/ui/termination_signals.h"
 #include "app/ui/viewer/cursor_host.h"
 #include "app/ui/viewer/idle_host.h"
 #include "app/ui/viewer/viewer_panel.h"
@@ -70,6 +72,14 @@ int RunEditor(int argc, char** argv, const TVProgramOptions& options)
     QApplication::setApplicationName(QStringLiteral("vantorhune-editor"));
     QApplication::setWindowIcon(ProgramIcon());
     QApplication::setFont(ProgramFont());
+
+    // Asked by the system to end (the session ends, kill, the terminal goes):
+    // the program ends as when its window closes, with its log closed and
+    // exit code 0, but asks nothing, as nobody may be there to answer.
+    TVTerminationSignals termination([](const char* name) {
+        TVLog::WriteLine(std::string("Ended by ") + name);
+        QCoreApplication::exit(0);
+    });
 
     TVQtMessageBoxes qtBoxes;
     win::TVMessageBoxes& boxes = options.messages != nullptr ? *options.messages : qtBoxes;

@@ -6,6 +6,10 @@ namespace vt::audio::detail {
 
 std::unique_ptr<SdlOutput> SdlOutput::Open(std::uint32_t rate)
 {
+    // SDL's event loop, which the audio subsystem starts, would otherwise take
+    // SIGINT and SIGTERM for a quit event that nobody here polls, and the
+    // program would no longer end when asked to. The program handles them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Reference-counted by SDL, so several mixers (or tests) can each hold it.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return nullptr;

@@ -15,6 +15,9 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cmath>
@@ -195,6 +198,48 @@ TEST(EndToEnd, AnExceptionInTheEventLoopIsLoggedShownAndEndsTheProgram)
         log = testkit::ReadFileText(entry.path());
     EXPECT_NE(log.find("ERROR: the handler failed"), std::string::npos);
     EXPECT_NE(LastLogLine(dir / "state/vantorhune-editor/logs").find("--End of file--"), std::string::npos);
+}
+
+TEST(EndToEnd, EachRequestToEndEndsTheProgramCleanlyWithoutAQuestion)
+{
+    const struct {
+        int number;
+        const char* name;
+    } requests[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request.name);
+        testkit::TempDir dir;
+        PrepareMachine(dir);
+        win::TVMessageBoxRecorder boxes;
+        Script script;
+        TVMainWindow* shown = nullptr;
+        // A game is loaded, so that closing the window would ask whether to save it.
+        script.Add("the first node is drawn", [&] {
+            TVNodeLoader* nodes = shown->Runtime()->NodeLoader();
+            return nodes != nullptr && nodes->CurrentNodeName() == "w6_z01_n021" && !nodes->IsFading() &&
+                   shown->Runtime()->FramesDrawn() >= 2;
+        });
+        script.Add("the request is sent", [&] {
+            ::kill(::getpid(), request.number);
+            return true;
+        });
+        script.Add("the program ends by itself", [] { return false; });
+
+        const int exitCode = RunProgram(dir, boxes, [&](TVMainWindow& window) {
+            shown = &window;
+            script.Start(window);
+        });
+
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(script.Failure(), "");
+        EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown().front().text;
+        const std::string last = LastLogLine(dir / "state/vantorhune-editor/logs");
+        EXPECT_NE(last.find("--End of file--"), std::string::npos) << last;
+        std::string log;
+        for (const auto& entry : fs::directory_iterator(dir / "state/vantorhune-editor/logs"))
+            log = testkit::ReadFileText(entry.path());
+        EXPECT_NE(log.find(std::string("Ended by ") + request.name), std::string::npos);
+    }
 }
 
 double ProcessorSeconds()
