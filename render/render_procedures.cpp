@@ -1,7 +1,17 @@
 #include "render/render_procedures.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "core/animation/interpolator_object.h"
+#include "core/hierarchy/hierarchy_clip.h"
+#include "core/log.h"
 #include "render/hierarchy/clip_group.h"
+#include "render/hierarchy/hierarchy_link.h"
+#include "render/hierarchy/hierarchy_root.h"
+#include "render/material/effect.h"
+#include "render/mesh/scene_graph_resources.h"
+#include "render/panorama/heat_patch.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
 #include "render/panorama/lightset.h"
@@ -21,6 +31,22 @@ void SetLayer(TVDrawable* drawable, bool flag, std::int32_t layer)
         return;
     drawable->SetLayerFlag(flag);
     drawable->SetRenderLayer(layer);
+}
+
+Matrix MatrixOf(std::span<const float, 16> values)
+{
+    Matrix m;
+    for (std::size_t i = 0; i < 16; ++i)
+        m.m[i / 4][i % 4] = values[i];
+    return m;
+}
+
+std::array<float, 16> ValuesOf(const Matrix& m)
+{
+    std::array<float, 16> values{};
+    for (std::size_t i = 0; i < 16; ++i)
+        values[i] = m.m[i / 4][i % 4];
+    return values;
 }
 
 }  // namespace
@@ -85,6 +111,85 @@ void AtlasNodeSetLayerIndex(TVDrawable* drawable, std::int32_t group)
 Matrix GetDrawableWorldMatrix(const TVDrawable* drawable)
 {
     return drawable != nullptr ? drawable->GetWorldMatrix() : kIdentityMatrix;
+}
+
+void AtlasNodeSetTransform(TVNodeDrawable* drawable, float pitch, float yaw, float distance, float scale)
+{
+    if (drawable == nullptr)
+        return;
+    constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
+    const Matrix m = MatScaling({scale, scale, scale, 1}) * MatTranslation({0, distance, 0}) *
+                     MatRotationX(pitch * kRadians) * MatRotationZ(yaw * kRadians);
+    if (TVSceneNode* node = drawable->AttachedNode()) {
+        node->SetLocalMatrix(m);
+        // The drawables' distances changed with the node.
+        drawable->UpdateLayer();
+    } else if (auto* hierarchyNode = dynamic_cast<TVHierarchyNode*>(drawable)) {
+        hierarchyNode->SetLocalMatrix(m);
+    }
+}
+
+void SetLinkNodeMatrix(TVLinkNode* node, std::span<const float, 16> values)
+{
+    if (node != nullptr)
+        node->SetMatrix(values);
+}
+
+void MoveNodeUnder(TVNodeDrawable* drawable, TVNodeDrawable* parent)
+{
+    if (drawable == nullptr)
+        return;
+    if (!drawable->MoveUnder(parent)) {
+        TVLog::WarningLine("MoveNodeUnder: " + drawable->Name() + " cannot move under " + parent->Name() +
+                           ", which lies in its own tree");
+        return;
+    }
+    drawable->SetRenderLayer(TVDrawable::kNoLayer);
+}
+
+void LinkNodeSetGeometryFlag(TVLinkNode* node, bool flag)
+{
+    if (node != nullptr)
+        node->SetNodeVisible(flag);
+}
+
+void DrawableCallWithMatrix(TVNodeDrawable* drawable, std::int32_t index, const Matrix& matrix)
+{
+    if (drawable == nullptr)
+        return;
+    for (std::size_t i = 0; i < drawable->EffectCount(); ++i) {
+        TVEffect* effect = drawable->GetEffect(static_cast<std::int32_t>(i));
+        auto* material = effect != nullptr ? dynamic_cast<TVMultiStageMaterial*>(effect->Material()) : nullptr;
+        if (material == nullptr || index < 0 || static_cast<std::uint32_t>(index) >= material->StageCount()) {
+            TVLog::WarningLine("DrawableCallWithMatrix: stage " + std::to_string(index) + " is not one of " +
+                               drawable->Name() + "'s");
+            continue;
+        }
+        material->SetTextureMatrix(static_cast<std::uint32_t>(index), matrix);
+    }
+}
+
+void AnimApplyTransition(TVRootNode* root, TVAnimClip* clip, float startTime, float /*unused*/, float fadeDuration)
+{
+    if (root == nullptr || clip == nullptr)
+        return;
+    root->ApplyTransition(*clip, std::isfinite(startTime) ? startTime : 0.0f,
+                          std::isfinite(fadeDuration) ? fadeDuration : 0.0f);
+    root->Play();
+}
+
+void AnimApply(TVRootNode* root, TVAnimClip* clip) { AnimApplyTransition(root, clip, 0.0f, 1.0f, 1.0f); }
+
+void EnableHeatObject(TVHeatObject* heat)
+{
+    if (heat != nullptr)
+        heat->SetFlag(true);
+}
+
+void DisableHeatObject(TVHeatObject* heat)
+{
+    if (heat != nullptr)
+        heat->SetFlag(false);
 }
 
 std::uint32_t GetClipGroupCount(const TVClipGroup* group)
@@ -166,14 +271,32 @@ std::vector<TVCommandRow> RenderCommandRows(TVScene& scene, TVRenderContexts* re
     add("GeometrySetBlendStateLayer7", [](TVDrawable* d) { GeometrySetBlendStateLayer7(d); });
     add("GeometrySetBlendStateLayer0", [](TVDrawable* d) { GeometrySetBlendStateLayer0(d); });
     add("AtlasNodeSetLayerIndex", [](TVDrawable* d, std::int32_t group) { AtlasNodeSetLayerIndex(d, group); });
-    add("GetDrawableWorldMatrix", [](TVDrawable* d) {
-        const Matrix m = GetDrawableWorldMatrix(d);
-        std::array<float, 16> values{};
-        for (std::size_t row = 0; row < 4; ++row)
-            for (std::size_t column = 0; column < 4; ++column)
-                values[row * 4 + column] = m.m[row][column];
-        return values;
+    add("GetDrawableWorldMatrix", [](TVDrawable* d) { return ValuesOf(GetDrawableWorldMatrix(d)); });
+
+    add("AtlasNodeSetTransform", [](TVNodeDrawable* d, float pitch, float yaw, float distance, float scale) {
+        AtlasNodeSetTransform(d, pitch, yaw, distance, scale);
     });
+    add("SetLinkNodeMatrix",
+        [](TVLinkNode* n, float a0, float a1, float a2, float a3, float a4, float a5, float a6, float a7, float a8,
+           float a9, float a10, float a11, float a12, float a13, float a14, float a15) {
+            const std::array<float, 16> values{a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15};
+            SetLinkNodeMatrix(n, values);
+        });
+    add("MoveNodeUnder", [](TVNodeDrawable* d, TVNodeDrawable* parent) { MoveNodeUnder(d, parent); });
+    add("LinkNodeSetGeometryFlag", [](TVLinkNode* n, bool flag) { LinkNodeSetGeometryFlag(n, flag); });
+    add("DrawableCallWithMatrix",
+        [](TVNodeDrawable* d, std::int32_t index, float a0, float a1, float a2, float a3, float a4, float a5,
+           float a6, float a7, float a8, float a9, float a10, float a11, float a12, float a13, float a14,
+           float a15) {
+            const std::array<float, 16> values{a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15};
+            DrawableCallWithMatrix(d, index, MatrixOf(values));
+        });
+    add("AnimApply", [](TVRootNode* r, TVAnimClip* c) { AnimApply(r, c); });
+    add("AnimApplyTransition", [](TVRootNode* r, TVAnimClip* c, float start, float unused, float fade) {
+        AnimApplyTransition(r, c, start, unused, fade);
+    });
+    add("EnableHeatObject", [](TVHeatObject* h) { EnableHeatObject(h); });
+    add("DisableHeatObject", [](TVHeatObject* h) { DisableHeatObject(h); });
 
     add("GetClipGroupCount", [](TVClipGroup* g) { return GetClipGroupCount(g); });
     add("GetClipGroupChild", [](TVClipGroup* g, std::int32_t i) { return GetClipGroupChild(g, i); });

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,15 @@
 
 namespace vt {
 
+class TVAnimClip;
 class TVClipGroup;
 class TVCubeNode;
+class TVHeatObject;
 class TVInstancedClipGroup;
 class TVLightset;
+class TVLinkNode;
+class TVNodeDrawable;
+class TVRootNode;
 class TVRenderContexts;
 class TVScene;
 
@@ -26,6 +32,12 @@ class TVScene;
 // has its own type id.
 template <>
 struct TVScriptClass<TVDrawable> {
+    static bool ThreeDOnly() { return true; }
+};
+// Node drawables (mesh drawables and the hotspots among them) have no type
+// id of their own and are 3-D only.
+template <>
+struct TVScriptClass<TVNodeDrawable> {
     static bool ThreeDOnly() { return true; }
 };
 // Both kinds of clip group (link and instanced) are 3-D only.
@@ -59,6 +71,32 @@ void GeometrySetBlendStateLayer0(TVDrawable* drawable);
 void AtlasNodeSetLayerIndex(TVDrawable* drawable, std::int32_t group);
 // The identity for nil.
 Matrix GetDrawableWorldMatrix(const TVDrawable* drawable);
+
+// --- node drawables, link nodes and root nodes ---
+// The local matrix scaling(scale) x translation(0, distance, 0) x rotation
+// about x by pitch x rotation about z by yaw (degrees), on the attached scene
+// node, or on the hierarchy node itself when none is attached.
+void AtlasNodeSetTransform(TVNodeDrawable* drawable, float pitch, float yaw, float distance, float scale);
+// The link node's local matrix, 16 values row after row.
+void SetLinkNodeMatrix(TVLinkNode* node, std::span<const float, 16> values);
+// Hides the drawable (render layer 33) and moves its scene node under the
+// parent's (nil: out of the one it hangs below); a move into its own tree is
+// logged and changes nothing.
+void MoveNodeUnder(TVNodeDrawable* drawable, TVNodeDrawable* parent);
+// The visible flag of the render tasks of the link node's own scene node.
+void LinkNodeSetGeometryFlag(TVLinkNode* node, bool flag);
+// The texture matrix of stage `index` of the material of every effect of
+// the drawable; a material that has no such stage is logged and keeps its
+// matrices.
+void DrawableCallWithMatrix(TVNodeDrawable* drawable, std::int32_t index, const Matrix& matrix);
+// Starts the clip on the root's hierarchy at `startTime` seconds, fading in
+// over `fadeDuration` seconds, and plays the root; `unused` is not read.
+void AnimApplyTransition(TVRootNode* root, TVAnimClip* clip, float startTime, float unused, float fadeDuration);
+void AnimApply(TVRootNode* root, TVAnimClip* clip);
+
+// --- heat objects: their enable flag, which their redraws honour ---
+void EnableHeatObject(TVHeatObject* heat);
+void DisableHeatObject(TVHeatObject* heat);
 
 // --- clip groups ---
 std::uint32_t GetClipGroupCount(const TVClipGroup* group);

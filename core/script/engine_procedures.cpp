@@ -6,6 +6,7 @@
 #include "core/animation/interpolator_object.h"
 #include "core/animation/interpolator_pack.h"
 #include "core/camera/camera_controller.h"
+#include "core/hierarchy/hierarchy_clip.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/log.h"
 #include "core/object/state_variable.h"
@@ -300,6 +301,16 @@ void SoundSetVolumeWithTime(TVSoundObject* sound, float decibels, float seconds)
         sound->FadeVolume(false, std::max(seconds, 0.0f), decibels);
 }
 
+// --- animation clips ---
+
+void AnimClipSetLooping(TVAnimClip* clip, bool loop)
+{
+    if (clip != nullptr)
+        clip->SetLooping(loop);
+}
+
+float GetAnimClipLength(const TVAnimClip* clip) { return clip != nullptr ? clip->Length() : 0.0f; }
+
 // --- any object ---
 
 void EnableObject(TVBase* object, bool flag)
@@ -384,6 +395,9 @@ std::vector<TVCommandRow> CoreCommandRows(const TVCoreCommandDeps& deps)
         if (blocks != nullptr && s != nullptr)
             blocks->WaitForSound(*s);
     });
+
+    add("AnimClipSetLooping", [](TVAnimClip* c, bool loop) { AnimClipSetLooping(c, loop); });
+    add("GetAnimClipLength", [](TVAnimClip* c) { return GetAnimClipLength(c); });
 
     add("EnableObject", [](TVBase* o, bool flag) { EnableObject(o, flag); });
     add("EnableObjectPair", [](TVBase* a, TVBase* b, bool flag) { EnableObjectPair(a, b, flag); });

@@ -23,6 +23,7 @@
 
 namespace vt {
 
+class TVAnimClip;
 class TVCameraController;
 class TVCommandBlock;
 class TVCommandBlockRunner;
@@ -100,6 +101,11 @@ void InterpolatorSetTimeWarp(TVInterpolatorObject* object, float speed);
 // The kind's two own values (from and to, amplitude and frequency; packs
 // keep theirs).
 void InterpolatorSetRange(TVInterpolatorObject* object, float first, float second);
+
+// --- animation clips (applying one to a root node is the renderer's) ---
+void AnimClipSetLooping(TVAnimClip* clip, bool loop);
+// Seconds: the length of the clip's pack; 0 for nil or without a pack.
+float GetAnimClipLength(const TVAnimClip* clip);
 
 // --- game-state variables: the value when the cell is of exactly that
 // class; another class reports to `warnings` (may be null) and gives 0 ---

@@ -78,6 +78,9 @@ void TVNodeDrawable::AttachNode(TVResourceRef<TVSceneNode> node)
 {
     if (m_node)
         m_node->SetParent(nullptr);
+    // A frame moved under another drawable's node would stay in that tree.
+    if (m_frame && m_frame->Parent() != nullptr)
+        m_frame->Parent()->RemoveChild(*m_frame);
     m_frame.Reset();
     m_node = std::move(node);
     m_lights.clear();
@@ -90,6 +93,25 @@ void TVNodeDrawable::AttachNode(TVResourceRef<TVSceneNode> node)
         CollectLights(*m_node);
     }
     RebuildDrawables();
+}
+
+bool TVNodeDrawable::MoveUnder(TVNodeDrawable* parent)
+{
+    if (parent == this)
+        return false;
+    TVSceneNode* target = parent != nullptr ? parent->AttachedNode() : nullptr;
+    if (!m_frame)
+        return true;
+    for (const TVSceneNode* above = target; above != nullptr; above = above->Parent())
+        if (above == m_frame.Get())
+            return false;
+    TVResourceRef<TVSceneNode> frame = m_frame;
+    if (TVSceneNode* old = frame->Parent())
+        old->RemoveChild(*frame);
+    if (target != nullptr && target->AddChild(frame))
+        parent->RebuildDrawables();
+    frame->UpdateWorldMatrix();
+    return true;
 }
 
 void TVNodeDrawable::CollectLights(TVSceneNode& node)

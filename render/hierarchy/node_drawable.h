@@ -86,6 +86,14 @@ public:
     // order before they are sorted; effect holders of effects still drawn stay.
     void RebuildDrawables();
 
+    // The frame that holds the attached node leaves the scene node it hangs
+    // below and hangs below `parent`'s attached node, whose drawable then
+    // draws the moved tree as part of its own; without a parent (or one
+    // without a node) it hangs below none. False, moving nothing, when
+    // `parent` is this drawable or its node lies in the moved tree, as the
+    // matrices would then follow each other round in a circle.
+    bool MoveUnder(TVNodeDrawable* parent);
+
     // --- the drawables ---
     // False, changing nothing, when the task is one of them already.
     bool AddDrawable(TVRenderTask& task);

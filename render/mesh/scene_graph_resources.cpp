@@ -115,6 +115,20 @@ bool TVSceneNode::AddChild(TVResourceRef<TVSceneNode> child)
     return true;
 }
 
+TVResourceRef<TVSceneNode> TVSceneNode::RemoveChild(const TVSceneNode& child)
+{
+    for (auto it = m_children.begin(); it != m_children.end(); ++it) {
+        if (it->Get() != &child)
+            continue;
+        TVResourceRef<TVSceneNode> removed = std::move(*it);
+        m_children.erase(it);
+        removed->m_parent = nullptr;
+        removed->m_worldValid = false;
+        return removed;
+    }
+    return {};
+}
+
 void TVSceneNode::CollectRenderTasks(std::vector<TVRenderTask*>& tasks) const
 {
     if (m_geometry)

@@ -102,6 +102,8 @@ public:
     // Appends a child and parents it; false for null or a node that would
     // become its own ancestor.
     bool AddChild(TVResourceRef<TVSceneNode> child);
+    // Takes the child out and unparents it; null when it is not one of them.
+    TVResourceRef<TVSceneNode> RemoveChild(const TVSceneNode& child);
     std::size_t ChildCount() const { return m_children.size(); }
     TVSceneNode* Child(std::size_t index) const
     {

@@ -14,6 +14,7 @@
 #include "core/animation/interpolator_object.h"
 #include "core/camera/camera_controller.h"
 #include "core/clock/clock.h"
+#include "core/hierarchy/hierarchy_clip.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/hierarchy/transform_state.h"
 #include "core/log.h"
@@ -84,6 +85,10 @@ protected:
         Variable("level", TVValueKind::S8).SetS8(-3);
         Variable("title", TVValueKind::String).SetString("door");
         Add<TVBase>("plain", events);
+        clip = Add<TVAnimClip>("clip", events);
+        auto pack = MakeResource<TAnimationPack>();
+        pack->SetLength(2.5f);
+        clip->SetPack(std::move(pack));
         TVLog::SetMessageSink(&boxes);
     }
     ~EngineProceduresTest() override
@@ -129,6 +134,7 @@ protected:
     TVRail* rail = nullptr;
     TVInterpolatorObject* interpolator = nullptr;
     TVCommandBlock* block = nullptr;
+    TVAnimClip* clip = nullptr;
 };
 
 constexpr const char* kNode = "w1_z01_n010.";
@@ -157,6 +163,7 @@ TEST_F(EngineProceduresTest, EveryObjectCommandTakesNilAndObjectsOfAnotherClassA
     // Nothing was touched.
     EXPECT_EQ(rail->Position(), 0.0f);
     EXPECT_FALSE(interpolator->IsPlaying());
+    EXPECT_FALSE(clip->IsLooping());
     EXPECT_EQ(engine.GlobalNumber("started"), std::nullopt);
     EXPECT_EQ(sound.plays, 0);
     EXPECT_TRUE(boxes.boxes.empty());
@@ -197,6 +204,10 @@ TEST_F(EngineProceduresTest, CommandsReachTheirObjectsByPathAndForwardInTheirOrd
     soundsOn = false;
     ASSERT_TRUE(Run("SoundPlay('shared.sound.chime')"));
     EXPECT_EQ(sound.plays, 1);
+
+    ASSERT_TRUE(Run(std::string("AnimClipSetLooping('") + kNode + "clip', true)"));
+    EXPECT_TRUE(clip->IsLooping());
+    EXPECT_EQ(Results(std::string("GetAnimClipLength('") + kNode + "clip')"), (std::vector<std::string>{"2.500000"}));
 
     ASSERT_TRUE(Run(std::string("EnableObjectPair('") + kNode + "plain', '" + kNode + "rail', false)"));
     EXPECT_FALSE(scene.ResolvePath("w1_z01_n010.plain")->Shown());
