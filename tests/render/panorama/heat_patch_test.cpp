@@ -7,6 +7,7 @@
 #include <array>
 
 #include "render/panorama/heat_patch.h"
+#include "render/render_procedures.h"
 #include "tests/render/panorama_fixture.h"
 
 namespace vt {
@@ -274,6 +275,27 @@ TEST_F(HeatPatchTest, RedrawsComeAtTheSetsRateWhileWaterIsOn)
     Run(*heat, 16, 0.0625);
     EXPECT_EQ(set.RedrawCount(), 10u);
     EXPECT_EQ(set.BlocksDrawn(), blocks);
+}
+
+TEST_F(HeatPatchTest, ADisabledHeatObjectRedrawsNothingUntilItIsEnabledAgain)
+{
+    ASSERT_NE(MountWithCube({{"heat/day.m4b", FaceFiles({{"bottom.rle", Striped(5)}})}}), nullptr);
+    testkit::HeatObjectRecord record;
+    record.sets = {Set("day", {"state_default"}, "heat/day.m4b", 2.0f)};
+    TVHeatObject* heat = LoadHeat(record);
+    ASSERT_NE(heat, nullptr);
+    TVHeatPatchSet& set = *heat->CurrentPatchSet();
+    Look(315, -kCap);
+    DisableHeatObject(heat);
+    Run(*heat, 32, 0.0625);
+    EXPECT_EQ(set.RedrawCount(), 0u);
+    EXPECT_EQ(set.BlocksDrawn(), 0u);
+    EnableHeatObject(heat);
+    Run(*heat, 32, 0.0625);
+    EXPECT_EQ(set.RedrawCount(), 4u);
+    // Nil changes nothing.
+    DisableHeatObject(nullptr);
+    EnableHeatObject(nullptr);
 }
 
 TEST_F(HeatPatchTest, TheDistortionShiftsTheRunsPixelsInTheTileAndTakingTheSetOffRestoresThem)
