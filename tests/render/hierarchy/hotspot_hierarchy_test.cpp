@@ -11,6 +11,8 @@
 #include "core/file/archive_fs.h"
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/script/engine_procedures.h"
+#include "core/script/script_engine.h"
 #include "testkit/animation_writer.h"
 #include "tests/render/hierarchy/hierarchy_fixture.h"
 
@@ -173,6 +175,36 @@ TEST_F(HotspotHierarchyTest, TheHitIsTheNearestEnabledHotspotUnderThePoint)
     for (std::size_t i = 0; i < hierarchy->HotspotCount(); ++i)
         hierarchy->Hotspot(i)->SetFlag(false);
     EXPECT_EQ(Frame().At(testing::kBackBufferWidth / 2, testing::kBackBufferHeight / 2), 0xFF000000u);
+}
+
+TEST_F(HotspotHierarchyTest, TheScriptsEnableCommandsSwitchWhetherAHotspotIsHit)
+{
+    MountArchives({{"spots.m4b", {NodeItem("near.bin", 14, "near", {0, 4, 0}), NodeItem("far.bin", 14, "far", {0, 8, 0}, 2)}}});
+    THotspotHierarchy* hierarchy = LoadHierarchy("/node/spots.m4b");
+    ASSERT_NE(hierarchy, nullptr);
+    ASSERT_EQ(hierarchy->HotspotCount(), 2u);
+    TVHotspotNode* nearSpot = hierarchy->Hotspot(0);
+    TVHotspotNode* farSpot = hierarchy->Hotspot(1);
+    TVScriptEngine engine;
+    engine.SetObjectResolver([this](std::string_view path) { return scene.ResolvePath(path); });
+    const std::vector<TVCommandRow> rows = CoreCommandRows({});
+    RegisterCommandRows(engine, rows, /*threeD=*/true);
+
+    struct Case {
+        std::string chunk;
+        TVHotspotNode* expected;
+    };
+    const std::string nearPath = "'" + std::string(kNode) + ".near'";
+    const Case cases[] = {
+        {"HotspotEnable(" + nearPath + ", false)", farSpot},
+        {"HotspotEnable(" + nearPath + ", true)", nearSpot},
+        {"GeometryEnable(" + nearPath + ", 0)", farSpot},
+        {"GeometryEnable(" + nearPath + ", 1)", nearSpot},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine.RunScriptChunk(c.chunk)) << c.chunk << ": " << engine.LastError();
+        EXPECT_EQ(HitAt(*hierarchy, {0, 8, 0}), c.expected) << c.chunk;
+    }
 }
 
 TEST_F(HotspotHierarchyTest, RecordsAndItemsThatCannotBeReadChangeNothingAndNeverHang)
