@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "core/file/stream.h"
 #include "platform/gfx/device.h"
@@ -70,6 +71,7 @@ TVNodeDrawable::~TVNodeDrawable()
 {
     // Others may hold the node still: it must not keep pointing at the frame
     // that dies with this drawable.
+    LeaveHost();
     if (m_node)
         m_node->SetParent(nullptr);
 }
@@ -79,8 +81,7 @@ void TVNodeDrawable::AttachNode(TVResourceRef<TVSceneNode> node)
     if (m_node)
         m_node->SetParent(nullptr);
     // A frame moved under another drawable's node would stay in that tree.
-    if (m_frame && m_frame->Parent() != nullptr)
-        m_frame->Parent()->RemoveChild(*m_frame);
+    LeaveHost();
     m_frame.Reset();
     m_node = std::move(node);
     m_lights.clear();
@@ -105,13 +106,28 @@ bool TVNodeDrawable::MoveUnder(TVNodeDrawable* parent)
     for (const TVSceneNode* above = target; above != nullptr; above = above->Parent())
         if (above == m_frame.Get())
             return false;
-    TVResourceRef<TVSceneNode> frame = m_frame;
-    if (TVSceneNode* old = frame->Parent())
-        old->RemoveChild(*frame);
-    if (target != nullptr && target->AddChild(frame))
+    LeaveHost();
+    if (target != nullptr && target->AddChild(m_frame)) {
+        m_movedUnder = parent;
+        parent->SubscribeDestroy<&TVNodeDrawable::OnHostDestroyed>(this);
         parent->RebuildDrawables();
-    frame->UpdateWorldMatrix();
+    }
+    m_frame->UpdateWorldMatrix();
     return true;
+}
+
+void TVNodeDrawable::LeaveHost()
+{
+    if (m_frame) {
+        // Held here while it leaves, as the node it hangs below may hold the last reference.
+        TVResourceRef<TVSceneNode> frame = m_frame;
+        if (TVSceneNode* old = frame->Parent())
+            old->RemoveChild(*frame);
+    }
+    if (TVNodeDrawable* host = std::exchange(m_movedUnder, nullptr)) {
+        host->UnsubscribeDestroy<&TVNodeDrawable::OnHostDestroyed>(this);
+        host->RebuildDrawables();
+    }
 }
 
 void TVNodeDrawable::CollectLights(TVSceneNode& node)

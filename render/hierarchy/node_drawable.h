@@ -93,6 +93,9 @@ public:
     // `parent` is this drawable or its node lies in the moved tree, as the
     // matrices would then follow each other round in a circle.
     bool MoveUnder(TVNodeDrawable* parent);
+    // The drawable whose node the frame hangs below since MoveUnder; null:
+    // none, or it is gone.
+    TVNodeDrawable* MovedUnder() const { return m_movedUnder; }
 
     // --- the drawables ---
     // False, changing nothing, when the task is one of them already.
@@ -184,6 +187,10 @@ private:
     void CollectLights(TVSceneNode& node);
     void CollectLightsOf(const TVSceneNode& source, TVSceneNode& node);
     void JoinLayer();
+    // The frame leaves the node it hangs below; the drawable that drew it as
+    // part of its tree draws it no more.
+    void LeaveHost();
+    void OnHostDestroyed() { m_movedUnder = nullptr; }
 
     const TVHierarchyContext* m_context;
     Matrix m_frameMatrix = kIdentityMatrix;
@@ -193,6 +200,7 @@ private:
     mutable std::vector<Entry> m_drawables;
     mutable std::vector<TVResourceRef<TVEffectHolder>> m_effects;
     std::vector<PlacedLight> m_lights;
+    TVNodeDrawable* m_movedUnder = nullptr;
     float m_nearest = 0;
     float m_farthest = 0;
     std::uint64_t m_tasksDrawn = 0;

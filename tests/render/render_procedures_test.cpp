@@ -204,6 +204,18 @@ TEST_F(NodeProceduresTest, MoveNodeUnderHidesTheDrawableAndHangsItsNodeBelowTheO
     MoveNodeUnder(first, nullptr);
     EXPECT_EQ(Rounded(first->GetPosition()), (Vector3{}));
     EXPECT_EQ(second->AttachedNode()->ChildCount(), secondChildren);
+    EXPECT_EQ(second->DrawableCount(), secondTasks);
+
+    // A drawable it was moved under may go first; the node then hangs below none.
+    {
+        auto host = std::make_unique<TVNodeDrawable>(events, &Context());
+        host->AttachNode(LoadGeometry("/node/two.bin"));
+        MoveNodeUnder(first, host.get());
+        EXPECT_EQ(first->MovedUnder(), host.get());
+    }
+    EXPECT_EQ(first->MovedUnder(), nullptr);
+    MoveNodeUnder(first, second);
+    EXPECT_EQ(second->DrawableCount(), secondTasks + first->DrawableCount());
 }
 
 TEST_F(NodeProceduresTest, LinkNodeSetGeometryFlagHidesAndShowsTheTasksOfItsNode)
