@@ -115,7 +115,9 @@ Matrix GetDrawableWorldMatrix(const TVDrawable* drawable)
 
 void AtlasNodeSetTransform(TVNodeDrawable* drawable, float pitch, float yaw, float distance, float scale)
 {
-    if (drawable == nullptr)
+    // A value that is no number would leave the node nowhere.
+    if (drawable == nullptr || !std::isfinite(pitch) || !std::isfinite(yaw) || !std::isfinite(distance) ||
+        !std::isfinite(scale))
         return;
     constexpr float kRadians = std::numbers::pi_v<float> / 180.0f;
     const Matrix m = MatScaling({scale, scale, scale, 1}) * MatTranslation({0, distance, 0}) *

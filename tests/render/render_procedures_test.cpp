@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,10 @@ TEST_F(NodeProceduresTest, AtlasNodeSetTransformPlacesTheNodeByPitchYawDistanceA
         const Matrix world = first->GetWorldMatrix();
         EXPECT_FLOAT_EQ(std::hypot(world.m[0][0], world.m[0][1], world.m[0][2]), c.axisLength);
     }
+    // Values that are no numbers leave the node where it was.
+    AtlasNodeSetTransform(first, std::nanf(""), 0, 1, 1);
+    AtlasNodeSetTransform(first, 0, 0, 1, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Rounded(first->GetPosition()), (Vector3{0, 3, 0}));
     // A hierarchy node without a scene node of its own takes it as its matrix.
     TVHierarchyNode bare(events);
     AtlasNodeSetTransform(&bare, 0, 0, 6, 1);
