@@ -12,6 +12,7 @@
 #include "render/hierarchy/hierarchy_post_load.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
+#include "render/particles/particle_procedures.h"
 #include "render/render_contexts.h"
 #include "render/render_procedures.h"
 
@@ -109,6 +110,8 @@ void TVViewerEngine::RegisterCommands(bool threeD)
     for (const TVCommandRow& row : rows)
         if (threeD || !row.threeDOnly)
             m_commandNames.push_back(row.name);
+    if (m_render != nullptr)
+        RegisterParticleCommands(m_scripts, *scene, m_render->Particles());
 }
 
 void TVViewerEngine::LoadCommonObjects()

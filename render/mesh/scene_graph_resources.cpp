@@ -1,5 +1,6 @@
 #include "render/mesh/scene_graph_resources.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "core/file/game_strings.h"
@@ -112,6 +113,20 @@ bool TVSceneNode::AddChild(TVResourceRef<TVSceneNode> child)
     child->m_parent = this;
     child->m_worldValid = false;
     m_children.push_back(std::move(child));
+    return true;
+}
+
+bool TVSceneNode::RemoveChild(const TVSceneNode* child)
+{
+    const auto at = std::find_if(m_children.begin(), m_children.end(),
+                                 [child](const TVResourceRef<TVSceneNode>& c) { return c.Get() == child; });
+    if (at == m_children.end())
+        return false;
+    // The reference leaves the list first: the child may die with it.
+    TVResourceRef<TVSceneNode> removed = std::move(*at);
+    m_children.erase(at);
+    removed->m_parent = nullptr;
+    removed->m_worldValid = false;
     return true;
 }
 

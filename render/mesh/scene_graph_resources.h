@@ -102,6 +102,9 @@ public:
     // Appends a child and parents it; false for null or a node that would
     // become its own ancestor.
     bool AddChild(TVResourceRef<TVSceneNode> child);
+    // Takes the child out of the list, without a parent; false when it is no
+    // child of this node. It dies with its last reference.
+    bool RemoveChild(const TVSceneNode* child);
     std::size_t ChildCount() const { return m_children.size(); }
     TVSceneNode* Child(std::size_t index) const
     {

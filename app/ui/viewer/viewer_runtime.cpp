@@ -268,7 +268,11 @@ void TVViewerRuntime::MakeRenderContexts(bool threeD)
         render.meshesShown = [config] { return config->Meshes; };
         render.panelsShown = [config] { return config->Panels; };
         render.waterShown = [config] { return config->Water; };
+        render.particlesShown = [config] { return config->Particles; };
     }
+    // The program's generator, whose integer draws make the fraction.
+    TVProgramRandom* random = &s.random;
+    render.uniform = [random] { return random->Next(1u << 24) / 16777216.0; };
     m_render = std::make_unique<TVRenderContexts>(render);
     // The shader assembler is the program's own; should it ever be missing,
     // the lightsets go as the original's did without its library.
