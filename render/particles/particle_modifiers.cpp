@@ -32,8 +32,12 @@ std::unique_ptr<TVParticleComponent> TVLifetimeModifier::CloneComponent() const
     return std::unique_ptr<TVParticleComponent>(new TVLifetimeModifier(TVCloneTag{}, *this));
 }
 
+// A modifier that is off makes no stream: a stream of zeros would mean
+// something to the parts that read it (a scale of 0 to the renderers).
 void TVLifetimeModifier::Initialise(TVParticleSystem& system)
 {
+    if (!m_settings.flags.enabled)
+        return;
     m_life = &system.FindOrCreateStream(particle_stream::kLifetime, sizeof(Life));
     m_dead = &system.DeadList();
 }
@@ -70,6 +74,8 @@ std::unique_ptr<TVParticleComponent> TVGrowthModifier::CloneComponent() const
 
 void TVGrowthModifier::Initialise(TVParticleSystem& system)
 {
+    if (!m_settings.flags.enabled)
+        return;
     m_scale = &system.FindOrCreateStream(particle_stream::kScale, sizeof(Vector3));
 }
 

@@ -124,10 +124,14 @@ void TVTilingRenderer::BuildQuads(const Vector3& right, const Vector3& up)
 
 void TVTilingRenderer::Build(TVParticleSystem& /*system*/)
 {
+    const TVTransformState* transforms = Context().Deps().transforms;
+    BuildFacing(transforms != nullptr ? transforms->View() : kIdentityMatrix);
+}
+
+void TVTilingRenderer::BuildFacing(const Matrix& view)
+{
     // The camera's axes in the world are the view matrix's first two columns.
-    Matrix view = kIdentityMatrix;
-    if (TVTransformState* transforms = Context().Deps().transforms)
-        view = transforms->View();
+    m_builtView = view;
     BuildQuads({view.m[0][0], view.m[1][0], view.m[2][0]}, {view.m[0][1], view.m[1][1], view.m[2][1]});
 }
 
@@ -139,6 +143,10 @@ void TVTilingRenderer::Draw(TVParticleSystem& /*system*/)
     if (m_vertices.empty() || device == nullptr || deps.cache == nullptr || deps.transforms == nullptr ||
         declaration == nullptr)
         return;
+    // Built before the frame's camera was set (the first frame, a camera
+    // that moved after the update): the quads face the camera they draw with.
+    if (deps.transforms->View() != m_builtView)
+        BuildFacing(deps.transforms->View());
     const auto bytes = static_cast<std::uint32_t>(m_vertices.size() * sizeof(TVQuadVertex));
     if (!m_buffer || m_buffer->Length() < bytes)
         m_buffer = device->CreateVertexBuffer(bytes, gfx::Usage::Dynamic | gfx::Usage::WriteOnly, gfx::Pool::Default);

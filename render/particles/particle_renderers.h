@@ -21,6 +21,7 @@
 #include <span>
 #include <vector>
 
+#include "core/math/math_matrix.h"
 #include "core/math/math_vector.h"
 #include "core/object/resource.h"
 #include "render/particles/particle_component.h"
@@ -91,6 +92,7 @@ public:
 
 private:
     TVTilingRenderer(TVCloneTag tag, const TVTilingRenderer& source);
+    void BuildFacing(const Matrix& view);
 
     TVTilingRendererRecord m_settings;
     float m_opacity = 1;
@@ -98,6 +100,7 @@ private:
     std::uint32_t m_destinationBlend;
     TVParticleStream* m_scale = nullptr;
     std::vector<TVQuadVertex> m_vertices;
+    Matrix m_builtView = kIdentityMatrix;
     std::unique_ptr<gfx::VertexBuffer> m_buffer;
 };
 
