@@ -6,7 +6,7 @@
 #include "core/log.h"
 #include "core/object/scene.h"
 #include "core/script/script_engine.h"
-#include "render/mesh/mesh_drawable.h"
+#include "render/hierarchy/node_drawable.h"
 #include "render/mesh/scene_graph_resources.h"
 #include "render/particles/emitter_shape.h"
 #include "render/particles/particle_context.h"
@@ -149,8 +149,8 @@ void ShapeForceSetTarget(TVShapeForce* shape, TVBase* object, std::uint32_t valu
 
 TVSceneNode* NodeOfObject(TVBase* object)
 {
-    if (auto* mesh = dynamic_cast<TVMeshDrawable*>(object))
-        return mesh->Frame();
+    if (auto* drawable = dynamic_cast<TVNodeDrawable*>(object))
+        return drawable->AttachedNode();
     return nullptr;
 }
 

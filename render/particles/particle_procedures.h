@@ -64,7 +64,8 @@ void ShapeForceSetTarget(TVShapeForce* shape, TVBase* object, std::uint32_t valu
 void PSPositionalAttachToObject(TVParticleComponent* part, TVBase* object);
 void PSPositionalAttachToParent(TVParticleComponent* part, TVBase* object);
 void PSPositionalSetMatrix(TVParticleComponent* part, const Matrix& matrix);
-// The scene node a drawable holds its geometry under; null when it has none.
+// The node a node drawable draws; null for other objects and a drawable
+// without one.
 TVSceneNode* NodeOfObject(TVBase* object);
 
 // The commands above, on the script engine; paths resolve in `scene`.

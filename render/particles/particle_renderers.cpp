@@ -12,7 +12,7 @@
 #include "platform/gfx/device.h"
 #include "render/frame/drawable.h"
 #include "render/frame/render_state_cache.h"
-#include "render/mesh/mesh_drawable.h"
+#include "render/hierarchy/node_drawable.h"
 #include "render/mesh/render_task.h"
 #include "render/mesh/scene_graph_resources.h"
 #include "render/particles/particle_context.h"
@@ -310,10 +310,10 @@ void TVParticleRenderer::SetLayerGroup(std::int32_t group)
 
 bool TVParticleRenderer::SetSystem(std::uint32_t slot, TVDrawable* drawable)
 {
-    auto* mesh = dynamic_cast<TVMeshDrawable*>(drawable);
-    if (slot >= m_slots.size() || mesh == nullptr || mesh->Frame() == nullptr)
+    auto* actor = dynamic_cast<TVNodeDrawable*>(drawable);
+    if (slot >= m_slots.size() || actor == nullptr || actor->AttachedNode() == nullptr)
         return false;
-    TVResourceRef<TVSceneNode> node(mesh->Frame());
+    TVResourceRef<TVSceneNode> node(actor->AttachedNode());
     if (TVSceneNode* parent = node->Parent())
         parent->RemoveChild(node.Get());
     m_slots[slot]->AddChild(node);
@@ -340,8 +340,11 @@ void TVParticleRenderer::OnAttachedDestroyed(std::uint32_t tag)
         return;
     TVResourceRef<TVSceneNode> node = std::move(at->node);
     m_attached.erase(at);
-    if (TVSceneNode* parent = node->Parent())
-        parent->RemoveChild(node.Get());
+    // The dying drawable has already cut the node's tie to its parent: the
+    // slot that still holds it is looked for.
+    for (const TVResourceRef<TVSceneNode>& slotNode : m_slots)
+        if (slotNode->RemoveChild(node.Get()))
+            break;
     CollectTasks();
 }
 

@@ -7,7 +7,7 @@
 //
 // TVParticleRenderer (kind 2): one scene node per particle slot, each frame
 // given its particle's scale, rotation and position. Behaviours attach
-// drawables (a mesh with its own node) to slots ("ParticleRendererSet"); a
+// drawables (a node drawable with its own node) to slots ("ParticleRendererSet"); a
 // slot's node is hidden while its particle is not alive, and when the
 // description asks the system to draw them, the attached drawables' render
 // tasks draw through the system, sorted. An attached drawable that dies
@@ -121,9 +121,9 @@ public:
     void SetAlpha(float alpha) override;
     void SetLayerGroup(std::int32_t group) override;
 
-    // "ParticleRendererSet": the drawable's node becomes a child of the slot's
-    // node. False (and nothing changes) for a slot out of range or a drawable
-    // without a node of its own.
+    // "ParticleRendererSet": the node drawable's attached node becomes a child
+    // of the slot's node. False (and nothing changes) for a slot out of range
+    // or a drawable without an attached node.
     bool SetSystem(std::uint32_t slot, TVDrawable* drawable);
 
     bool DrawsTasks() const { return m_drawTasks; }

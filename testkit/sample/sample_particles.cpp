@@ -1,6 +1,6 @@
 #include "testkit/sample/sample_particles.h"
 
-#include "testkit/mesh_writer.h"
+#include "testkit/animation_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/particle_writer.h"
 #include "testkit/sample/sample_meshes.h"
@@ -118,19 +118,21 @@ SampleParticles AddSampleParticles(std::vector<M4BFile>& nodeFiles, std::string_
     add("objects/particles_smoke.bin", ObjectRecord(kParticleSystemTypeId, ParticleSystemRecord(Smoke())));
     add("objects/particles_drops.bin", ObjectRecord(kParticleSystemTypeId, ParticleSystemRecord(Drops())));
 
-    // Small quads facing the camera, placed by their slot: the slot's
-    // particle gives the position, the placement only turns and shrinks them.
+    // Small quads facing the camera, each drawn by a hierarchy loader named
+    // after its geometry's node; the slot's particle gives the position, the
+    // node's matrix only turns and shrinks it.
+    constexpr std::int32_t kHierarchyLoaderTypeId = 24;
+    const Matrix small = MatMake(0.3f, 0, 0, 0,   //
+                                 0, 0, 0.3f, 0,   //
+                                 0, -0.3f, 0, 0,  //
+                                 0, 0, 0, 1);
     std::vector<std::string> lines;
     std::size_t slot = 0;
     for (const std::string_view name : kSampleDropMeshes) {
-        MeshDrawableData mesh;
-        mesh.name = std::string(name);
-        mesh.placement = MatMake(0.3f, 0, 0, 0,  //
-                                 0, 0, 0.3f, 0,  //
-                                 0, -0.3f, 0, 0,  //
-                                 0, 0, 0, 1);
-        mesh.geometryFile = "/node/" + std::string(kSampleTwoMaterialMeshFile);
-        add("objects/mesh_" + mesh.name + ".bin", ObjectRecord(kMeshDrawableTypeId, MeshDrawableRecord(mesh)));
+        const std::string geometry = "geometry/" + std::string(name) + ".bin";
+        nodeFiles.push_back(SampleTwoMaterialGeometry(geometry, name, small));
+        add("objects/" + std::string(name) + ".bin",
+            ObjectRecord(kHierarchyLoaderTypeId, HierarchyLoaderRecord("/node/" + geometry)));
         lines.push_back("ParticleRendererSet('" + std::string(nodeName) + "." + std::string(kSampleDropsSystem) +
                         ".renderer', " + std::to_string(slot++) + ", '" + std::string(nodeName) + "." +
                         std::string(name) + "')");

@@ -40,8 +40,8 @@ std::string SampleParticlesInitBlockName(std::string_view nodeName);
 Vector3 SampleSmokeOrigin();
 Vector3 SampleDropsOrigin();
 
-// Adds the systems, the drops' meshes (over the sample's geometry file of two
-// materials, which AddSampleMeshes adds) and the init block to the node's files.
+// Adds the systems, the drops' meshes (hierarchy loaders over geometry files
+// of the sample's quad of two materials) and the init block to the node's files.
 SampleParticles AddSampleParticles(std::vector<M4BFile>& nodeFiles, std::string_view nodeName);
 
 }  // namespace vt::testkit

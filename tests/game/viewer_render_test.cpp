@@ -503,9 +503,10 @@ TEST_F(ViewerRenderTest, TheSampleNodesParticlesMoveAndDraw)
     auto* renderer = dynamic_cast<TVParticleRenderer*>(&drops->Desc().Renderer());
     ASSERT_NE(renderer, nullptr);
     ASSERT_EQ(renderer->AttachedCount(), 2u);
-    TVMeshDrawable* carried = Mesh(testkit::kSampleDropMeshes[0]);
+    TVNodeDrawable* carried = Quad(testkit::kSampleDropMeshes[0]);
     ASSERT_NE(carried, nullptr);
-    EXPECT_EQ(carried->Frame()->Parent(), renderer->Slot(0));
+    ASSERT_NE(carried->AttachedNode(), nullptr);
+    EXPECT_EQ(carried->AttachedNode()->Parent(), renderer->Slot(0));
 
     services.config->Particles = false;
     Tick(0.05);
@@ -530,7 +531,7 @@ TEST_F(ViewerRenderTest, TheSampleNodesParticlesMoveAndDraw)
 
     // The drops' meshes stand where their particles are.
     const Vector3 drop = drops->FindStream(particle_stream::kPosition)->As<Vector3>()[0];
-    const Matrix world = carried->Geometry()->GetWorldMatrix();
+    const Matrix world = carried->AttachedNode()->GetWorldMatrix();
     EXPECT_NEAR(world.m[3][0], drop.x, 1e-4);
     EXPECT_NEAR(world.m[3][2], drop.z, 1e-4);
     const auto [dx, dy] = PixelOf(drop);

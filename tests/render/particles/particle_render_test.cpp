@@ -7,7 +7,7 @@
 
 #include "core/object/ai_object.h"
 #include "core/script/script_engine.h"
-#include "render/mesh/mesh_drawable.h"
+#include "render/hierarchy/hierarchy_loader.h"
 #include "render/mesh/render_task.h"
 #include "render/mesh/scene_graph_resources.h"
 #include "render/particles/emitter_shape.h"
@@ -20,6 +20,7 @@
 #include "render/particles/particle_renderers.h"
 #include "render/particles/particle_stream.h"
 #include "render/particles/particle_system.h"
+#include "testkit/animation_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/particle_writer.h"
 #include "testkit/sample/sample_meshes.h"
@@ -37,16 +38,28 @@ protected:
         return dynamic_cast<TVParticleSystem*>(
             LoadBytes(testkit::ObjectRecord(TVParticleSystem::kTypeId, testkit::ParticleSystemRecord(data)), data.name));
     }
+    // Three hierarchy loaders, each drawing the sample's quad of two
+    // materials where the sample puts its own.
     void LoadMeshes()
     {
         std::vector<testkit::M4BFile> nodeFiles;
-        const testkit::SampleMeshes sample = testkit::AddSampleMeshes(nodeFiles, kNode);
+        const std::string names[] = {"quad_a", "quad_b", "quad_c"};
+        for (const std::string& name : names) {
+            nodeFiles.push_back(testkit::SampleTwoMaterialGeometry("geometry/" + name + ".bin", name,
+                                                                   testkit::SampleMeshPlacement(2)));
+            nodeFiles.push_back({"objects/" + name + ".bin",
+                                 testkit::ObjectRecord(THierarchyLoader::kTypeId,
+                                                       testkit::HierarchyLoaderRecord("/node/geometry/" + name + ".bin")),
+                                 {},
+                                 {}});
+        }
         MountNode(std::move(nodeFiles));
-        for (const std::string& object : sample.objects)
-            ASSERT_NE(Load(object), nullptr) << object;
-        for (const std::string& object : sample.drawables)
-            meshes.push_back(dynamic_cast<TVMeshDrawable*>(Load(object)));
-        ASSERT_EQ(meshes.size(), 3u);
+        for (const std::string& name : names)
+            meshes.push_back(dynamic_cast<TVNodeDrawable*>(Load("/node/objects/" + name)));
+        for (TVNodeDrawable* mesh : meshes) {
+            ASSERT_NE(mesh, nullptr);
+            ASSERT_NE(mesh->AttachedNode(), nullptr);
+        }
     }
     static std::size_t Lit(const testing::Picture& picture)
     {
@@ -70,7 +83,7 @@ protected:
         return path;
     }
 
-    std::vector<TVMeshDrawable*> meshes;
+    std::vector<TVNodeDrawable*> meshes;
 };
 
 ParticleSystemData Quads()
@@ -129,8 +142,8 @@ TEST_F(ParticleRenderTest, KindTwoCarriesAttachedMeshesOnLiveSlotsOnly)
     auto* renderer = dynamic_cast<TVParticleRenderer*>(&drops->Desc().Renderer());
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->SlotCount(), 4u);
-    // The unlit mesh of two materials; the others out of the frame.
-    TVMeshDrawable* carried = meshes[2];
+    // One quad; the others out of the frame.
+    TVNodeDrawable* carried = meshes[2];
     meshes[0]->SetRenderLayer(TVDrawable::kNoLayer);
     meshes[1]->SetRenderLayer(TVDrawable::kNoLayer);
     const std::size_t alone = Covered();
@@ -287,7 +300,7 @@ TEST_F(ParticleRenderTest, TheCommandsActFromAScript)
     drops->Desc().Force(0)->UpdateMatrix();
     EXPECT_EQ(drops->Desc().Force(0)->WorldMatrix().m[3][1], 5.0f);
     run("PSPositionalAttachToObject('" + Path("drops", "emitter") + "', '" + Path(meshes[1]->Name()) + "')");
-    EXPECT_EQ(drops->Desc().Shape().GetNode()->Parent(), meshes[1]->Frame());
+    EXPECT_EQ(drops->Desc().Shape().GetNode()->Parent(), meshes[1]->AttachedNode());
     run("ParticleSystemSetOrbitAxisFixed(" + system + ", 1)");
     run("ParticleSystemSetOrbitAxis(" + system + ", 0, 0, 1)");
     EXPECT_TRUE(drops->Desc().Orbital().Settings().fixedAxis);
