@@ -252,9 +252,11 @@ void TVParticleRenderer::Build(TVParticleSystem& /*system*/)
 
 void TVParticleRenderer::UpdateSlots(TVParticleSystem& system)
 {
-    const std::uint32_t live = system.LiveCount();
+    // The Particles toggle hides what rides the particles too, drawn here or
+    // in its own layer.
+    const std::uint32_t live = Context().ParticlesShown() && m_enabled ? system.LiveCount() : 0;
     for (std::size_t i = 0; i < m_slots.size(); ++i)
-        ShowSlot(i, m_enabled && i < live);
+        ShowSlot(i, i < live);
 }
 
 void TVParticleRenderer::Draw(TVParticleSystem& /*system*/)

@@ -105,7 +105,7 @@ Vector3 SampleSmokeOrigin()
 
 Vector3 SampleDropsOrigin()
 {
-    return {2.6f, 6, 1.2f};
+    return {0.9f, 6, 1.3f};
 }
 
 SampleParticles AddSampleParticles(std::vector<M4BFile>& nodeFiles, std::string_view nodeName)

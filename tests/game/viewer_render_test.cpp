@@ -542,6 +542,14 @@ TEST_F(ViewerRenderTest, TheSampleNodesParticlesMoveAndDraw)
     Tick(0.05);
     const Vector3 later = drops->FindStream(particle_stream::kPosition)->As<Vector3>()[0];
     EXPECT_NE(earlier.z, later.z);
+
+    // Particles off: the meshes that ride them go too.
+    services.config->Particles = false;
+    Tick(0.05);
+    const Vector3 hidden = drops->FindStream(particle_stream::kPosition)->As<Vector3>()[0];
+    const auto [hx, hy] = PixelOf(hidden);
+    EXPECT_EQ(Draw().At(hx, hy), before.At(hx, hy));
+    services.config->Particles = true;
 }
 
 }  // namespace
