@@ -7,8 +7,14 @@
 // reference searches again on its next use. All work with TVAIObject's
 // BindRef and BindRefArray binders.
 
+#include <concepts>
 #include <string>
 
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "core/object/ai_object.h"
 #include "core/object/base_ref.h"
 
 namespace vt {
@@ -74,5 +80,30 @@ public:
     using TVParticlePartRef::TVParticlePartRef;
     TVShapeForce* Get();
 };
+
+// The binders under the names the behaviours know them by: TVAIObject's
+// BindRef and BindRefArray over the three families.
+template <typename Ref>
+    requires std::derived_from<Ref, TVForceRef>
+void BindForceRef(const TVAIObject& behaviour, std::unique_ptr<Ref>& out, std::string_view member,
+                  std::string_view defaultName = {})
+{
+    behaviour.BindRef(out, member, defaultName);
+}
+inline void BindRendererRef(const TVAIObject& behaviour, std::unique_ptr<TVParticleRendererRef>& out,
+                            std::string_view member, std::string_view defaultName = {})
+{
+    behaviour.BindRef(out, member, defaultName);
+}
+inline void BindEmitterRef(const TVAIObject& behaviour, std::unique_ptr<TVEmitterRef>& out, std::string_view member,
+                           std::string_view defaultName = {})
+{
+    behaviour.BindRef(out, member, defaultName);
+}
+inline void BindEmitterRefArray(const TVAIObject& behaviour, std::span<std::unique_ptr<TVEmitterRef>> out,
+                                std::string_view member)
+{
+    behaviour.BindRefArray(out, member);
+}
 
 }  // namespace vt

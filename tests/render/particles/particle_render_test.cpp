@@ -254,10 +254,10 @@ TEST_F(ParticleRenderTest, TheBehavioursBindersMakeParticleReferences)
                           "m_emitters[0], string, " + Path("drops", "emitter") + "\n" +
                           "m_emitters[1], string, " + Path("none", "emitter") + "\n" +
                           "m_renderer, string, " + Path("drops", "renderer") + "\n");
-    binder.BindRef(binder.hand, "m_hand");
-    binder.BindRef(binder.fallback, "m_missing", Path("drops", "hand"));
-    binder.BindRefArray(std::span<std::unique_ptr<TVEmitterRef>>(binder.emitters), "m_emitters");
-    binder.BindRef(binder.renderer, "m_renderer");
+    BindForceRef(binder, binder.hand, "m_hand");
+    BindForceRef(binder, binder.fallback, "m_missing", Path("drops", "hand"));
+    BindEmitterRefArray(binder, binder.emitters, "m_emitters");
+    BindRendererRef(binder, binder.renderer, "m_renderer");
     binder.BindRef(binder.system, "m_system", Path("drops"));
     EXPECT_NE(binder.hand->Get(), nullptr);
     EXPECT_EQ(binder.fallback->Get(), binder.hand->Get());
