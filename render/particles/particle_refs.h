@@ -8,10 +8,9 @@
 // BindRef and BindRefArray binders.
 
 #include <concepts>
-#include <string>
-
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/object/ai_object.h"
