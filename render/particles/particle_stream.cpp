@@ -19,6 +19,7 @@ std::unique_ptr<TVParticleStream> TVParticleStream::Clone() const
 void TVParticleStream::SetCount(std::uint32_t count)
 {
     count = std::min(count, m_capacity);
+    // New elements start as zeros (no call for none: the data may be empty).
     if (count > m_count)
         std::memset(m_data.data() + std::size_t{m_count} * m_elementSize, 0,
                     std::size_t{count - m_count} * m_elementSize);
@@ -47,7 +48,9 @@ void TVParticleStream::Load(std::span<const std::byte> bytes, std::uint32_t live
 {
     live = std::min(live, m_capacity);
     const std::size_t size = std::min(bytes.size(), std::size_t{live} * m_elementSize);
-    std::memcpy(m_data.data(), bytes.data(), size);
+    // An empty save (no live particle) has no bytes to copy from.
+    if (size > 0)
+        std::memcpy(m_data.data(), bytes.data(), size);
     m_count = live;
 }
 

@@ -218,6 +218,22 @@ TEST_F(ParticleSystemTest, ASavedStateRestoresItsStreamsAndNamesTheUnknownOnes)
     EXPECT_EQ(system->FindStream(particle_stream::kAcceleration)->Count(), 2u);
 }
 
+// A saved state of no particles names its streams with no bytes behind
+// them: nothing is copied from nowhere.
+TEST_F(ParticleSystemTest, ASavedStateOfNoParticlesLoadsEmptyStreams)
+{
+    ParticleSavedStateData saved;
+    saved.target = 2;
+    saved.streams.push_back({particle_stream::kPosition, {}});
+    saved.streams.push_back({particle_stream::kVelocity, {}});
+    auto system = Make(WithSaved(saved));
+    EXPECT_EQ(system->LiveCount(), 0u);
+    EXPECT_EQ(system->TargetCount(), 2);
+    EXPECT_EQ(Positions(*system).size(), 0u);
+    system->Emit(1);
+    EXPECT_EQ(Positions(*system).size(), 1u);
+}
+
 TEST_F(ParticleSystemTest, ADamagedSavedStateIsDroppedAndTheSystemLoads)
 {
     struct Case {
