@@ -106,12 +106,15 @@ void TVViewerEngine::RegisterCommands(bool threeD)
     std::vector<TVCommandRow> rows = CoreCommandRows(deps);
     std::vector<TVCommandRow> renderRows = RenderCommandRows(*scene, m_render);
     rows.insert(rows.end(), std::make_move_iterator(renderRows.begin()), std::make_move_iterator(renderRows.end()));
+    if (m_render != nullptr) {
+        std::vector<TVCommandRow> particleRows = ParticleCommandRows(m_render->Particles());
+        rows.insert(rows.end(), std::make_move_iterator(particleRows.begin()),
+                    std::make_move_iterator(particleRows.end()));
+    }
     RegisterCommandRows(m_scripts, rows, threeD);
     for (const TVCommandRow& row : rows)
         if (threeD || !row.threeDOnly)
             m_commandNames.push_back(row.name);
-    if (m_render != nullptr)
-        RegisterParticleCommands(m_scripts, *scene, m_render->Particles());
 }
 
 void TVViewerEngine::LoadCommonObjects()

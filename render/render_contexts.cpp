@@ -4,6 +4,7 @@
 
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
+#include "core/math/program_random.h"
 #include "platform/gfx/device.h"
 #include "render/frame/hit_mask.h"
 #include "render/frame/render_layers.h"
@@ -87,7 +88,8 @@ TVRenderContexts::TVRenderContexts(const TVRenderDeps& services) : m_services(se
     particles.transforms = services.transforms;
     particles.particlesShown = services.particlesShown;
     particles.meshesShown = services.meshesShown;
-    particles.uniform = services.uniform;
+    if (TVProgramRandom* random = services.random)
+        particles.uniform = [random] { return random->NextFloat(); };
     // The quads set stage and blend states behind the materials' backs.
     particles.statesReplaced = [materials] {
         materials->SetLastEffect(nullptr);

@@ -39,6 +39,7 @@ class TVHitMask;
 class TVInterfaceLayer;
 class TVMaterialContext;
 class TVPanoramaContext;
+class TVProgramRandom;
 class TVParticleContext;
 class TVPrimitiveContext;
 class TVRenderLayers;
@@ -72,9 +73,9 @@ struct TVRenderDeps {
     std::function<bool()> panelsShown;
     std::function<bool()> waterShown;
     std::function<bool()> particlesShown;
-    // Draws uniform in [0, 1) from the program's generator, for the particle
-    // systems; empty: the particle context's own sequence.
-    std::function<double()> uniform;
+    // The program's generator, which the particle systems draw from; null:
+    // the particle context's own sequence.
+    TVProgramRandom* random = nullptr;
 };
 
 class TVRenderContexts {

@@ -5,7 +5,6 @@
 
 #include "core/log.h"
 #include "core/object/scene.h"
-#include "core/script/script_engine.h"
 #include "render/hierarchy/node_drawable.h"
 #include "render/mesh/scene_graph_resources.h"
 #include "render/particles/emitter_shape.h"
@@ -188,101 +187,53 @@ void PSPositionalSetMatrix(TVParticleComponent* part, const Matrix& matrix)
 
 // --- script commands ----------------------------------------------------------
 
-namespace {
-
-template <typename T>
-T* Resolved(TVScene& scene, TVScriptCall& call, int index)
+std::vector<TVCommandRow> ParticleCommandRows(TVParticleContext& context)
 {
-    return dynamic_cast<T*>(scene.ResolvePath(call.String(index)));
-}
-
-std::int64_t Integer(TVScriptCall& call, int index)
-{
-    const double value = call.Number(index);
-    // A number a script gives is held within range before it is a count.
-    if (!(value == value))
-        return 0;
-    return static_cast<std::int64_t>(std::clamp(value, -2147483648.0, 2147483647.0));
-}
-
-bool Flag(TVScriptCall& call, int index)
-{
-    return call.Number(index) != 0;
-}
-
-}  // namespace
-
-void RegisterParticleCommands(TVScriptEngine& scripts, TVScene& scene, TVParticleContext& context)
-{
-    TVScene* s = &scene;
     TVParticleContext* c = &context;
-    const auto system = [s](TVScriptCall& call) { return Resolved<TVParticleSystem>(*s, call, 1); };
-    const auto part = [s](TVScriptCall& call) { return Resolved<TVParticleComponent>(*s, call, 1); };
-
-    scripts.RegisterCommand("ParticleSystemStart", [system](TVScriptCall& call) { ParticleSystemStart(system(call)); });
-    scripts.RegisterCommand("ParticleSystemStop", [system](TVScriptCall& call) { ParticleSystemStop(system(call)); });
-    scripts.RegisterCommand("ParticleSystemEnableManagement", [system](TVScriptCall& call) {
-        ParticleSystemEnableManagement(system(call), Flag(call, 2));
+    std::vector<TVCommandRow> rows;
+    const auto add = [&rows](std::string name, auto procedure) { rows.push_back(MakeCommand(std::move(name), procedure)); };
+    add("ParticleSystemStart", [](TVParticleSystem* system) { ParticleSystemStart(system); });
+    add("ParticleSystemStop", [](TVParticleSystem* system) { ParticleSystemStop(system); });
+    add("ParticleSystemEnableManagement",
+        [](TVParticleSystem* system, bool flag) { ParticleSystemEnableManagement(system, flag); });
+    add("ParticleSystemSetEmitFlag", [](TVParticleSystem* system, bool flag) { ParticleSystemSetEmitFlag(system, flag); });
+    add("ParticleSystemSetEmitDirection",
+        [c](TVParticleSystem* system) { ParticleSystemSetEmitDirection(*c, system); });
+    add("ParticleSystemEmit", [](TVParticleSystem* system, std::int64_t count) { ParticleSystemEmit(system, count); });
+    add("ParticleSystemSetTargetPartCount",
+        [](TVParticleSystem* system, std::int64_t count) { ParticleSystemSetTargetPartCount(system, count); });
+    add("ParticleSystemEnableForce", [](TVParticleSystem* system, std::int64_t index, bool flag) {
+        ParticleSystemEnableForce(system, index, flag);
     });
-    scripts.RegisterCommand("ParticleSystemSetEmitFlag", [system](TVScriptCall& call) {
-        ParticleSystemSetEmitFlag(system(call), Flag(call, 2));
+    add("ParticleSystemSetOrbitAxisFixed",
+        [](TVParticleSystem* system, bool flag) { ParticleSystemSetOrbitAxisFixed(system, flag); });
+    add("ParticleSystemSetOrbitAxis", [](TVParticleSystem* system, float x, float y, float z) {
+        ParticleSystemSetOrbitAxis(system, {x, y, z});
     });
-    scripts.RegisterCommand("ParticleSystemSetEmitDirection", [system, c](TVScriptCall& call) {
-        ParticleSystemSetEmitDirection(*c, system(call));
+    add("GetParticleSystemCapacity", [](TVParticleSystem* system) { return GetParticleSystemCapacity(system); });
+    add("GetParticleSystemEmitter", [](TVParticleSystem* system) { return GetParticleSystemEmitter(system); });
+    add("ParticleRendererSet", [](TVParticleRenderer* renderer, std::int64_t slot, TVDrawable* actor) {
+        ParticleRendererSet(renderer, slot, actor);
     });
-    scripts.RegisterCommand("ParticleSystemEmit", [system](TVScriptCall& call) {
-        ParticleSystemEmit(system(call), Integer(call, 2));
+    add("SetTiledGeometryOpacity",
+        [](TVTilingRenderer* renderer, float opacity) { SetTiledGeometryOpacity(renderer, opacity); });
+    add("SetTiledGeometryLayer",
+        [](TVParticleSystem* system, std::int32_t layer) { SetTiledGeometryLayer(system, layer); });
+    add("EmitterSetValue", [](TVParticleComponent* part, std::uint32_t value) { EmitterSetValue(part, value); });
+    add("ShapeForceSetTarget", [](TVShapeForce* shape, TVBase* object, std::uint32_t value) {
+        ShapeForceSetTarget(shape, object, value);
     });
-    scripts.RegisterCommand("ParticleSystemSetTargetPartCount", [system](TVScriptCall& call) {
-        ParticleSystemSetTargetPartCount(system(call), Integer(call, 2));
-    });
-    scripts.RegisterCommand("ParticleSystemEnableForce", [system](TVScriptCall& call) {
-        ParticleSystemEnableForce(system(call), Integer(call, 2), Flag(call, 3));
-    });
-    scripts.RegisterCommand("ParticleSystemSetOrbitAxisFixed", [system](TVScriptCall& call) {
-        ParticleSystemSetOrbitAxisFixed(system(call), Flag(call, 2));
-    });
-    scripts.RegisterCommand("ParticleSystemSetOrbitAxis", [system](TVScriptCall& call) {
-        ParticleSystemSetOrbitAxis(system(call), {static_cast<float>(call.Number(2)), static_cast<float>(call.Number(3)),
-                                                  static_cast<float>(call.Number(4))});
-    });
-    scripts.RegisterCommand("GetParticleSystemCapacity", [system](TVScriptCall& call) {
-        call.ReturnNumber(GetParticleSystemCapacity(system(call)));
-    });
-    // The emitter as a path the other commands take.
-    scripts.RegisterCommand("GetParticleSystemEmitter", [system](TVScriptCall& call) {
-        call.ReturnString(GetParticleSystemEmitter(system(call)) != nullptr ? call.String(1) + ".emitter" : "NULL");
-    });
-    scripts.RegisterCommand("ParticleRendererSet", [s](TVScriptCall& call) {
-        ParticleRendererSet(Resolved<TVParticleRenderer>(*s, call, 1), Integer(call, 2),
-                            Resolved<TVDrawable>(*s, call, 3));
-    });
-    scripts.RegisterCommand("SetTiledGeometryOpacity", [s](TVScriptCall& call) {
-        SetTiledGeometryOpacity(Resolved<TVTilingRenderer>(*s, call, 1), static_cast<float>(call.Number(2)));
-    });
-    scripts.RegisterCommand("SetTiledGeometryLayer", [system](TVScriptCall& call) {
-        SetTiledGeometryLayer(system(call), static_cast<std::int32_t>(Integer(call, 2)));
-    });
-    scripts.RegisterCommand("EmitterSetValue", [part](TVScriptCall& call) {
-        EmitterSetValue(part(call), static_cast<std::uint32_t>(Integer(call, 2)));
-    });
-    scripts.RegisterCommand("ShapeForceSetTarget", [s](TVScriptCall& call) {
-        ShapeForceSetTarget(Resolved<TVShapeForce>(*s, call, 1), s->ResolvePath(call.String(2)),
-                            static_cast<std::uint32_t>(Integer(call, 3)));
-    });
-    scripts.RegisterCommand("PSPositionalAttachToParent", [s, part](TVScriptCall& call) {
-        PSPositionalAttachToParent(part(call), s->ResolvePath(call.String(2)));
-    });
-    scripts.RegisterCommand("PSPositionalAttachToObject", [s, part](TVScriptCall& call) {
-        PSPositionalAttachToObject(part(call), s->ResolvePath(call.String(2)));
-    });
-    scripts.RegisterCommand("PSPositionalSetMatrix", [part](TVScriptCall& call) {
-        Matrix m;
-        for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 4; ++column)
-                m.m[row][column] = static_cast<float>(call.Number(2 + row * 4 + column));
-        PSPositionalSetMatrix(part(call), m);
-    });
+    add("PSPositionalAttachToParent",
+        [](TVParticleComponent* part, TVBase* object) { PSPositionalAttachToParent(part, object); });
+    add("PSPositionalAttachToObject",
+        [](TVParticleComponent* part, TVBase* object) { PSPositionalAttachToObject(part, object); });
+    add("PSPositionalSetMatrix",
+        [](TVParticleComponent* part, float m00, float m01, float m02, float m03, float m10, float m11, float m12,
+           float m13, float m20, float m21, float m22, float m23, float m30, float m31, float m32, float m33) {
+            PSPositionalSetMatrix(part, MatMake(m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31,
+                                                m32, m33));
+        });
+    return rows;
 }
 
 }  // namespace vt

@@ -5,27 +5,26 @@
 // null; an index a script or a savegame gives is checked, and one out of
 // range is logged and ignored.
 //
-// RegisterParticleCommands makes them script commands, their objects named
-// by dotted paths.
+// ParticleCommandRows makes them rows of the script command table.
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/math/math_matrix.h"
+#include "core/script/command_table.h"
+#include "render/frame/drawable.h"
 
 namespace vt {
 
 class TVBase;
-class TVDrawable;
 class TVParticleComponent;
 class TVParticleContext;
 class TVParticleEmitter;
 class TVParticleRenderer;
 class TVParticleSystem;
-class TVScene;
 class TVSceneNode;
-class TVScriptEngine;
 class TVShapeForce;
 class TVTilingRenderer;
 
@@ -68,7 +67,25 @@ void PSPositionalSetMatrix(TVParticleComponent* part, const Matrix& matrix);
 // without one.
 TVSceneNode* NodeOfObject(TVBase* object);
 
-// The commands above, on the script engine; paths resolve in `scene`.
-void RegisterParticleCommands(TVScriptEngine& scripts, TVScene& scene, TVParticleContext& context);
+// The commands above; the particle system and its parts exist only with a
+// 3-D device, and so do their rows.
+std::vector<TVCommandRow> ParticleCommandRows(TVParticleContext& context);
+
+template <>
+struct TVScriptClass<TVParticleComponent> {
+    static bool ThreeDOnly() { return true; }
+};
+template <>
+struct TVScriptClass<TVParticleRenderer> {
+    static bool ThreeDOnly() { return true; }
+};
+template <>
+struct TVScriptClass<TVTilingRenderer> {
+    static bool ThreeDOnly() { return true; }
+};
+template <>
+struct TVScriptClass<TVShapeForce> {
+    static bool ThreeDOnly() { return true; }
+};
 
 }  // namespace vt

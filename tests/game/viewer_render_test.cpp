@@ -481,7 +481,8 @@ namespace vt {
 namespace {
 
 // The sample node's particle systems through the real loader: loaded with
-// the node, started by its init block, moving frame after frame, the smoke's quads in the
+// the node, started by its init block as the loader runs it, moving frame
+// after frame, the smoke's quads in the
 // frame, the drops carrying the meshes the node's init block hangs on them.
 TEST_F(ViewerRenderTest, TheSampleNodesParticlesMoveAndDraw)
 {
@@ -492,12 +493,10 @@ TEST_F(ViewerRenderTest, TheSampleNodesParticlesMoveAndDraw)
     auto* drops = dynamic_cast<TVParticleSystem*>(find(testkit::kSampleDropsSystem));
     ASSERT_NE(smoke, nullptr);
     ASSERT_NE(drops, nullptr);
-    EXPECT_FALSE(smoke->Started());
 
-    // The init block hangs the meshes on the drops' slots and starts both.
-    auto* block = dynamic_cast<TVCommandBlock*>(find(testkit::SampleParticlesInitBlockName(kNode)));
-    ASSERT_NE(block, nullptr);
-    block->Run();
+    // The loader ran the node's init block: it hung the meshes on the drops'
+    // slots and started both.
+    ASSERT_NE(dynamic_cast<TVCommandBlock*>(find(testkit::SampleParticlesInitBlockName(kNode))), nullptr);
     EXPECT_TRUE(smoke->Started());
     EXPECT_TRUE(drops->Started());
     auto* renderer = dynamic_cast<TVParticleRenderer*>(&drops->Desc().Renderer());

@@ -270,9 +270,7 @@ void TVViewerRuntime::MakeRenderContexts(bool threeD)
         render.waterShown = [config] { return config->Water; };
         render.particlesShown = [config] { return config->Particles; };
     }
-    // The program's generator, whose integer draws make the fraction.
-    TVProgramRandom* random = &s.random;
-    render.uniform = [random] { return random->Next(1u << 24) / 16777216.0; };
+    render.random = &s.random;
     m_render = std::make_unique<TVRenderContexts>(render);
     // The shader assembler is the program's own; should it ever be missing,
     // the lightsets go as the original's did without its library.

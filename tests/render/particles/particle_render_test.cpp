@@ -275,7 +275,10 @@ TEST_F(ParticleRenderTest, TheCommandsActFromAScript)
     TVParticleSystem* drops = LoadSystem(data);
     ASSERT_NE(LoadSystem(Quads()), nullptr);
     TVScriptEngine scripts;
-    RegisterParticleCommands(scripts, scene, render->Particles());
+    scripts.SetObjectResolver([this](std::string_view path) { return scene.ResolvePath(path); });
+    ASSERT_EQ(RegisterCommandRows(scripts, ParticleCommandRows(render->Particles()), true), 20u);
+    EXPECT_EQ(RegisterCommandRows(scripts, ParticleCommandRows(render->Particles()), false), 0u)
+        << "particle systems are 3-D objects";
     const std::string system = "'" + Path("drops") + "'";
     const auto run = [&](const std::string& line) { ASSERT_TRUE(scripts.RunScriptChunk(line)) << line; };
 
@@ -306,7 +309,9 @@ TEST_F(ParticleRenderTest, TheCommandsActFromAScript)
     EXPECT_TRUE(drops->Desc().Orbital().Settings().fixedAxis);
     run("capacity = GetParticleSystemCapacity(" + system + ")");
     run("assert(capacity == 4)");
-    run("assert(GetParticleSystemEmitter(" + system + ") == " + "'" + Path("drops", "emitter") + "')");
+    run("ShapeForceSetTarget(GetParticleSystemEmitter(" + system + "), " + system + ", 3)");
+    EXPECT_EQ(drops->Desc().Shape().Target(), drops);
+    EXPECT_EQ(drops->Desc().Shape().TargetValue(), 3u);
     run("SetTiledGeometryOpacity('" + Path("smoke", "renderer") + "', 0.25)");
     run("ParticleSystemStop(" + system + ")");
     EXPECT_FALSE(drops->Started());
@@ -318,6 +323,8 @@ TEST_F(ParticleRenderTest, TheCommandsActFromAScript)
     run("ParticleSystemSetEmitDirection(" + system + ")");
     run("ParticleSystemSetEmitDirection(" + system + ")");
     run("ParticleSystemEmit('" + Path("nothing") + "', 3)");
+    run("ParticleSystemEmit(" + system + ", -7)");
+    EXPECT_EQ(drops->LiveCount(), 2u);
     EXPECT_EQ(caseLog.Count("has no force"), 2u) << caseLog.Text();
     EXPECT_EQ(caseLog.Count("no particle slot 9"), 1u);
     EXPECT_EQ(caseLog.Count("ParticleSystemSetEmitDirection"), 1u) << "logged once";
