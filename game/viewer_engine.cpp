@@ -12,6 +12,7 @@
 #include "render/hierarchy/hierarchy_post_load.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
+#include "render/particles/particle_procedures.h"
 #include "render/render_contexts.h"
 #include "render/render_procedures.h"
 
@@ -105,6 +106,11 @@ void TVViewerEngine::RegisterCommands(bool threeD)
     std::vector<TVCommandRow> rows = CoreCommandRows(deps);
     std::vector<TVCommandRow> renderRows = RenderCommandRows(*scene, m_render);
     rows.insert(rows.end(), std::make_move_iterator(renderRows.begin()), std::make_move_iterator(renderRows.end()));
+    if (m_render != nullptr) {
+        std::vector<TVCommandRow> particleRows = ParticleCommandRows(m_render->Particles());
+        rows.insert(rows.end(), std::make_move_iterator(particleRows.begin()),
+                    std::make_move_iterator(particleRows.end()));
+    }
     RegisterCommandRows(m_scripts, rows, threeD);
     for (const TVCommandRow& row : rows)
         if (threeD || !row.threeDOnly)

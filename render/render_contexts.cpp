@@ -4,6 +4,7 @@
 
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
+#include "core/math/program_random.h"
 #include "platform/gfx/device.h"
 #include "render/frame/hit_mask.h"
 #include "render/frame/render_layers.h"
@@ -14,6 +15,8 @@
 #include "render/mesh/primitive.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
+#include "render/particles/particle_context.h"
+#include "render/particles/particle_system.h"
 #include "render/texture/render_target.h"
 #include "render/texture/texture_record.h"
 #include "render/video/video.h"
@@ -75,11 +78,30 @@ TVRenderContexts::TVRenderContexts(const TVRenderDeps& services) : m_services(se
     m_textAreas = {m_interface.widgets, m_fonts.get()};
     m_hierarchies = {host, &device, services.meshesShown, services.clock};
     m_interfaceLayer = std::make_unique<TVInterfaceLayer>(*services.events, host, m_painter.get(), services.panelsShown);
+
+    TVParticleDeps particles;
+    particles.host = host;
+    particles.events = services.events;
+    particles.clock = services.clock;
+    particles.device = &device;
+    particles.cache = services.cache;
+    particles.transforms = services.transforms;
+    particles.particlesShown = services.particlesShown;
+    particles.meshesShown = services.meshesShown;
+    if (TVProgramRandom* random = services.random)
+        particles.uniform = [random] { return random->NextFloat(); };
+    // The quads set stage and blend states behind the materials' backs.
+    particles.statesReplaced = [materials] {
+        materials->SetLastEffect(nullptr);
+        materials->ForgetMaterialClass();
+    };
+    m_particles = std::make_unique<TVParticleContext>(std::move(particles));
 }
 
 TVRenderContexts::~TVRenderContexts()
 {
     // In the reverse order of the making; the layers forget the mask first.
+    m_particles.reset();
     m_interfaceLayer.reset();
     m_fonts.reset();
     m_painter.reset();
@@ -102,6 +124,7 @@ void TVRenderContexts::OfferClasses(TVClassCatalog& catalog)
     OfferInterfaceClasses(catalog, m_interface);
     OfferTextAreaClass(catalog, m_textAreas);
     OfferHierarchyClasses(catalog, m_hierarchies);
+    OfferParticleClasses(catalog, *m_particles);
 }
 
 void TVRenderContexts::Attach(TVClassRegistry& registry)

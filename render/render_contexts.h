@@ -1,12 +1,12 @@
 #pragma once
 // Everything the renderer's classes of one device share, made together when
 // the device starts and freed together before it goes: the texture, render
-// target, material, panorama, primitive, hierarchy, widget, video and
-// text-area contexts, the shader loader, the hit mask, the widget painter,
-// the font list and the interface layer. OfferClasses offers every renderer
-// class the object lists load to a class catalog; Attach lets a class
-// registry hand the top-level widgets it loads to the interface layer and the
-// hotspots of its hotspot hierarchies to the scene.
+// target, material, panorama, primitive, hierarchy, widget, video,
+// text-area and particle contexts, the shader loader, the hit mask, the
+// widget painter, the font list and the interface layer. OfferClasses offers
+// every renderer class the object lists load to a class catalog; Attach lets
+// a class registry hand the top-level widgets it loads to the interface layer
+// and the hotspots of its hotspot hierarchies to the scene.
 //
 // The scene's objects hold resources of these contexts: the scene must be
 // emptied, and the registries attached or filled with the offers freed,
@@ -39,6 +39,8 @@ class TVHitMask;
 class TVInterfaceLayer;
 class TVMaterialContext;
 class TVPanoramaContext;
+class TVProgramRandom;
+class TVParticleContext;
 class TVPrimitiveContext;
 class TVRenderLayers;
 class TVRenderStateCache;
@@ -64,11 +66,16 @@ struct TVRenderDeps {
     const TM4BFileSystem* files = nullptr;
     // The videos' sounds; null: videos are silent.
     TVSoundServices* sound = nullptr;
-    // The configuration's display toggles ("Meshes", "Panels", "Water"); an
-    // empty one reads as on, but for water, which is off without a toggle.
+    // The configuration's display toggles ("Meshes", "Panels", "Water",
+    // "Particles"); an empty one reads as on, but for water, which is off
+    // without a toggle.
     std::function<bool()> meshesShown;
     std::function<bool()> panelsShown;
     std::function<bool()> waterShown;
+    std::function<bool()> particlesShown;
+    // The program's generator, which the particle systems draw from; null:
+    // the particle context's own sequence.
+    TVProgramRandom* random = nullptr;
 };
 
 class TVRenderContexts {
@@ -83,7 +90,7 @@ public:
 
     // Textures, materials and the scene graph, the panorama, the primitives
     // and lights, the hierarchies with their clip groups, hotspots and
-    // loaders, the interface classes and the text area.
+    // loaders, the interface classes, the text area and the particle system.
     void OfferClasses(TVClassCatalog& catalog);
     // The registry's top-level widgets join the interface layer as they load,
     // and its hotspot hierarchies' hotspots the scene. The registry must go
@@ -120,6 +127,7 @@ public:
     TVWidgetPainter& Painter() const { return *m_painter; }
     TVFontList& Fonts() const { return *m_fonts; }
     TVInterfaceLayer& InterfaceLayer() const { return *m_interfaceLayer; }
+    TVParticleContext& Particles() const { return *m_particles; }
 
 private:
     TVRenderDeps m_services;
@@ -136,6 +144,7 @@ private:
     TVTextAreaContext m_textAreas;
     TVHierarchyContext m_hierarchies;
     std::unique_ptr<TVInterfaceLayer> m_interfaceLayer;
+    std::unique_ptr<TVParticleContext> m_particles;
 };
 
 }  // namespace vt

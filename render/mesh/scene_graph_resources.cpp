@@ -1,5 +1,6 @@
 #include "render/mesh/scene_graph_resources.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "core/file/game_strings.h"

@@ -312,6 +312,14 @@ SampleMeshes AddSampleMeshes(std::vector<M4BFile>& nodeFiles, std::string_view n
     return meshes;
 }
 
+M4BFile SampleTwoMaterialGeometry(std::string_view path, std::string_view nodeName, const Matrix& matrix)
+{
+    SceneNodeRecord node = TwoMaterialMesh();
+    node.name = std::string(nodeName);
+    node.matrix = ValuesOf(matrix);
+    return GeometryFile(path, node);
+}
+
 Matrix SampleMeshPlacement(std::size_t index)
 {
     // Local x stays x, local y (up in the geometry) becomes +Z, local +Z (the

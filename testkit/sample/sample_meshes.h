@@ -35,6 +35,11 @@ struct SampleMeshes {
 // dotted paths).
 SampleMeshes AddSampleMeshes(std::vector<M4BFile>& nodeFiles, std::string_view nodeName);
 
+// A geometry file at `path` holding the quad of two materials (with its fill
+// light) under a node of that name and local matrix, for more hierarchies of
+// the same look.
+M4BFile SampleTwoMaterialGeometry(std::string_view path, std::string_view nodeName, const Matrix& matrix);
+
 // Where the sample places its quads: upright, facing the view camera at rest,
 // which stands at the origin looking along +Y with +Z up, six units ahead.
 // 0 the lit quad, 1 the skinned strip, 2 the quad of two materials, 3 and 4

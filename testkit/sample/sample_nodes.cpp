@@ -11,6 +11,7 @@
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_interface.h"
 #include "testkit/sample/sample_meshes.h"
+#include "testkit/sample/sample_particles.h"
 
 namespace vt::testkit {
 
@@ -227,6 +228,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         extra.insert(extra.end(), meshes.objects.begin(), meshes.objects.end());
         if (node.Name() == kSampleScriptedNode)
             AddScriptedObjects(node.files, extra, node.Name());
+        const SampleParticles particles = AddSampleParticles(node.files, node.Name());
+        extra.insert(extra.end(), particles.objects.begin(), particles.objects.end());
         for (M4BFile& file : SampleNodeFiles(node)) {
             if (file.name == kSampleObjectList) {
                 TVStream stream(file.bytes, std::string(kSampleObjectList));

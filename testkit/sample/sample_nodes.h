@@ -70,6 +70,10 @@ inline constexpr std::string_view kSampleHiddenDrawable = "two_material_mesh";
 inline constexpr std::size_t kSampleScriptedObjects = 4;
 // The shared block every node loads.
 inline constexpr std::string_view kSampleSharedInitBlock = "sample_shared_init";
+// What a registry of the engine core's classes alone loads of a node that
+// brings the sample meshes: the base objects and the particles' init block
+// (the meshes and particle systems are the renderer's).
+inline constexpr std::size_t kSampleNodeCoreObjects = kSampleNodeBaseObjects + 1;
 // The shared objects the special rules add: one for the nodes of world 1, one
 // for every node.
 inline constexpr std::string_view kSampleWorld1SharedObject = "world1_state";
@@ -89,7 +93,8 @@ std::vector<M4BFile> SampleNodeFiles(const SampleNode& node, std::size_t objectC
 // objects go into `shared`; every node that brings no object list of its own
 // gets SampleNodeFiles and the sample meshes (AddSampleMeshes), and its list
 // names, after the base objects, the interface items it brings
-// (AddSampleInterface) and then the objects of the 3-D content.
+// (AddSampleInterface), the objects of the 3-D content, and then the
+// particle systems with their meshes and init block (AddSampleParticles).
 void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes);
 
 }  // namespace vt::testkit

@@ -2,12 +2,13 @@
 // program's start-up on the sample installation, the edition switched in,
 // the first sample node loaded through the node loader, and its frame drawn
 // by the render layers as the viewer draws it: the panorama, the meshes of
-// the node's hierarchies and hotspots and the title panel's text, each
-// switched by its display toggle; the hotspot under its point; the
+// the node's hierarchies and hotspots, the particles and the title panel's
+// text, each switched by its display toggle; the hotspot under its point; the
 // LayerSetState script command; and the tear-down in the program's order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <array>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "core/services/sound_services.h"
 #include "app/model/startup.h"
 #include "core/loading/node_loader.h"
+#include "core/script/command_block.h"
 #include "game/viewer_engine.h"
 #include "platform/gfx/context.h"
 #include "platform/gfx/device.h"
@@ -37,12 +39,17 @@
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
 #include "render/panorama/lightset.h"
+#include "render/particles/particle_desc.h"
+#include "render/particles/particle_renderers.h"
+#include "render/particles/particle_stream.h"
+#include "render/particles/particle_system.h"
 #include "render/render_contexts.h"
 #include "testkit/image_writer.h"
 #include "testkit/sample/sample_installation.h"
 #include "testkit/sample/sample_interface.h"
 #include "testkit/sample/sample_meshes.h"
 #include "testkit/sample/sample_panorama.h"
+#include "testkit/sample/sample_particles.h"
 #include "testkit/support/temp_dir.h"
 
 namespace vt {
@@ -118,6 +125,7 @@ protected:
         settings.programFolder = dir / "program";
         settings.environment = win::FixedEnvironment(variables);
         settings.messages = &boxes;
+        settings.hosts.timeSource = [this] { return now; };
         settings.installationSources = [this] {
             auto env = win::FixedEnvironment(variables);
             return ReadInstallationSources(env, ConfigFilePath(env), dir / "mounts");
@@ -161,6 +169,7 @@ protected:
         renderServices.meshesShown = [config] { return config->Meshes; };
         renderServices.panelsShown = [config] { return config->Panels; };
         renderServices.waterShown = [config] { return config->Water; };
+        renderServices.particlesShown = [config] { return config->Particles; };
         render = std::make_unique<TVRenderContexts>(renderServices);
         engine = std::make_unique<TVViewerEngine>(services, nullptr, nullptr, layers.get(), true, render.get());
 
@@ -203,9 +212,10 @@ protected:
     }
 
     // One tick of the program without the frame: the clock, the scene, the
-    // camera, the videos.
-    void Tick()
+    // camera, the videos; the clock's "now" moves on by `seconds`.
+    void Tick(double seconds = 0)
     {
+        now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
         services.clock->Tick();
         services.scene->Update();
         services.cameraController->Update();
@@ -269,6 +279,7 @@ protected:
     }
 
     testkit::TempDir dir;
+    TVClock::TimePoint now = std::chrono::steady_clock::now();
     testkit::SampleInstallation sample;
     std::map<std::string, std::string, std::less<>> variables;
     win::TVMessageBoxRecorder boxes;
@@ -461,6 +472,83 @@ TEST_F(ViewerRenderTest, TheScriptedNodeShowsWhatItsBlocksDoThroughTheCommandTab
     EXPECT_EQ(scripts.GlobalString("sample_marks").value_or(""),
               " shared_init shared_init " + node + "_deinit shared_init");
     InstallSceneSoundServices(*services.scene, *services.sound, services.installation.get());
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+// The sample node's particle systems through the real loader: loaded with
+// the node, started by its init block as the loader runs it, moving frame
+// after frame, the smoke's quads in the
+// frame, the drops carrying the meshes the node's init block hangs on them.
+TEST_F(ViewerRenderTest, TheSampleNodesParticlesMoveAndDraw)
+{
+    const auto find = [this](std::string_view name) {
+        return services.scene->ResolvePath(std::string(kNode) + "." + std::string(name));
+    };
+    auto* smoke = dynamic_cast<TVParticleSystem*>(find(testkit::kSampleSmokeSystem));
+    auto* drops = dynamic_cast<TVParticleSystem*>(find(testkit::kSampleDropsSystem));
+    ASSERT_NE(smoke, nullptr);
+    ASSERT_NE(drops, nullptr);
+
+    // The loader ran the node's init block: it hung the meshes on the drops'
+    // slots and started both.
+    ASSERT_NE(dynamic_cast<TVCommandBlock*>(find(testkit::SampleParticlesInitBlockName(kNode))), nullptr);
+    EXPECT_TRUE(smoke->Started());
+    EXPECT_TRUE(drops->Started());
+    auto* renderer = dynamic_cast<TVParticleRenderer*>(&drops->Desc().Renderer());
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_EQ(renderer->AttachedCount(), 2u);
+    TVNodeDrawable* carried = Quad(testkit::kSampleDropMeshes[0]);
+    ASSERT_NE(carried, nullptr);
+    ASSERT_NE(carried->AttachedNode(), nullptr);
+    EXPECT_EQ(carried->AttachedNode()->Parent(), renderer->Slot(0));
+
+    services.config->Particles = false;
+    Tick(0.05);
+    const Frame before = Draw();
+    services.config->Particles = true;
+    for (int i = 0; i < 20; ++i)
+        Tick(0.05);
+    EXPECT_GT(smoke->LiveCount(), 5u);
+    EXPECT_LE(smoke->LiveCount(), 48u);
+    EXPECT_EQ(drops->LiveCount(), 2u);
+    const Frame shown = Draw();
+    shown.Save("viewer-render-particles");
+
+    // The smoke: pixels brighter than the frame without particles, near its disc.
+    const auto [sx, sy] = PixelOf(testkit::SampleSmokeOrigin());
+    std::size_t brighter = 0;
+    for (std::uint32_t y = sy > 80 ? sy - 80 : 0; y < std::min(kHeight, sy + 20); ++y)
+        for (std::uint32_t x = sx > 40 ? sx - 40 : 0; x < std::min(kWidth, sx + 40); ++x)
+            if ((shown.At(x, y) & 0xFF) > (before.At(x, y) & 0xFF))
+                ++brighter;
+    EXPECT_GT(brighter, 50u);
+
+    // The drops' meshes stand where their particles are.
+    const Vector3 drop = drops->FindStream(particle_stream::kPosition)->As<Vector3>()[0];
+    const Matrix world = carried->AttachedNode()->GetWorldMatrix();
+    EXPECT_NEAR(world.m[3][0], drop.x, 1e-4);
+    EXPECT_NEAR(world.m[3][2], drop.z, 1e-4);
+    const auto [dx, dy] = PixelOf(drop);
+    EXPECT_NE(shown.At(dx, dy), before.At(dx, dy)) << "a mesh on the drop";
+
+    // Moving on moves them.
+    const Vector3 earlier = drop;
+    Tick(0.05);
+    const Vector3 later = drops->FindStream(particle_stream::kPosition)->As<Vector3>()[0];
+    EXPECT_NE(earlier.z, later.z);
+
+    // Particles off: the meshes that ride them go too.
+    services.config->Particles = false;
+    Tick(0.05);
+    const Vector3 hidden = drops->FindStream(particle_stream::kPosition)->As<Vector3>()[0];
+    const auto [hx, hy] = PixelOf(hidden);
+    EXPECT_EQ(Draw().At(hx, hy), before.At(hx, hy));
+    services.config->Particles = true;
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ protected:
         services.files = &files;
         services.meshesShown = [this] { return meshesShown; };
         services.panelsShown = [this] { return panelsShown; };
+        services.particlesShown = [this] { return particlesShown; };
         render = std::make_unique<TVRenderContexts>(services);
 
         TVClassCatalog catalog;
@@ -149,6 +150,7 @@ protected:
     TVScene scene{events};
     bool meshesShown = true;
     bool panelsShown = true;
+    bool particlesShown = true;
     std::unique_ptr<TVRenderContexts> render;
     std::unique_ptr<TVClassRegistry> registry;
 

@@ -268,7 +268,9 @@ void TVViewerRuntime::MakeRenderContexts(bool threeD)
         render.meshesShown = [config] { return config->Meshes; };
         render.panelsShown = [config] { return config->Panels; };
         render.waterShown = [config] { return config->Water; };
+        render.particlesShown = [config] { return config->Particles; };
     }
+    render.random = &s.random;
     m_render = std::make_unique<TVRenderContexts>(render);
     // The shader assembler is the program's own; should it ever be missing,
     // the lightsets go as the original's did without its library.

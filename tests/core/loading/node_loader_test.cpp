@@ -353,7 +353,7 @@ TEST_F(NodeLoaderTest, LoadsASampleNodeThroughItsStepsInOrder)
     EXPECT_EQ(loader->PreviousNodeName(), "w0_z00_n000");
     EXPECT_EQ(scene.CurrentNodeName(), "w1_z01_n020");
     EXPECT_EQ(loader->Current(), (TVNodeLocation{1, 1, 20}));
-    EXPECT_EQ(scene.List(TVSceneList::Node).Count(), testkit::kSampleNodeBaseObjects);
+    EXPECT_EQ(scene.List(TVSceneList::Node).Count(), testkit::kSampleNodeCoreObjects);
     // The world 1 variable, the shared controller and the shared init block.
     EXPECT_EQ(scene.List(TVSceneList::Shared).Count(), 3u);
     auto* visited = dynamic_cast<TVStateVariable*>(scene.ResolvePath("w1_z01_n020.visited"));
@@ -416,7 +416,7 @@ TEST_F(NodeLoaderTest, SwitchingNodesUnloadsTheOldNodeWholeAndKeepsSharedObjects
     EXPECT_EQ(journal, expected);
     // Every object of the old node is gone; the shared ones are the same objects.
     EXPECT_EQ(oldNode.Count(), 0u);
-    EXPECT_EQ(scene.List(TVSceneList::Node).Count(), testkit::kSampleNodeBaseObjects);
+    EXPECT_EQ(scene.List(TVSceneList::Node).Count(), testkit::kSampleNodeCoreObjects);
     EXPECT_EQ(scene.ResolvePath("w1_z01_n020.visited"), nullptr);
     ASSERT_NE(scene.ResolvePath("w1_z01_n010.visited"), nullptr);
     // Load serials count again from 0 for every node.
@@ -742,7 +742,7 @@ TEST_F(NodeLoaderTest, ResetForgetsTheNodeButLeavesTheSceneAndTheFade)
     EXPECT_EQ(loader->Previous(), TVNodeLocation{});
     EXPECT_EQ(loaders.NodeList().Count(), 0u);
     EXPECT_EQ(loaders.SharedList().Count(), 0u);
-    EXPECT_EQ(scene.List(TVSceneList::Node).Count(), testkit::kSampleNodeBaseObjects);
+    EXPECT_EQ(scene.List(TVSceneList::Node).Count(), testkit::kSampleNodeCoreObjects);
     EXPECT_EQ(clock.DelayedCallCount(), 0u);
     EXPECT_EQ(loader->Fade(), 0.0);
 }
