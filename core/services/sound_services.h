@@ -39,6 +39,10 @@ public:
     virtual void FadeVolume(bool store, float seconds, float decibels) = 0;
     // At least one voice exists (also while it fades out).
     virtual bool IsPlaying() const = 0;
+    // Holds the sound where it is, and lets it go on from there (a paused
+    // video's sound). A sound without voices to hold ignores both.
+    virtual void Pause() {}
+    virtual void Resume() {}
 
     // Fired with the sound as sender when a voice of it has played to its end.
     TVNotifyEvent& Listeners() { return m_listeners; }

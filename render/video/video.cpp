@@ -13,6 +13,7 @@
 #include "core/object/state_variable.h"
 #include "core/object/value.h"
 #include "core/services/sound_services.h"
+#include "render/video/video_manager.h"
 
 namespace vt {
 
@@ -127,13 +128,16 @@ TVVideo::TVVideo(TVEventRegistry& events, const TVVideoContext& context, TVClass
       m_frameChanged(&events),
       m_stopped(&events),
       m_started(&events),
-      m_pauseChanged(&events)
+      m_pauseChanged(&events),
+      m_framePair(&events)
 {
 }
 
 TVVideo::~TVVideo()
 {
     *m_alive = false;
+    if (m_optimizationType != 0 && m_context->manager != nullptr)
+        m_context->manager->Leave(*this);
     if (m_sound != nullptr)
         m_sound->UnsubscribeDestroy<&TVVideo::OnSoundDestroyed>(this);
 }
@@ -171,7 +175,9 @@ void TVVideo::LoadFromStream(TVStream& stream)
         }
     }
     MakePlaceholder();
-    m_looping = true;
+    // The record's byte decides: the callers that want a loop ask for one,
+    // and those that wait for a video's end would wait for ever on a loop.
+    m_looping = m_recordLooping != 0;
     m_rangeStart = 1;
     m_rangeEnd = m_timing.frameCount;
 }
@@ -212,6 +218,7 @@ void TVVideo::SetTiming(TVVideoTiming timing)
     m_current = 1;
     m_elapsed = 0;
     m_playing = false;
+    m_endDue = false;
 }
 
 void TVVideo::CollectMarkers(TVBase& folder)
@@ -305,15 +312,20 @@ void TVVideo::SetFps(double fps)
 
 void TVVideo::Play()
 {
-    if (m_playing || m_timing.frameCount == 0)
+    if (m_playing)
         return;
     const std::shared_ptr<const bool> alive = m_alive;
     m_playing = true;
     m_paused = false;
     m_elapsed = 0;
+    ++m_moves;
     m_started.Fire(this);
     if (!*alive || !m_playing)
         return;
+    if (m_timing.frameCount == 0) {
+        m_endDue = true;
+        return;
+    }
     EnterFrame(ClampFrame(m_rangeStart), true);
 }
 
@@ -327,7 +339,9 @@ void TVVideo::PlayFull()
 void TVVideo::Stop()
 {
     m_playing = false;
+    m_endDue = false;
     m_elapsed = 0;
+    ++m_moves;
     if (m_sound != nullptr)
         m_sound->Stop();
 }
@@ -335,6 +349,12 @@ void TVVideo::Stop()
 void TVVideo::Pause()
 {
     m_paused = !m_paused;
+    if (m_sound != nullptr) {
+        if (m_paused)
+            m_sound->Pause();
+        else
+            m_sound->Resume();
+    }
     m_pauseChanged.Fire(this, m_paused);
 }
 
@@ -346,16 +366,53 @@ void TVVideo::GotoFrame(std::uint32_t frame)
     EnterFrame(frame, false);
 }
 
+void TVVideo::SetFrame(std::uint32_t frame)
+{
+    const std::shared_ptr<const bool> alive = m_alive;
+    GotoFrame(frame);
+    if (!*alive || m_timing.frameCount == 0)
+        return;
+    if (!AtRangeEnd()) {
+        EnterFrame(NextFrame(), m_playing);
+        return;
+    }
+    if (!m_playing)
+        return;
+    m_stopToFire = true;
+    if (m_looping) {
+        EnterFrame(ClampFrame(m_rangeStart), true);
+    } else {
+        m_playing = false;
+        m_elapsed = 0;
+    }
+}
+
+void TVVideo::SetOptimizationType(std::uint32_t type)
+{
+    const bool listed = m_optimizationType != 0;
+    m_optimizationType = type;
+    if (m_context->manager == nullptr || listed == (type != 0))
+        return;
+    if (type != 0)
+        m_context->manager->Register(*this);
+    else
+        m_context->manager->Leave(*this);
+}
+
 // Fires what entering the frame fires; a frame entered in playback starts
 // the sound again when it is a key frame. The caller checks whether the
 // video survived.
 void TVVideo::EnterFrame(std::uint32_t frame, bool playing)
 {
     const std::shared_ptr<const bool> alive = m_alive;
+    const bool changed = frame != m_current;
     m_current = frame;
-    m_frameChanged.Fire(this, static_cast<std::int32_t>(frame));
-    if (!*alive)
-        return;
+    ++m_moves;
+    if (changed) {
+        m_frameChanged.Fire(this, static_cast<std::int32_t>(frame));
+        if (!*alive)
+            return;
+    }
     if (playing && m_sound != nullptr && IsKeyframe(frame))
         m_sound->Restart();
     const auto handlers = m_frameHandlers.find(frame);
@@ -363,26 +420,74 @@ void TVVideo::EnterFrame(std::uint32_t frame, bool playing)
         handlers->second->Fire(this, static_cast<std::int32_t>(frame));
 }
 
-void TVVideo::Step()
+bool TVVideo::AtRangeEnd() const
 {
-    const bool forward = m_rangeStart <= m_rangeEnd;
-    const bool atEnd = forward ? m_current >= m_rangeEnd : m_current <= m_rangeEnd;
-    if (atEnd) {
-        if (m_looping) {
-            EnterFrame(ClampFrame(m_rangeStart), true);
-        } else {
-            m_playing = false;
-            m_stopped.Fire(this);
-        }
+    return m_rangeStart <= m_rangeEnd ? m_current >= m_rangeEnd : m_current <= m_rangeEnd;
+}
+
+std::uint32_t TVVideo::NextFrame() const
+{
+    return ClampFrame(m_rangeStart <= m_rangeEnd ? m_current + 1 : m_current - 1);
+}
+
+// Playback steps on from the end of the range: the stop. The caller checks
+// whether the video survived.
+void TVVideo::ReachEnd()
+{
+    const std::shared_ptr<const bool> alive = m_alive;
+    if (!m_looping) {
+        m_playing = false;
+        m_elapsed = 0;
+        m_stopped.Fire(this);
         return;
     }
-    EnterFrame(ClampFrame(forward ? m_current + 1 : m_current - 1), true);
+    const std::uint64_t moves = m_moves;
+    m_stopped.Fire(this);
+    // A handler that stopped, played or moved the video has put it where it
+    // wants it.
+    if (!*alive || !m_playing || m_moves != moves)
+        return;
+    if (m_timing.frameCount == 0)
+        m_endDue = true;
+    else
+        EnterFrame(ClampFrame(m_rangeStart), true);
 }
 
 void TVVideo::Advance(double seconds)
 {
+    if (m_advancing)
+        return;
+    const std::shared_ptr<const bool> alive = m_alive;
+    m_advancing = true;
+    AdvancePlayback(seconds);
+    if (*alive)
+        m_advancing = false;
+}
+
+void TVVideo::AdvancePlayback(double seconds)
+{
+    const std::shared_ptr<const bool> alive = m_alive;
+    bool stopped = false;
+    if (m_stopToFire) {
+        m_stopToFire = false;
+        stopped = true;
+        m_stopped.Fire(this);
+        if (!*alive)
+            return;
+    }
+    if (!m_playing || m_paused)
+        return;
+    if (m_endDue) {
+        // One stop a tick: a due end after a stop of this tick waits.
+        if (!stopped) {
+            m_endDue = false;
+            ReachEnd();
+        }
+        return;
+    }
+
     const double duration = m_timing.frameDuration;
-    if (!m_playing || m_paused || !(duration > 0) || !(seconds > 0) || !std::isfinite(seconds))
+    if (!(duration > 0) || !(seconds > 0) || !std::isfinite(seconds))
         return;
     m_elapsed += seconds;
     // Steps of the clock that add up to whole frames (0.1 + 0.2 at 10 fps)
@@ -400,12 +505,101 @@ void TVVideo::Advance(double seconds)
         std::uint64_t{m_rangeStart <= m_rangeEnd ? m_rangeEnd - m_rangeStart : m_rangeStart - m_rangeEnd} + 1;
     const std::uint64_t cap = std::min<std::uint64_t>(span, kMaxFramesPerAdvance);
     const std::uint64_t steps = due >= static_cast<double>(cap) ? cap : static_cast<std::uint64_t>(due);
-    const std::shared_ptr<const bool> alive = m_alive;
     for (std::uint64_t i = 0; i < steps && m_playing && !m_paused; ++i) {
-        Step();
+        if (!AtRangeEnd()) {
+            EnterFrame(NextFrame(), true);
+        } else {
+            // A second end in one tick waits for the next (a handler moved
+            // the range, or a stop was due already).
+            if (stopped)
+                return;
+            stopped = true;
+            const bool looping = m_looping;
+            ReachEnd();
+            // A one-shot's handler that plays it again starts it afresh:
+            // its frames begin with the next tick.
+            if (!looping)
+                return;
+        }
         if (!*alive)
             return;
     }
+}
+
+TVNotifyIntEvent& TVVideo::FrameHandlers(std::uint32_t frame)
+{
+    auto& event = m_frameHandlers[frame];
+    if (!event)
+        event = std::make_unique<TVNotifyIntEvent>(&Events());
+    return *event;
+}
+
+bool TVVideo::SubscribeVideoStop(const TVNotifyEvent::Binding& binding)
+{
+    m_stopped.Add(binding);
+    return true;
+}
+
+bool TVVideo::UnsubscribeVideoStop(const TVNotifyEvent::Binding& binding)
+{
+    m_stopped.Remove(binding);
+    return true;
+}
+
+bool TVVideo::SubscribeVideoStart(const TVNotifyEvent::Binding& binding)
+{
+    m_started.Add(binding);
+    return true;
+}
+
+bool TVVideo::UnsubscribeVideoStart(const TVNotifyEvent::Binding& binding)
+{
+    m_started.Remove(binding);
+    return true;
+}
+
+bool TVVideo::SubscribeVideoFrameChange(const TVNotifyIntEvent::Binding& binding)
+{
+    m_frameChanged.Add(binding);
+    return true;
+}
+
+bool TVVideo::UnsubscribeVideoFrameChange(const TVNotifyIntEvent::Binding& binding)
+{
+    m_frameChanged.Remove(binding);
+    return true;
+}
+
+bool TVVideo::SubscribeVideoPause(const TVNotifyBoolEvent::Binding& binding)
+{
+    m_pauseChanged.Add(binding);
+    return true;
+}
+
+bool TVVideo::UnsubscribeVideoPause(const TVNotifyBoolEvent::Binding& binding)
+{
+    m_pauseChanged.Remove(binding);
+    return true;
+}
+
+bool TVVideo::SubscribeVideoFrameMarker(std::uint32_t frame, const TVNotifyIntEvent::Binding& binding)
+{
+    FrameHandlers(frame).Add(binding);
+    return true;
+}
+
+bool TVVideo::UnsubscribeVideoFrameMarker(std::uint32_t frame, const TVNotifyIntEvent::Binding& binding)
+{
+    const auto found = m_frameHandlers.find(frame);
+    if (found != m_frameHandlers.end())
+        found->second->Remove(binding);
+    return true;
+}
+
+bool TVVideo::SubscribeVideoFramePair(const TVNotifyIntPairEvent::Binding& binding)
+{
+    m_framePair.Add(binding);
+    return true;
 }
 
 void AdvanceVideos(TVScene& scene, double seconds)
@@ -414,7 +608,7 @@ void AdvanceVideos(TVScene& scene, double seconds)
         const TVObjectList& list = scene.List(kind);
         // By index: a video's handlers may change the list.
         for (std::size_t i = 0; i < list.Count(); ++i)
-            if (auto* video = dynamic_cast<TVVideo*>(list.At(i)))
+            if (auto* video = dynamic_cast<TVTickedVideo*>(list.At(i)))
                 video->Advance(seconds);
     }
 }

@@ -8,6 +8,18 @@
 // start, pause and stop events fire as the game's videos fire them; at every
 // key frame reached in playback the video's sound starts again, so picture
 // and sound stay together. Animated textures and video surfaces show it.
+//
+// When a stop reaches its handlers. A video stops each time playback steps
+// on from the end of its play range, forwards or backwards, looping or not:
+// a video that does not loop has stopped playing before its handlers run (so
+// a handler may play it again), a looping one goes on from its range start
+// after them. Stops reach the handlers only from the tick's advance, at most
+// one per video and tick, never from inside a call: a stop that a call
+// reaches (the step of SetFrame) waits for the next tick, and a video
+// without frames that is asked to play stops at the next tick, whatever its
+// rate. So a handler that plays such a video again gets one stop a tick and
+// never runs inside itself. Stop, Pause and the gotos fire no stop; a rate of
+// 0 holds the frame and never reaches the end.
 
 #include <array>
 #include <cstddef>
@@ -34,6 +46,7 @@ class TVSoundObject;
 class TVSoundServices;
 class TVStateVariable;
 class TVStream;
+class TVVideoManager;
 
 // The first 36 bytes of a video file.
 struct TVBinkHeader {
@@ -83,9 +96,22 @@ TVVideoTiming ReadAltTiming(TVStream& stream);
 struct TVVideoContext {
     const TVTextureContext* textures = nullptr;
     TVSoundServices* sound = nullptr;
+    // Where videos with an optimisation type other than 0 are listed; null:
+    // the type is only stored.
+    TVVideoManager* manager = nullptr;
 };
 
-class TVVideo final : public TVBase, public TVWidgetImage {
+// What the frame tick advances: the scene's videos and the animated
+// textures, which advance the videos they hold.
+class TVTickedVideo {
+public:
+    virtual void Advance(double seconds) = 0;
+
+protected:
+    ~TVTickedVideo() = default;
+};
+
+class TVVideo final : public TVBase, public TVWidgetImage, public TVTickedVideo {
 public:
     static constexpr std::uint32_t kTypeId = 41;
 
@@ -101,8 +127,9 @@ public:
     // (a type id and its record) whose u32 state variables are the frame
     // markers. Then the timing is read from the video file or its ".alt"
     // file (a damaged one is logged and leaves the timing empty), the
-    // placeholder texture is made, looping := on and the range := 1 ..
-    // frame count. A record cut short throws TVStreamError.
+    // placeholder texture is made, the record's looping byte decides whether
+    // the video loops and the range := 1 .. frame count. A record cut short
+    // throws TVStreamError.
     void LoadFromStream(TVStream& stream) override;
 
     // Read the timing from a stream at the start of the file and take it,
@@ -150,42 +177,53 @@ public:
     void SetRangeEnd(std::uint32_t frame);
     // A new rate; 0 holds the frame.
     void SetFps(double fps);
-    // From the range start, unless it plays already; nothing for a video
-    // without frames.
+    // From the range start, unless it plays already (then it goes on as it
+    // is). A video without frames plays, and stops at the next tick.
     void Play();
     // The whole video, from frame 1.
     void PlayFull();
-    // Ends playback where it is, and the sound with it.
+    // Ends playback where it is, and the sound with it; fires no stop.
     void Stop();
-    // Toggles the paused flag and fires the pause event with the new flag.
+    // Toggles the paused flag, holds or releases the sound and fires the
+    // pause event with the new flag.
     void Pause();
     // Moves to the frame (brought inside 1 .. frame count); the frame-change
     // event fires when the frame changes.
     void GotoFrame(std::uint32_t frame);
+    // GotoFrame, then one step of playback in the range's direction. At the
+    // end of the range a playing video reaches its stop there and then (one
+    // that loops goes to its range start, another stops playing), but the
+    // stop handlers wait for the next tick; a video that does not play stays.
+    void SetFrame(std::uint32_t frame);
     // Advances playback by `seconds` of the frame clock: one frame per frame
     // duration, at most one pass over the range and 1000 frames per call (a
-    // lying rate cannot make one call step billions of frames). At the end of
-    // the range a looping video starts the range again; any other stops and
-    // fires the stop event.
-    void Advance(double seconds);
+    // lying rate cannot make one call step billions of frames), and at most
+    // one stop (see the top of this file). A call from inside one of the
+    // video's own handlers does nothing.
+    void Advance(double seconds) override;
+
+    // Registers the video with the context's video manager while the type is
+    // not 0; the type changes no timing.
+    void SetOptimizationType(std::uint32_t type);
+    std::uint32_t OptimizationType() const { return m_optimizationType; }
 
     // --- events ---
     // (video, new frame) on every change of the current frame.
     TVNotifyIntEvent& FrameChanged() { return m_frameChanged; }
-    // (video) at the end of the range of a video that does not loop.
+    // (video) each time playback steps on from the end of the range.
     TVNotifyEvent& Stopped() { return m_stopped; }
     TVNotifyEvent& Started() { return m_started; }
     // (video, paused).
     TVNotifyBoolEvent& PauseChanged() { return m_pauseChanged; }
+    // The game gives this event no use: it can be subscribed, and nothing
+    // fires it.
+    TVNotifyIntPairEvent& FramePair() { return m_framePair; }
     // Handlers of one frame, fired with (video, frame) when playback or
     // GotoFrame reaches it.
     template <auto Method, typename T>
     void AddFrameHandler(std::uint32_t frame, T* object, std::uint32_t tag = 0)
     {
-        auto& event = m_frameHandlers[frame];
-        if (!event)
-            event = std::make_unique<TVNotifyIntEvent>(&Events());
-        event->Add<Method>(object, tag);
+        FrameHandlers(frame).Add<Method>(object, tag);
     }
     template <auto Method, typename T>
     void RemoveFrameHandler(std::uint32_t frame, T* object)
@@ -195,13 +233,30 @@ public:
             found->second->Remove<Method>(object);
     }
 
+    // --- the object base's video subscription slots, over the events above ---
+    bool SubscribeVideoStop(const TVNotifyEvent::Binding& binding) override;
+    bool UnsubscribeVideoStop(const TVNotifyEvent::Binding& binding) override;
+    bool SubscribeVideoStart(const TVNotifyEvent::Binding& binding) override;
+    bool UnsubscribeVideoStart(const TVNotifyEvent::Binding& binding) override;
+    bool SubscribeVideoFrameChange(const TVNotifyIntEvent::Binding& binding) override;
+    bool UnsubscribeVideoFrameChange(const TVNotifyIntEvent::Binding& binding) override;
+    bool SubscribeVideoPause(const TVNotifyBoolEvent::Binding& binding) override;
+    bool UnsubscribeVideoPause(const TVNotifyBoolEvent::Binding& binding) override;
+    bool SubscribeVideoFrameMarker(std::uint32_t frame, const TVNotifyIntEvent::Binding& binding) override;
+    bool UnsubscribeVideoFrameMarker(std::uint32_t frame, const TVNotifyIntEvent::Binding& binding) override;
+    bool SubscribeVideoFramePair(const TVNotifyIntPairEvent::Binding& binding) override;
+
 private:
     std::uint32_t ClampFrame(std::uint32_t frame) const;
     void FindSound();
     void CollectMarkers(TVBase& folder);
     void MakePlaceholder();
     void EnterFrame(std::uint32_t frame, bool playing);
-    void Step();
+    bool AtRangeEnd() const;
+    std::uint32_t NextFrame() const;
+    void ReachEnd();
+    void AdvancePlayback(double seconds);
+    TVNotifyIntEvent& FrameHandlers(std::uint32_t frame);
     void OnSoundDestroyed();
 
     const TVVideoContext* m_context;
@@ -222,6 +277,16 @@ private:
     bool m_playing = false;
     bool m_paused = false;
     bool m_looping = false;
+    // A video without frames was asked to play: it reaches its end at the
+    // next tick.
+    bool m_endDue = false;
+    // A call reached the end: the stop handlers run at the next tick.
+    bool m_stopToFire = false;
+    bool m_advancing = false;
+    // Counts the moves of playback (frames entered, plays, stops), so a loop
+    // whose stop handler moved the video leaves it where the handler put it.
+    std::uint64_t m_moves = 0;
+    std::uint32_t m_optimizationType = 0;
     TVSoundObject* m_sound = nullptr;
     TVTextureRef<TVImageTexture> m_texture;
 
@@ -229,6 +294,7 @@ private:
     TVNotifyEvent m_stopped;
     TVNotifyEvent m_started;
     TVNotifyBoolEvent m_pauseChanged;
+    TVNotifyIntPairEvent m_framePair;
     std::map<std::uint32_t, std::unique_ptr<TVNotifyIntEvent>> m_frameHandlers;
     // Cleared when the video dies. A handler of its events may free it, so
     // its calls that fire events hold a copy and touch nothing of the video
@@ -236,8 +302,9 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-// The frame clock's step for every video in the scene's global, shared and
-// node lists (top-level objects), in list order.
+// The frame clock's step for every video and animated texture in the scene's
+// global, shared and node lists (top-level objects), in list order; the
+// textures advance their own videos.
 void AdvanceVideos(TVScene& scene, double seconds);
 
 // Offers the video (type 41) to the class registry. The context outlives

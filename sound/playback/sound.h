@@ -91,14 +91,14 @@ public:
     void Restart() override;
     void FadeVolume(bool keep, float seconds, float decibels) override;
     bool IsPlaying() const override { return !m_emitters.empty(); }
+    // The first emitter only.
+    void Pause() override;
+    void Resume() override;
 
     // --- the sound's other operations ---
     void Kill();
     // Play modes 1 and 2 stop; others keep playing, muted.
     void Silence();
-    // The first emitter only.
-    void Pause();
-    void Resume();
     void FadeOutEmitters(double seconds);
 
     // The last per-node settings of `node` in file order, else the defaults.

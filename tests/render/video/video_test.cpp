@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "core/file/archive_fs.h"
 #include "core/file/game_strings.h"
@@ -39,9 +41,13 @@ public:
     void Restart() override { ++restarts; }
     void FadeVolume(bool, float, float) override {}
     bool IsPlaying() const override { return false; }
+    void Pause() override { ++pauses; }
+    void Resume() override { ++resumes; }
     int plays = 0;
     int stops = 0;
     int restarts = 0;
+    int pauses = 0;
+    int resumes = 0;
 };
 
 class FakeSoundServices final : public TVSoundServices {
@@ -255,15 +261,32 @@ TEST_F(VideoObjects, TimingComesFromTheVideoFileOrItsTimingFile)
         EXPECT_EQ(video->Keyframes(), c.keyframes);
         EXPECT_EQ(video->RangeStart(), 1u);
         EXPECT_EQ(video->RangeEnd(), c.frames);
-        // The record's looping byte is kept, but every video loops after loading.
         EXPECT_EQ(video->RecordLooping(), 0);
         EXPECT_EQ(video->Flag2(), 2);
-        EXPECT_TRUE(video->Looping());
+        // The record's byte decides: this one does not loop.
+        EXPECT_FALSE(video->Looping());
         EXPECT_EQ(video->Sound() != nullptr, c.sound);
     }
     EXPECT_EQ(sound.looked.front(), "intro.bik");
     EXPECT_NE(log.Text().find("ERROR: Video \"v\": unable to read the header of \"/node/video/broken.bik\""),
               std::string::npos);
+}
+
+// Loading once made every video loop, whatever its record said, so a video
+// played to its end replayed for ever and a block waiting for its stop
+// waited as long.
+TEST_F(VideoObjects, TheRecordsLoopingByteDecidesWhetherTheVideoLoops)
+{
+    for (const std::uint8_t looping : {0, 1, 7}) {
+        TVVideo* video = Load({"v", "/node/video/intro.bik", looping, 0, 0, {}});
+        ASSERT_NE(video, nullptr);
+        EXPECT_EQ(video->Looping(), looping != 0) << int{looping};
+        video->SetRange(9, 10);
+        video->Play();
+        for (int tick = 0; tick < 5; ++tick)
+            video->Advance(0.1);
+        EXPECT_EQ(video->IsPlaying(), looping != 0) << int{looping};
+    }
 }
 
 TEST_F(VideoObjects, FrameMarkersAreTheFoldersFrameVariablesInFrameOrder)
@@ -466,11 +489,283 @@ TEST_F(VideoPlayback, RangesStayInsideTheVideoAndPausingHoldsIt)
     video.Pause();
     video.Advance(0.1);
     EXPECT_EQ(video.CurrentFrame(), 2u);
+}
 
-    // A video without frames does not play.
-    Time(0);
+// --- when stops reach their handlers --------------------------------------------------------
+
+// What one video fires, tick by tick: frames as numbers, "S" for a stop, "M<n>"
+// for a frame marker, joined by spaces.
+class Trace final : public TVEventTarget {
+public:
+    explicit Trace(TVEventRegistry& events) : TVEventTarget(&events) {}
+    void Watch(TVVideo& video)
+    {
+        video.FrameChanged().Add<&Trace::OnFrame>(this);
+        video.Stopped().Add<&Trace::OnStop>(this);
+    }
+    void OnFrame(TVBase*, std::int32_t frame) { Note(std::to_string(frame)); }
+    void OnStop(TVBase*) { Note("S"); }
+    void OnMarker(TVBase*, std::int32_t frame) { Note("M" + std::to_string(frame)); }
+    void Note(const std::string& what) { now += (now.empty() ? "" : " ") + what; }
+    std::string Take() { return std::exchange(now, {}); }
+    std::string now;
+};
+
+TVVideoTiming TimingOf(std::uint32_t frames, double fps)
+{
+    TVVideoTiming timing;
+    timing.frameCount = frames;
+    timing.fps = fps;
+    timing.frameDuration = FrameDurationOf(fps);
+    return timing;
+}
+
+TEST(VideoStops, StopsReachHandlersOnlyFromTheTicksAdvanceOncePerTick)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t frames;
+        double fps;
+        std::uint32_t start;
+        std::uint32_t end;
+        bool looping;
+        const char* atPlay;
+        std::vector<const char*> ticks;  // 0.1 s each
+        bool playingAfter;
+    };
+    const Case cases[] = {
+        {"one-shot", 10, 10, 3, 5, false, "3", {"4", "5", "S", "", ""}, false},
+        {"loop", 10, 10, 5, 7, true, "5", {"6", "7", "S 5", "6", "7", "S 5"}, true},
+        {"backwards", 10, 10, 4, 2, false, "4", {"3", "2", "S", ""}, false},
+        {"backward loop", 10, 10, 3, 2, true, "3", {"2", "S 3", "2", "S 3"}, true},
+        {"one frame", 10, 10, 4, 4, false, "4", {"S", "", ""}, false},
+        // The frame does not change, so no frame event; the stop comes each tick.
+        {"one-frame loop", 10, 10, 4, 4, true, "4", {"S", "S", "S"}, true},
+        {"no frames", 0, 10, 1, 0, false, "", {"S", "", ""}, false},
+        {"no frames, no rate", 0, 0, 1, 0, false, "", {"S", ""}, false},
+        {"no frames, looping", 0, 10, 1, 0, true, "", {"S", "S", "S"}, true},
+        {"rate 0 holds", 10, 0, 1, 10, false, "", {"", "", ""}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TVEventRegistry events;
+        TVVideoContext context;
+        TVVideo video(events, context, nullptr);
+        video.SetTiming(TimingOf(c.frames, c.fps));
+        video.SetRange(c.start, c.end);
+        video.SetLooping(c.looping);
+        Trace trace(events);
+        trace.Watch(video);
+        video.Play();
+        EXPECT_EQ(trace.Take(), c.atPlay);
+        for (std::size_t tick = 0; tick < c.ticks.size(); ++tick) {
+            video.Advance(0.1);
+            EXPECT_EQ(trace.Take(), c.ticks[tick]) << "tick " << tick;
+        }
+        EXPECT_EQ(video.IsPlaying(), c.playingAfter);
+    }
+}
+
+TEST(VideoStops, ALargeStepCrossesEveryMarkerOnceAndStopsOnce)
+{
+    TVEventRegistry events;
+    TVVideoContext context;
+    TVVideo video(events, context, nullptr);
+    video.SetTiming(TimingOf(10, 10));
+    video.SetLooping(true);
+    Trace trace(events);
+    trace.Watch(video);
+    video.AddFrameHandler<&Trace::OnMarker>(3, &trace);
+    video.AddFrameHandler<&Trace::OnMarker>(8, &trace);
     video.Play();
+    EXPECT_EQ(trace.Take(), "");  // frame 1 already
+    video.Advance(0.25);
+    EXPECT_EQ(trace.Take(), "2 3 M3");
+    // Five seconds hold fifty frames: one pass over the range is shown.
+    video.Advance(5.0);
+    EXPECT_EQ(trace.Take(), "4 5 6 7 8 M8 9 10 S 1 2 3 M3");
+}
+
+TEST(VideoStops, StopPauseAndGotosFireNoStop)
+{
+    TVEventRegistry events;
+    TVVideoContext context;
+    TVVideo video(events, context, nullptr);
+    video.SetTiming(TimingOf(10, 10));
+    Trace trace(events);
+    trace.Watch(video);
+    video.SetRange(2, 4);
+    video.Play();
+    video.GotoFrame(4);
+    video.Pause();
+    video.Pause();
+    video.GotoFrame(9);
+    video.Stop();
+    for (int tick = 0; tick < 3; ++tick)
+        video.Advance(0.1);
+    EXPECT_EQ(trace.Take(), "2 4 9");
     EXPECT_FALSE(video.IsPlaying());
+    // Stopped at frame 9, beyond its range: playing again starts the range.
+    video.Play();
+    EXPECT_EQ(trace.Take(), "2");
+}
+
+TEST(VideoStops, AStopReachedInACallWaitsForTheNextTick)
+{
+    struct Case {
+        bool looping;
+        const char* atCall;
+        const char* nextTick;
+        bool playingAfter;
+    };
+    // SetFrame goes to the frame and steps: from the end of the range that
+    // step is the stop.
+    for (const Case& c : {Case{false, "5", "S", false}, Case{true, "5 3", "S", true}}) {
+        TVEventRegistry events;
+        TVVideoContext context;
+        TVVideo video(events, context, nullptr);
+        video.SetTiming(TimingOf(10, 10));
+        video.SetRange(3, 5);
+        video.SetLooping(c.looping);
+        video.Play();
+        Trace trace(events);
+        trace.Watch(video);
+        video.SetFrame(5);
+        EXPECT_EQ(trace.Take(), c.atCall);
+        EXPECT_EQ(video.IsPlaying(), c.playingAfter);
+        video.Advance(0.01);  // less than a frame: only the waiting stop
+        EXPECT_EQ(trace.Take(), c.nextTick);
+        video.Advance(0.01);
+        EXPECT_EQ(trace.Take(), "");
+    }
+    // A video that does not play stays at the end of its range.
+    TVEventRegistry events;
+    TVVideoContext context;
+    TVVideo idle(events, context, nullptr);
+    idle.SetTiming(TimingOf(10, 10));
+    idle.SetRange(3, 5);
+    idle.SetFrame(4);
+    EXPECT_EQ(idle.CurrentFrame(), 5u);
+    idle.SetFrame(5);
+    EXPECT_EQ(idle.CurrentFrame(), 5u);
+}
+
+// A handler that plays its video again, or steps it past its end, gets one
+// stop a tick and never runs inside itself.
+class Replayer final : public TVEventTarget {
+public:
+    enum class Action : std::uint8_t { Play, StepPastTheEnd, Free };
+    Replayer(TVEventRegistry& events, Action action) : TVEventTarget(&events), m_action(action) {}
+    void OnStop(TVBase* sender)
+    {
+        ++stops;
+        ++depth;
+        deepest = std::max(deepest, depth);
+        auto* video = dynamic_cast<TVVideo*>(sender);
+        switch (m_action) {
+        case Action::Play: video->Play(); break;
+        case Action::StepPastTheEnd:
+            video->Play();
+            video->SetFrame(video->RangeEnd());
+            break;
+        case Action::Free: owned.reset(); break;
+        }
+        --depth;
+    }
+    int stops = 0;
+    int depth = 0;
+    int deepest = 0;
+    std::unique_ptr<TVVideo> owned;
+
+private:
+    Action m_action;
+};
+
+TEST(VideoStops, HandlersThatReplayGetOneStopPerTickNeverNested)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t frames;
+        Replayer::Action action;
+    };
+    const Case cases[] = {
+        {"a video without frames played again", 0, Replayer::Action::Play},
+        {"a one-frame video played again", 1, Replayer::Action::Play},
+        {"a video stepped past its end", 4, Replayer::Action::StepPastTheEnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TVEventRegistry events;
+        TVVideoContext context;
+        TVVideo video(events, context, nullptr);
+        video.SetTiming(TimingOf(c.frames, 10));
+        Replayer replayer(events, c.action);
+        video.Stopped().Add<&Replayer::OnStop>(&replayer);
+        video.Play();
+        video.SetFrame(video.RangeEnd());
+        EXPECT_EQ(replayer.stops, 0);
+        for (int tick = 1; tick <= 5; ++tick) {
+            // Even a step of the clock far beyond the range.
+            video.Advance(tick == 3 ? 100.0 : 0.1);
+            EXPECT_EQ(replayer.stops, tick);
+        }
+        EXPECT_EQ(replayer.deepest, 1);
+    }
+}
+
+TEST(VideoStops, AStopHandlerMayFreeItsVideo)
+{
+    TVEventRegistry events;
+    TVVideoContext context;
+    for (const bool looping : {false, true}) {
+        Replayer replayer(events, Replayer::Action::Free);
+        replayer.owned = std::make_unique<TVVideo>(events, context, nullptr);
+        TVVideo* video = replayer.owned.get();
+        video->SetTiming(TimingOf(3, 10));
+        video->SetLooping(looping);
+        video->Stopped().Add<&Replayer::OnStop>(&replayer);
+        video->Play();
+        for (int tick = 0; tick < 3 && replayer.owned; ++tick)
+            video->Advance(0.1);
+        EXPECT_EQ(replayer.owned, nullptr);
+        EXPECT_EQ(replayer.stops, 1);
+    }
+}
+
+TEST_F(VideoPlayback, PausingHoldsTheVideosSoundAndReleasingLetsItGoOn)
+{
+    testkit::M4BFolder archive;
+    BinkVideo bink;
+    bink.frameCount = 10;
+    bink.fpsNumerator = 10;
+    archive.AddFile("v.bik", testkit::WriteBinkVideo(bink));
+    testkit::TempDir dir;
+    TVScene scene{events};
+    TM4BFileSystem files;
+    ASSERT_TRUE(files.MountExternal(dir.WriteFile("n.m4b", testkit::WriteFolderTableArchive(archive)), "/node"));
+    TVClassRegistry registry{scene, files};
+    TVVideo loaded(events, context, &registry);
+    TVStream record = TVStream::FromBytes(testkit::VideoRecord({"v", "/node/v.bik", 0, 0, 0, {}}), "v.bin");
+    loaded.LoadFromStream(record);
+    ASSERT_EQ(loaded.Sound(), sound.sound.get());
+    struct Pauses final : TVEventTarget {
+        explicit Pauses(TVEventRegistry& registry) : TVEventTarget(&registry) {}
+        void OnPause(TVBase*, bool paused) { flags.push_back(paused); }
+        std::vector<bool> flags;
+    } pauses(events);
+    loaded.PauseChanged().Add<&Pauses::OnPause>(&pauses);
+
+    loaded.Play();
+    loaded.Pause();
+    EXPECT_EQ(sound.sound->pauses, 1);
+    EXPECT_EQ(sound.sound->resumes, 0);
+    loaded.Advance(0.5);
+    EXPECT_EQ(loaded.CurrentFrame(), 1u);
+    loaded.Pause();
+    EXPECT_EQ(sound.sound->resumes, 1);
+    loaded.Advance(0.1);
+    EXPECT_EQ(loaded.CurrentFrame(), 2u);
+    EXPECT_EQ(pauses.flags, (std::vector<bool>{true, false}));
 }
 
 TEST_F(VideoPlayback, AHandlerMayFreeTheVideoWhileItPlays)
