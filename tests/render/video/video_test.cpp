@@ -1,7 +1,8 @@
 // Video timing: container headers and timing files read for frame counts,
 // rates and key frames, video records found in the archive, damaged files,
-// and playback driven by the frame clock (ranges, looping, events and the
-// sound restarted at key frames).
+// playback driven by the frame clock (ranges, looping, events and the sound
+// restarted at key frames and held while paused), when stops reach their
+// handlers, the object base's subscription slots and the video manager.
 #include "render/video/video.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "core/object/state_variable.h"
 #include "core/object/value.h"
 #include "core/services/sound_services.h"
+#include "render/video/video_manager.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/support/log_capture.h"
@@ -792,6 +794,87 @@ TEST_F(VideoPlayback, AHandlerMayFreeTheVideoWhileItPlays)
     raw->Play();
     raw->Advance(0.5);  // dies at frame 3; the rest of the step is not taken
     EXPECT_EQ(owned, nullptr);
+}
+
+// --- the object base's slots and the video manager ----------------------------------------------
+
+class SlotListener final : public TVEventTarget {
+public:
+    explicit SlotListener(TVEventRegistry& events) : TVEventTarget(&events) {}
+    void OnNotify(TVBase*, std::uint32_t tag) { heard.push_back("notify " + std::to_string(tag)); }
+    void OnInt(TVBase*, std::int32_t value, std::uint32_t tag)
+    {
+        heard.push_back("int " + std::to_string(value) + " " + std::to_string(tag));
+    }
+    void OnBool(TVBase*, bool flag, std::uint32_t tag)
+    {
+        heard.push_back(std::string("bool ") + (flag ? "1" : "0") + " " + std::to_string(tag));
+    }
+    void OnPair(TVBase*, std::int32_t, std::int32_t) { heard.push_back("pair"); }
+    std::vector<std::string> heard;
+};
+
+TEST(VideoSlots, TheObjectBasesSlotsReachTheVideosOwnEvents)
+{
+    TVEventRegistry events;
+    TVVideoContext context;
+    TVVideo video(events, context, nullptr);
+    video.SetTiming(TimingOf(3, 10));
+    SlotListener listener(events);
+    TVBase& base = video;
+    const auto stop = TVNotifyEvent::Bind<&SlotListener::OnNotify>(&listener, 1);
+    const auto start = TVNotifyEvent::Bind<&SlotListener::OnNotify>(&listener, 2);
+    const auto frame = TVNotifyIntEvent::Bind<&SlotListener::OnInt>(&listener, 3);
+    const auto marker = TVNotifyIntEvent::Bind<&SlotListener::OnInt>(&listener, 4);
+    const auto pause = TVNotifyBoolEvent::Bind<&SlotListener::OnBool>(&listener, 5);
+    EXPECT_TRUE(base.SubscribeVideoStop(stop));
+    EXPECT_TRUE(base.SubscribeVideoStart(start));
+    EXPECT_TRUE(base.SubscribeVideoFrameChange(frame));
+    EXPECT_TRUE(base.SubscribeVideoFrameMarker(2, marker));
+    EXPECT_TRUE(base.SubscribeVideoPause(pause));
+    EXPECT_TRUE(base.SubscribeVideoFramePair(TVNotifyIntPairEvent::Bind<&SlotListener::OnPair>(&listener)));
+    video.Play();
+    video.Advance(0.1);
+    video.Pause();
+    video.Pause();
+    video.Advance(0.2);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"notify 2", "int 2 3", "int 2 4", "bool 1 5", "bool 0 5",
+                                                        "int 3 3", "notify 1"}));
+
+    listener.heard.clear();
+    EXPECT_TRUE(base.UnsubscribeVideoStop(stop));
+    EXPECT_TRUE(base.UnsubscribeVideoStart(start));
+    EXPECT_TRUE(base.UnsubscribeVideoFrameChange(frame));
+    EXPECT_TRUE(base.UnsubscribeVideoFrameMarker(2, marker));
+    EXPECT_TRUE(base.UnsubscribeVideoPause(pause));
+    video.Play();
+    video.Advance(0.1);
+    video.Pause();
+    video.Advance(1);
+    EXPECT_TRUE(listener.heard.empty());
+
+    // Any other object has no such events, and says so.
+    TVBase plain(events);
+    EXPECT_FALSE(plain.SubscribeVideoStop(stop));
+    EXPECT_FALSE(plain.SubscribeVideoFrameChange(frame));
+}
+
+TEST(VideoManagerTest, VideosWithAnOptimisationTypeAreListedUntilTheTypeIsZeroOrTheyDie)
+{
+    TVEventRegistry events;
+    TVVideoManager manager;
+    TVVideoContext context{nullptr, nullptr, &manager};
+    TVVideo kept(events, context, nullptr);
+    auto dying = std::make_unique<TVVideo>(events, context, nullptr);
+    kept.SetOptimizationType(3);
+    kept.SetOptimizationType(1);
+    dying->SetOptimizationType(2);
+    EXPECT_EQ(manager.Videos(), (std::vector<TVVideo*>{&kept, dying.get()}));
+    dying.reset();
+    EXPECT_EQ(manager.Videos(), (std::vector<TVVideo*>{&kept}));
+    kept.SetOptimizationType(0);
+    EXPECT_EQ(manager.Count(), 0u);
+    EXPECT_EQ(kept.OptimizationType(), 0u);
 }
 
 TEST(VideoScene, AdvanceVideosStepsEveryVideoOfTheScene)
