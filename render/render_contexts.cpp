@@ -17,9 +17,11 @@
 #include "render/panorama/cube_node.h"
 #include "render/particles/particle_context.h"
 #include "render/particles/particle_system.h"
+#include "render/texture/picture_texture.h"
 #include "render/texture/render_target.h"
 #include "render/texture/texture_record.h"
 #include "render/video/video.h"
+#include "render/video/video_surface.h"
 #include "render/widget/font.h"
 #include "render/widget/interface_layer.h"
 #include "render/widget/widget_painter.h"
@@ -73,7 +75,7 @@ TVRenderContexts::TVRenderContexts(const TVRenderDeps& services) : m_services(se
         materials->ForgetMaterialClass();
     });
     m_interface.widgets = {host, m_painter.get()};
-    m_interface.videos = {&m_textures, services.sound};
+    m_interface.videos = {&m_textures, services.sound, &m_videoManager};
     m_fonts = std::make_unique<TVFontList>(*services.events, *services.files, m_textures);
     m_textAreas = {m_interface.widgets, m_fonts.get()};
     m_hierarchies = {host, &device, services.meshesShown, services.clock};
@@ -96,11 +98,17 @@ TVRenderContexts::TVRenderContexts(const TVRenderDeps& services) : m_services(se
         materials->ForgetMaterialClass();
     };
     m_particles = std::make_unique<TVParticleContext>(std::move(particles));
+
+    m_animatedTextures = {m_materials.get(), &m_textures};
+    m_videoSurfaces = std::make_unique<TVVideoSurfaceContext>(TVVideoSurfaceContext::Deps{
+        host, &device, services.cache, services.transforms, m_materials.get(), services.visibility,
+        services.panelsShown});
 }
 
 TVRenderContexts::~TVRenderContexts()
 {
     // In the reverse order of the making; the layers forget the mask first.
+    m_videoSurfaces.reset();
     m_particles.reset();
     m_interfaceLayer.reset();
     m_fonts.reset();
@@ -125,6 +133,9 @@ void TVRenderContexts::OfferClasses(TVClassCatalog& catalog)
     OfferTextAreaClass(catalog, m_textAreas);
     OfferHierarchyClasses(catalog, m_hierarchies);
     OfferParticleClasses(catalog, *m_particles);
+    OfferAnimatedTextureClass(catalog, m_animatedTextures);
+    OfferVideoSurfaceClass(catalog, *m_videoSurfaces);
+    OfferPictureTextureClass(catalog, m_textures);
 }
 
 void TVRenderContexts::Attach(TVClassRegistry& registry)

@@ -1,12 +1,13 @@
 #pragma once
 // Everything the renderer's classes of one device share, made together when
 // the device starts and freed together before it goes: the texture, render
-// target, material, panorama, primitive, hierarchy, widget, video,
-// text-area and particle contexts, the shader loader, the hit mask, the
-// widget painter, the font list and the interface layer. OfferClasses offers
-// every renderer class the object lists load to a class catalog; Attach lets
-// a class registry hand the top-level widgets it loads to the interface layer
-// and the hotspots of its hotspot hierarchies to the scene.
+// target, material, panorama, primitive, hierarchy, widget, video, animated
+// texture, panel, text-area and particle contexts, the shader loader, the
+// hit mask, the widget painter, the font list, the interface layer and the
+// video manager. OfferClasses offers every renderer class the object lists
+// load to a class catalog; Attach lets a class registry hand the top-level
+// widgets it loads to the interface layer and the hotspots of its hotspot
+// hierarchies to the scene.
 //
 // The scene's objects hold resources of these contexts: the scene must be
 // emptied, and the registries attached or filled with the offers freed,
@@ -20,6 +21,8 @@
 
 #include "render/hierarchy/node_drawable.h"
 #include "render/texture/texture.h"
+#include "render/video/animated_texture.h"
+#include "render/video/video_manager.h"
 #include "render/widget/widget_classes.h"
 #include "render/widget/widget_text_area.h"
 
@@ -50,6 +53,8 @@ class TVScreenSize;
 class TVShaderLoader;
 class TVSoundServices;
 class TVTransformState;
+class TVVideoSurfaceContext;
+class TVVisibilityRegistry;
 class TVWidgetPainter;
 
 // What the contexts are made with. Nothing is owned; everything but the sound
@@ -66,6 +71,9 @@ struct TVRenderDeps {
     const TM4BFileSystem* files = nullptr;
     // The videos' sounds; null: videos are silent.
     TVSoundServices* sound = nullptr;
+    // Where the panels say whether they are in view; null: they fire no view
+    // events. It must outlive the scene's panels.
+    TVVisibilityRegistry* visibility = nullptr;
     // The configuration's display toggles ("Meshes", "Panels", "Water",
     // "Particles"); an empty one reads as on, but for water, which is off
     // without a toggle.
@@ -90,7 +98,8 @@ public:
 
     // Textures, materials and the scene graph, the panorama, the primitives
     // and lights, the hierarchies with their clip groups, hotspots and
-    // loaders, the interface classes, the text area and the particle system.
+    // loaders, the interface classes, the text area, the particle system, the
+    // videos, the animated textures, the panels and the picture textures.
     void OfferClasses(TVClassCatalog& catalog);
     // The registry's top-level widgets join the interface layer as they load,
     // and its hotspot hierarchies' hotspots the scene. The registry must go
@@ -128,6 +137,8 @@ public:
     TVFontList& Fonts() const { return *m_fonts; }
     TVInterfaceLayer& InterfaceLayer() const { return *m_interfaceLayer; }
     TVParticleContext& Particles() const { return *m_particles; }
+    TVVideoManager& VideoManager() { return m_videoManager; }
+    const TVVideoSurfaceContext& VideoSurfaces() const { return *m_videoSurfaces; }
 
 private:
     TVRenderDeps m_services;
@@ -145,6 +156,9 @@ private:
     TVHierarchyContext m_hierarchies;
     std::unique_ptr<TVInterfaceLayer> m_interfaceLayer;
     std::unique_ptr<TVParticleContext> m_particles;
+    TVVideoManager m_videoManager;
+    TVAnimatedTextureContext m_animatedTextures;
+    std::unique_ptr<TVVideoSurfaceContext> m_videoSurfaces;
 };
 
 }  // namespace vt

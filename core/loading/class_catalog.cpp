@@ -14,7 +14,7 @@ namespace {
 // Ids 1, 2, 4, 5, 9, 11, 16, 17, 18, 21, 23, 28, 30, 32 to 36, 38, 51, 53, 54,
 // 57, 62, 63 and 66 have no class: the game's streams never use them.
 constexpr std::array<TVTypeIdSlot, 40> kTypeIds = {{
-    {3, "renderer class 3", true},
+    {3, "TVAnimatedTexture", true},
     {6, "TVCommandBlock", false},
     {7, "TVFolder", false},
     {8, "hierarchy transform node", false},

@@ -5,7 +5,8 @@
 // record is an offset from the parent widget's position; the size is the
 // widget's own.
 //
-// The widget kinds: TVQuadWidget (render/widget/widget_quad.h), the groups
+// The widget kinds: TVQuadWidget (render/widget/widget_quad.h), the image
+// widget TVImageWidget (render/widget/image_widget.h), the groups
 // TVWidgetPanel and TVWidgetSheet (render/widget/widget_group.h) and the text line
 // TVTextWidget (render/widget/widget_text.h).
 

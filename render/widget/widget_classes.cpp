@@ -2,6 +2,7 @@
 
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
+#include "render/widget/image_widget.h"
 #include "render/widget/text_table.h"
 #include "render/widget/widget_group.h"
 #include "render/widget/widget_quad.h"
@@ -18,6 +19,11 @@ void OfferWidgetClasses(TVClassCatalog& catalog, const TVWidgetContext& context)
                       {"TVQuadWidget", [&context](const TVClassContext& c) -> std::unique_ptr<TVBase> {
                            return std::make_unique<TVQuadWidget>(c.registry.Events(), context, c.owner,
                                                                  &c.registry.Scene());
+                       }});
+    catalog.AddTypeId(static_cast<std::int32_t>(TVImageWidget::kTypeId),
+                      {"TVImageWidget", [&context](const TVClassContext& c) -> std::unique_ptr<TVBase> {
+                           return std::make_unique<TVImageWidget>(c.registry.Events(), context, c.owner,
+                                                                  &c.registry.Scene());
                        }});
     catalog.AddTypeId(static_cast<std::int32_t>(TVWidgetSheet::kTypeId),
                       {"TVWidgetSheet", [&context](const TVClassContext& c) -> std::unique_ptr<TVBase> {

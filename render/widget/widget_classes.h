@@ -1,7 +1,7 @@
 #pragma once
 // The interface classes the class registry creates from the game's object
-// streams: the widget groups (47, 60), the quad widget (48), the text table
-// (37) and the video (41). Start-up offers them once, after the graphics
+// streams: the widget groups (47, 60), the quad widget (48), the image widget
+// (49), the text table (37) and the video (41). Start-up offers them once, after the graphics
 // device exists:
 //
 //   TVInterfaceContext interface{widgets, videos};   // owned by the services

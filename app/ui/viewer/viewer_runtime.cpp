@@ -245,6 +245,9 @@ void TVViewerRuntime::MakeRenderSingletons(bool threeD)
     if (threeD && m_services.transforms && m_services.cameraController)
         m_fade = std::make_unique<TVNodeFadeRenderer>(*m_device, *m_cache, *m_services.transforms,
                                                       *m_services.cameraController, m_services.screenSize.get());
+    // The panels the renderer's classes make join it.
+    if (!m_visibility)
+        m_visibility = std::make_unique<TVVisibilityRegistry>();
     MakeRenderContexts(threeD);
 }
 
@@ -264,6 +267,7 @@ void TVViewerRuntime::MakeRenderContexts(bool threeD)
     render.events = s.eventRegistry.get();
     render.files = s.fileSystem.get();
     render.sound = s.sound.get();
+    render.visibility = m_visibility.get();
     if (TVConfig* config = s.config.get()) {
         render.meshesShown = [config] { return config->Meshes; };
         render.panelsShown = [config] { return config->Panels; };
@@ -358,7 +362,8 @@ void TVViewerRuntime::StartSubsystems()
     // Lightsets need the shader assembler, which is the program's own, and
     // water needs MMX, which every x86-64 processor has: both are available.
 
-    m_visibility = std::make_unique<TVVisibilityRegistry>();
+    if (!m_visibility)
+        m_visibility = std::make_unique<TVVisibilityRegistry>();
     if (s.scene && s.fileSystem && s.clock) {
         MakeDeviceCurrent();
         m_shellLink = std::make_unique<ShellLink>(m_host, s.installation.get());

@@ -88,11 +88,16 @@ TEST_F(HierarchyClassesTest, TheTypeIdsCreateTheClassesThatReadTheRecords)
     EXPECT_EQ(scene.List(TVSceneList::Node).Count(), 2u);  // the linked hierarchy is the link's own
 }
 
-TEST_F(HierarchyClassesTest, TheRetiredMeshDrawablesTypeHasNoClass)
+// Type 3 no longer reads mesh drawables: it is the animated texture's, whose
+// record a mesh record is not.
+TEST_F(HierarchyClassesTest, TheRetiredMeshDrawablesTypeIsTheAnimatedTexturesNow)
 {
-    EXPECT_EQ(registry->TypeIdClass(3), nullptr);
+    const TVObjectClass* type3 = registry->TypeIdClass(3);
+    ASSERT_NE(type3, nullptr);
+    EXPECT_EQ(type3->name, "TVAnimatedTexture");
     EXPECT_EQ(LoadBytes(testkit::ObjectRecord(3, testkit::BytesOf("a mesh record")), "mesh"), nullptr);
-    EXPECT_EQ(log.Count("WARNING: Error loading resource file \"/node/objects/mesh\": Unknown type (3)"), 1u);
+    EXPECT_EQ(log.Count("WARNING: Error loading resource file \"/node/objects/mesh\""), 1u);
+    EXPECT_EQ(log.Count("Unknown type (3)"), 0u);
 }
 
 TEST_F(HierarchyClassesTest, ALoaderDrawsTheNodeOfTheFileItNames)
