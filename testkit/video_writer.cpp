@@ -74,4 +74,52 @@ std::vector<std::byte> VideoRecord(const VideoRecordFields& video)
     return out.Take();
 }
 
+std::vector<std::byte> AnimatedTextureRecord(const AnimatedTextureFields& texture)
+{
+    TVStreamWriter out;
+    out.WriteU32(0);
+    WriteCryptedString(out, texture.name);
+    out.WriteU32(texture.textureFactor);
+    out.WriteU32(texture.countField.value_or(static_cast<std::uint32_t>(texture.videos.size())));
+    for (const EmbeddedObject& video : texture.videos) {
+        out.WriteU32(video.typeId);
+        out.WriteBytes(video.record);
+    }
+    return out.Take();
+}
+
+EmbeddedObject VideoEntry(const VideoRecordFields& video)
+{
+    return {kVideoTypeId, VideoRecord(video)};
+}
+
+std::vector<std::byte> VideoSurfaceRecord(const VideoSurfaceFields& panel)
+{
+    TVStreamWriter out;
+    out.WriteU32(0);
+    WriteCryptedString(out, panel.name);
+    WriteCryptedString(out, panel.sourcePath);
+    for (const float value : panel.position)
+        out.WriteF32(value);
+    for (const float value : panel.orientation)
+        out.WriteF32(value);
+    out.WriteF32(panel.width);
+    out.WriteF32(panel.height);
+    out.WriteS32(panel.renderLayer);
+    out.WriteS32(panel.layerGroup);
+    out.WriteU8(panel.visible);
+    return out.Take();
+}
+
+std::vector<std::byte> PictureTextureRecord(const PictureTextureFields& texture)
+{
+    TVStreamWriter out;
+    out.WriteU32(0);
+    WriteCryptedString(out, texture.name);
+    WriteShortString(out, texture.format);
+    out.WriteU32(texture.claimedSize.value_or(static_cast<std::uint32_t>(texture.picture.size())));
+    out.WriteBytes(texture.picture);
+    return out.Take();
+}
+
 }  // namespace vt::testkit

@@ -2,7 +2,9 @@
 // Writers of the videos' timing, byte for byte as the video timing reads it:
 // synthetic ".bik" files that hold the container header, the audio track
 // tables and the frame offset table and no pictures, ".alt" timing files,
-// and the video object's record (type 41).
+// the video object's record (type 41), and the records of what shows videos:
+// the animated texture (type 3), the panel (type 27) and the picture
+// texture (type 39).
 
 #include <array>
 #include <cstddef>
@@ -60,5 +62,56 @@ struct VideoRecordFields {
 // 4 bytes, the scrambled name, 1 byte, the plain file name, the looping byte
 // and two flag bytes, 4 bytes, the marker byte and the marker object.
 std::vector<std::byte> VideoRecord(const VideoRecordFields& video);
+
+inline constexpr std::uint32_t kVideoTypeId = 41;
+inline constexpr std::uint32_t kAnimatedTextureTypeId = 3;
+inline constexpr std::uint32_t kVideoSurfaceTypeId = 27;
+inline constexpr std::uint32_t kPictureTextureTypeId = 39;
+
+// An object inside a record: its type id and its record.
+struct EmbeddedObject {
+    std::uint32_t typeId = 0;
+    std::vector<std::byte> record;
+};
+
+struct AnimatedTextureFields {
+    std::string name;
+    std::uint32_t textureFactor = 0xFFFFFFFF;  // A8R8G8B8
+    // Videos (type 41), or for malformed-input tests anything else.
+    std::vector<EmbeddedObject> videos;
+    // For malformed-input tests: written instead of the true count.
+    std::optional<std::uint32_t> countField;
+};
+// 4 bytes, the scrambled name, the texture factor, the video count and the
+// (type id, record) entries.
+std::vector<std::byte> AnimatedTextureRecord(const AnimatedTextureFields& texture);
+// A video object as an entry of an animated texture.
+EmbeddedObject VideoEntry(const VideoRecordFields& video);
+
+struct VideoSurfaceFields {
+    std::string name;
+    std::string sourcePath;
+    std::array<float, 3> position{0, 4, 0};
+    std::array<float, 3> orientation{0, 0, 0};  // degrees
+    float width = 1;
+    float height = 1;
+    std::int32_t renderLayer = 4;
+    std::int32_t layerGroup = 4;
+    std::uint8_t visible = 1;
+};
+// 4 bytes, the scrambled name and source path, position, orientation, width,
+// height (f32), render layer, layer group (s32), the visible byte.
+std::vector<std::byte> VideoSurfaceRecord(const VideoSurfaceFields& panel);
+
+struct PictureTextureFields {
+    std::string name;
+    std::string format = "PNG";
+    std::vector<std::byte> picture;
+    // For malformed-input tests: a byte count other than the picture's.
+    std::optional<std::uint32_t> claimedSize;
+};
+// 4 bytes, the scrambled name, the format word (u8 length), the byte count
+// and the picture.
+std::vector<std::byte> PictureTextureRecord(const PictureTextureFields& texture);
 
 }  // namespace vt::testkit

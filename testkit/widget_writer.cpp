@@ -40,6 +40,19 @@ std::vector<std::byte> QuadWidgetRecord(const WidgetBase& widget, const std::arr
     return out.Take();
 }
 
+std::vector<std::byte> ImageWidgetRecord(const WidgetBase& widget, const std::string& sourcePath)
+{
+    TVStreamWriter out;
+    WriteWidgetBase(out, widget);
+    WriteCryptedString(out, sourcePath);
+    return out.Take();
+}
+
+WidgetChild ImageWidgetChild(const WidgetBase& widget, const std::string& sourcePath)
+{
+    return {kImageWidgetTypeId, ImageWidgetRecord(widget, sourcePath)};
+}
+
 std::vector<std::byte> WidgetPanelRecord(const WidgetBase& widget, std::span<const WidgetChild> children,
                                          std::optional<std::uint32_t> countField)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // Writers of the interface widgets' records, byte for byte as the widget
 // classes read them: the widget base (a name, an offset from the parent and
-// a size), the quad widget (type 48) with its four image paths, and the
+// a size), the quad widget (type 48) with its four image paths, the image
+// widget (type 49) with its source's path, and the
 // groups, panel (47) and sheet (60), whose children follow as (type id,
 // record) entries. Records are the class's part of an object stream; wrap
 // them with ObjectRecord for an archive item.
@@ -37,6 +38,10 @@ struct WidgetChild {
 void WriteWidgetBase(TVStreamWriter& out, const WidgetBase& widget);
 
 std::vector<std::byte> QuadWidgetRecord(const WidgetBase& widget, const std::array<std::string, 4>& imagePaths);
+// The image widget (type 49): the widget base and its source's path.
+inline constexpr std::uint32_t kImageWidgetTypeId = 49;
+std::vector<std::byte> ImageWidgetRecord(const WidgetBase& widget, const std::string& sourcePath);
+WidgetChild ImageWidgetChild(const WidgetBase& widget, const std::string& sourcePath);
 
 // For malformed-input tests, `countField` is written instead of the true
 // child count.
