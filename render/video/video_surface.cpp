@@ -228,7 +228,11 @@ float TVVideoSurface::GetScreenAngle() const
     const Vector3 top = Vec3TransformPoint({0, 0, 0.5f}, m_world);
     const Vector3 a = camera.ProjectPoint(Vec3ToVec4(centre));
     const Vector3 b = camera.ProjectPoint(Vec3ToVec4(top));
-    return 360.0f - std::atan2(b.y - a.y, b.x - a.x) / kDegrees;
+    // Clip space squeezes the wider side of the screen: the near plane's
+    // extents give the screen's own proportions back.
+    const float dx = (b.x - a.x) * camera.GetNearWidth();
+    const float dy = (b.y - a.y) * camera.GetNearHeight();
+    return 360.0f - std::atan2(dy, dx) / kDegrees;
 }
 
 // --- settings -----------------------------------------------------------------------------

@@ -148,7 +148,8 @@ public:
 
     // The panel's roll on the screen in degrees: 360 - atan2(y, x) x 180/pi
     // of its up direction projected by the view camera (screen x right, y
-    // up), so an upright panel gives 270; 0 without a camera controller.
+    // up, in the screen's proportions), so an upright panel gives 270; 0
+    // without a camera controller.
     float GetScreenAngle() const;
 
     // --- the panel's own settings ---

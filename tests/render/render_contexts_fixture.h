@@ -25,6 +25,7 @@
 #include "render/frame/render_layers.h"
 #include "render/frame/render_state_cache.h"
 #include "render/frame/transform_device_adapter.h"
+#include "render/frame/visibility_registry.h"
 #include "render/render_contexts.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/support/log_capture.h"
@@ -65,6 +66,7 @@ protected:
         services.clock = &clock;
         services.events = &events;
         services.files = &files;
+        services.visibility = &visibility;
         services.meshesShown = [this] { return meshesShown; };
         services.panelsShown = [this] { return panelsShown; };
         services.particlesShown = [this] { return particlesShown; };
@@ -147,6 +149,8 @@ protected:
     TVClock clock{&events, [this] { return now; }};
     TVCameraController cameras{&events, transforms, &clock};
     TM4BFileSystem files;
+    // The panels join it; it outlives the scene's objects.
+    TVVisibilityRegistry visibility;
     TVScene scene{events};
     bool meshesShown = true;
     bool panelsShown = true;
