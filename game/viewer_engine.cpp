@@ -51,6 +51,9 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
         render->OfferClasses(m_catalog);
     m_registry = std::make_unique<TVClassRegistry>(*services.scene, *services.fileSystem);
     m_gaps = FillClassRegistry(*m_registry, m_catalog, threeD);
+    // The quality stamps look at the "quality" tables in 3-D mode only, at
+    // the configuration's quality level; the settings hold none, so level 0.
+    m_registry->SetQualityMode(threeD, kQualityLevel);
     if (render != nullptr)
         render->Attach(*m_registry);
     RegisterCommands(threeD);

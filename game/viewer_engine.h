@@ -37,6 +37,10 @@ class TVRenderLayers;
 
 class TVViewerEngine {
 public:
+    // The quality level the class registry stamps objects at: the settings
+    // file has no key for one.
+    static constexpr std::int32_t kQualityLevel = 0;
+
     // Services must hold the engine singletons (at least the scene, the
     // archives and the clock). None is owned; the shell, the fade (3-D only),
     // the layers and the renderer's contexts may be null and must outlive the

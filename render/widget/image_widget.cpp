@@ -17,6 +17,8 @@ TVImageWidget::TVImageWidget(TVEventRegistry& events, const TVWidgetContext& con
                              const TVScene* scene)
     : TVWidget(events, context, parent), m_scene(scene)
 {
+    // Shown from the start, as the text areas are: a picture to see.
+    SetVisible(true);
 }
 
 TVImageWidget::~TVImageWidget()

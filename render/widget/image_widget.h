@@ -18,8 +18,8 @@ class TVImageWidget final : public TVWidget {
 public:
     static constexpr std::uint32_t kTypeId = 49;
 
-    // The scene resolves the source's path; not owned, it must outlive the
-    // load. Without one no source is found.
+    // Visible from creation. The scene resolves the source's path; not
+    // owned, it must outlive the load. Without one no source is found.
     TVImageWidget(TVEventRegistry& events, const TVWidgetContext& context, TVBase* parent, const TVScene* scene);
     ~TVImageWidget() override;
 

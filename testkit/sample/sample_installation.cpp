@@ -12,6 +12,7 @@
 #include "testkit/sample/sample_nodes.h"
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/sample/sample_sound.h"
+#include "testkit/sample/sample_videos.h"
 #include "testkit/sample/vizev_states.h"
 #include "testkit/sample/vorer_states.h"
 #include "testkit/sample/vudurir_states.h"
@@ -224,6 +225,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     // The interface font goes to the common archive; the first node gets a
     // video, a text table and a widget panel.
     AddSampleInterface(common, sample.nodes.front().files, sample.nodes.front().Name());
+    // It also shows videos, an animated texture and a picture on panels.
+    AddSampleVideos(common, sample.nodes.front().files, sample.nodes.front().Name());
     // Each node gets a looping tone and the world one music sequence; the
     // sample's sound also puts music.bin into the common archive.
     M4BFolder sound = ArchiveNamed("sound.m4b");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "core/file/stream.h"
 #include "core/loading/load_lists.h"
@@ -12,6 +14,7 @@
 #include "testkit/sample/sample_interface.h"
 #include "testkit/sample/sample_meshes.h"
 #include "testkit/sample/sample_particles.h"
+#include "testkit/sample/sample_videos.h"
 
 namespace vt::testkit {
 
@@ -221,8 +224,11 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         // What the node brings already (the interface of the first node) is
         // loaded after the base objects, then the 3-D content.
         std::vector<std::string> extra;
-        for (std::string_view item : kSampleInterfaceItems)
-            if (std::any_of(node.files.begin(), node.files.end(), [item](const M4BFile& file) { return file.name == item; }))
+        std::vector<std::string> items(std::begin(kSampleInterfaceItems), std::end(kSampleInterfaceItems));
+        for (std::string& item : SampleVideoItems())
+            items.push_back(std::move(item));
+        for (const std::string& item : items)
+            if (std::any_of(node.files.begin(), node.files.end(), [&item](const M4BFile& file) { return file.name == item; }))
                 extra.push_back(ResourceOf(item));
         const SampleMeshes meshes = AddSampleMeshes(node.files, node.Name());
         extra.insert(extra.end(), meshes.objects.begin(), meshes.objects.end());

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <array>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <tuple>
 
@@ -32,9 +33,14 @@
 #include "render/frame/render_layers.h"
 #include "render/frame/render_state_cache.h"
 #include "render/frame/transform_device_adapter.h"
+#include "render/frame/visibility_registry.h"
 #include "render/hierarchy/hierarchy_link.h"
 #include "render/hierarchy/hierarchy_root.h"
 #include "render/hierarchy/hotspot_hierarchy.h"
+#include "render/texture/picture_texture.h"
+#include "render/video/animated_texture.h"
+#include "render/video/video.h"
+#include "render/video/video_surface.h"
 #include "render/mesh/scene_graph_resources.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
@@ -50,6 +56,7 @@
 #include "testkit/sample/sample_meshes.h"
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/sample/sample_particles.h"
+#include "testkit/sample/sample_videos.h"
 #include "testkit/support/temp_dir.h"
 
 namespace vt {
@@ -165,6 +172,7 @@ protected:
         renderServices.clock = services.clock.get();
         renderServices.events = services.eventRegistry.get();
         renderServices.files = services.fileSystem.get();
+        renderServices.visibility = &visibility;
         TVConfig* config = services.config.get();
         renderServices.meshesShown = [config] { return config->Meshes; };
         renderServices.panelsShown = [config] { return config->Panels; };
@@ -264,22 +272,32 @@ protected:
     }
     // Pixels that differ between two frames, inside and outside a box of
     // the interface plane.
-    static std::pair<std::size_t, std::size_t> Differences(const Frame& a, const Frame& b, const float (&box)[4])
+    // Pixels that differ inside the box, and outside it and the others.
+    using Box = float[4];
+    static std::pair<std::size_t, std::size_t> Differences(const Frame& a, const Frame& b, const Box& box,
+                                                           std::initializer_list<const Box*> others = {})
     {
+        const auto within = [](const Box& r, float u, float v) {
+            return u >= r[0] && u < r[0] + r[2] && v >= r[1] && v < r[1] + r[3];
+        };
         std::size_t inside = 0, outside = 0;
         for (std::uint32_t y = 0; y < kHeight; ++y)
             for (std::uint32_t x = 0; x < kWidth; ++x) {
                 if (a.At(x, y) == b.At(x, y))
                     continue;
                 const float u = (static_cast<float>(x) + 0.5f) / kWidth, v = (static_cast<float>(y) + 0.5f) / kHeight;
-                const bool in = u >= box[0] && u < box[0] + box[2] && v >= box[1] && v < box[1] + box[3];
-                ++(in ? inside : outside);
+                if (within(box, u, v))
+                    ++inside;
+                else if (std::none_of(others.begin(), others.end(), [&](const Box* r) { return within(*r, u, v); }))
+                    ++outside;
             }
         return {inside, outside};
     }
 
     testkit::TempDir dir;
     TVClock::TimePoint now = std::chrono::steady_clock::now();
+    // The panels join it; it outlives the scene.
+    TVVisibilityRegistry visibility;
     testkit::SampleInstallation sample;
     std::map<std::string, std::string, std::less<>> variables;
     win::TVMessageBoxRecorder boxes;
@@ -364,19 +382,97 @@ TEST_F(ViewerRenderTest, TheSampleNodeDrawsItsPanoramaMeshesAndTitle)
     EXPECT_NE(noMeshes.At(hx, hy), frame.At(hx, hy));
     services.config->Meshes = true;
 
-    // The title: drawn in white inside its rectangle, nowhere else.
+    // The title: drawn in white inside its rectangle, nowhere else but in
+    // the badge, the image widget showing the sign.
     services.config->Panels = false;
     const Frame noPanels = Draw();
     services.config->Panels = true;
-    const auto [inside, outside] = Differences(frame, noPanels, testkit::kSampleTitleRect);
+    const auto [inside, outside] =
+        Differences(frame, noPanels, testkit::kSampleTitleRect, {&testkit::kSampleBadgeRect});
     EXPECT_GT(inside, 200u);
     EXPECT_EQ(outside, 0u);
+    const auto [badge, notBadge] = Differences(frame, noPanels, testkit::kSampleBadgeRect, {&testkit::kSampleTitleRect});
+    EXPECT_GT(badge, 200u);
+    EXPECT_EQ(notBadge, 0u);
+    const float (&b)[4] = testkit::kSampleBadgeRect;
+    EXPECT_TRUE(Near(frame.At(static_cast<std::uint32_t>((b[0] + b[2] / 4) * kWidth),
+                              static_cast<std::uint32_t>((b[1] + b[3] / 4) * kHeight)),
+                     testkit::kSampleSignTopLeft, 8));
     std::size_t white = 0;
     for (std::uint32_t y = 0; y < kHeight; ++y)
         for (std::uint32_t x = 0; x < kWidth; ++x)
             if (frame.At(x, y) != noPanels.At(x, y) && frame.At(x, y) == 0xFFFFFFFFu)
                 ++white;
     EXPECT_GT(white, 100u);
+}
+
+// The node's panels, their sources and the quality stamps, loaded by the
+// real loader; their videos advanced by the renderer's per-tick step (a
+// fixed step, not the running clock's).
+TEST_F(ViewerRenderTest, TheSampleNodesPanelsShowTheirSourcesAndPlayByTheRule)
+{
+    for (const auto& [panel, source] : testkit::kSamplePanels) {
+        auto* surface = dynamic_cast<TVVideoSurface*>(Object(panel));
+        ASSERT_NE(surface, nullptr) << panel;
+        EXPECT_EQ(surface->CurrentSource(), Object(source)) << panel;
+    }
+    // The common list's quality table switches the spare panel off: what it
+    // is given to show hides it instead.
+    auto* spare = dynamic_cast<TVVideoSurface*>(Object(testkit::kSampleQualityPanel));
+    auto* sign = dynamic_cast<TVVideoSurface*>(Object("sign_panel"));
+    ASSERT_NE(spare, nullptr);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(spare->QualityOff(), 2);
+    EXPECT_EQ(sign->QualityOff(), 0);
+    spare->SetSource(Object(testkit::kSampleClip));
+    EXPECT_FALSE(spare->IsVisible());
+    EXPECT_EQ(spare->CurrentSource(), Object(testkit::kSampleSign));
+
+    // The animated texture of unequal lengths loops: it stops once both of
+    // its videos have, each counted once.
+    auto* pair = dynamic_cast<TVAnimatedTexture*>(Object(testkit::kSamplePair));
+    ASSERT_NE(pair, nullptr);
+    ASSERT_EQ(pair->VideoCount(), 2u);
+    EXPECT_EQ(pair->Video(0)->FrameCount(), testkit::kSampleShortFrames);
+    EXPECT_EQ(pair->Video(1)->FrameCount(), testkit::kSampleLongFrames);
+    struct Stops final : TVEventTarget {
+        explicit Stops(TVEventRegistry& registry) : TVEventTarget(&registry) {}
+        void OnStop(TVBase*) { ++count; }
+        int count = 0;
+    } pairStops(*services.eventRegistry), silentStops(*services.eventRegistry);
+    pair->AddStopHandler<&Stops::OnStop>(&pairStops);
+    pair->Play();
+    const double frame = 1.0 / testkit::kSamplePairFps;
+    for (std::uint32_t tick = 1; tick <= 2 * testkit::kSampleLongFrames; ++tick) {
+        render->AdvanceVideos(*services.scene, frame);
+        EXPECT_EQ(pairStops.count, static_cast<int>(tick / testkit::kSampleLongFrames)) << tick;
+    }
+    EXPECT_TRUE(pair->Video(0)->IsPlaying());
+
+    // The video without frames stops at the next tick.
+    auto* silent = dynamic_cast<TVVideo*>(Object(testkit::kSampleSilentVideo));
+    ASSERT_NE(silent, nullptr);
+    EXPECT_EQ(silent->FrameCount(), 0u);
+    silent->Stopped().Add<&Stops::OnStop>(&silentStops);
+    silent->Play();
+    EXPECT_EQ(silentStops.count, 0);
+    render->AdvanceVideos(*services.scene, frame);
+    EXPECT_EQ(silentStops.count, 1);
+    EXPECT_FALSE(silent->IsPlaying());
+
+    // Turned to the right, the view shows the sign panel's picture, its
+    // top-left quarter where it belongs, and the panel comes into view.
+    services.cameraController->SetYaw(90);
+    Tick();
+    const Frame turned = Draw();
+    turned.Save("viewer-render-sample-panels");
+    const Vector3 topLeft{testkit::kSampleSignPanelPosition[0], testkit::kSampleSignPanelPosition[1] + 0.5f,
+                          testkit::kSampleSignPanelPosition[2] + 0.375f};
+    const auto [x, y] = PixelOf(topLeft);
+    EXPECT_TRUE(Near(turned.At(x, y), testkit::kSampleSignTopLeft, 8)) << std::hex << turned.At(x, y);
+    visibility.UpdateFrame();
+    EXPECT_TRUE(sign->InView());
+    EXPECT_FALSE(spare->InView() && !spare->IsVisible());
 }
 
 TEST_F(ViewerRenderTest, LayerSetStateSwitchesTheLightSetStateOfThePanorama)
