@@ -25,6 +25,12 @@ void Play(vt::TVVideo& video)
     video.Stop();
     video.Play();
     video.Advance(0.1);
+    // A step past the end inside a call, and a pause held over a tick.
+    video.SetFrame(video.RangeEnd());
+    video.Pause();
+    video.Advance(0.1);
+    video.Pause();
+    video.Advance(0.1);
 }
 
 }  // namespace
