@@ -15,6 +15,7 @@
 #include "render/particles/particle_procedures.h"
 #include "render/render_contexts.h"
 #include "render/render_procedures.h"
+#include "render/video/video_procedures.h"
 
 namespace vt {
 
@@ -114,6 +115,8 @@ void TVViewerEngine::RegisterCommands(bool threeD)
         rows.insert(rows.end(), std::make_move_iterator(particleRows.begin()),
                     std::make_move_iterator(particleRows.end()));
     }
+    std::vector<TVCommandRow> videoRows = VideoCommandRows(&m_commands);
+    rows.insert(rows.end(), std::make_move_iterator(videoRows.begin()), std::make_move_iterator(videoRows.end()));
     RegisterCommandRows(m_scripts, rows, threeD);
     for (const TVCommandRow& row : rows)
         if (threeD || !row.threeDOnly)

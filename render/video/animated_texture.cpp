@@ -158,6 +158,18 @@ void TVAnimatedTexture::PlayFull()
     m_started.Fire(this);
 }
 
+void TVAnimatedTexture::Resume()
+{
+    const std::shared_ptr<const bool> alive = m_alive;
+    if (m_videos.empty())
+        m_stopDue = true;
+    for (std::size_t i = 0; i < m_videos.size(); ++i) {
+        m_videos[i].video->Resume();
+        if (!*alive)
+            return;
+    }
+}
+
 void TVAnimatedTexture::Stop()
 {
     m_stopDue = false;

@@ -77,6 +77,8 @@ public:
     void Play();
     // Each video plays its whole length from frame 1.
     void PlayFull();
+    // Each video goes on from where it is (TVVideo::Resume).
+    void Resume();
     // Each video stops; fires no stop.
     void Stop();
     // Each video toggles its pause; the texture's pause event follows them.

@@ -336,6 +336,23 @@ void TVVideo::PlayFull()
     Play();
 }
 
+void TVVideo::Resume()
+{
+    if (m_paused) {
+        Pause();
+        return;
+    }
+    if (m_playing)
+        return;
+    const std::shared_ptr<const bool> alive = m_alive;
+    m_playing = true;
+    m_elapsed = 0;
+    ++m_moves;
+    m_started.Fire(this);
+    if (*alive && m_playing && m_timing.frameCount == 0)
+        m_endDue = true;
+}
+
 void TVVideo::Stop()
 {
     m_playing = false;

@@ -182,6 +182,10 @@ public:
     void Play();
     // The whole video, from frame 1.
     void PlayFull();
+    // Goes on from where it is: a paused video toggles its pause back, one
+    // that does not play plays on from its current frame (a video without
+    // frames stops at the next tick); one that plays goes on.
+    void Resume();
     // Ends playback where it is, and the sound with it; fires no stop.
     void Stop();
     // Toggles the paused flag, holds or releases the sound and fires the
@@ -206,6 +210,9 @@ public:
     // not 0; the type changes no timing.
     void SetOptimizationType(std::uint32_t type);
     std::uint32_t OptimizationType() const { return m_optimizationType; }
+    // A word the scripts may set; nothing of the timing reads it.
+    void SetMode(std::uint32_t mode) { m_mode = mode; }
+    std::uint32_t Mode() const { return m_mode; }
 
     // --- events ---
     // (video, new frame) on every change of the current frame.
@@ -287,6 +294,7 @@ private:
     // whose stop handler moved the video leaves it where the handler put it.
     std::uint64_t m_moves = 0;
     std::uint32_t m_optimizationType = 0;
+    std::uint32_t m_mode = 0;
     TVSoundObject* m_sound = nullptr;
     TVTextureRef<TVImageTexture> m_texture;
 
