@@ -35,6 +35,8 @@ std::vector<std::byte> SignPicture()
 }
 
 std::string ItemOf(std::string_view name) { return "sample_" + std::string(name) + ".bin"; }
+// The block's name begins with "sample_" already.
+std::string BlockItem() { return std::string(kSampleVideoBlock) + ".bin"; }
 
 }  // namespace
 
@@ -45,7 +47,7 @@ std::vector<std::string> SampleVideoItems()
     for (const auto& [panel, source] : kSamplePanels)
         items.push_back(ItemOf(panel));
     items.push_back(ItemOf(kSampleBadge));
-    items.push_back(ItemOf(kSampleVideoBlock));
+    items.push_back(BlockItem());
     return items;
 }
 
@@ -112,10 +114,8 @@ void AddSampleVideos(M4BFolder& common, std::vector<M4BFile>& nodeFiles, const s
     add(kSampleBadge, kImageWidgetTypeId,
         ImageWidgetRecord({std::string(kSampleBadge), kSampleBadgeRect[0], kSampleBadgeRect[1], kSampleBadgeRect[2],
                            kSampleBadgeRect[3]}, nodeName + "." + std::string(kSampleSign)));
-    nodeFiles.push_back({ItemOf(kSampleVideoBlock),
-                         ObjectRecord(6, CommandBlockRecord(kSampleVideoBlock, SampleVideoBlockLines(nodeName))),
-                         {},
-                         {}});
+    nodeFiles.push_back(
+        {BlockItem(), CommandBlockRecord(kSampleVideoBlock, SampleVideoBlockLines(nodeName)), {}, {}});
 }
 
 }  // namespace vt::testkit

@@ -475,6 +475,32 @@ TEST_F(ViewerRenderTest, TheSampleNodesPanelsShowTheirSourcesAndPlayByTheRule)
     EXPECT_FALSE(spare->InView() && !spare->IsVisible());
 }
 
+// The node's video block, run by the node loader when the node loaded: it
+// plays a range of the clip and waits on its stop, which reaches it from the
+// tick's advance.
+TEST_F(ViewerRenderTest, TheSampleNodesVideoBlockPlaysARangeAndWaitsOnItsStop)
+{
+    TVScriptEngine& scripts = engine->Scripts();
+    auto* clip = dynamic_cast<TVVideo*>(Object(testkit::kSampleClip));
+    ASSERT_NE(clip, nullptr);
+    const auto [start, end] = testkit::kSampleClipRange;
+    EXPECT_TRUE(clip->IsPlaying());
+    EXPECT_FALSE(clip->Looping());
+    EXPECT_EQ(clip->RangeStart(), start);
+    EXPECT_EQ(clip->RangeEnd(), end);
+    EXPECT_EQ(clip->CurrentFrame(), start);
+    EXPECT_FALSE(scripts.GlobalString("sample_videos").has_value());
+    const double frame = 1.0 / testkit::kSampleClipFps;
+    for (std::uint32_t shown = start + 1; shown <= end; ++shown) {
+        render->AdvanceVideos(*services.scene, frame);
+        EXPECT_EQ(clip->CurrentFrame(), shown);
+        EXPECT_FALSE(scripts.GlobalString("sample_videos").has_value()) << shown;
+    }
+    render->AdvanceVideos(*services.scene, frame);
+    EXPECT_FALSE(clip->IsPlaying());
+    EXPECT_EQ(scripts.GlobalString("sample_videos").value_or(""), "stopped");
+}
+
 TEST_F(ViewerRenderTest, LayerSetStateSwitchesTheLightSetStateOfThePanorama)
 {
     auto* cube = dynamic_cast<TVCubeNode*>(
