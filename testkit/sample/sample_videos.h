@@ -27,6 +27,7 @@
 //   sample_videos = 'stopped'        after the stop
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ inline constexpr float kSamplePanelTurn[3] = {0, 0, -90};
 // Where the badge lies on the interface plane (x, y, width, height).
 inline constexpr float kSampleBadgeRect[4] = {0.82f, 0.78f, 0.12f, 0.16f};
 inline constexpr std::uint32_t kSampleSignTopLeft = 0xFFE03020;
+
+// Of the node's video objects, those the engine core loads without the
+// renderer's classes: the block.
+inline constexpr std::size_t kSampleVideoCoreObjects = 1;
 
 // The items AddSampleVideos adds to a node's files that are objects, in load
 // order.

@@ -26,6 +26,7 @@
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_installation.h"
 #include "testkit/sample/sample_nodes.h"
+#include "testkit/sample/sample_videos.h"
 #include "testkit/support/log_capture.h"
 #include "testkit/support/temp_dir.h"
 
@@ -416,7 +417,9 @@ TEST_F(NodeLoaderTest, SwitchingNodesUnloadsTheOldNodeWholeAndKeepsSharedObjects
     EXPECT_EQ(journal, expected);
     // Every object of the old node is gone; the shared ones are the same objects.
     EXPECT_EQ(oldNode.Count(), 0u);
-    EXPECT_EQ(scene.List(TVSceneList::Node).Count(), testkit::kSampleNodeCoreObjects);
+    // The first node's video block is the one object of its videos the core
+    // loads without the renderer.
+    EXPECT_EQ(scene.List(TVSceneList::Node).Count(), testkit::kSampleNodeCoreObjects + testkit::kSampleVideoCoreObjects);
     EXPECT_EQ(scene.ResolvePath("w1_z01_n020.visited"), nullptr);
     ASSERT_NE(scene.ResolvePath("w1_z01_n010.visited"), nullptr);
     // Load serials count again from 0 for every node.
@@ -742,7 +745,7 @@ TEST_F(NodeLoaderTest, ResetForgetsTheNodeButLeavesTheSceneAndTheFade)
     EXPECT_EQ(loader->Previous(), TVNodeLocation{});
     EXPECT_EQ(loaders.NodeList().Count(), 0u);
     EXPECT_EQ(loaders.SharedList().Count(), 0u);
-    EXPECT_EQ(scene.List(TVSceneList::Node).Count(), testkit::kSampleNodeCoreObjects);
+    EXPECT_EQ(scene.List(TVSceneList::Node).Count(), testkit::kSampleNodeCoreObjects + testkit::kSampleVideoCoreObjects);
     EXPECT_EQ(clock.DelayedCallCount(), 0u);
     EXPECT_EQ(loader->Fade(), 0.0);
 }
