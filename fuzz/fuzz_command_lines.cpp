@@ -1,7 +1,9 @@
 // Runs the input's lines as a command block against the whole script command
-// table (the engine core's rows and the renderer's) over a small node: a rail,
-// an interpolator object driving a lightset, state variables of several cell
-// classes, a second block and a plain object. Whatever the lines say, the run
+// table (the engine core's rows, the renderer's and the videos') over a small
+// node: a rail, an interpolator object driving a lightset, state variables of
+// several cell classes, a video, a video without frames, an animated texture
+// of both, a panel, a second block and a plain object; the videos advance
+// with the frames. Whatever the lines say, the run
 // must end (the budgets) and stay clean.
 #include <memory>
 #include <string>
@@ -22,6 +24,10 @@
 #include "fuzz/fuzz_target.h"
 #include "render/panorama/lightset.h"
 #include "render/render_procedures.h"
+#include "render/video/animated_texture.h"
+#include "render/video/video.h"
+#include "render/video/video_procedures.h"
+#include "render/video/video_surface.h"
 
 namespace {
 
@@ -70,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     deps.warnings = &warnings;
     RegisterCommandRows(engine, CoreCommandRows(deps), true);
     RegisterCommandRows(engine, RenderCommandRows(scene, nullptr), true);
+    RegisterCommandRows(engine, VideoCommandRows(&runner), true);
 
     auto* rail = Add<TVRail>(scene, "rail", events);
     rail->SetPoints({{{0, 0, 0}, {}, {}, 0}, {{1, 0, 0}, {}, {}, 1}});
@@ -80,6 +87,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Add<TVStateVariable>(scene, "count", events)->CreateValue(TVValueKind::U32).SetU32(3);
     Add<TVStateVariable>(scene, "title", events)->CreateValue(TVValueKind::String).SetString("x");
     Add<TVBase>(scene, "plain", events);
+    TVVideoContext videos;
+    TVVideoTiming timing;
+    timing.frameCount = 6;
+    timing.fps = 20;
+    timing.frameDuration = 0.05;
+    Add<TVVideo>(scene, "video", events, videos, nullptr)->SetTiming(timing);
+    Add<TVVideo>(scene, "silent", events, videos, nullptr);
+    TVAnimatedTextureContext textures;
+    auto* pair = Add<TVAnimatedTexture>(scene, "pair", events, textures, nullptr);
+    for (const std::uint32_t frames : {3u, 0u}) {
+        auto inner = std::make_unique<TVVideo>(events, videos, nullptr);
+        timing.frameCount = frames;
+        inner->SetTiming(timing);
+        pair->AddVideo(std::move(inner));
+    }
+    TVVideoSurfaceContext surfaces;
+    Add<TVVideoSurface>(scene, "panel", events, surfaces, &scene);
     auto* other = Add<TVCommandBlock>(scene, "other_init", events, runner);
     other->SetLines({"PauseBlock()", "GotoLabel('x')"});
     auto* block = Add<TVCommandBlock>(scene, "fuzz_init", events, runner);
@@ -93,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         clock.Tick();
         scene.Update();
         cameras.Update();
+        AdvanceVideos(scene, 0.05);
     }
     warnings.ShowPending();
     scene.ClearAll();
@@ -108,6 +133,11 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         "CommandBlockStart('w1_z01_n010.other_init')\nSoundWaitSignalStop('shared.sound.x')\nRailGotoPoint('w1_z01_n010.rail', 0/0)",
         "CommandBlockStart('w1_z01_n010.fuzz_init')",
         "CameraVibrate(true, 1, 5, 2, 0.5, 9)\nInterpolatorSetRange('w1_z01_n010.glow', 1, 0)\nfor i = 1, 10 do end",
+        "VideoPlayRange('w1_z01_n010.video', 2, 5)\nVideoWaitSignalStop('w1_z01_n010.video')\nVideoPlay('w1_z01_n010.silent')",
+        "PanelSetStateVideo('w1_z01_n010.panel', 'w1_z01_n010.pair')\nVideoPlay(GetPanelVideo('w1_z01_n010.panel'))\n"
+        "VideoWaitSignalFrameChange('w1_z01_n010.pair')\nVideoGotoFractionOfRange('w1_z01_n010.video', 0/0)",
+        "VideoPlayToFraction('w1_z01_n010.video', -3)\nVideoSetFrame('w1_z01_n010.video', 4294967295)\n"
+        "VideoPlayFromToVariable('w1_z01_n010.video', 9, 'w1_z01_n010.count')\nVideoWaitSignalStop('w1_z01_n010.video')",
     };
     std::vector<std::vector<std::byte>> out;
     for (std::string_view seed : seeds) {
