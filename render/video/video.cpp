@@ -476,20 +476,20 @@ void TVVideo::Advance(double seconds)
         return;
     const std::shared_ptr<const bool> alive = m_alive;
     m_advancing = true;
-    AdvancePlayback(seconds);
+    AdvancePlayback(seconds, *alive);
     if (*alive)
         m_advancing = false;
 }
 
-void TVVideo::AdvancePlayback(double seconds)
+// `alive` is the caller's copy of the flag the video clears when it dies.
+void TVVideo::AdvancePlayback(double seconds, const bool& alive)
 {
-    const std::shared_ptr<const bool> alive = m_alive;
     bool stopped = false;
     if (m_stopToFire) {
         m_stopToFire = false;
         stopped = true;
         m_stopped.Fire(this);
-        if (!*alive)
+        if (!alive)
             return;
     }
     if (!m_playing || m_paused)
@@ -538,7 +538,7 @@ void TVVideo::AdvancePlayback(double seconds)
             if (!looping)
                 return;
         }
-        if (!*alive)
+        if (!alive)
             return;
     }
 }

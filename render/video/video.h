@@ -262,7 +262,7 @@ private:
     bool AtRangeEnd() const;
     std::uint32_t NextFrame() const;
     void ReachEnd();
-    void AdvancePlayback(double seconds);
+    void AdvancePlayback(double seconds, const bool& alive);
     TVNotifyIntEvent& FrameHandlers(std::uint32_t frame);
     void OnSoundDestroyed();
 
