@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/file/archive_fs.h"
 #include "core/file/game_strings.h"
@@ -316,7 +317,9 @@ void TVVideo::Play()
         return;
     const std::shared_ptr<const bool> alive = m_alive;
     m_playing = true;
-    m_paused = false;
+    // A video paused while stopped plays unpaused, and its sound with it.
+    if (std::exchange(m_paused, false) && m_sound != nullptr)
+        m_sound->Resume();
     m_elapsed = 0;
     ++m_moves;
     m_started.Fire(this);

@@ -14,7 +14,6 @@ SampleInterfacePaths AddSampleInterface(M4BFolder& common, std::vector<M4BFile>&
     const SampleFont font = MakeSampleFont();
     AddFont(common, kSampleFontName, font.file, font.pages);
 
-    constexpr std::int32_t kVideoTypeId = 41;
     constexpr std::int32_t kTextTableTypeId = 37;
     constexpr std::int32_t kPanelObjectTypeId = 47;
     BinkVideo video;
@@ -23,7 +22,7 @@ SampleInterfacePaths AddSampleInterface(M4BFolder& common, std::vector<M4BFile>&
     video.keyframes = {1, 25};
     nodeFiles.push_back({"sample_intro.bik", WriteBinkVideo(video), {}, {}});
     nodeFiles.push_back({"sample_video.bin",
-                         ObjectRecord(kVideoTypeId, VideoRecord({"intro", "/node/sample_intro.bik", 1, 0, 0, {}})),
+                         ObjectRecord(static_cast<std::int32_t>(kVideoTypeId), VideoRecord({"intro", "/node/sample_intro.bik", 1, 0, 0, {}})),
                          {},
                          {}});
     const TextTableGroup menu{"menu", {{"title", std::u16string(kSampleTitle)}}, {}};

@@ -499,6 +499,32 @@ TEST_F(ViewerRenderTest, TheSampleNodesVideoBlockPlaysARangeAndWaitsOnItsStop)
     render->AdvanceVideos(*services.scene, frame);
     EXPECT_FALSE(clip->IsPlaying());
     EXPECT_EQ(scripts.GlobalString("sample_videos").value_or(""), "stopped");
+
+    // Backwards through the command table, then looping, by the same rule.
+    struct Stops final : TVEventTarget {
+        explicit Stops(TVEventRegistry& registry) : TVEventTarget(&registry) {}
+        void OnStop(TVBase*) { ++count; }
+        int count = 0;
+    } stops(*services.eventRegistry);
+    clip->Stopped().Add<&Stops::OnStop>(&stops);
+    const std::string path = "'" + std::string(kNode) + "." + std::string(testkit::kSampleClip) + "'";
+    ASSERT_TRUE(scripts.RunScriptChunk("VideoPlayRange(" + path + ", " + std::to_string(end) + ", " +
+                                       std::to_string(start) + ")"))
+        << scripts.LastError();
+    for (std::uint32_t shown = end - 1; shown >= start; --shown) {
+        render->AdvanceVideos(*services.scene, frame);
+        EXPECT_EQ(clip->CurrentFrame(), shown);
+    }
+    render->AdvanceVideos(*services.scene, frame);
+    EXPECT_EQ(stops.count, 1);
+    ASSERT_TRUE(scripts.RunScriptChunk("VideoSetLooping(" + path + ", true) VideoPlayRange(" + path + ", 1, 2)"))
+        << scripts.LastError();
+    for (int tick = 0; tick < 4; ++tick)
+        render->AdvanceVideos(*services.scene, frame);
+    // 1 -> 2, stop and 1, 2, stop and 1.
+    EXPECT_EQ(stops.count, 3);
+    EXPECT_TRUE(clip->IsPlaying());
+    EXPECT_EQ(clip->CurrentFrame(), 1u);
 }
 
 TEST_F(ViewerRenderTest, LayerSetStateSwitchesTheLightSetStateOfThePanorama)

@@ -342,6 +342,17 @@ TEST_F(VideoSurfaces, PictureTexturesLogPicturesTheyCannotShow)
     EXPECT_EQ(picture->Texture()->Width(), 2u);
 }
 
+// Type 26, a drawable with its own render pass, has no caller among the
+// behaviours: it gets no class, and an object of it is logged and skipped.
+TEST_F(VideoSurfaces, TypeTwentySixIsLoggedAndSkipped)
+{
+    EXPECT_EQ(registry->TypeIdClass(26), nullptr);
+    EXPECT_EQ(LoadBytes(testkit::ObjectRecord(26, testkit::BytesOf("a pass")), "pass"), nullptr);
+    EXPECT_EQ(log.Count("Error loading resource file \"/node/objects/pass\": Unknown type (26)"), 1u);
+    // The load goes on with the next object.
+    EXPECT_NE(LoadPanel({.sourcePath = PathOf("picture")}), nullptr);
+}
+
 // Quad widgets showed only videos; a picture texture is an image too.
 TEST_F(VideoSurfaces, QuadAndImageWidgetsShowAPictureTexture)
 {
@@ -377,6 +388,11 @@ TEST_F(VideoSurfaces, QuadAndImageWidgetsShowAPictureTexture)
     EXPECT_EQ(image->Source(), nullptr);
     image->SetAlpha(0.5f);
     EXPECT_EQ(image->Opacity(), 0.5f);
+
+    // A record cut short loads nothing.
+    const std::vector<std::byte> whole = testkit::ImageWidgetRecord({"cut", 0, 0, 1, 1}, PathOf("picture"));
+    for (std::size_t size = 0; size < whole.size(); ++size)
+        EXPECT_EQ(LoadBytes(testkit::ObjectRecord(49, std::span(whole).first(size)), "cut"), nullptr) << size;
 }
 
 }  // namespace

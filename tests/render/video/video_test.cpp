@@ -768,6 +768,14 @@ TEST_F(VideoPlayback, PausingHoldsTheVideosSoundAndReleasingLetsItGoOn)
     loaded.Advance(0.1);
     EXPECT_EQ(loaded.CurrentFrame(), 2u);
     EXPECT_EQ(pauses.flags, (std::vector<bool>{true, false}));
+
+    // Paused while stopped, a video plays again unpaused, its sound too.
+    loaded.Pause();
+    loaded.Stop();
+    loaded.Play();
+    EXPECT_FALSE(loaded.IsPaused());
+    EXPECT_EQ(sound.sound->pauses, 2);
+    EXPECT_EQ(sound.sound->resumes, 2);
 }
 
 TEST_F(VideoPlayback, AHandlerMayFreeTheVideoWhileItPlays)
