@@ -4,6 +4,7 @@
 // on bytes only, is fuzz_archive.
 
 #include "core/file/archive_fs.h"
+#include "fuzz/archive_seeds.h"
 #include "fuzz/fuzz_target.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/support/temp_dir.h"
@@ -116,29 +117,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
-    using vt::testkit::BytesOf;
-    vt::testkit::M4BFolder node;
-    node.AddFile("cube.bin", "cube");
-    node.AddFile("sub/s.ai", "s");
-    vt::testkit::M4BFolder data;
-    data.AddFile("a.bin", "a");
-    data.AddFile("common/map/w1_map.cmp", "map");
-    data.AddArchive("global/w1/z03/n060/w1z03n060.m4b", node);
-
-    const vt::testkit::M4BFlatEntry flat[] = {
-        {"/global/w1/z03/n060/cube.bin", BytesOf("cube"), {}, {}},
-        {"node/foo.bin", BytesOf("foo"), {}, {}},
-        {"a.bin", BytesOf("a"), {}, {}},
-    };
-    // The short demo's node folder with a cube archive and a subfolder, to
-    // be mounted and unmounted below the alias that shows it.
-    const vt::testkit::M4BFlatEntry cube[] = {{"cube.dsc", BytesOf("dsc"), {}, {}},
-                                              {"set_default/f.bin", BytesOf("f"), {}, {}}};
-    const vt::testkit::M4BFlatEntry demo[] = {
-        {"/global/w1/z03/n060/a.bin", BytesOf("a"), {}, {}},
-        {"/global/w1/z03/n060/cube/layer.m4b", vt::testkit::WriteFlatArchive(cube), {}, {}},
-        {"/global/w1/z03/n060/sub/s.bin", BytesOf("s"), {}, {}},
-    };
-    return {vt::testkit::WriteFolderTableArchive(data), vt::testkit::WriteFlatArchive(flat),
-            vt::testkit::WriteFlatArchive(demo)};
+    return vt::fuzz::ArchiveSeeds();
 }
