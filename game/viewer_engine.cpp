@@ -107,20 +107,24 @@ void TVViewerEngine::RegisterCommands(bool threeD)
     deps.warnings = &m_warnings;
     TVConfig* settings = m_services.config.get();
     deps.soundsOn = [settings] { return settings == nullptr || settings->Sounds(); };
-    std::vector<TVCommandRow> rows = CoreCommandRows(deps);
-    std::vector<TVCommandRow> renderRows = RenderCommandRows(*scene, m_render);
-    rows.insert(rows.end(), std::make_move_iterator(renderRows.begin()), std::make_move_iterator(renderRows.end()));
-    if (m_render != nullptr) {
-        std::vector<TVCommandRow> particleRows = ParticleCommandRows(m_render->Particles());
-        rows.insert(rows.end(), std::make_move_iterator(particleRows.begin()),
-                    std::make_move_iterator(particleRows.end()));
-    }
-    std::vector<TVCommandRow> videoRows = VideoCommandRows(&m_commands);
-    rows.insert(rows.end(), std::make_move_iterator(videoRows.begin()), std::make_move_iterator(videoRows.end()));
+    const std::vector<TVCommandRow> rows = EngineCommandRows(*scene, deps, m_render);
     RegisterCommandRows(m_scripts, rows, threeD);
     for (const TVCommandRow& row : rows)
         if (threeD || !row.threeDOnly)
             m_commandNames.push_back(row.name);
+}
+
+std::vector<TVCommandRow> EngineCommandRows(TVScene& scene, const TVCoreCommandDeps& core, TVRenderContexts* render)
+{
+    std::vector<TVCommandRow> rows = CoreCommandRows(core);
+    auto append = [&rows](std::vector<TVCommandRow> more) {
+        rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    };
+    append(RenderCommandRows(scene, render));
+    if (render != nullptr)
+        append(ParticleCommandRows(render->Particles()));
+    append(VideoCommandRows(core.blocks));
+    return rows;
 }
 
 void TVViewerEngine::LoadCommonObjects()

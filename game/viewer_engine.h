@@ -91,6 +91,11 @@ private:
     std::unique_ptr<TVNodeLoader> m_nodeLoader;
 };
 
+// The script command table's rows: the engine core's, the renderer's (its
+// particle rows only with the renderer's contexts) and those of the videos
+// and panels, whose waits pause the blocks of `core.blocks`.
+std::vector<TVCommandRow> EngineCommandRows(TVScene& scene, const TVCoreCommandDeps& core, TVRenderContexts* render);
+
 // Every folder's key table: the in-game interface, then the ages. The
 // context must outlive the behaviours the catalog's factories make.
 void OfferGameBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& context);

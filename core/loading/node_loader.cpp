@@ -94,10 +94,7 @@ void TVNodeLoader::LoadNode()
         m_deps.render->EnsureRenderLayers();
     ApplyNodeStateRules(m_requestedWorld, m_requestedZone, m_requestedNode);
 
-    m_previous = m_current;
-    m_current = {m_requestedWorld, m_requestedZone, m_requestedNode};
-    m_previousNodeName = m_currentNodeName;
-    SetCurrentNodeName(NodeName(m_current.world, m_current.zone, m_current.node));
+    EnterRequestedNode();
 
     m_deps.files->MountNode(m_current.world, m_current.zone, m_current.node);
     m_sound.LoadSoundFile(m_current);
@@ -163,6 +160,14 @@ void TVNodeLoader::LoadNode()
     clock.Resync();
     if (m_deps.input != nullptr)
         m_deps.input->PollOnce();
+}
+
+void TVNodeLoader::EnterRequestedNode()
+{
+    m_previous = m_current;
+    m_current = {m_requestedWorld, m_requestedZone, m_requestedNode};
+    m_previousNodeName = m_currentNodeName;
+    SetCurrentNodeName(NodeName(m_current.world, m_current.zone, m_current.node));
 }
 
 void TVNodeLoader::CaptureFrame()

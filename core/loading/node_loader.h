@@ -131,6 +131,10 @@ public:
 
     // Goes to the requested node and starts the fade.
     void LoadNode();
+    // The load's step that makes the requested node current: the current
+    // node and its name become the previous ones. Behaviour tests that drive
+    // a load step by step take it alone.
+    void EnterRequestedNode();
     // Keeps the frame just drawn as the old node's picture (3-D mode only).
     void CaptureFrame();
     // The fade's step for this frame: timed by the frame clock, it draws the
