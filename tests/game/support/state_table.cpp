@@ -16,6 +16,8 @@ template <typename... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 TVBase& ChildNamed(TVBase& parent, std::string_view name)
 {
