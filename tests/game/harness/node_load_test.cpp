@@ -95,6 +95,8 @@ TEST_F(NodeLoadTest, EachStepLeavesWhatTheLoaderLeavesAtThatPoint)
     };
     bed.Load(kFirst, Probe("first"));
     bed.cameras.SetYaw(45);
+    // The mouse held for looking around, through the bed's one device.
+    bed.input.Capture(0, false);
     calls.clear();
 
     NodeLoad load = bed.BeginLoad(kSecond, Probe("second"), {.jump = true});
@@ -106,6 +108,7 @@ TEST_F(NodeLoadTest, EachStepLeavesWhatTheLoaderLeavesAtThatPoint)
         EXPECT_EQ(bed.nodeLoader.CurrentNodeName(), row.current);
         EXPECT_EQ(bed.NodeJumpLoad(), row.jump);
         EXPECT_EQ(bed.cameras.Yaw(), row.cameraReset ? 0.0f : 45.0f);
+        EXPECT_EQ(bed.input.HasCapture(), row.step < LoadStep::Create);
         // The first node's delayed call went with the load's first step.
         EXPECT_EQ(bed.clock.DelayedCallCount(), row.step >= LoadStep::Activate ? 1u : 0u);
     }

@@ -105,6 +105,7 @@ NodeLoadDeps BehaviourTestBed::LoadDeps()
             .loader = nodeLoader,
             .clock = clock,
             .cameras = cameras,
+            .input = input,
             .sound = sound,
             .builder = builder,
             .active = m_active,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/camera/camera_controller.h"
+#include "core/camera/mouse_input.h"
 #include "core/clock/clock.h"
 #include "core/file/stream.h"
 #include "core/loading/class_registry.h"
@@ -84,6 +85,8 @@ void NodeLoad::Run(LoadStep step)
         break;
     case LoadStep::Create:
         CreateObjects();
+        if (m_deps.input.HasCapture())
+            m_deps.input.ReleaseCapture();
         break;
     case LoadStep::BindMembers:
         m_deps.registry.BindNewBehaviours();

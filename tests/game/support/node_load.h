@@ -13,7 +13,8 @@
 //   Unload             the old node's objects are freed
 //   Create             the new node's objects: those built in code first,
 //                      then each behaviour made by its key from its member
-//                      lines (BindReferences runs), as the registry loads it
+//                      lines (BindReferences runs), as the registry loads it;
+//                      a captured mouse is let go
 //   BindMembers        the new behaviours bind their members, in order
 //   Activate           the new behaviours (quality-off value 0) activate;
 //                      NodeJumpLoad is cleared
@@ -39,6 +40,7 @@ namespace vt {
 class TVCameraController;
 class TVClassRegistry;
 class TVClock;
+class TVInputManager;
 class TVNodeLoader;
 class TVObjectList;
 class TVScene;
@@ -101,6 +103,7 @@ struct NodeLoadDeps {
     TVNodeLoader& loader;
     TVClock& clock;
     TVCameraController& cameras;
+    TVInputManager& input;
     TVSoundServices& sound;
     NodeBuilder& builder;
     // The behaviours active now, which the next load deactivates.
@@ -108,6 +111,7 @@ struct NodeLoadDeps {
     std::function<void(bool)> setNodeJumpLoad;
 };
 
+// One load at a time: a load left unfinished stays where it stopped.
 class NodeLoad {
 public:
     NodeLoad(NodeLoadDeps deps, TVNodeLocation node, NodeRecipe recipe, LoadOptions options);
