@@ -29,6 +29,10 @@
 //
 // One bed lives at a time: the log it records is the process's one log.
 //
+// Beside it: node_builder.h (the objects built in code), node_load.h (the
+// load's steps and recipes), state_table.h (state rows, the tab binding),
+// recording_sound.h (the sound seam), robustness.h (the robustness table).
+//
 // For a state tab's change reaching the node: bind a StateTabBinding after
 // SetState, let the age's rule write through a context over its Slots(),
 // then Reload() (or leave the node and load it again).
