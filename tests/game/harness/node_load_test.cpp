@@ -89,7 +89,7 @@ TEST_F(NodeLoadTest, EachStepLeavesWhatTheLoaderLeavesAtThatPoint)
         {LoadStep::Unload, {"first freed"}, "w2_z03_n050", true, false},
         {LoadStep::Create, {"second BindReferences"}, "w2_z03_n050", true, false},
         {LoadStep::BindMembers, {"second BindMembers"}, "w2_z03_n050", true, false},
-        {LoadStep::Activate, {"second Activate"}, "w2_z03_n050", false, false},
+        {LoadStep::Activate, {"second Activate"}, "w2_z03_n050", true, false},
         {LoadStep::CameraReset, {}, "w2_z03_n050", false, true},
         {LoadStep::NodeLoaded, {"second Start"}, "w2_z03_n050", false, true},
     };
@@ -118,6 +118,9 @@ TEST_F(NodeLoadTest, EachStepLeavesWhatTheLoaderLeavesAtThatPoint)
     EXPECT_EQ(bed.PreviousNode(), kFirst);
     EXPECT_EQ(bed.CurrentNode(), kSecond);
     EXPECT_EQ(bed.scene.CurrentNodeName(), "w2_z03_n050");
+    // The walk into the first node chose its music; the jump left it to the
+    // interface.
+    EXPECT_EQ(bed.sound.musicSelections, 1u);
 }
 
 TEST_F(NodeLoadTest, AReloadMakesTheNodeAfreshFromTheSameNode)

@@ -108,8 +108,7 @@ NodeLoadDeps BehaviourTestBed::LoadDeps()
             .input = input,
             .sound = sound,
             .builder = builder,
-            .active = m_active,
-            .setNodeJumpLoad = [this](bool jump) { SetNodeJumpLoad(jump); }};
+            .active = m_active};
 }
 
 NodeLoad BehaviourTestBed::BeginLoad(TVNodeLocation node, NodeRecipe recipe, LoadOptions options)

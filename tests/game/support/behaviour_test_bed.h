@@ -142,8 +142,8 @@ public:
     void Reload(LoadOptions options = {});
     TVNodeLocation CurrentNode() const { return nodeLoader.Current(); }
     TVNodeLocation PreviousNode() const { return nodeLoader.Previous(); }
-    // NodeJumpLoad as the bed keeps it for the behaviours.
-    bool NodeJumpLoad() const { return m_nodeJumpLoad; }
+    // NodeJumpLoad: set by a load that asks for it, until its music step.
+    bool NodeJumpLoad() const { return NodeJumpLoadOf(nodeLoader); }
     // The object of that name in the current node, when it is a T.
     template <typename T = TVBase>
     T* Find(std::string_view name) const
@@ -188,8 +188,6 @@ private:
         std::vector<ShownBox> shown;
     };
 
-    // The one place NodeJumpLoad is set, until the flag lives in the engine.
-    void SetNodeJumpLoad(bool jump) { m_nodeJumpLoad = jump; }
     NodeLoadDeps LoadDeps();
     TVNodeLoaderDeps NodeLoaderDeps();
 
@@ -197,7 +195,6 @@ private:
     BoxRecorder m_boxes;
     // Declared before the clock, which reads it when it is made.
     TVClock::TimePoint m_now{};
-    bool m_nodeJumpLoad = false;
     NodeRecipe m_lastRecipe;
 
 public:

@@ -30,6 +30,9 @@ bool IsResetNode(const TVNodeLocation& node) { return node == TVNodeLocation{}; 
 
 }  // namespace
 
+void SetNodeJumpLoad(TVNodeLoader& loader, bool jump) { loader.SetMusicStateFlag(jump); }
+bool NodeJumpLoadOf(const TVNodeLoader& loader) { return loader.MusicStateFlag(); }
+
 NodeLoad::NodeLoad(NodeLoadDeps deps, TVNodeLocation node, NodeRecipe recipe, LoadOptions options)
     : m_deps(std::move(deps)),
       m_node(node),
@@ -64,7 +67,7 @@ void NodeLoad::Run(LoadStep step)
         loader.SetNode(m_node.world, m_node.zone, m_node.node);
         loader.EnterRequestedNode();
         m_deps.sound.LoadSoundFile(loader.Current());
-        m_deps.setNodeJumpLoad(m_options.jump);
+        SetNodeJumpLoad(loader, m_options.jump);
         break;
     case LoadStep::NodeLeaving:
         // Behaviours that leave the node still find its objects under its name.
@@ -93,11 +96,14 @@ void NodeLoad::Run(LoadStep step)
         break;
     case LoadStep::Activate:
         ActivateBehaviours();
-        m_deps.setNodeJumpLoad(false);
         break;
     case LoadStep::CameraReset:
         m_deps.sound.ApplyNodeSettings();
-        m_deps.sound.SelectMusic();
+        // A jump's music follows the game interface's rules, which a
+        // behaviour test has none of.
+        if (!NodeJumpLoadOf(loader))
+            m_deps.sound.SelectMusic();
+        SetNodeJumpLoad(loader, false);
         m_deps.cameras.ResetView();
         break;
     case LoadStep::NodeLoaded:

@@ -16,10 +16,10 @@
 //                      lines (BindReferences runs), as the registry loads it;
 //                      a captured mouse is let go
 //   BindMembers        the new behaviours bind their members, in order
-//   Activate           the new behaviours (quality-off value 0) activate;
-//                      NodeJumpLoad is cleared
-//   CameraReset        the sound's node settings and the music, then the
-//                      camera's reset
+//   Activate           the new behaviours (quality-off value 0) activate
+//   CameraReset        the sound's node settings, the music (the music
+//                      player's choice unless NodeJumpLoad is set),
+//                      NodeJumpLoad cleared, then the camera's reset
 //   NodeLoaded         the "_init" blocks, the scene's node-loaded event, the
 //                      node's world clock and the accumulator
 //
@@ -108,8 +108,11 @@ struct NodeLoadDeps {
     NodeBuilder& builder;
     // The behaviours active now, which the next load deactivates.
     TVObjectList& active;
-    std::function<void(bool)> setNodeJumpLoad;
 };
+
+// The node loader's flag of a load the editor jumped to.
+void SetNodeJumpLoad(TVNodeLoader& loader, bool jump);
+bool NodeJumpLoadOf(const TVNodeLoader& loader);
 
 // One load at a time: a load left unfinished stays where it stopped.
 class NodeLoad {
