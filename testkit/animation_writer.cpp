@@ -267,6 +267,7 @@ std::vector<std::byte> RailRecord(const RailData& fields)
         out.WriteF32(point.parameter);
         out.WriteZeros(24);
     }
+    WriteCryptedString(out, fields.follower);
     return out.Take();
 }
 

@@ -154,6 +154,7 @@ struct RailData {
     std::string name;
     std::vector<RailPointData> points;
     std::optional<std::uint32_t> pointCountField;
+    std::string follower;  // the object the rail moves; empty for none
 };
 
 std::vector<std::byte> RailRecord(const RailData& fields);

@@ -1,5 +1,8 @@
 #include "core/hierarchy/hierarchy_rail.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
 
@@ -59,8 +62,13 @@ void TVRail::LoadFromStream(TVStream& stream)
     points.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i)
         points.push_back(ReadRailPoint(stream));
+    // What follows the points is known only as "the follower": this reader
+    // takes its name, and testkit/animation_writer.cpp writes it.
+    std::string follower = ReadCryptedString(stream);
     SetName(std::move(name));
     SetPoints(std::move(points));
+    m_followerName = std::move(follower);
+    SetRange(0.0f, 1.0f);
 }
 
 void TVRail::SetPoints(std::vector<TVRailPoint> points)
@@ -123,6 +131,11 @@ bool TVRail::SetCurrentPoint(std::size_t index)
     return true;
 }
 
+std::size_t TVRail::CurrentSegment() const
+{
+    return m_segments.empty() ? 0 : std::min(m_current, m_segments.size() - 1);
+}
+
 void TVRail::SetSegmentField(std::int32_t index, std::size_t field, float value)
 {
     if (index < 0) {
@@ -141,10 +154,25 @@ std::array<float, 2> TVRail::SegmentValues(std::size_t index) const
     return index < m_segments.size() ? m_segments[index] : std::array<float, 2>{0, 0};
 }
 
-void TVRail::SetRange(float minimum, float maximum)
+void TVRail::SetRange(float lower, float upper)
 {
-    m_rangeMinimum = minimum;
-    m_rangeMaximum = maximum;
+    m_rangeLower = lower;
+    m_rangeUpper = upper;
+}
+
+bool TVRail::Drag(float delta)
+{
+    if (std::isnan(m_rangeLower) || std::isnan(m_rangeUpper) || !std::isfinite(delta))
+        return false;
+    const float smaller = std::min(m_rangeLower, m_rangeUpper);
+    const float larger = std::max(m_rangeLower, m_rangeUpper);
+    const float from = std::isnan(m_value) ? smaller : m_value;
+    const float to = std::clamp(from + delta, smaller, larger);
+    if (to == m_value)
+        return false;
+    SetPosition(to);
+    m_notify.Fire(this, to);
+    return true;
 }
 
 void TVRail::SetFollower(TVBase* follower)
@@ -157,6 +185,21 @@ void TVRail::SetFollower(TVBase* follower)
         m_followerObject = follower;
         follower->SubscribeDestroy<&TVRail::OnFollowerDestroyed>(this);
     }
+}
+
+bool TVRail::ResolveFollower(const TVObjectList& list)
+{
+    if (m_followerName.empty())
+        return false;
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        TVBase* object = list.At(i);
+        if (object != this && dynamic_cast<TVRailFollower*>(object) != nullptr &&
+            EqualsIgnoreCaseAscii(object->Name(), m_followerName)) {
+            SetFollower(object);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TVRail::OnFollowerDestroyed()

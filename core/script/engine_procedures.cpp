@@ -139,7 +139,7 @@ void CameraVibrate(TVCameraController* cameras, bool decay, float duration, floa
 void CursorRailSetRange(TVRail* rail, float upper, float lower)
 {
     if (rail != nullptr)
-        rail->SetRange(lower, upper);
+        rail->SetCursorRange(upper, lower);
 }
 
 void RailSetPosition(TVRail* rail, float t)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ RailData LeverRail()
 {
     RailData fields;
     fields.name = "rail_lever";
+    fields.follower = "lever_handle";
     fields.points = {
         {{0, 0, 0}, {}, {}, 0},
         {{3, 0, 0}, {0, 3, 0}, {0, 3, 0}, 1},
@@ -52,6 +54,10 @@ TEST_F(RailTest, TheRecordGivesThePointsAndTheirParameters)
     EXPECT_EQ(rail.PointTime(2), 3.0f);
     EXPECT_EQ(rail.PointTime(3), std::nullopt);  // past the last point
     EXPECT_EQ(rail.SegmentCount(), 2u);
+    EXPECT_EQ(rail.FollowerName(), "lever_handle");
+    // A loaded rail may be dragged over all of it.
+    EXPECT_EQ(rail.RangeUpper(), 1.0f);
+    EXPECT_EQ(rail.RangeLower(), 0.0f);
 }
 
 TEST_F(RailTest, EvaluateFollowsTheBezierSegments)
@@ -143,9 +149,120 @@ TEST_F(RailTest, CurrentPointsAndSegmentValuesStayInsideTheRail)
     EXPECT_EQ(rail.SegmentValues(0), (std::array<float, 2>{4, 0}));
     EXPECT_EQ(rail.SegmentValues(1), (std::array<float, 2>{4, 7}));
     EXPECT_EQ(rail.SegmentValues(2), (std::array<float, 2>{0, 0}));
+    EXPECT_EQ(rail.CurrentSegment(), 1u);  // the last point measures with the last segment
+    EXPECT_TRUE(rail.SetCurrentPoint(0));
+    EXPECT_EQ(rail.CurrentSegment(), 0u);
+
+    // The lower bound first; the cursor-range form takes the upper first.
     rail.SetRange(0.5f, 2.5f);
-    EXPECT_EQ(rail.RangeMinimum(), 0.5f);
-    EXPECT_EQ(rail.RangeMaximum(), 2.5f);
+    EXPECT_EQ(rail.RangeLower(), 0.5f);
+    EXPECT_EQ(rail.RangeUpper(), 2.5f);
+    rail.SetCursorRange(0.75f, 0.25f);
+    EXPECT_EQ(rail.RangeLower(), 0.25f);
+    EXPECT_EQ(rail.RangeUpper(), 0.75f);
+}
+
+// Hears the drags of a rail.
+class DragListener final : public TVBase {
+public:
+    using TVBase::TVBase;
+    void OnDragged(TVBase* sender, float t)
+    {
+        senders.push_back(sender);
+        values.push_back(t);
+        if (moveBack)
+            static_cast<TVRail*>(sender)->SetPosition(0);  // a handler that moves the rail itself
+    }
+    std::vector<TVBase*> senders;
+    std::vector<float> values;
+    bool moveBack = false;
+};
+
+TEST_F(RailTest, DragsKeepTheValueBetweenTheBoundsInEitherOrder)
+{
+    constexpr float d = 0.125f;
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float upper, lower;  // as behaviours give them
+        float start;
+        std::vector<float> deltas;
+        std::vector<float> expected;  // after each step
+    };
+    const Case cases[] = {
+        {"the whole rail", 1.0f, 0.0f, 0.5f, {0.25f, 0.5f, -2.0f}, {0.75f, 1.0f, 0.0f}},
+        {"blocked near the start", 0.1f, 0.0f, 0.0f, {0.5f, -0.05f, -1.0f}, {0.1f, 0.05f, 0.0f}},
+        {"narrowed around the middle", 0.5f + d, 0.5f - d, 0.5f, {1.0f, -1.0f}, {0.5f + d, 0.5f - d}},
+        {"crossed: from a point to the end", 0.25f, 1.0f, 0.25f, {-0.5f, 0.5f, 1.0f}, {0.25f, 0.75f, 1.0f}},
+        {"a value outside the bounds comes into them", 0.1f, 0.0f, 1.0f, {0.0f}, {0.1f}},
+        {"no value yet: the smaller bound", 0.25f, 1.0f, nan, {0.0f, 0.125f}, {0.25f, 0.375f}},
+    };
+    // Handles a third of the way along: the curve runs evenly, x = t.
+    RailData straight;
+    straight.points = {{{0, 0, 0}, {}, {1.0f / 3, 0, 0}, 0}, {{1, 0, 0}, {-1.0f / 3, 0, 0}, {}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(straight);
+        auto handle = std::make_unique<Handle>(events);
+        rail.SetFollower(handle.get());
+        rail.SetCursorRange(c.upper, c.lower);
+        rail.SetPosition(c.start);
+        for (std::size_t i = 0; i < c.deltas.size(); ++i) {
+            rail.Drag(c.deltas[i]);
+            EXPECT_FLOAT_EQ(rail.Position(), c.expected[i]) << "step " << i;
+            EXPECT_FLOAT_EQ(handle->Position().x, c.expected[i]) << "step " << i;
+        }
+    }
+}
+
+TEST_F(RailTest, OnlyDragsTellTheHandlersAndAHandlerMovingTheRailDoesNotLoop)
+{
+    RailData straight;
+    straight.points = {{{0, 0, 0}, {}, {}, 0}, {{1, 0, 0}, {}, {}, 1}};
+    Load(straight);
+    DragListener listener(events);
+    rail.NotifyEvent().Add<&DragListener::OnDragged>(&listener);
+
+    rail.SetPosition(0.5f);
+    rail.GotoPoint(1);
+    EXPECT_TRUE(listener.values.empty());
+
+    EXPECT_TRUE(rail.Drag(-0.25f));
+    EXPECT_TRUE(rail.Drag(1.0f));
+    EXPECT_FALSE(rail.Drag(1.0f));  // already at the end
+    ASSERT_EQ(listener.values, (std::vector<float>{0.75f, 1.0f}));
+    EXPECT_EQ(listener.senders.front(), &rail);
+
+    // Bounds or steps that are not numbers move nothing.
+    EXPECT_FALSE(rail.Drag(std::numeric_limits<float>::infinity()));
+    rail.SetCursorRange(std::numeric_limits<float>::quiet_NaN(), 0.0f);
+    EXPECT_FALSE(rail.Drag(-0.5f));
+    EXPECT_EQ(listener.values.size(), 2u);
+
+    rail.SetCursorRange(1.0f, 0.0f);
+    listener.moveBack = true;
+    EXPECT_TRUE(rail.Drag(-0.5f));
+    EXPECT_EQ(listener.values.size(), 3u);
+    EXPECT_EQ(rail.Position(), 0.0f);
+}
+
+TEST_F(RailTest, TheFollowerIsFoundByNameAmongTheNodesObjectsAndEnablingDoesNothing)
+{
+    Load(LeverRail());
+    TVObjectList list(events, TVObjectList::Ownership::Referring);
+    TVBase plain(events);
+    plain.SetName("lever_handle");  // of that name, but it cannot follow
+    Handle handle(events);
+    handle.SetName("Lever_Handle");
+    list.AddReference(plain);
+    list.AddReference(rail);
+    EXPECT_FALSE(rail.ResolveFollower(list));
+    list.AddReference(handle);
+    EXPECT_TRUE(rail.ResolveFollower(list));
+    EXPECT_EQ(rail.Follower(), &handle);
+
+    rail.SetFlag(false);
+    EXPECT_TRUE(rail.Shown());
 }
 
 TEST_F(RailTest, MalformedRecordsAreStreamErrorsAndChangeNothing)

@@ -178,8 +178,8 @@ TEST_F(EngineProceduresTest, CommandsReachTheirObjectsByPathAndForwardInTheirOrd
 
     // The upper bound first.
     ASSERT_TRUE(Run(std::string("CursorRailSetRange('") + kNode + "rail', 0.75, 0.25)"));
-    EXPECT_FLOAT_EQ(rail->RangeMinimum(), 0.25f);
-    EXPECT_FLOAT_EQ(rail->RangeMaximum(), 0.75f);
+    EXPECT_FLOAT_EQ(rail->RangeLower(), 0.25f);
+    EXPECT_FLOAT_EQ(rail->RangeUpper(), 0.75f);
     ASSERT_TRUE(Run(std::string("RailGotoPoint('") + kNode + "rail', 1)"));
     EXPECT_FLOAT_EQ(rail->Position(), 0.5f);
     EXPECT_EQ(Results(std::string("GetRailPointCount('") + kNode + "rail')"), (std::vector<std::string>{"3.000000"}));
@@ -211,6 +211,7 @@ TEST_F(EngineProceduresTest, CommandsReachTheirObjectsByPathAndForwardInTheirOrd
 
     ASSERT_TRUE(Run(std::string("EnableObjectPair('") + kNode + "plain', '" + kNode + "rail', false)"));
     EXPECT_FALSE(scene.ResolvePath("w1_z01_n010.plain")->Shown());
+    EXPECT_TRUE(rail->Shown());  // a rail keeps no enable flag
     ASSERT_TRUE(Run(std::string("HotspotEnable('") + kNode + "plain', 1)"));
     EXPECT_TRUE(scene.ResolvePath("w1_z01_n010.plain")->Shown());
 }
