@@ -177,7 +177,7 @@ void TVCameraController::Turn(std::int32_t dx, std::int32_t dy)
     const double radiansToDegrees = 1.0 / kDegreesToRadians;
     const double speed = static_cast<double>(m_speed) * m_speedFactor * radiansToDegrees;
     if (dx != 0)
-        SetYaw(static_cast<float>(m_yaw + dx * speed));
+        SetYaw(static_cast<float>(m_yaw - dx * speed));
     if (dy != 0)
         SetPitch(static_cast<float>(m_pitch + (m_invertY ? dy : -dy) * speed));
 }
@@ -186,7 +186,8 @@ void TVCameraController::RebuildView()
 {
     // The camera's own frame: roll about its view axis, then pitch about its
     // right axis; then the default frame (looking along +Y, +Z up); then yaw
-    // about the world's Z axis, clockwise from above.
+    // about the world's Z axis, counter-clockwise from above, as the
+    // rotation RotX(pitch) x RotZ(yaw) that behaviours place objects with.
     const float pitch = static_cast<float>(ViewPitch() * kDegreesToRadians);
     const float yaw = static_cast<float>(ViewYaw() * kDegreesToRadians);
     const float roll = static_cast<float>(m_roll * kDegreesToRadians);
@@ -194,7 +195,7 @@ void TVCameraController::RebuildView()
                                                   0, 0, 1, 0,   //
                                                   0, -1, 0, 0,  //
                                                   0, 0, 0, 1);
-    const Matrix world = MatRotationZ(roll) * MatRotationX(pitch) * kLookAlongY * MatRotationZ(-yaw);
+    const Matrix world = MatRotationZ(roll) * MatRotationX(pitch) * kLookAlongY * MatRotationZ(yaw);
     m_viewCamera.SetWorldMatrix(world);
     m_viewStale = false;
 }

@@ -3,8 +3,9 @@
 // mouse, behaviours limit, set and shake it, and once per frame it rebuilds the
 // view and projection of its perspective camera and tells the listeners.
 //
-// Angles are in degrees. Yaw 0 looks along +Y, yaw 90 along +X (clockwise seen
-// from above, +Z up); pitch 90 looks straight up; roll turns the picture about
+// Angles are in degrees. Yaw 0 looks along +Y, yaw 90 along -X (counter-
+// clockwise seen from above, +Z up), the sense in which the game's data and
+// behaviours give yaws; pitch 90 looks straight up; roll turns the picture about
 // the view direction. The angles set through the setters are the base angles;
 // camera shakes add their offsets on top when the view is built, limited the
 // same way, so that a shake never changes the base angle.
@@ -93,8 +94,8 @@ public:
     float EffectiveSpeed() const { return m_speed * m_speedFactor; }
     void SetInvertY(bool invert) { m_invertY = invert; }
     bool InvertY() const { return m_invertY; }
-    // Mouse motion in device counts: right turns right, forward (up the
-    // screen, dy < 0) looks up unless Y is inverted.
+    // Mouse motion in device counts: right turns right (the yaw falls),
+    // forward (up the screen, dy < 0) looks up unless Y is inverted.
     void Turn(std::int32_t dx, std::int32_t dy);
 
     template <auto Method, class T>

@@ -7,7 +7,7 @@
 // tile; a tile draws one textured quad with the textures its layer gave it.
 //
 // The world the camera controller looks at: +Z up, yaw 0 along +Y (the front
-// face), yaw 90 along +X (the right face).
+// face), yaw 90 along -X (the left face), yaw 270 along +X (the right face).
 
 #include <array>
 #include <cstdint>

@@ -462,7 +462,7 @@ TEST_F(ViewerRenderTest, TheSampleNodesPanelsShowTheirSourcesAndPlayByTheRule)
 
     // Turned to the right, the view shows the sign panel's picture, its
     // top-left quarter where it belongs, and the panel comes into view.
-    services.cameraController->SetYaw(90);
+    services.cameraController->SetYaw(270);
     Tick();
     const Frame turned = Draw();
     turned.Save("viewer-render-sample-panels");
@@ -551,6 +551,29 @@ TEST_F(ViewerRenderTest, LayerSetStateSwitchesTheLightSetStateOfThePanorama)
     ASSERT_TRUE(engine->Scripts().RunScriptChunk("LayerSetState('" + path + "', '" +
                                                  std::string(testkit::kSampleDayState) + "')"));
     EXPECT_EQ(cube->CurrentLayer()->Name(), testkit::kSampleDayState);
+}
+
+// A yaw a script gives turns the view the way the game's yaws turn: 90 looks
+// along -X at the left face, 270 along +X at the right one; turned a little
+// further left and up, the centre shows each face's top-left tile.
+TEST_F(ViewerRenderTest, AScriptedYawFacesTheFaceItNames)
+{
+    struct Case {
+        const char* chunk;
+        std::uint32_t face;
+    };
+    const Case cases[] = {
+        {"CameraSetYaw(110) CameraSetPitch(20)", 2},  // left
+        {"CameraSetYaw(290) CameraSetPitch(20)", 3},  // right
+        {"CameraSetYaw(200) CameraSetPitch(20)", 0},  // back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chunk);
+        ASSERT_TRUE(engine->Scripts().RunScriptChunk(c.chunk));
+        Tick();
+        const std::uint32_t centre = Draw().At(kWidth / 2, kHeight / 2);
+        EXPECT_TRUE(Near(centre, testkit::SamplePanoramaTileColour(kNode, c.face, 0, 0), 8)) << std::hex << centre;
+    }
 }
 
 TEST_F(ViewerRenderTest, TheScriptedNodeShowsWhatItsBlocksDoThroughTheCommandTable)

@@ -134,15 +134,22 @@ TEST_F(CameraControllerTest, AnglesTurnTheViewCamera)
         float pitch, yaw;
         Vector3 direction;
     };
+    // Quarter turns counter-clockwise from above: yaw 90 looks along -X.
     const Case cases[] = {
-        {0, 0, {0, 1, 0}},   {0, 90, {1, 0, 0}},     {0, 180, {0, -1, 0}},
-        {0, 270, {-1, 0, 0}}, {90, 0, {0, 0, 1}},     {-45, 180, {0, -h, -h}},
-        {45, 90, {h, 0, h}},
+        {0, 0, {0, 1, 0}},   {0, 90, {-1, 0, 0}},    {0, 180, {0, -1, 0}},
+        {0, 270, {1, 0, 0}}, {90, 0, {0, 0, 1}},     {-45, 180, {0, -h, -h}},
+        {45, 90, {-h, 0, h}}, {30, 225, {0.61237f, -0.61237f, 0.5f}},
     };
+    constexpr float kRadians = std::numbers::pi_v<float> / 180;
     for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.pitch) + " / " + ::testing::PrintToString(c.yaw));
         controller.SetPitch(c.pitch);
         controller.SetYaw(c.yaw);
         ExpectNear(controller.GetViewCamera().GetViewDirection(), c.direction);
+        // Where behaviours put what should lie ahead of the camera: RotX(pitch)
+        // x RotZ(yaw) carries the default view direction +Y onto the view's.
+        const Matrix placed = MatRotationX(c.pitch * kRadians) * MatRotationZ(c.yaw * kRadians);
+        ExpectNear(Vec3TransformPoint({0, 1, 0}, placed), c.direction);
     }
     // Level and unturned, the view is that of a new camera.
     controller.SetPitch(0);
@@ -212,14 +219,15 @@ TEST_F(CameraControllerTest, TheSoundListenerFollowsTheView)
     controller.Update();
     controller.Update();
     ASSERT_EQ(spy.directions.size(), 1u);
-    ExpectNear(spy.directions[0], {1, 0, 0});
+    ExpectNear(spy.directions[0], {-1, 0, 0});
 }
 
 TEST_F(CameraControllerTest, MouseMotionTurnsByTheConfiguredSpeed)
 {
     EXPECT_FLOAT_EQ(controller.Speed(), 0.0018f);
-    controller.Turn(100, 0);  // 100 counts * 0.0018 rad
-    EXPECT_NEAR(controller.Yaw(), 10.31324f, 1e-4f);
+    controller.Turn(100, 0);  // 100 counts * 0.0018 rad to the right
+    EXPECT_NEAR(controller.Yaw(), 360 - 10.31324f, 1e-3f);
+    EXPECT_GT(controller.GetViewCamera().GetViewDirection().x, 0.1f);  // towards +X
     controller.Turn(0, -50);  // forward looks up
     EXPECT_NEAR(controller.Pitch(), 5.15662f, 1e-4f);
     controller.SetInvertY(true);
@@ -227,7 +235,7 @@ TEST_F(CameraControllerTest, MouseMotionTurnsByTheConfiguredSpeed)
     EXPECT_NEAR(controller.Pitch(), 0.0f, 1e-4f);
     controller.SetSpeedFactor(2);
     controller.Turn(-100, 0);
-    EXPECT_NEAR(controller.Yaw(), 360 - 10.31324f, 1e-3f);
+    EXPECT_NEAR(controller.Yaw(), 10.31324f, 1e-3f);
     controller.SetSpeed(0.001f);
     EXPECT_FLOAT_EQ(controller.EffectiveSpeed(), 0.002f);
 }

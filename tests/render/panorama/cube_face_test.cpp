@@ -22,13 +22,15 @@ TEST_F(CubeFaceTest, TheTileUnderTheViewShowsAtTheScreenCentre)
         float yaw, pitch;
         std::uint32_t face, column, row;
     };
+    // The yaw turns counter-clockwise seen from above: a larger yaw looks
+    // further left.
     const Case cases[] = {
-        {360 - kSide, kSideUp, 1, 0, 0},   {kSide, -kSideUp, 1, 1, 1},        // front
-        {90 - kSide, -kSideUp, 3, 0, 1},   {90 + kSide, kSideUp, 3, 1, 0},    // right
-        {180 - kSide, kSideUp, 0, 0, 0},   {180 + kSide, -kSideUp, 0, 1, 1},  // back
-        {270 + kSide, kSideUp, 2, 1, 0},   {270 - kSide, -kSideUp, 2, 0, 1},  // left
-        {225, kCap, 4, 0, 0},              {45, kCap, 4, 1, 1},               // top
-        {315, -kCap, 5, 0, 0},             {135, -kCap, 5, 1, 1},             // bottom
+        {kSide, kSideUp, 1, 0, 0},         {360 - kSide, -kSideUp, 1, 1, 1},  // front
+        {270 + kSide, -kSideUp, 3, 0, 1},  {270 - kSide, kSideUp, 3, 1, 0},   // right
+        {180 + kSide, kSideUp, 0, 0, 0},   {180 - kSide, -kSideUp, 0, 1, 1},  // back
+        {90 - kSide, kSideUp, 2, 1, 0},    {90 + kSide, -kSideUp, 2, 0, 1},   // left
+        {135, kCap, 4, 0, 0},              {315, kCap, 4, 1, 1},              // top
+        {45, -kCap, 5, 0, 0},              {225, -kCap, 5, 1, 1},             // bottom
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.yaw) + " / " + ::testing::PrintToString(c.pitch));
@@ -53,16 +55,16 @@ TEST_F(CubeFaceTest, FacesAndTilesOutOfViewDrawNothing)
     front.Draw();
     EXPECT_EQ(panorama->TilesDrawn(), before + 4);
 
-    // Looking at the front face's right half: its left column still crosses
-    // the view, but the back face and the left face stay dark.
-    Look(45, 0);
+    // Turned 40 degrees right, a little short of the corner (exactly on it
+    // the view's edges lie along the faces' edges): all of the front face
+    // and the right face's nearer column show, the back face and the left
+    // face stay dark.
+    Look(320, 0);
     EXPECT_FALSE(cube->GetFace(2)->InView());
     EXPECT_TRUE(cube->GetFace(3)->InView());
     before = panorama->TilesDrawn();
     Frame();
-    const std::uint64_t frameTiles = panorama->TilesDrawn() - before;
-    EXPECT_GE(frameTiles, 8u);
-    EXPECT_LT(frameTiles, 24u);
+    EXPECT_EQ(panorama->TilesDrawn() - before, 6u);
 }
 
 TEST_F(CubeFaceTest, TilesRunInRowMajorOrderAndLookupsClampTheirIndexes)
@@ -98,7 +100,7 @@ TEST_F(CubeFaceTest, TilesRunInRowMajorOrderAndLookupsClampTheirIndexes)
     EXPECT_TRUE(front.GetTile(1, 1)->IsVisible());
     EXPECT_FALSE(front.GetTile(2, 0)->IsVisible());
     EXPECT_TRUE(front.GetTile(2, 0)->Textures().empty());
-    Look(33.69f, 0);  // the centre of column 2 of 3: atan(2/3)
+    Look(360 - 33.69f, 0);  // the centre of column 2 of 3: atan(2/3) to the right
     EXPECT_TRUE(testing::NearArgb(Frame().At(testing::kBackBufferWidth / 2, 4), 0xFF000000, 0));
 }
 

@@ -27,7 +27,7 @@ using testing::TileColour;
 class CubeNodeTest : public PanoramaTest {
 protected:
     // The front face's tile (0, 0) at the screen's centre.
-    void LookAtFrontTile() { Look(360 - kSide, kSideUp); }
+    void LookAtFrontTile() { Look(kSide, kSideUp); }
 
     // Nothing of a refused cube is left behind.
     void ExpectNoCube()
@@ -89,7 +89,7 @@ TEST_F(CubeNodeTest, ALightSetStateChangeSwitchesLayersAndReleasesEveryTextureOf
     EXPECT_EQ(nightFront->RefCount(), 2);
     EXPECT_TRUE(NearArgb(CentreOfFrame(), Lit(TileColour(1, 0, 0), 0x80), 2));
     // The night set has no bottom pictures: the bottom shows by day's light.
-    Look(315, -kCap);
+    Look(45, -kCap);
     EXPECT_TRUE(NearArgb(CentreOfFrame(), TileColour(5, 0, 0), 1));
 
     cube->SetLayerState("state_default");
@@ -246,7 +246,7 @@ TEST_F(CubeNodeTest, AnOverlayCubeCompositesOverTheDefaultCubeThroughTheMask)
     TVCubeNode* overlay = LoadCube(record);
     ASSERT_NE(overlay, nullptr);
 
-    Look(kSide, kSideUp);  // the front face's tile (1, 0)
+    Look(360 - kSide, kSideUp);  // the front face's tile (1, 0)
     EXPECT_TRUE(NearArgb(CentreOfFrame(), Over(0x80FFFFFF, TileColour(1, 1, 0)), 2));
     EXPECT_TRUE(hitMask->IsOverlaid());
     // Where the overlay has no picture the default cube shows as it is.
@@ -254,7 +254,7 @@ TEST_F(CubeNodeTest, AnOverlayCubeCompositesOverTheDefaultCubeThroughTheMask)
     EXPECT_TRUE(NearArgb(CentreOfFrame(), TileColour(1, 0, 0), 1));
     // At night the overlay follows to its own default layer and still shows.
     cube->SetLayerState("state_night");
-    Look(kSide, kSideUp);
+    Look(360 - kSide, kSideUp);
     EXPECT_TRUE(NearArgb(CentreOfFrame(), Over(0x80FFFFFF, Lit(TileColour(1, 1, 0), 0x80)), 2));
     cube->SetLayerState("state_default");
 
@@ -396,13 +396,13 @@ TEST_F(CubeNodeTest, ASampleNodeLoadedByTheNodeLoaderShowsItsPanorama)
     LookAtFrontTile();
     EXPECT_TRUE(NearArgb(CentreOfFrame(), SamplePanoramaTileColour(first, 1, 0, 0), 1));
     // The overlay cube's half-white tile, composited through the mask.
-    Look(kSide, kSideUp);
+    Look(360 - kSide, kSideUp);
     EXPECT_TRUE(NearArgb(CentreOfFrame(), Over(testkit::kSampleOverlayColour, SamplePanoramaTileColour(first, 1, 1, 0)), 2));
     // Heat on the bottom face while the day state holds.
     auto* heat = dynamic_cast<TVHeatObject*>(scene.HeatObjects().At(0));
     ASSERT_NE(heat, nullptr);
     ASSERT_NE(heat->CurrentPatchSet(), nullptr);
-    Look(315, -kCap);
+    Look(45, -kCap);
     for (int i = 0; i < 5; ++i) {
         Tick(0.1);
         scene.Update();

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "app/model/savegame/savegame_codec.h"
 #include "app/model/savegame/state_slot_table.h"
+#include "core/camera/camera_controller.h"
+#include "core/hierarchy/transform_state.h"
 #include "core/log.h"
 #include "core/object/base.h"
 #include "core/object/scene.h"
@@ -182,6 +185,34 @@ TEST_F(SavegameModelTest, Version1TemplateTakesTheCameraFromItsMatrix)
     const TVCameraAngles none = AnglesOfVersion1Matrix(MatMake(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0));
     EXPECT_EQ(none.pitch, 0.0f);
     EXPECT_EQ(none.yaw, 0.0f);
+}
+
+// The angles a version-1 template gives turn the camera to look where the
+// template's matrix looks: along the image of the forward axis +Y.
+TEST(Version1CameraAngles, TheCameraLooksWhereTheMatrixLooks)
+{
+    constexpr float kRadians = std::numbers::pi_v<float> / 180;
+    const auto turned = [&](float pitch, float yaw) {
+        return MatRotationX(pitch * kRadians) * MatRotationZ(yaw * kRadians);
+    };
+    const Matrix cases[] = {
+        MatMake(0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1),  // the template's: along +X
+        turned(0, 90),   // along -X
+        turned(30, 135), turned(-20, 200), turned(10, 330),
+    };
+    TVTransformState transforms;
+    TVCameraController camera(nullptr, transforms, nullptr);
+    for (const Matrix& m : cases) {
+        const TVCameraAngles angles = AnglesOfVersion1Matrix(m);
+        SCOPED_TRACE(::testing::PrintToString(angles.pitch) + " / " + ::testing::PrintToString(angles.yaw));
+        camera.SetYaw(angles.yaw);
+        camera.SetPitch(angles.pitch);
+        const Vector3 wanted = Vec3TransformPoint({0, 1, 0}, m);
+        const Vector3 looked = camera.GetViewCamera().GetViewDirection();
+        EXPECT_NEAR(looked.x, wanted.x, 1e-4f);
+        EXPECT_NEAR(looked.y, wanted.y, 1e-4f);
+        EXPECT_NEAR(looked.z, wanted.z, 1e-4f);
+    }
 }
 
 TEST_F(SavegameModelTest, RefusedFilesLeaveTheModelEmpty)
