@@ -1,5 +1,9 @@
 #include "render/hierarchy/hierarchy_link.h"
 
+#include <algorithm>
+#include <numbers>
+
+#include "core/camera/camera_controller.h"
 #include "core/file/stream.h"
 #include "core/file/string_forms.h"
 
@@ -71,6 +75,43 @@ void TVLinkNode::SetMatrix(std::span<const float, 16> values)
     for (std::size_t i = 0; i < 16; ++i)
         m.m[i / 4][i % 4] = values[i];
     SetLocalMatrix(m);
+}
+
+void TVLinkNode::AttachToCamera(float pitchMin, float pitchMax, float yawMin, float yawMax)
+{
+    TVCameraController* cameras = Host().cameras;
+    if (m_attachedToCamera || cameras == nullptr)
+        return;
+    m_cameraLimits = {pitchMin, pitchMax, yawMin, yawMax};
+    m_attachedToCamera = true;
+    cameras->AddCameraChangedHandler<&TVLinkNode::OnCameraChanged>(this);
+    OnCameraChanged(&cameras->GetViewCamera());
+}
+
+void TVLinkNode::DetachFromCamera()
+{
+    if (!m_attachedToCamera)
+        return;
+    if (TVCameraController* cameras = Host().cameras)
+        cameras->RemoveCameraChangedHandler<&TVLinkNode::OnCameraChanged>(this);
+    SetLocalMatrix(kIdentityMatrix);
+    m_cameraLimits = {};
+    m_attachedToCamera = false;
+}
+
+void TVLinkNode::OnCameraChanged(TVCamera* /*camera*/)
+{
+    const TVCameraController& cameras = *Host().cameras;
+    constexpr float kRadians = std::numbers::pi_v<float> / 180;
+    // Max before min, as the controller holds its own limits: crossed limits
+    // give the later one instead of undefined behaviour.
+    const float pitch = std::min(std::max(cameras.ViewPitch(), m_cameraLimits.pitchMin), m_cameraLimits.pitchMax);
+    const float yaw = std::min(std::max(cameras.ViewYaw(), m_cameraLimits.yawMin), m_cameraLimits.yawMax);
+    Matrix local = MatRotationX(pitch * kRadians) * MatRotationZ(yaw * kRadians);
+    // The rotation only: the node stays where its matrix put it.
+    for (std::size_t j = 0; j < 3; ++j)
+        local.m[3][j] = LocalMatrix().m[3][j];
+    SetLocalMatrix(local);
 }
 
 void TVLinkNode::FinishClone(const TVHierarchyNode& source)

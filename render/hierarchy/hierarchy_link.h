@@ -4,6 +4,11 @@
 // its hierarchy file, and holds the loaded object as its linked child, placed
 // by the link node's own matrix. A behaviour may also make one empty and give
 // it drawables of its own, as to any node drawable.
+//
+// Attached to the camera, the link node turns with the view: on every camera
+// change its local rotation becomes RotX(pitch) x RotZ(yaw) of the camera's
+// view angles, each held to the limits given, so that what hangs ahead of it
+// along +Y stays ahead of the camera.
 
 #include <array>
 #include <cstdint>
@@ -53,6 +58,14 @@ public:
     // The matrix as 16 floats, row after row.
     void SetMatrix(std::span<const float, 16> values);
 
+    // Degrees. Once attached, further calls change nothing until the node is
+    // detached; without a camera controller nothing happens.
+    void AttachToCamera(float pitchMin, float pitchMax, float yawMin, float yawMax);
+    // The local matrix becomes the identity and the limits -90..90, 0..360.
+    void DetachFromCamera();
+    bool IsAttachedToCamera() const { return m_attachedToCamera; }
+    const TVAngleLimits& CameraLimits() const { return m_cameraLimits; }
+
 protected:
     std::unique_ptr<TVHierarchyNode> CloneNode() const override;
     // A copy links the copy of the source's linked hierarchy.
@@ -60,9 +73,12 @@ protected:
 
 private:
     void OnLinkedDestroyed();
+    void OnCameraChanged(TVCamera* camera);
 
     std::string m_zone;
     TVBase* m_linked = nullptr;
+    TVAngleLimits m_cameraLimits;
+    bool m_attachedToCamera = false;
 };
 
 using TVLinkNodeRef = TVTypedRef<TVLinkNode>;
