@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "core/hierarchy/hierarchy_rail.h"
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "render/hierarchy/clip_group.h"
@@ -20,6 +21,8 @@ void AttachLoadedHierarchies(TVScene& scene, const TVObjectItemLoader& load)
                 static_cast<TVLinkNode*>(object)->AttachLoaded(load);
             else if (auto* root = dynamic_cast<TVRootNode*>(object))
                 root->ResolveLink(scene);
+            else if (auto* rail = dynamic_cast<TVRail*>(object))
+                rail->ResolveFollower(list);
         }
     }
     // The clip groups copy what the step above completed.

@@ -11,13 +11,16 @@
 // enabled (the object's enable flag, which behaviours switch); a disabled
 // hotspot is neither drawn nor hit. The hit test finds, of the enabled
 // hotspots, the one nearest to the eye that the ray under a screen point
-// meets; playing the cursor's action on a click is the interface's part.
+// meets; playing the cursor's action on a click is the interface's part. A
+// rail may move a hotspot (the grip of a lever): the player drags the rail by
+// it.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "core/hierarchy/hierarchy_rail.h"
 #include "core/math/math_vector.h"
 #include "core/object/base.h"
 #include "core/object/base_ref.h"
@@ -45,7 +48,7 @@ struct THotspotItemHead {
 };
 THotspotItemHead ReadHotspotItemHead(TVStream& stream);
 
-class TVHotspotNode final : public TVNodeDrawable {
+class TVHotspotNode final : public TVNodeDrawable, public TVRailFollower {
 public:
     TVHotspotNode(TVEventRegistry& events, const TVHierarchyContext* context, TVClassRegistry& registry);
 
@@ -58,6 +61,9 @@ public:
     // `viewPoint` meets the hotspot's triangles, the nearest of its render
     // tasks; TVPrimitive::kNoHit when it meets none.
     float Pick(const Vector3& viewPoint) const;
+
+    // Moves the hotspot to the position (the translation of its node).
+    void SetRailPosition(const Vector3& position) override { SetPosition(position.x, position.y, position.z); }
 
 private:
     TVClassRegistry& m_registry;
