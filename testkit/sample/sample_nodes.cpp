@@ -103,8 +103,10 @@ std::vector<std::string> SampleInitBlockLines(std::string_view nodeName)
     if (nodeName == kSampleScriptedNode) {
         char yaw[32];
         std::snprintf(yaw, sizeof yaw, "%g", static_cast<double>(kSampleScriptedYaw));
+        const std::string rail = "'" + node + "." + std::string(kSampleRail) + "'";
         lines.push_back("CameraSetYaw(" + std::string(yaw) + ") ; the view turns");
-        lines.push_back("RailSetPosition('" + node + "." + std::string(kSampleRail) + "', 1)");
+        lines.push_back("RailSetSegmentValue(" + rail + ", -1, 1)");
+        lines.push_back("RailSetPosition(" + rail + ", 1)");
         lines.push_back("LightsetPlay('" + node + "." + std::string(kSampleLightset) + "')");
         lines.push_back("GeometrySetVisibility('" + node + "." + std::string(kSampleHiddenDrawable) + "', 0)");
         lines.push_back("if SoundWaitSignalStop then SoundWaitSignalStop('shared.sound.ambient_" + node +
@@ -172,7 +174,12 @@ void AddScriptedObjects(std::vector<M4BFile>& files, std::vector<std::string>& l
     constexpr std::int32_t kRailTypeId = 31;
     RailData rail;
     rail.name = std::string(kSampleRail);
-    rail.points = {{{0, 4, 0}, {}, {}, 0}, {{0, 4, 2}, {}, {}, 1}};
+    // Handles a third of the way along: the grip moves evenly with the rail.
+    const Vector3 start{kSampleRailStart[0], kSampleRailStart[1], kSampleRailStart[2]};
+    const Vector3 end{kSampleRailEnd[0], kSampleRailEnd[1], kSampleRailEnd[2]};
+    const Vector3 third{(end.x - start.x) / 3, (end.y - start.y) / 3, (end.z - start.z) / 3};
+    rail.points = {{start, {}, third, 0}, {end, {-third.x, -third.y, -third.z}, {}, 1}};
+    rail.follower = std::string(kSampleHotspotNames[1]);
     InterpolatorData glow;
     glow.duration = 2000;
     glow.loop = true;

@@ -19,9 +19,13 @@
 // behaviours' own start.
 //
 // The scripted node (kSampleScriptedNode) holds a rail, an interpolator
-// object that drives a lightset, and a clean-up block; its init block, after
-// the jump, turns the camera to kSampleScriptedYaw, moves the rail to its
-// end, plays the lightset, hides its two-material mesh and waits until its
+// object that drives a lightset, and a clean-up block. The rail moves the
+// node's right hotspot (its grip) from where the hotspot stands (its start)
+// along the row of the hotspots to the view's middle (its end), so that the
+// player drags the hotspot along it. The init block, after the jump, turns
+// the camera towards the rail (kSampleScriptedYaw), gives the rail its drag
+// sensitivity (1: the grip stays under the cursor), moves it to its end,
+// plays the lightset, hides its two-material mesh and waits until its
 // ambient sound has played (or, without the sound commands, pauses). Its
 // "_deinit" block and the shared "_init" block that every node loads append
 // to the Lua global "sample_marks": " <node>_deinit", " shared_init".
@@ -61,8 +65,12 @@ inline constexpr std::string_view kSampleObjectList = "binarizer_loader.log";
 // The objects every sample node has: the variable, the init block, the controller.
 inline constexpr std::size_t kSampleNodeBaseObjects = 3;
 inline constexpr std::string_view kSampleScriptedNode = "w1_z02_n010";
-inline constexpr float kSampleScriptedYaw = 45.0f;
+inline constexpr float kSampleScriptedYaw = 330.0f;
 inline constexpr std::string_view kSampleRail = "lever_rail";
+// The rail's two points (parameters 0 and 1); the hotspot it moves is the
+// second of kSampleHotspotNames.
+inline constexpr float kSampleRailStart[3] = {3, 6, 1.2f};
+inline constexpr float kSampleRailEnd[3] = {0, 6, 1.2f};
 inline constexpr std::string_view kSampleLightset = "glow_light";
 inline constexpr std::string_view kSampleLightsetSource = "glow";
 inline constexpr std::string_view kSampleHiddenDrawable = "two_material_mesh";

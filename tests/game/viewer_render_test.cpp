@@ -612,6 +612,16 @@ TEST_F(ViewerRenderTest, TheScriptedNodeShowsWhatItsBlocksDoThroughTheCommandTab
     auto* rail = dynamic_cast<TVRail*>(find(testkit::kSampleRail));
     ASSERT_NE(rail, nullptr);
     EXPECT_FLOAT_EQ(rail->Position(), 1.0f);
+    // The rail moved its grip, the right hotspot, to its end, and may be
+    // dragged over all of it.
+    auto* grip = dynamic_cast<TVHotspotNode*>(find(testkit::kSampleHotspotNames[1]));
+    ASSERT_NE(grip, nullptr);
+    EXPECT_EQ(rail->Follower(), grip);
+    const float (&end)[3] = testkit::kSampleRailEnd;
+    EXPECT_EQ(grip->GetPosition(), (Vector3{end[0], end[1], end[2]}));
+    EXPECT_EQ(rail->SegmentValues(0)[0], 1.0f);
+    EXPECT_EQ(rail->RangeUpper(), 1.0f);
+    EXPECT_EQ(rail->RangeLower(), 0.0f);
     auto* light = dynamic_cast<TVLightset*>(find(testkit::kSampleLightset));
     ASSERT_NE(light, nullptr);
     ASSERT_NE(light->Source(), nullptr);

@@ -28,15 +28,25 @@ QPoint GlobalOf(const QMouseEvent* event)
     return event->globalPosition().toPoint();
 }
 
+QPointF FractionOf(const QMouseEvent* event, const QWidget& widget)
+{
+    const QSize size = widget.size();
+    if (size.isEmpty())
+        return {};
+    return {event->position().x() / size.width(), event->position().y() / size.height()};
+}
+
 }  // namespace
 
-void TVViewMouseFeed::Press(Qt::MouseButton button, QPoint global)
+void TVViewMouseFeed::Press(Qt::MouseButton button, QPoint global, QPointF fraction)
 {
     Move(global);
     if (const int n = ButtonNumber(button); n >= 0 && m_queue != nullptr)
         m_queue->PushButton(static_cast<std::uint32_t>(n), true);
     if (button == Qt::LeftButton)
         m_leftDown = true;
+    if (m_onPress)
+        m_onPress(button, fraction);
 }
 
 void TVViewMouseFeed::Release(Qt::MouseButton button, QPoint global, bool inside)
@@ -104,7 +114,7 @@ bool TVGlView::HasContext() const
 
 void TVGlView::mousePressEvent(QMouseEvent* event)
 {
-    m_feed.Press(event->button(), GlobalOf(event));
+    m_feed.Press(event->button(), GlobalOf(event), FractionOf(event, *this));
 }
 
 void TVGlView::mouseReleaseEvent(QMouseEvent* event)
@@ -175,7 +185,7 @@ void TVViewerPanel::paintEvent(QPaintEvent* /*event*/)
 
 void TVViewerPanel::mousePressEvent(QMouseEvent* event)
 {
-    m_feed.Press(event->button(), GlobalOf(event));
+    m_feed.Press(event->button(), GlobalOf(event), FractionOf(event, *this));
 }
 
 void TVViewerPanel::mouseReleaseEvent(QMouseEvent* event)

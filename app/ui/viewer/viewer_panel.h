@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QOpenGLWidget>
 #include <QPoint>
+#include <QPointF>
 #include <QWidget>
 
 #include <functional>
@@ -28,8 +29,11 @@ public:
     void SetQueue(input::MouseQueue* queue) { m_queue = queue; }
     // A click (press and release of the left button on the view).
     void SetClickHandler(std::function<void()> handler) { m_onClick = std::move(handler); }
+    // A press, with where it fell as a fraction of the view's width and
+    // height; called after the button has reached the buffered mouse.
+    void SetPressHandler(std::function<void(Qt::MouseButton, QPointF)> handler) { m_onPress = std::move(handler); }
 
-    void Press(Qt::MouseButton button, QPoint global);
+    void Press(Qt::MouseButton button, QPoint global, QPointF fraction);
     void Release(Qt::MouseButton button, QPoint global, bool inside);
     void Move(QPoint global);
     void Wheel(int delta);
@@ -41,6 +45,7 @@ public:
 private:
     input::MouseQueue* m_queue = nullptr;
     std::function<void()> m_onClick;
+    std::function<void(Qt::MouseButton, QPointF)> m_onPress;
     QPoint m_last;
     bool m_hasLast = false;
     bool m_leftDown = false;

@@ -29,6 +29,7 @@
 #include "render/frame/render_state_cache.h"
 #include "render/frame/transform_device_adapter.h"
 #include "render/frame/visibility_registry.h"
+#include "render/hierarchy/rail_input_listener.h"
 #include "render/material/shader_loader.h"
 #include "render/render_contexts.h"
 
@@ -44,24 +45,26 @@ void ReportError(win::TVMessageBoxes& boxes, const std::string& text)
 
 }  // namespace
 
-// Mouse look on the view, holding the pointer inside the view while the
-// camera is dragged.
-class TVViewerRuntime::MouseLook final : public TVInputListener {
+// A listener of the captured mouse (looking around, dragging a rail) that
+// holds the pointer inside the view while the capture lasts.
+class TVViewerRuntime::PointerGrab final : public TVInputListener {
 public:
-    MouseLook(TVCameraController& camera, TVInputManager& input, TVViewerPanel& panel)
-        : m_look(camera, input), m_panel(panel)
-    {
-    }
-    void OnMotion(std::int32_t dx, std::int32_t dy, std::int32_t wheel) override { m_look.OnMotion(dx, dy, wheel); }
-    void OnButton(std::uint32_t button, bool pressed) override { m_look.OnButton(button, pressed); }
+    PointerGrab(TVInputListener& inner, TVViewerPanel& panel) : m_inner(inner), m_panel(panel) {}
+    void OnMotion(std::int32_t dx, std::int32_t dy, std::int32_t wheel) override { m_inner.OnMotion(dx, dy, wheel); }
+    void OnButton(std::uint32_t button, bool pressed) override { m_inner.OnButton(button, pressed); }
+    void OnAcquired() override { m_inner.OnAcquired(); }
+    void OnReset() override { m_inner.OnReset(); }
+    void OnInputRecovered() override { m_inner.OnInputRecovered(); }
     void OnCaptureBegun() override
     {
         QWidget* view = Target();
         view->grabMouse(Qt::BlankCursor);
         m_grabbed = true;
+        m_inner.OnCaptureBegun();
     }
     void OnCaptureReleased() override
     {
+        m_inner.OnCaptureReleased();
         if (!m_grabbed)
             return;
         m_grabbed = false;
@@ -74,7 +77,7 @@ private:
         return m_panel.GlView() != nullptr ? static_cast<QWidget*>(m_panel.GlView()) : &m_panel;
     }
 
-    TVCameraMouseLook m_look;
+    TVInputListener& m_inner;
     TVViewerPanel& m_panel;
     bool m_grabbed = false;
 };
@@ -351,11 +354,20 @@ void TVViewerRuntime::StartSubsystems()
     TVViewerPanel& panel = *m_host.ViewerPanel();
     panel.MouseFeed().SetQueue(&m_mouseQueue);
     panel.MouseFeed().SetClickHandler([this] { ViewerPanelClick(); });
+    panel.MouseFeed().SetPressHandler([this](Qt::MouseButton button, QPointF at) { ViewerPanelPress(button, at); });
     if (m_options.cursorHost != nullptr)
         m_options.cursorHost->SetMovedListener([&panel](QPoint global) { panel.MouseFeed().CursorPlaced(global); });
     if (s.inputManager && s.cameraController) {
-        m_mouseLook = std::make_unique<MouseLook>(*s.cameraController, *s.inputManager, panel);
+        m_cameraLook = std::make_unique<TVCameraMouseLook>(*s.cameraController, *s.inputManager);
+        m_mouseLook = std::make_unique<PointerGrab>(*m_cameraLook, panel);
         m_mouseDevice = s.inputManager->AddDevice(&m_mouseQueue, m_mouseLook.get(), true);
+        // The player's drags of rails read the same mouse.
+        if (s.scene && s.eventRegistry) {
+            m_railInput = std::make_unique<TVRailInputListener>(*s.eventRegistry, *s.scene, *s.cameraController,
+                                                                *s.inputManager);
+            m_railGrab = std::make_unique<PointerGrab>(*m_railInput, panel);
+            m_railInput->SetDevice(s.inputManager->AddDevice(&m_mouseQueue, m_railGrab.get(), true));
+        }
     }
 
     StartSoundOutput(s);
@@ -428,6 +440,7 @@ void TVViewerRuntime::Finalize()
     TVViewerPanel& panel = *m_host.ViewerPanel();
     panel.MouseFeed().SetQueue(nullptr);
     panel.MouseFeed().SetClickHandler({});
+    panel.MouseFeed().SetPressHandler({});
     if (m_services.screenSize && m_services.cameraController)
         m_services.screenSize->Unsubscribe<&TVCameraController::OnScreenSizeChanged>(
             m_services.cameraController.get());
@@ -676,6 +689,16 @@ void TVViewerRuntime::RenderFrame()
         m_cache->PopZWriteEnable();
         m_cache->PopZEnable();
     }
+}
+
+void TVViewerRuntime::ViewerPanelPress(Qt::MouseButton button, QPointF at)
+{
+    Services& s = m_services;
+    if (button != Qt::LeftButton || m_railInput == nullptr || m_host.Globals().viewLockFlag || !s.installation ||
+        s.installation->Edition() == TVEdition::None)
+        return;
+    constexpr auto kWidth = static_cast<float>(kScreenWidth), kHeight = static_cast<float>(kScreenHeight);
+    m_railInput->Press(0, static_cast<float>(at.x()) * kWidth, static_cast<float>(at.y()) * kHeight, kWidth, kHeight);
 }
 
 void TVViewerRuntime::ViewerPanelClick()

@@ -7,6 +7,7 @@
 // release of all of it when the window goes.
 
 #include <QObject>
+#include <QPointF>
 
 #include <cstdint>
 #include <memory>
@@ -29,12 +30,14 @@ class HeadlessContext;
 }  // namespace gfx
 
 class Services;
+class TVCameraMouseLook;
 class TVDvdWatch;
 class TVFrameDevice;
 class TVGfxStateDevice;
 class TVNodeFadeRenderer;
 class TVQtCursorHost;
 class TVQtIdleHost;
+class TVRailInputListener;
 class TVRenderContexts;
 class TVRenderLayers;
 class TVRenderStateCache;
@@ -100,6 +103,8 @@ public:
     // The frame tick and the frame.
     void MainTimerTick();
     void RenderFrame();
+    // A press on the view over the grip of a rail drags the rail.
+    void ViewerPanelPress(Qt::MouseButton button, QPointF at);
     // A click on the view starts mouse look.
     void ViewerPanelClick();
     // The mount table changed.
@@ -118,8 +123,11 @@ public:
     std::uint64_t FramesDrawn() const { return m_framesDrawn; }
     std::uint64_t Ticks() const { return m_ticks; }
 
+    // The player's drags of rails; null before the subsystems start.
+    TVRailInputListener* RailInput() const { return m_railInput.get(); }
+
 private:
-    class MouseLook;
+    class PointerGrab;
     class ShellLink;
 
     bool StartHardwareDevice();
@@ -157,8 +165,11 @@ private:
     std::unique_ptr<TVViewerEngine> m_engine;
 
     input::MouseQueue m_mouseQueue;
-    std::unique_ptr<MouseLook> m_mouseLook;
+    std::unique_ptr<TVCameraMouseLook> m_cameraLook;
+    std::unique_ptr<PointerGrab> m_mouseLook;
     int m_mouseDevice = -1;
+    std::unique_ptr<TVRailInputListener> m_railInput;
+    std::unique_ptr<PointerGrab> m_railGrab;
 
     std::unique_ptr<TVDvdWatch> m_dvdWatch;
     std::unique_ptr<QSocketNotifier> m_mountNotifier;

@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 
+#include <array>
+#include <vector>
+
 #include "app/ui/viewer/viewer_panel.h"
 #include "platform/input/mouse_queue.h"
 #include "tests/app/ui/ui_test_support.h"
@@ -64,17 +67,24 @@ TEST(ViewMouseFeed, PointerPositionsBecomeRelativeMotionAndClicks)
     feed.SetQueue(&queue);
     int clicks = 0;
     feed.SetClickHandler([&] { ++clicks; });
+    // Presses tell where they fell, after the button reached the mouse.
+    std::vector<QPointF> presses;
+    feed.SetPressHandler([&](Qt::MouseButton button, QPointF at) {
+        if (button == Qt::LeftButton)
+            presses.push_back(at);
+    });
 
     feed.Move({100, 100});  // the first position is no motion
     feed.Move({105, 97});
     feed.CursorPlaced({50, 50});  // the program put the cursor back
     feed.Move({52, 50});
-    feed.Press(Qt::LeftButton, {52, 50});
+    feed.Press(Qt::LeftButton, {52, 50}, {0.25, 0.5});
     feed.Release(Qt::LeftButton, {52, 50}, true);
-    feed.Press(Qt::LeftButton, {52, 50});
+    feed.Press(Qt::LeftButton, {52, 50}, {0.75, 0.125});
     feed.Release(Qt::LeftButton, {52, 50}, false);  // let go outside the view
     feed.Wheel(-120);
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(presses, (std::vector<QPointF>{{0.25, 0.5}, {0.75, 0.125}}));
 
     std::array<input::MouseEvent, 16> events{};
     std::size_t count = 0;
