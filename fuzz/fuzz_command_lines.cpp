@@ -128,6 +128,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string_view seeds[] = {
         "CameraSetYaw(45)\nRailSetPosition('w1_z01_n010.rail', 0.5)\nLightsetPlay('w1_z01_n010.light')",
+        "CursorRailSetRange('w1_z01_n010.rail', 0.25, 1)\nCursorRailSetRange(nil, 0/0, 1)\nEnableObject('w1_z01_n010.rail', 0)",
         "Label('a')\nGotoLabel('b')\nLabel('b')",
         "r = GetClipGroupChild('w1_z01_n010.plain', 3)\nGeometrySetVisibility(r, 0)\nx = GetVariableS32('w1_z01_n010.count')",
         "CommandBlockStart('w1_z01_n010.other_init')\nSoundWaitSignalStop('shared.sound.x')\nRailGotoPoint('w1_z01_n010.rail', 0/0)",

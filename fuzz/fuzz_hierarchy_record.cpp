@@ -65,6 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 rail.SetPosition(t);
             rail.GotoPoint(rail.PointCount() / 2);
             rail.SetSegmentValue(-1, 1);
+            // Drags within a range the record's own points give, crossed.
+            const float first = rail.PointTime(0).value_or(0), last = rail.PointTime(rail.PointCount() / 2).value_or(1);
+            rail.SetCursorRange(first, last);
+            for (float delta : {0.25f, -3.0f, 7.5f})
+                rail.Drag(delta);
             break;
         }
         }

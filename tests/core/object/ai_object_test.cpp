@@ -6,6 +6,8 @@
 #include "core/log.h"
 #include "core/object/base_ref.h"
 #include "core/object/scene.h"
+#include "core/object/state_variable.h"
+#include "core/object/value.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/support/log_capture.h"
 #include "testkit/support/temp_dir.h"
@@ -191,6 +193,37 @@ TEST_F(AIObjectTest, StartTickAndStopRunFromTheSceneEventsUntilTheBehaviourDies)
     owned.reset();
     scene.Update();  // must not call into the freed behaviour
     EXPECT_EQ(calls.size(), 3u);
+}
+
+// Watches a game-state variable, as the behaviours that keep a copy of one do.
+class Watcher : public TVAIObject {
+public:
+    Watcher(TVScene& scene, TVStateVariable& variable, int& changes)
+        : TVAIObject(scene), m_variable(variable), m_changes(changes)
+    {
+    }
+    void BindMembers() override { m_variable.Value()->AddChangeHandler<&Watcher::OnChanged>(this); }
+    void OnChanged(TVValue* /*cell*/) { ++m_changes; }
+
+private:
+    TVStateVariable& m_variable;
+    int& m_changes;
+};
+
+TEST_F(AIObjectTest, AChangeHandlerOnAVariableGoesWithItsBehaviour)
+{
+    TVStateVariable variable(events);
+    TVValue& cell = variable.CreateValue(TVValueKind::U32);
+    int changes = 0;
+    auto watcher = std::make_unique<Watcher>(scene, variable, changes);
+    watcher->BindMembers();
+    cell.SetU32(1);
+    EXPECT_EQ(changes, 1);
+    // Freed without being deactivated, as an edition switch frees objects.
+    watcher.reset();
+    cell.SetU32(2);  // must not call into the freed behaviour
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(cell.ChangeEvent().Empty());
 }
 
 TEST_F(AIObjectTest, AShortStreamIsAStreamErrorAndNotAHalfTable)
