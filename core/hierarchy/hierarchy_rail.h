@@ -121,7 +121,6 @@ public:
     TVBase* Follower() const { return m_followerObject; }
     // The follower the record names.
     const std::string& FollowerName() const { return m_followerName; }
-    void SetFollowerName(std::string name) { m_followerName = std::move(name); }
     // Once the node's objects exist: the first object of the list with the
     // follower's name (in any case) that can follow becomes the follower.
     // False when none does.
