@@ -8,6 +8,7 @@
 #include "game/ages/vudurir/vudurir_behaviours.h"
 #include "game/ages/zazuvur/zazuvur_behaviours.h"
 #include "game/interface/interface_behaviours.h"
+#include "platform/gfx/device.h"
 #include "render/frame/render_layers.h"
 #include "render/hierarchy/hierarchy_post_load.h"
 #include "render/panorama/cube_layers.h"
@@ -18,6 +19,17 @@
 #include "render/video/video_procedures.h"
 
 namespace vt {
+
+namespace {
+
+gfx::Caps DeviceCapsOf(const TVRenderContexts* render)
+{
+    if (render == nullptr || render->Services().device == nullptr)
+        return {};
+    return render->Services().device->GetDeviceCaps();
+}
+
+}  // namespace
 
 class TVViewerEngine::RenderServices final : public TVNodeRenderServices {
 public:
@@ -41,7 +53,13 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
                 .sound = services.sound.get(),
                 .random = services.random,
                 .installation = services.installation.get(),
-                .settings = services.config.get()},
+                .settings = services.config.get(),
+                .cameras = services.cameraController.get(),
+                .input = services.inputManager.get(),
+                .render = render,
+                .deviceCaps = DeviceCapsOf(render),
+                .globals = &services.nodeGlobals,
+                .store = &m_store},
       m_warnings(*services.eventRegistry)
 {
     RegisterCoreClasses(m_catalog);

@@ -28,6 +28,7 @@
 #include "core/script/engine_procedures.h"
 #include "core/script/script_engine.h"
 #include "game/kit/behaviour_context.h"
+#include "game/kit/engine_store.h"
 
 namespace vt {
 
@@ -62,6 +63,9 @@ public:
     // After the frame tick: the boxes the tick's scripts asked for.
     void ShowPendingWarnings() { m_warnings.ShowPending(); }
     TVScriptWarnings& Warnings() { return m_warnings; }
+    // What the engine's behaviours are made with.
+    const TVBehaviourContext& BehaviourContext() const { return m_context; }
+    TVEngineStore& Store() { return m_store; }
     // What FillClassRegistry left out, as logged.
     const TVClassTableGaps& Gaps() const { return m_gaps; }
 
@@ -77,7 +81,9 @@ private:
 
     Services& m_services;
     TVRenderContexts* m_render;
-    // Outlives the registry, whose factories hand it to every behaviour.
+    // The store and the context outlive the registry, whose factories hand
+    // the context to every behaviour.
+    TVEngineStore m_store;
     TVBehaviourContext m_context;
     TVScriptWarnings m_warnings;
     TVScriptEngine m_scripts;

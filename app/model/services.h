@@ -32,6 +32,7 @@
 #include "core/clock/main_thread_queue.h"
 #include "core/file/archive_fs.h"
 #include "core/hierarchy/transform_state.h"
+#include "core/loading/node_globals.h"
 #include "core/log.h"
 #include "core/object/event.h"
 #include "core/object/scene.h"
@@ -104,8 +105,10 @@ public:
     // installation and the event registry; the log last. Safe to repeat.
     void FreeAll();
 
-    // Exists before every singleton and outlives them.
+    // Exist before every singleton and outlive them.
     TVProgramRandom random;
+    // The shell sets Direct3DMode when it starts or stops its devices.
+    TVNodeGlobals nodeGlobals;
     TVLogSession log;
 
     // --- slots, in reverse order of freeing ---

@@ -75,7 +75,7 @@ std::optional<TVThumbnail> TVShellLiveGame::CaptureView()
 {
     TVViewerPanel* panel = m_window.ViewerPanel();
     TVGlView* view = panel != nullptr ? panel->GlView() : nullptr;
-    if (!m_window.Globals().direct3DMode || view == nullptr || !view->HasContext())
+    if (!m_services.nodeGlobals.direct3DMode || view == nullptr || !view->HasContext())
         return std::nullopt;
     // The view keeps the frame the tick drew last; the grab reads it back.
     QImage frame = view->grabFramebuffer();

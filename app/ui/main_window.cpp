@@ -94,7 +94,7 @@ public:
     {
         WithViewer([](TVViewerControl& viewer) { viewer.ResetNodeLoader(); });
     }
-    bool Direct3DMode() const override { return m_window.m_globals.direct3DMode; }
+    bool Direct3DMode() const override { return m_window.m_services.nodeGlobals.direct3DMode; }
     void LoadCommonObjects() override
     {
         WithViewer([](TVViewerControl& viewer) { viewer.LoadCommonObjects(); });
@@ -473,11 +473,16 @@ void TVMainWindow::ShowDvdMessage()
                   win::TVMessageOwner::MainWindow});
 }
 
+bool TVMainWindow::DeviceRunning() const
+{
+    return m_services.nodeGlobals.direct3DMode || m_globals.softwareMode;
+}
+
 void TVMainWindow::ChangeButtonClick()
 {
     if (m_worldList->currentIndex() < 0 || m_zoneList->currentIndex() < 0 || m_nodeList->currentIndex() < 0)
         return;
-    if (!m_globals.DeviceRunning())
+    if (!DeviceRunning())
         return;
     if (m_globals.dvdMissing) {
         ShowDvdMessage();
@@ -493,7 +498,7 @@ void TVMainWindow::ChangeButtonClick()
 
 void TVMainWindow::SelectEditionFromMenu(TVEdition edition)
 {
-    const bool running = m_globals.DeviceRunning();
+    const bool running = DeviceRunning();
     if (running && m_viewer != nullptr)
         m_viewer->SetFrameClockEnabled(false);
     if (m_viewer != nullptr)
@@ -650,7 +655,7 @@ void TVMainWindow::Create(const TVViewerRuntimeOptions& options)
         m_runtime->MakeDeviceCurrent();
         m_editions->SelectEdition(*edition);
     }
-    if (m_globals.DeviceRunning())
+    if (DeviceRunning())
         m_runtime->SetFrameClockEnabled(true);
     if (edition)
         ChangeButtonClick();

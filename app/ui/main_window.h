@@ -115,6 +115,8 @@ public:
 
     TVShellGlobals& Globals() override { return m_globals; }
     const TVShellGlobals& Globals() const { return m_globals; }
+    // The hardware device (Direct3DMode) or the software one runs.
+    bool DeviceRunning() const;
     // Not owned; null: nothing to control (the window alone, in tests).
     void SetViewerControl(TVViewerControl* control) { m_viewer = control; }
     // Not owned; null leaves "&New", "&Open..." and "Save &As..." disabled.

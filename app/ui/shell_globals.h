@@ -1,20 +1,18 @@
 #pragma once
 // The shell's one-byte globals and the pending load, shared by the window,
-// its frame tick and the flows.
+// its frame tick and the flows. Direct3DMode is the engine's, in the
+// services' node globals, since behaviours read it too.
 
 namespace vt {
 
 struct TVShellGlobals {
-    bool direct3DMode = false;  // the hardware device runs
-    bool softwareMode = false;  // the software device runs instead
+    bool softwareMode = false;  // the software device runs instead of the hardware one
     bool dvdMissing = false;    // the game DVD was taken out
     bool viewLockFlag = false;  // mouse look refused
     bool gameStartedFlag = false;
     // -1: no load pending; 0: the node loader's target is loaded at the end
     // of the next frame tick.
     int pendingLoad = -1;
-
-    bool DeviceRunning() const { return direct3DMode || softwareMode; }
 };
 
 }  // namespace vt

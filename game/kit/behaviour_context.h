@@ -3,21 +3,32 @@
 // the whole services record: the scene its objects live in, the node the
 // loader has made current and the one before it, the frame clock, the sound
 // seam, the program's generator (every random draw comes from it, so a test
-// seeds it), and the edition with the program's settings. The viewer engine
-// fills one and hands it to every behaviour it makes; a behaviour test fills
-// its own.
+// seeds it), the edition with the program's settings, the camera controller
+// and the mouse input, the renderer's contexts with the device's
+// capabilities, the node globals (Direct3DMode) and the engine's store of
+// what the game keeps process-wide. The viewer engine fills one and hands it
+// to every behaviour it makes; a behaviour test fills its own.
 //
-// Nothing is owned; everything outlives the behaviours made with it.
+// Nothing is owned; everything outlives the behaviours made with it. What a
+// pointer leaves null the behaviour does without: its steps that need it do
+// nothing.
+
+#include "platform/gfx/caps.h"
 
 namespace vt {
 
 class TGameInstallation;
+class TVCameraController;
 class TVClock;
 class TVConfig;
+class TVEngineStore;
+class TVInputManager;
 class TVNodeLoader;
 class TVProgramRandom;
+class TVRenderContexts;
 class TVScene;
 class TVSoundServices;
+struct TVNodeGlobals;
 
 struct TVBehaviourContext {
     TVScene& scene;
@@ -33,6 +44,20 @@ struct TVBehaviourContext {
     // The program's settings, which take the game's camera speed as their
     // default; may be null.
     TVConfig* settings = nullptr;
+    // The view's camera controller (limits, field of view, moves) and the
+    // mouse input (motion pause, capture); may be null.
+    TVCameraController* cameras = nullptr;
+    TVInputManager* input = nullptr;
+    // The renderer's contexts of the running device; null without one.
+    TVRenderContexts* render = nullptr;
+    // The running device's capabilities; all zero without a device.
+    gfx::Caps deviceCaps{};
+    // Direct3DMode and the other globals of the node being shown; null reads
+    // as all clear.
+    const TVNodeGlobals* globals = nullptr;
+    // What the game keeps process-wide, one per engine; null: a behaviour
+    // that needs it does nothing.
+    TVEngineStore* store = nullptr;
 };
 
 }  // namespace vt

@@ -126,7 +126,7 @@ TVViewerRuntime::~TVViewerRuntime()
 void TVViewerRuntime::StartDevices()
 {
     TVShellGlobals& globals = m_host.Globals();
-    globals.direct3DMode = false;
+    m_services.nodeGlobals.direct3DMode = false;
     globals.softwareMode = false;
     if (m_services.screenSize) {
         if (m_services.cameraController)
@@ -137,13 +137,13 @@ void TVViewerRuntime::StartDevices()
 
     const bool useD3D = !m_services.config || m_services.config->Switches().UseD3D;
     if (useD3D && m_options.allowHardware)
-        globals.direct3DMode = StartHardwareDevice();
-    if (!globals.direct3DMode) {
+        m_services.nodeGlobals.direct3DMode = StartHardwareDevice();
+    if (!m_services.nodeGlobals.direct3DMode) {
         if (useD3D)
             ReportError(m_boxes, "Error initializing Direct3D.");
         TrySoftwareDevice();
     }
-    if (!globals.direct3DMode)
+    if (!m_services.nodeGlobals.direct3DMode)
         return;
     const std::uint32_t mask =
         CheckDeviceCaps(m_device->GetDeviceCaps(), [this](std::uint32_t usage, gfx::ResourceType type, gfx::Format format) {
@@ -154,7 +154,7 @@ void TVViewerRuntime::StartDevices()
     TVLog::ErrorLine(MissingFeatureText(mask));
     m_boxes.Show({SoftwareFallbackText(mask), "Vantorhune Editor", win::TVMessageKind::Information,
                   win::TVMessageButtons::Ok, win::TVMessageOwner::MainWindow});
-    globals.direct3DMode = false;
+    m_services.nodeGlobals.direct3DMode = false;
     FinalizeHardwareDevice();
     TrySoftwareDevice();
 }
@@ -380,7 +380,7 @@ void TVViewerRuntime::StartSubsystems()
         MakeDeviceCurrent();
         m_shellLink = std::make_unique<ShellLink>(m_host, s.installation.get());
         m_engine = std::make_unique<TVViewerEngine>(s, m_shellLink.get(), m_fade.get(), m_layers.get(),
-                                                    m_host.Globals().direct3DMode, m_render.get());
+                                                    m_services.nodeGlobals.direct3DMode, m_render.get());
     }
     if (s.clock)
         s.clock->SetTickHandler([this] { MainTimerTick(); });
@@ -454,7 +454,7 @@ void TVViewerRuntime::Finalize()
     m_engine.reset();
     m_shellLink.reset();
     m_visibility.reset();
-    m_host.Globals().direct3DMode = false;
+    m_services.nodeGlobals.direct3DMode = false;
     m_host.Globals().softwareMode = false;
 }
 
@@ -517,7 +517,7 @@ void TVViewerRuntime::LoadCommonObjects()
     // The objects of the new edition draw with its interface font and find
     // its shaders (the archives are mounted by now); a font the edition
     // switch loaded already stays.
-    if (m_render != nullptr && m_host.Globals().direct3DMode) {
+    if (m_render != nullptr && m_services.nodeGlobals.direct3DMode) {
         InitShaderLoader();
         LoadFont(TVRenderContexts::kInterfaceFont);
     }
@@ -562,7 +562,7 @@ void TVViewerRuntime::ClearShaders()
     // Clearing unbinds the assembler too; the next edition's shaders must
     // still assemble, so it is bound again at once.
     m_render->Shaders().Clear();
-    if (m_host.Globals().direct3DMode)
+    if (m_services.nodeGlobals.direct3DMode)
         m_render->BindShaderAssembler();
 }
 
@@ -597,7 +597,7 @@ void TVViewerRuntime::MainTimerTick()
     if (m_render && s.scene && s.clock)
         m_render->AdvanceVideos(*s.scene, s.clock->Step());
 
-    if (globals.direct3DMode) {
+    if (m_services.nodeGlobals.direct3DMode) {
         if (m_host.ViewerPageShown())
             DrawHardwareFrame();
         else if (m_options.idleHost != nullptr)
@@ -682,7 +682,7 @@ void TVViewerRuntime::RenderFrame()
     }
     m_cache->PopLighting();
     DrawScene();
-    if (TVNodeLoader* loader = NodeLoader(); loader != nullptr && m_host.Globals().direct3DMode) {
+    if (TVNodeLoader* loader = NodeLoader(); loader != nullptr && m_services.nodeGlobals.direct3DMode) {
         m_cache->PushZEnable(0);
         m_cache->PushZWriteEnable(0);
         loader->UpdateFade();

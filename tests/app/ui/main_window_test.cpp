@@ -143,7 +143,7 @@ TEST(MainWindow, WithoutAnyDeviceBothFailuresAreToldAndTheOnlyEditionIsSelected)
     }
     EXPECT_NE(testkit::ReadFileText(TVLog::FilePath()).find("ERROR: Error initializing DirectDraw."),
               std::string::npos);
-    EXPECT_FALSE(window.Globals().DeviceRunning());
+    EXPECT_FALSE(window.DeviceRunning());
     EXPECT_FALSE(program.services.clock->IsEnabled());
 
     EXPECT_TRUE(window.Action(TVMenuItem::UseFullVersion)->isEnabled());
@@ -232,7 +232,7 @@ TEST(MainWindow, ChangeNeedsThreeSelectionsADeviceAndTheDisc)
 
     window.ChangeButtonClick();  // no device
     EXPECT_TRUE(viewer.calls.empty());
-    window.Globals().direct3DMode = true;
+    program.services.nodeGlobals.direct3DMode = true;
     window.NodeList()->setCurrentIndex(-1);
     window.ChangeButtonClick();  // no node
     EXPECT_TRUE(viewer.calls.empty());
@@ -267,7 +267,7 @@ TEST(MainWindow, TheDvdMessageNamesTheFolderOfTheDisc)
     ASSERT_EQ(program.services.installation->Edition(), TVEdition::Dvd);
     RecordingViewer viewer;
     window.SetViewerControl(&viewer);
-    window.Globals().direct3DMode = true;
+    program.services.nodeGlobals.direct3DMode = true;
     window.NodeList()->setCurrentIndex(0);
     window.Globals().dvdMissing = true;
     const std::size_t before = program.boxes.Shown().size();

@@ -89,7 +89,7 @@ TEST(EndToEnd, LooksAroundTwoNodesAndQuitsCleanly)
         if (nodes == nullptr || nodes->CurrentNodeName() != "w6_z01_n021" || nodes->IsFading() ||
             runtime().FramesDrawn() < 5)
             return false;
-        hardware = shown->Globals().direct3DMode;
+        hardware = shown->EngineServices().nodeGlobals.direct3DMode;
         TVGlView* view = shown->ViewerPanel()->GlView();
         if (view == nullptr)
             return true;

@@ -111,7 +111,7 @@ TEST(EndToEnd, OpensChangesSavesAndReopensAGame)
     script.Add("a new game starts at the start node", [&] {
         if (!nodeShown("w6_z01_n021") || !shown->Pages()->isTabVisible(1))
             return false;
-        hardware = shown->Globals().direct3DMode;
+        hardware = shown->EngineServices().nodeGlobals.direct3DMode;
         savegames = shown->EngineServices().installation->GetSavegameFolder();
         return true;
     });
