@@ -101,6 +101,13 @@ void TVAIObject::BindObjects(std::span<TVBase*> out, std::span<const std::string
         out[i] = GetMemberObject(names[i]);
 }
 
+void TVAIObject::BindObjectArrays(std::span<TVBase*> out, std::string_view name) const
+{
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = GetMemberObject(ElementName(name, {i}));
+    CheckArrayExtent(name, {out.size()});
+}
+
 void TVAIObject::BindObjects2D(std::span<TVBase*> out, std::size_t rows, std::size_t columns,
                                std::string_view name) const
 {

@@ -113,6 +113,8 @@ public:
     // --- binders ---
     // out[i] := GetMemberObject(names[i]); nothing when the lengths differ.
     void BindObjects(std::span<TVBase*> out, std::span<const std::string_view> names) const;
+    // out[i] := GetMemberObject("name[i]") (BindObjectArrays).
+    void BindObjectArrays(std::span<TVBase*> out, std::string_view name) const;
     // out[i * columns + j] := GetMemberObject("name[i][j]").
     void BindObjects2D(std::span<TVBase*> out, std::size_t rows, std::size_t columns, std::string_view name) const;
 
@@ -125,6 +127,12 @@ public:
         if (name.empty())
             name = defaultName;
         out = std::make_unique<Ref>(Scene(), std::move(name));
+    }
+    // The same with a reference that keeps no destroy watch.
+    void BindStaticRef(std::unique_ptr<TVStaticRef>& out, std::string_view member,
+                       std::string_view defaultName = {}) const
+    {
+        BindRef(out, member, defaultName);
     }
     // One reference per element "member[i]".
     template <typename Ref>
@@ -143,6 +151,18 @@ public:
             for (std::size_t j = 0; j < columns && i * columns + j < out.size(); ++j)
                 out[i * columns + j] = std::make_unique<Ref>(Scene(), GetMemberString(ElementName(member, {i, j})));
         CheckArrayExtent(member, {rows, columns});
+    }
+    // One reference per element "member[i][j][k]", first index outermost.
+    template <typename Ref>
+    void BindRefArray3D(std::span<std::unique_ptr<Ref>> out, std::size_t d0, std::size_t d1, std::size_t d2,
+                        std::string_view member) const
+    {
+        for (std::size_t i = 0; i < d0; ++i)
+            for (std::size_t j = 0; j < d1; ++j)
+                for (std::size_t k = 0; k < d2; ++k)
+                    if (const std::size_t n = (i * d1 + j) * d2 + k; n < out.size())
+                        out[n] = std::make_unique<Ref>(Scene(), GetMemberString(ElementName(member, {i, j, k})));
+        CheckArrayExtent(member, {d0, d1, d2});
     }
 
     // "name[i]", "name[i][j]"... as the game spells element names.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/object/base.h"
+#include "core/object/base_ref.h"
 
 namespace vt {
 
@@ -119,5 +120,7 @@ private:
     std::string m_labelSought;
     StepGuard* m_stepGuard = nullptr;
 };
+
+using TVCommandBlockRef = TVTypedRef<TVCommandBlock>;
 
 }  // namespace vt

@@ -9,6 +9,7 @@
 #include "core/math/math_matrix.h"
 #include "core/math/math_vector.h"
 #include "core/object/base.h"
+#include "core/object/base_ref.h"
 #include "core/object/event.h"
 
 namespace vt {
@@ -183,5 +184,7 @@ private:
     bool m_angleLimitsOn = false;
     TVAngleLimits m_angleLimits;
 };
+
+using TVDrawableRef = TVTypedRef<TVDrawable>;
 
 }  // namespace vt

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/object/base_ref.h"
 #include "render/frame/drawable.h"
 #include "render/panorama/cube_face.h"
 #include "render/panorama/cube_layers.h"
@@ -146,5 +147,7 @@ void ApplyLightsetState(TVScene& scene, std::string_view stateName);
 // Offers the cube node (15) and the heat classes (42 heat object, 43 heat
 // settings, 44 heat distortion, 45 heat patch set).
 void OfferPanoramaClasses(TVClassCatalog& catalog, TVPanoramaContext& context);
+
+using TVCubeNodeRef = TVTypedRef<TVCubeNode>;
 
 }  // namespace vt

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/object/base.h"
+#include "core/object/base_ref.h"
 #include "render/texture/texture.h"
 
 namespace vt {
@@ -330,5 +331,7 @@ private:
     TVCubeNode* m_target = nullptr;
     std::string m_targetName;
 };
+
+using TVHeatRef = TVTypedRef<TVHeatObject>;
 
 }  // namespace vt

@@ -10,6 +10,7 @@
 
 #include "core/animation/interpolator.h"
 #include "core/object/base.h"
+#include "core/object/base_ref.h"
 #include "core/object/event.h"
 #include "platform/gfx/types.h"
 
@@ -99,5 +100,7 @@ private:
     gfx::ColorValue m_factor{1, 1, 1, 1};
     TVLightsetChangeEvent m_changed;
 };
+
+using TVLightsetRef = TVTypedRef<TVLightset>;
 
 }  // namespace vt

@@ -22,6 +22,7 @@
 
 #include "core/math/math_matrix.h"
 #include "core/math/math_vector.h"
+#include "core/object/base_ref.h"
 #include "core/object/event.h"
 #include "render/frame/drawable.h"
 #include "render/frame/visibility_registry.h"
@@ -235,5 +236,7 @@ private:
 // Offers the panel (type 27) to the class registry. The context outlives
 // every registry filled from the catalog.
 void OfferVideoSurfaceClass(TVClassCatalog& catalog, const TVVideoSurfaceContext& context);
+
+using TVVideoSurfaceRef = TVTypedRef<TVVideoSurface>;
 
 }  // namespace vt

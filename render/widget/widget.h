@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "core/object/base_ref.h"
 #include "render/frame/drawable.h"
 
 namespace vt {
@@ -86,5 +87,7 @@ private:
     TVWidget* m_parent = nullptr;
     TVWidgetRect m_rect;
 };
+
+using TVWidgetRef = TVTypedRef<TVWidget>;
 
 }  // namespace vt

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/file/stream.h"
+#include "core/object/base_ref.h"
 #include "core/services/sound_services.h"
 #include "sound/project/sound_value.h"
 
@@ -154,4 +155,7 @@ private:
 void ReadSoundSettings(TVStream& stream, SoundValueReader& values, TVSoundSettings& settings);
 
 }  // namespace snd
+
+using TVSoundRef = TVTypedRef<snd::Sound>;
+
 }  // namespace vt
