@@ -182,6 +182,13 @@ void AnimApplyTransition(TVRootNode* root, TVAnimClip* clip, float startTime, fl
 
 void AnimApply(TVRootNode* root, TVAnimClip* clip) { AnimApplyTransition(root, clip, 0.0f, 1.0f, 1.0f); }
 
+void TransformByRootNode(const TVNodeDrawable* start, const Vector4& point, Vector4& out)
+{
+    const TVSceneNode* node = start != nullptr ? start->AttachedNode() : nullptr;
+    if (node != nullptr)
+        out = Vec4Transform(point, node->GetLocalMatrix());
+}
+
 void EnableHeatObject(TVHeatObject* heat)
 {
     if (heat != nullptr)

@@ -93,6 +93,10 @@ void DrawableCallWithMatrix(TVNodeDrawable* drawable, std::int32_t index, const 
 // over `fadeDuration` seconds, and plays the root; `unused` is not read.
 void AnimApplyTransition(TVRootNode* root, TVAnimClip* clip, float startTime, float unused, float fadeDuration);
 void AnimApply(TVRootNode* root, TVAnimClip* clip);
+// TransformByRootNode: `point` times the local matrix of the scene node the
+// start object holds, without a divide; `out` is left as it is when there is
+// no start object or it holds no scene node.
+void TransformByRootNode(const TVNodeDrawable* start, const Vector4& point, Vector4& out);
 
 // --- heat objects: their enable flag, which their redraws honour ---
 void EnableHeatObject(TVHeatObject* heat);

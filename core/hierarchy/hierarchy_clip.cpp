@@ -1,6 +1,7 @@
 #include "core/hierarchy/hierarchy_clip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
@@ -42,6 +43,11 @@ TVClipPlayer::~TVClipPlayer()
 }
 
 void TVClipPlayer::OnClipDestroyed() { m_clip = nullptr; }
+
+void TVClipPlayer::SetTime(float time)
+{
+    m_time = std::isfinite(time) ? time : 0.0f;
+}
 
 TVClipPlayer::Step TVClipPlayer::Advance(float dt)
 {

@@ -71,6 +71,8 @@ public:
     Step Advance(float dt);
 
     float Time() const { return m_time; }
+    // The next Advance goes on from `time`; a time that is no number is 0.
+    void SetTime(float time);
     bool IsStopped() const { return m_stopped; }
     // Playback rate: 1 forward, negative backwards.
     float Rate() const { return m_rate; }

@@ -143,6 +143,12 @@ void TVRootNode::RefreshTargets()
     m_mixer.SetTargets(m_targets);
 }
 
+void TVRootNode::SetClipTime(float time)
+{
+    for (std::size_t i = 0; i < m_mixer.PlayerCount(); ++i)
+        m_mixer.Player(i)->SetTime(time);
+}
+
 TVClipPlayer& TVRootNode::ApplyTransition(TVAnimClip& clip, float startTime, float fadeDuration)
 {
     RefreshTargets();

@@ -66,6 +66,9 @@ public:
 
     void Play() { m_playing = true; }
     void Stop() { m_playing = false; }
+    // SetClipTime: the clips playing on the root go on from `time` (seconds),
+    // so a stopped root shows its clip there once it plays again.
+    void SetClipTime(float time);
     bool IsPlaying() const { return m_playing; }
 
     // Starts the clip at `startTime`, fading it in over `fadeDuration` seconds
