@@ -67,4 +67,10 @@ const TVOptionsManager* FindLiveOptionsManager(const TVScene& scene)
     return found;
 }
 
+std::uint32_t QualityLevel(const TVScene& scene)
+{
+    const TVOptionsManager* manager = FindLiveOptionsManager(scene);
+    return manager != nullptr ? manager->QualityLevel() : 0;
+}
+
 }  // namespace vt

@@ -8,6 +8,7 @@
 // game's camera speed. Everything here runs on the GUI thread.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -49,5 +50,8 @@ private:
 // when none exists (before an edition is set up, and between the tear-down
 // and the set-up of an edition switch).
 const TVOptionsManager* FindLiveOptionsManager(const TVScene& scene);
+// QualityLevel of the live options manager: 3 minus the animation level of
+// "options.m4o"; 0 (the highest level) without the file or without a manager.
+std::uint32_t QualityLevel(const TVScene& scene);
 
 }  // namespace vt

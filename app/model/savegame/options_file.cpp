@@ -209,12 +209,14 @@ void TVOptionsManager::ResetToDefaults()
 {
     m_current = m_defaults;
     m_extras = {};
+    m_fileRead = false;
 }
 
 void TVOptionsManager::LoadOptionsBytes(std::span<const std::byte> bytes)
 {
     ResetToDefaults();
     ReadOptionsFile(bytes, m_layout, m_current, m_extras);
+    m_fileRead = true;
     for (std::string_view name : CheckOptionRanges(m_current, m_defaults)) {
         std::string line = "The ";
         line += name;

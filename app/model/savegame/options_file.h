@@ -115,6 +115,13 @@ public:
     bool ExtraFlag() const { return m_extras.extraFlag; }
     // 3 - the current animation level.
     std::int32_t InverseAnimationLevel() const { return 3 - m_current.animationLevel; }
+    // QualityLevel, which behaviours read to leave costly animations out:
+    // InverseAnimationLevel once an options file has been read, else 0 (the
+    // highest animation level), whatever the defaults say.
+    std::uint32_t QualityLevel() const
+    {
+        return m_fileRead ? static_cast<std::uint32_t>(InverseAnimationLevel()) : 0;
+    }
 
 private:
     void ResetToDefaults();
@@ -123,6 +130,7 @@ private:
     TVOptionValues m_defaults;
     TVOptionValues m_current;
     TVOptionsFileExtras m_extras;
+    bool m_fileRead = false;  // the current values come from an options file
 };
 
 }  // namespace vt
