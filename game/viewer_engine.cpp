@@ -33,21 +33,25 @@ gfx::Caps DeviceCapsOf(const TVRenderContexts* render)
 
 class TVViewerEngine::RenderServices final : public TVNodeRenderServices {
 public:
-    explicit RenderServices(TVRenderLayers* layers) : m_layers(layers) {}
+    RenderServices(TVRenderLayers* layers, TVClickDispatcher& clicks) : m_layers(layers), m_clicks(clicks) {}
     void SortLayer8() override
     {
         if (m_layers != nullptr)
             m_layers->SortLayer8();
     }
+    void BlockClicks() override { m_clicks.Block(); }
+    void UnblockClicks() override { m_clicks.Unblock(); }
 
 private:
     TVRenderLayers* m_layers;
+    TVClickDispatcher& m_clicks;
 };
 
 TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNodeFadeSink* fade,
                                TVRenderLayers* layers, bool threeD, TVRenderContexts* render)
     : m_services(services),
       m_render(render),
+      m_clicks(*services.eventRegistry),
       m_context{.scene = *services.scene,
                 .clock = *services.clock,
                 .sound = services.sound.get(),
@@ -59,7 +63,8 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
                 .render = render,
                 .deviceCaps = DeviceCapsOf(render),
                 .globals = &services.nodeGlobals,
-                .store = &m_store},
+                .store = &m_store,
+                .clicks = &m_clicks},
       m_warnings(*services.eventRegistry)
 {
     RegisterCoreClasses(m_catalog);
@@ -77,7 +82,7 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
         render->Attach(*m_registry);
     RegisterCommands(threeD);
     m_loaders = std::make_unique<TVLoaderRegistry>(*m_registry);
-    m_renderServices = std::make_unique<RenderServices>(layers);
+    m_renderServices = std::make_unique<RenderServices>(layers, m_clicks);
 
     TVNodeLoaderDeps deps;
     deps.scene = services.scene.get();

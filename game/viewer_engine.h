@@ -29,6 +29,7 @@
 #include "core/script/script_engine.h"
 #include "game/kit/behaviour_context.h"
 #include "game/kit/engine_store.h"
+#include "render/frame/click_dispatcher.h"
 
 namespace vt {
 
@@ -66,6 +67,8 @@ public:
     // What the engine's behaviours are made with.
     const TVBehaviourContext& BehaviourContext() const { return m_context; }
     TVEngineStore& Store() { return m_store; }
+    // The view's clicks go here; the node loader blocks it.
+    TVClickDispatcher& Clicks() { return m_clicks; }
     // What FillClassRegistry left out, as logged.
     const TVClassTableGaps& Gaps() const { return m_gaps; }
 
@@ -84,6 +87,7 @@ private:
     // The store and the context outlive the registry, whose factories hand
     // the context to every behaviour.
     TVEngineStore m_store;
+    TVClickDispatcher m_clicks;
     TVBehaviourContext m_context;
     TVScriptWarnings m_warnings;
     TVScriptEngine m_scripts;

@@ -5,8 +5,8 @@
 // seam, the program's generator (every random draw comes from it, so a test
 // seeds it), the edition with the program's settings, the camera controller
 // and the mouse input, the renderer's contexts with the device's
-// capabilities, the node globals (Direct3DMode) and the engine's store of
-// what the game keeps process-wide. The viewer engine fills one and hands it
+// capabilities, the node globals (Direct3DMode), the engine's store of what
+// the game keeps process-wide and the view's click dispatcher. The viewer engine fills one and hands it
 // to every behaviour it makes; a behaviour test fills its own.
 //
 // Nothing is owned; everything outlives the behaviours made with it. What a
@@ -19,6 +19,7 @@ namespace vt {
 
 class TGameInstallation;
 class TVCameraController;
+class TVClickDispatcher;
 class TVClock;
 class TVConfig;
 class TVEngineStore;
@@ -58,6 +59,9 @@ struct TVBehaviourContext {
     // What the game keeps process-wide, one per engine; null: a behaviour
     // that needs it does nothing.
     TVEngineStore* store = nullptr;
+    // Where clicks on the view go: a close-up installs its handler here;
+    // null: clicks reach no behaviour.
+    TVClickDispatcher* clicks = nullptr;
 };
 
 }  // namespace vt

@@ -14,6 +14,7 @@ Caps FullCaps(std::uint32_t maxTextureSize)
     caps.rasterCaps = RasterCaps::MipMapLodBias | RasterCaps::ScissorTest;
     caps.srcBlendCaps = 0x3FFF;  // every factor
     caps.destBlendCaps = 0x3FFF;
+    caps.textureCaps = TextureCaps::Projected;
     caps.textureAddressCaps = AddressCaps::Wrap | AddressCaps::Mirror | AddressCaps::Clamp | AddressCaps::Border |
                               AddressCaps::IndependentUV | AddressCaps::MirrorOnce;
     caps.textureOpCaps = (1u << Value(TextureOp::Lerp)) - 1;  // operations 1 to 26

@@ -71,6 +71,12 @@ inline constexpr std::uint32_t MipMapLodBias = 0x2000;
 inline constexpr std::uint32_t ScissorTest = 0x1000000;
 }  // namespace RasterCaps
 
+namespace TextureCaps {
+// Texture coordinates divided by their last component (the projector lamp's
+// projected texture).
+inline constexpr std::uint32_t Projected = 0x400;
+}  // namespace TextureCaps
+
 namespace DevCaps {
 inline constexpr std::uint32_t HwTransformAndLight = 0x10000;
 }  // namespace DevCaps
@@ -82,6 +88,7 @@ struct Caps {
     std::uint32_t rasterCaps = 0;
     std::uint32_t srcBlendCaps = 0;
     std::uint32_t destBlendCaps = 0;
+    std::uint32_t textureCaps = 0;
     std::uint32_t textureAddressCaps = 0;
     std::uint32_t textureOpCaps = 0;
     std::uint32_t fvfCaps = 0;

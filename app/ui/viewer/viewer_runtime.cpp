@@ -596,6 +596,8 @@ void TVViewerRuntime::MainTimerTick()
         m_visibility->UpdateFrame();
     if (m_render && s.scene && s.clock)
         m_render->AdvanceVideos(*s.scene, s.clock->Step());
+    if (m_engine)
+        m_engine->Clicks().Unblock();
 
     if (m_services.nodeGlobals.direct3DMode) {
         if (m_host.ViewerPageShown())
@@ -704,6 +706,10 @@ void TVViewerRuntime::ViewerPanelPress(Qt::MouseButton button, QPointF at)
 void TVViewerRuntime::ViewerPanelClick()
 {
     Services& s = m_services;
+    // A click that ends a drag is the mouse look's; any other is offered to
+    // the behaviour that installed a click handler.
+    if (m_engine && !(s.inputManager && s.inputManager->HasCapture()))
+        m_engine->Clicks().Dispatch();
     if (m_host.Globals().viewLockFlag || !s.installation || s.installation->Edition() == TVEdition::None)
         return;
     // A click while dragging ends the drag through the buffered mouse.
