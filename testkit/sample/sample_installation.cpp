@@ -8,6 +8,8 @@
 #include "core/file/stream.h"
 #include "testkit/dsc_writer.h"
 #include "testkit/node_map_writer.h"
+#include "testkit/object_stream_writer.h"
+#include "testkit/sample/live_states.h"
 #include "testkit/sample/sample_interface.h"
 #include "testkit/sample/sample_nodes.h"
 #include "testkit/sample/sample_panorama.h"
@@ -236,6 +238,12 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     AddSampleSound(sound, common, soundNodes);
     M4BFolder shared = ArchiveNamed("shared.m4b");
     AddSampleObjects(shared, sample.nodes);
+    // The common objects: the quality table the videos' panels need and the
+    // live game state, which the shared archive carries.
+    shared.AddFile(std::string(kSampleLiveStateFile), SampleLiveStateFile());
+    common.AddFile("binarizer_loader.log",
+                   BinarizerLog(std::vector<std::string>{std::string(kSampleQualityResource),
+                                                         std::string(kSampleLiveStateResource)}));
     AddSamplePanoramas(sample.nodes, layout.nested);
 
     M4BFolder data = ArchiveNamed("data.m4b");

@@ -66,8 +66,6 @@ void AddSampleVideos(M4BFolder& common, std::vector<M4BFile>& nodeFiles, const s
 {
     const std::vector<QualityEntry> quality = {{std::string(kSampleQualityPanel), {{0, 2}}}};
     common.AddFile("objects/quality.bin", ObjectRecord(65, QualityRecord("quality", quality)));
-    const std::vector<std::string> commonObjects = {"/common/objects/quality"};
-    common.AddFile("binarizer_loader.log", BinarizerLog(commonObjects));
 
     BinkVideo clip;
     clip.frameCount = kSampleClipFrames;

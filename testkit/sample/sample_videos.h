@@ -6,9 +6,9 @@
 // a quality table that switches one panel off, and an "_init" block that
 // plays a range of the video and waits on its stop.
 //
-// Into `common` (mounted on "/common"): the quality table "quality" (a
-// global object, through the common object list), which gives the panel
-// kSampleQualityPanel the quality-off value 2. Into the node's files (mounted
+// Into `common` (mounted on "/common"): the quality table "quality"
+// (kSampleQualityResource, a global object once the common object list names
+// it), which gives the panel kSampleQualityPanel the quality-off value 2. Into the node's files (mounted
 // on "/node"), in load order:
 //   video/clip.bik          24 frames at 12 fps, key frames 1 and 13
 //   video/short.bik.alt     6 frames at 6 fps (timing only)
@@ -43,6 +43,7 @@ inline constexpr std::string_view kSamplePair = "pair";
 inline constexpr std::string_view kSampleSign = "sign";
 inline constexpr std::string_view kSampleBadge = "badge";
 inline constexpr std::string_view kSampleQualityPanel = "spare_panel";
+inline constexpr std::string_view kSampleQualityResource = "/common/objects/quality";
 inline constexpr std::string_view kSampleVideoBlock = "sample_videos_init";
 inline constexpr std::uint32_t kSampleClipFrames = 24;
 inline constexpr std::uint32_t kSampleClipFps = 12;

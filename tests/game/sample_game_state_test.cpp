@@ -1,0 +1,256 @@
+// The viewer engine on the sample installation as the program makes it, with
+// the renderer's classes on a headless device: the behaviour context it fills
+// for every behaviour, the clicks its dispatcher takes, and the sample's
+// live game state, which the common objects load, so that opening the
+// sample's saved game finds a live variable of the same type for every saved
+// one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <span>
+#include <memory>
+#include <string>
+
+#include "app/model/config.h"
+#include "app/model/edition_mounts.h"
+#include "app/model/savegame/savegame.h"
+#include "app/model/savegame/savegame_codec.h"
+#include "app/model/savegame/state_slot_table.h"
+#include "app/model/services.h"
+#include "app/model/startup.h"
+#include "core/file/stream.h"
+#include "core/loading/node_globals.h"
+#include "core/object/state_variable.h"
+#include "game/viewer_engine.h"
+#include "platform/gfx/context.h"
+#include "platform/gfx/device.h"
+#include "render/frame/render_layers.h"
+#include "render/frame/render_state_cache.h"
+#include "render/frame/transform_device_adapter.h"
+#include "render/frame/visibility_registry.h"
+#include "render/render_contexts.h"
+#include "testkit/sample/live_states.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/support/log_capture.h"
+#include "testkit/support/temp_dir.h"
+
+namespace vt {
+namespace {
+
+class SampleGameStateTest : public ::testing::Test {
+protected:
+    class Host final : public TVEditionHost {
+    public:
+        explicit Host(SampleGameStateTest& test) : m_test(test) {}
+        bool Direct3DMode() const override { return true; }
+        void ResetNodeLoader() override { m_test.engine->NodeLoader().Reset(); }
+        void ClearFonts() override { m_test.render->ClearFonts(); }
+        void LoadFont(std::string_view name) override { m_test.render->LoadFont(name); }
+        void InitShaderLoader() override
+        {
+            m_test.render->InitShaderLoader(m_test.services.installation->GetSystemFolder());
+        }
+        void LoadCommonObjects() override { m_test.engine->LoadCommonObjects(); }
+        void LoadSpecialList(TVEdition edition) override { m_test.engine->LoadSpecialList(edition); }
+
+    private:
+        SampleGameStateTest& m_test;
+    };
+
+    // What the saved game touches of the running game, over the scene.
+    class LiveGame final : public TVLiveGame {
+    public:
+        explicit LiveGame(TVScene& scene) : m_scene(scene) {}
+        TVBase* ResolvePath(std::string_view path) override { return m_scene.ResolvePath(path); }
+        TVCameraAngles CameraAngles() const override { return {}; }
+        void SetCameraAngles(float, float) override {}
+        TVNodePosition CurrentNode() const override { return {}; }
+        void SetTargetNode(std::uint8_t, std::uint8_t, std::uint16_t) override {}
+        void ResetPreviousNode() override {}
+        std::optional<TVThumbnail> CaptureView() override { return std::nullopt; }
+
+    private:
+        TVScene& m_scene;
+    };
+
+    void SetUp() override
+    {
+        sample = testkit::WriteSampleInstallation(dir / "sample");
+        dir.WriteFile("program/extras.m4b", testkit::WriteExtrasArchive());
+        dir.WriteFile("mounts", "");
+        std::filesystem::create_directories(dir / "home");
+        variables = {{"HOME", (dir / "home").string()},
+                     {"XDG_STATE_HOME", (dir / "state").string()},
+                     {"XDG_CONFIG_HOME", (dir / "config").string()},
+                     {"WINEPREFIX", sample.prefix.string()}};
+        TVStartUpSettings settings;
+        settings.programFolder = dir / "program";
+        settings.environment = win::FixedEnvironment(variables);
+        settings.messages = &boxes;
+        settings.hosts.timeSource = [this] { return now; };
+        settings.installationSources = [this] {
+            auto env = win::FixedEnvironment(variables);
+            return ReadInstallationSources(env, ConfigFilePath(env), dir / "mounts");
+        };
+        ASSERT_EQ(StartUp(settings, services), TVStartUpOutcome::Run);
+
+        std::string error;
+        bool noDisplay = false;
+        context = gfx::HeadlessContext::Create(800, 450, &error, &noDisplay);
+        if (!context && noDisplay)
+            GTEST_SKIP() << "no EGL display: " << error;
+        ASSERT_TRUE(context) << error;
+        ASSERT_TRUE(context->MakeCurrent());
+        device = gfx::Device::Create(*context, &error);
+        ASSERT_TRUE(device) << error;
+        services.nodeGlobals.direct3DMode = true;  // as the viewer sets it once its device runs
+
+        states = std::make_unique<TVGfxStateDevice>(*device);
+        cache = std::make_unique<TVRenderStateCache>(states.get());
+        frameDevice = std::make_unique<TVGfxFrameDevice>(*device);
+        layers = std::make_unique<TVRenderLayers>(cache.get(), frameDevice.get());
+        adapter = std::make_unique<TVTransformDeviceAdapter>(*device);
+        services.transforms->SetSink(adapter.get());
+        TVRenderDeps deps;
+        deps.device = device.get();
+        deps.cache = cache.get();
+        deps.transforms = services.transforms.get();
+        deps.layers = layers.get();
+        deps.cameras = services.cameraController.get();
+        deps.screenSize = services.screenSize.get();
+        deps.clock = services.clock.get();
+        deps.events = services.eventRegistry.get();
+        deps.files = services.fileSystem.get();
+        deps.visibility = &visibility;
+        render = std::make_unique<TVRenderContexts>(deps);
+        engine = std::make_unique<TVViewerEngine>(services, nullptr, nullptr, layers.get(), true, render.get());
+        host = std::make_unique<Host>(*this);
+        editions = std::make_unique<TVEditionSwitch>(*services.installation, *services.fileSystem, *services.scene,
+                                                     *services.cameraController, boxes, *host,
+                                                     ExtrasArchivePath(dir / "program"));
+        editions->SelectEdition(TVEdition::Full);
+        ASSERT_EQ(services.installation->Edition(), TVEdition::Full);
+    }
+
+    void TearDown() override
+    {
+        if (context)
+            context->MakeCurrent();
+        if (services.scene)
+            services.scene->ClearAll();
+        editions.reset();
+        engine.reset();
+        render.reset();
+        if (services.transforms)
+            services.transforms->SetSink(nullptr);
+        adapter.reset();
+        layers.reset();
+        frameDevice.reset();
+        cache.reset();
+        states.reset();
+        device.reset();
+        context.reset();
+        ShutDown(services);
+    }
+
+    testkit::TempDir dir;
+    TVClock::TimePoint now = std::chrono::steady_clock::now();
+    TVVisibilityRegistry visibility;
+    testkit::SampleInstallation sample;
+    std::map<std::string, std::string, std::less<>> variables;
+    win::TVMessageBoxRecorder boxes;
+    Services services;
+    std::unique_ptr<gfx::HeadlessContext> context;
+    std::unique_ptr<gfx::Device> device;
+    std::unique_ptr<TVGfxStateDevice> states;
+    std::unique_ptr<TVRenderStateCache> cache;
+    std::unique_ptr<TVGfxFrameDevice> frameDevice;
+    std::unique_ptr<TVRenderLayers> layers;
+    std::unique_ptr<TVTransformDeviceAdapter> adapter;
+    std::unique_ptr<TVRenderContexts> render;
+    std::unique_ptr<TVViewerEngine> engine;
+    std::unique_ptr<Host> host;
+    std::unique_ptr<TVEditionSwitch> editions;
+};
+
+TEST_F(SampleGameStateTest, TheEngineFillsTheBehaviourContext)
+{
+    const TVBehaviourContext& c = engine->BehaviourContext();
+    EXPECT_EQ(&c.scene, services.scene.get());
+    EXPECT_EQ(&c.clock, services.clock.get());
+    EXPECT_EQ(c.nodes, &engine->NodeLoader());
+    EXPECT_EQ(c.cameras, services.cameraController.get());
+    EXPECT_EQ(c.input, services.inputManager.get());
+    EXPECT_EQ(c.render, render.get());
+    EXPECT_NE(c.deviceCaps.textureCaps & gfx::TextureCaps::Projected, 0u);
+    ASSERT_EQ(c.globals, &services.nodeGlobals);
+    EXPECT_TRUE(c.globals->direct3DMode);
+    EXPECT_EQ(c.store, &engine->Store());
+    EXPECT_EQ(c.clicks, &engine->Clicks());
+}
+
+TEST_F(SampleGameStateTest, EveryStateSlotHasALiveVariableOfItsType)
+{
+    std::size_t count = 0;
+    for (const testkit::SampleLiveGroup& group : testkit::SampleLiveStateGroups())
+        for (const testkit::SampleLiveVariable& variable : group.variables) {
+            const std::string path = "global.state." + group.name + "." + variable.name;
+            auto* live = dynamic_cast<TVStateVariable*>(services.scene->ResolvePath(path));
+            ASSERT_NE(live, nullptr) << path;
+            ASSERT_NE(live->Value(), nullptr) << path;
+            EXPECT_EQ(live->Value()->Kind(), ValueKindOfTypeCode(variable.typeCode)) << path;
+            ++count;
+        }
+    EXPECT_EQ(count, kStateSlotCount);
+}
+
+TEST_F(SampleGameStateTest, TheSampleGameOpensWithEverySavedVariableBound)
+{
+    testkit::LogCapture log;
+    const std::filesystem::path file = sample.savegames / std::string(testkit::kSampleSavedGameFile);
+    const std::string text = testkit::ReadFileText(file);
+    const auto bytes = std::as_bytes(std::span(text.data(), text.size()));
+    TVStream stream(bytes, file.filename().string());
+    TVSavegame savegame;
+    std::string error;
+    ASSERT_TRUE(savegame.Load(stream, 3, error)) << error;
+    LiveGame live(*services.scene);
+    StateSlotTable slots;
+    const TVActivationReport report = savegame.Activate(live, slots, dir / "journal");
+
+    EXPECT_TRUE(report.withoutLiveVariable.empty()) << report.withoutLiveVariable.front();
+    EXPECT_TRUE(report.typeMismatches.empty()) << report.typeMismatches.front();
+    EXPECT_EQ(log.Count("no live game-state variable"), 0u);
+    // The saved values reached the live variables.
+    const auto* bridge = dynamic_cast<TVStateVariable*>(
+        services.scene->ResolvePath("global.state.zazuvur_general.bridge_at200"));
+    ASSERT_TRUE(bridge && bridge->Value());
+    EXPECT_TRUE(bridge->Value()->GetBool());
+}
+
+// A handler that records its clicks.
+class CloseUp : public TVBase {
+public:
+    explicit CloseUp(TVEventRegistry& events) : TVBase(events) {}
+    void OnClick() { ++clicks; }
+    int clicks = 0;
+};
+
+TEST_F(SampleGameStateTest, AClickReachesTheHandlerABehaviourInstalledAndNotAfterTheEditionSwitch)
+{
+    auto closeUp = std::make_unique<CloseUp>(*services.eventRegistry);
+    closeUp->SetName("close_up");
+    CloseUp* handler = static_cast<CloseUp*>(services.scene->AddObject(std::move(closeUp), TVSceneList::Global));
+    engine->BehaviourContext().clicks->SetClickHandler<&CloseUp::OnClick>(handler);
+    EXPECT_TRUE(engine->Clicks().Dispatch());
+    EXPECT_EQ(handler->clicks, 1);
+
+    // The switch frees every object without deactivating it: the handler goes too.
+    services.scene->ClearAll();
+    EXPECT_FALSE(engine->Clicks().Dispatch());
+}
+
+}  // namespace
+}  // namespace vt
