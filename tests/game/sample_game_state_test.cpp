@@ -9,9 +9,11 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
-#include <span>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "app/model/config.h"
 #include "app/model/edition_mounts.h"
@@ -206,28 +208,38 @@ TEST_F(SampleGameStateTest, EveryStateSlotHasALiveVariableOfItsType)
     EXPECT_EQ(count, kStateSlotCount);
 }
 
-TEST_F(SampleGameStateTest, TheSampleGameOpensWithEverySavedVariableBound)
+TEST_F(SampleGameStateTest, TheSampleGamesOpenWithEverySavedVariableBound)
 {
-    testkit::LogCapture log;
-    const std::filesystem::path file = sample.savegames / std::string(testkit::kSampleSavedGameFile);
-    const std::string text = testkit::ReadFileText(file);
-    const auto bytes = std::as_bytes(std::span(text.data(), text.size()));
-    TVStream stream(bytes, file.filename().string());
-    TVSavegame savegame;
-    std::string error;
-    ASSERT_TRUE(savegame.Load(stream, 3, error)) << error;
-    LiveGame live(*services.scene);
-    StateSlotTable slots;
-    const TVActivationReport report = savegame.Activate(live, slots, dir / "journal");
-
-    EXPECT_TRUE(report.withoutLiveVariable.empty()) << report.withoutLiveVariable.front();
-    EXPECT_TRUE(report.typeMismatches.empty()) << report.typeMismatches.front();
-    EXPECT_EQ(log.Count("no live game-state variable"), 0u);
-    // The saved values reached the live variables.
-    const auto* bridge = dynamic_cast<TVStateVariable*>(
-        services.scene->ResolvePath("global.state.zazuvur_general.bridge_at200"));
-    ASSERT_TRUE(bridge && bridge->Value());
-    EXPECT_TRUE(bridge->Value()->GetBool());
+    // The saved game in the savegame folder, and the new game's start template.
+    const std::string saved = testkit::ReadFileText(sample.savegames / std::string(testkit::kSampleSavedGameFile));
+    std::optional<TVStream> start =
+        services.fileSystem->OpenItem("/common/" + std::string(testkit::SampleStartTemplateName(testkit::SampleEdition::Full)));
+    ASSERT_TRUE(start);
+    struct Case {
+        const char* name;
+        TVStream stream;
+    };
+    Case cases[] = {
+        {"the saved game", TVStream(std::as_bytes(std::span(saved.data(), saved.size())), "saved.m4s")},
+        {"a new game", std::move(*start)},
+    };
+    for (Case& c : cases) {
+        testkit::LogCapture log;
+        TVSavegame savegame;
+        std::string error;
+        ASSERT_TRUE(savegame.Load(c.stream, 3, error)) << c.name << ": " << error;
+        LiveGame live(*services.scene);
+        StateSlotTable slots;
+        const TVActivationReport report = savegame.Activate(live, slots, dir / "journal");
+        EXPECT_TRUE(report.withoutLiveVariable.empty()) << c.name << ": " << report.withoutLiveVariable.front();
+        EXPECT_TRUE(report.typeMismatches.empty()) << c.name << ": " << report.typeMismatches.front();
+        EXPECT_EQ(log.Count("no live game-state variable"), 0u) << c.name;
+        // The saved values reached the live variables: the bridge is at 200 only in the saved game.
+        const auto* bridge = dynamic_cast<TVStateVariable*>(
+            services.scene->ResolvePath("global.state.zazuvur_general.bridge_at200"));
+        ASSERT_TRUE(bridge && bridge->Value());
+        EXPECT_EQ(bridge->Value()->GetBool(), &c == &cases[0]) << c.name;
+    }
 }
 
 // A handler that records its clicks.
