@@ -225,11 +225,12 @@ TEST_F(SampleGameStateTest, TheSampleGamesOpenWithEverySavedVariableBound)
     };
     for (Case& c : cases) {
         testkit::LogCapture log;
+        // The live game keeps the slots until it is cleared: they outlive it.
+        StateSlotTable slots;
         TVSavegame savegame;
         std::string error;
         ASSERT_TRUE(savegame.Load(c.stream, 3, error)) << c.name << ": " << error;
         LiveGame live(*services.scene);
-        StateSlotTable slots;
         const TVActivationReport report = savegame.Activate(live, slots, dir / "journal");
         EXPECT_TRUE(report.withoutLiveVariable.empty()) << c.name << ": " << report.withoutLiveVariable.front();
         EXPECT_TRUE(report.typeMismatches.empty()) << c.name << ": " << report.typeMismatches.front();
