@@ -152,3 +152,45 @@ TEST_F(SmallGateTest, ADragTakesTheMousesPath)
 
 }  // namespace
 }  // namespace vt::gametest
+
+namespace vt::gametest {
+namespace {
+
+// A close-up's click, as the interface's close-ups take it: the handler is
+// installed on Activate and counts what reaches it.
+class ClickCounter final : public TVAIObject {
+public:
+    explicit ClickCounter(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+    void Activate() override
+    {
+        if (m_context.clicks != nullptr)
+            m_context.clicks->SetClickHandler<&ClickCounter::OnClick>(this);
+    }
+    static inline int clicks = 0;
+
+private:
+    void OnClick() { ++clicks; }
+    const TVBehaviourContext& m_context;
+};
+
+TEST(BehaviourTestBedClicks, AClickReachesTheLiveHandlerAndNothingOnceItsObjectDied)
+{
+    BehaviourTestBed bed;
+    bed.Offer<ClickCounter>("test_click_counter");
+    ClickCounter::clicks = 0;
+    bed.Load(kGateNode, NodeRecipe{}.Behaviour("test_click_counter"));
+    EXPECT_TRUE(bed.Click());
+    EXPECT_EQ(ClickCounter::clicks, 1);
+
+    bed.clicks.Block();
+    EXPECT_FALSE(bed.Click());
+    bed.clicks.Unblock();
+
+    // Freed without being deactivated, as an edition switch frees a node.
+    bed.scene.RemoveObject(bed.Find("test_click_counter"), TVSceneList::Node);
+    EXPECT_FALSE(bed.Click());
+    EXPECT_EQ(ClickCounter::clicks, 1);
+}
+
+}  // namespace
+}  // namespace vt::gametest

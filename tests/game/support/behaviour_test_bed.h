@@ -54,6 +54,7 @@
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
 #include "core/loading/load_lists.h"
+#include "core/loading/node_globals.h"
 #include "core/loading/node_loader.h"
 #include "core/log.h"
 #include "core/math/program_random.h"
@@ -64,7 +65,9 @@
 #include "core/script/engine_procedures.h"
 #include "core/script/script_engine.h"
 #include "game/kit/behaviour_context.h"
+#include "game/kit/engine_store.h"
 #include "platform/input/mouse_queue.h"
+#include "render/frame/click_dispatcher.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/support/log_capture.h"
 #include "tests/game/support/node_builder.h"
@@ -162,6 +165,9 @@ public:
     // mouse, one frame per motion, the button let go. It takes the path a
     // real drag takes, so whatever listens to the mouse hears it.
     void Drag(std::initializer_list<Motion> motions, std::uint32_t button = 0);
+    // A click on the view as the viewer passes it on: the installed click
+    // handler runs unless a load blocks clicks. True when a handler ran.
+    bool Click() { return clicks.Dispatch(); }
 
     // --- the generator ---
     // The generator's next Next(range) draws `value` (below `range`); the
@@ -215,6 +221,11 @@ public:
     TVScriptWarnings warnings{events};
     NodeObjectContexts contexts{{events, clock, cameras, sound, random}};
     TM4BFileSystem files;
+    TVNodeGlobals globals;
+    // Before the scene: what behaviours keep there, and the click handler's
+    // watch, outlive the objects that use them.
+    TVEngineStore store;
+    TVClickDispatcher clicks{events};
     TVScene scene{events};
     TVClassCatalog catalog;
     TVClassRegistry registry{scene, files};
@@ -222,7 +233,16 @@ public:
     TVNodeLoader nodeLoader{NodeLoaderDeps()};
     NodeBuilder builder{contexts, scene, registry, files, blocks};
     // Every field the engine fills, filled here in one place.
-    TVBehaviourContext context{.scene = scene, .nodes = &nodeLoader, .clock = clock, .sound = &sound, .random = random};
+    TVBehaviourContext context{.scene = scene,
+                               .nodes = &nodeLoader,
+                               .clock = clock,
+                               .sound = &sound,
+                               .random = random,
+                               .cameras = &cameras,
+                               .input = &input,
+                               .globals = &globals,
+                               .store = &store,
+                               .clicks = &clicks};
 
 private:
     int m_mouseDevice = -1;
