@@ -79,9 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TVCamera camera;
     camera.SetPerspective(0.75f, 90, 0.1f, 100);
     camera.UpdateFrustum();
-    for (const Vector3 point : {Vector3{0, 5, 0}, Vector3{3, 5, 1}, Vector3{}})
-        hierarchy->HitTest(point);
-    hierarchy->HitTest(ViewPointAt(camera, 10, 10, 64, 32));
+    for (const Vector3 pixel : {Vector3{0, 0, 0}, Vector3{32, 16, 0}, Vector3{63, 31, 0}})
+        hierarchy->HitTest(camera, pixel.x, pixel.y, 64, 32);
+    if (hierarchy->HotspotCount() > 0) {
+        hierarchy->Hotspot(0)->SetFixedToScreen(true);
+        hierarchy->HitTest(camera, 10, 10, 64, 32);
+    }
     for (std::size_t i = 0; i < hierarchy->HotspotCount(); ++i) {
         TVHotspotNode* spot = hierarchy->Hotspot(i);
         spot->SetFlag(false);

@@ -10,6 +10,8 @@
 #include "game/interface/interface_behaviours.h"
 #include "platform/gfx/device.h"
 #include "render/frame/render_layers.h"
+#include "render/effects/effect_procedures.h"
+#include "render/effects/screen_effects.h"
 #include "render/hierarchy/hierarchy_post_load.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
@@ -33,7 +35,15 @@ gfx::Caps DeviceCapsOf(const TVRenderContexts* render)
 
 class TVViewerEngine::RenderServices final : public TVNodeRenderServices {
 public:
-    RenderServices(TVRenderLayers* layers, TVClickDispatcher& clicks) : m_layers(layers), m_clicks(clicks) {}
+    RenderServices(TVRenderLayers* layers, TVClickDispatcher& clicks, TVRenderContexts* render)
+        : m_layers(layers), m_clicks(clicks), m_render(render)
+    {
+    }
+    void ClearShadowGeometry() override
+    {
+        if (m_render != nullptr)
+            m_render->Effects().Shadow().SetGeometry(nullptr);
+    }
     void SortLayer8() override
     {
         if (m_layers != nullptr)
@@ -45,6 +55,7 @@ public:
 private:
     TVRenderLayers* m_layers;
     TVClickDispatcher& m_clicks;
+    TVRenderContexts* m_render;
 };
 
 TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNodeFadeSink* fade,
@@ -82,7 +93,7 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
         render->Attach(*m_registry);
     RegisterCommands(threeD);
     m_loaders = std::make_unique<TVLoaderRegistry>(*m_registry);
-    m_renderServices = std::make_unique<RenderServices>(layers, m_clicks);
+    m_renderServices = std::make_unique<RenderServices>(layers, m_clicks, render);
 
     TVNodeLoaderDeps deps;
     deps.scene = services.scene.get();
@@ -144,8 +155,10 @@ std::vector<TVCommandRow> EngineCommandRows(TVScene& scene, const TVCoreCommandD
         rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     };
     append(RenderCommandRows(scene, render));
-    if (render != nullptr)
+    if (render != nullptr) {
         append(ParticleCommandRows(render->Particles()));
+        append(EffectCommandRows(render->Effects()));
+    }
     append(VideoCommandRows(core.blocks));
     return rows;
 }

@@ -9,8 +9,8 @@
 // and freed after the scene has been emptied, in the reverse order, before
 // the renderer's contexts.
 //
-// The script command table: the engine core's rows, the renderer's and those
-// of the videos and panels (whose waits pause the executing block), the 3-D
+// The script command table: the engine core's rows, the renderer's (with
+// the particles' and the screen effects'), and those of the videos and panels (whose waits pause the executing block), the 3-D
 // ones only with a 3-D device; object arguments are dotted paths the
 // scene resolves at the call. The node loader runs the scene's "_init" and
 // "_deinit" blocks. The "Incorrect type" boxes of the variable getters wait
@@ -102,8 +102,9 @@ private:
 };
 
 // The script command table's rows: the engine core's, the renderer's (its
-// particle rows only with the renderer's contexts) and those of the videos
-// and panels, whose waits pause the blocks of `core.blocks`.
+// particle and screen-effect rows only with the renderer's contexts) and
+// those of the videos and panels, whose waits pause the blocks of
+// `core.blocks`.
 std::vector<TVCommandRow> EngineCommandRows(TVScene& scene, const TVCoreCommandDeps& core, TVRenderContexts* render);
 
 // Every folder's key table: the in-game interface, then the ages. The

@@ -6,8 +6,11 @@
 #include "core/loading/class_registry.h"
 #include "core/math/program_random.h"
 #include "platform/gfx/device.h"
+#include "render/effects/screen_effects.h"
+#include "render/frame/hand_click_overlay.h"
 #include "render/frame/hit_mask.h"
 #include "render/frame/render_layers.h"
+#include "render/frame/sprite_overlay.h"
 #include "render/hierarchy/hierarchy_classes.h"
 #include "render/material/effect.h"
 #include "render/material/internal_effect.h"
@@ -27,6 +30,24 @@
 #include "render/widget/widget_painter.h"
 
 namespace vt {
+
+namespace {
+
+// A sprite group's children, made by the class registry as the children of
+// any record are.
+class TVRegistryDataEntries final : public TVDataEntryFactory {
+public:
+    explicit TVRegistryDataEntries(TVClassRegistry& registry) : m_registry(registry) {}
+    TVBase* CreateDataEntryWithOwner(std::uint32_t typeId, TVStream& stream, TVBase& owner) override
+    {
+        return m_registry.CreateDataEntry(static_cast<std::int32_t>(typeId), stream, owner.Children(), &owner);
+    }
+
+private:
+    TVClassRegistry& m_registry;
+};
+
+}  // namespace
 
 TVRenderContexts::TVRenderContexts(const TVRenderDeps& services) : m_services(services)
 {
@@ -103,11 +124,39 @@ TVRenderContexts::TVRenderContexts(const TVRenderDeps& services) : m_services(se
     m_videoSurfaces = std::make_unique<TVVideoSurfaceContext>(TVVideoSurfaceContext::Deps{
         host, &device, services.cache, services.transforms, m_materials.get(), services.visibility,
         services.panelsShown});
+
+    TVScreenEffectDeps effects;
+    effects.device = &device;
+    effects.cache = services.cache;
+    effects.transforms = services.transforms;
+    effects.targets = m_targets.get();
+    effects.layers = services.layers;
+    effects.cameras = services.cameras;
+    effects.events = services.events;
+    effects.textures = &m_textures;
+    effects.files = services.files;
+    effects.statesReplaced = [materials] {
+        materials->SetLastEffect(nullptr);
+        materials->ForgetMaterialClass();
+    };
+    m_effects = std::make_unique<TVScreenEffects>(effects);
+    m_handClick = std::make_unique<TVHandClickOverlay>(*services.events);
+    services.layers->SetHandClickOverlay(m_handClick.get());
+    m_sprites = std::make_unique<TVSpriteOverlay>(*services.cache, *services.transforms);
+    m_sprites->SetHost(services.spriteHost);
+    m_sprites->SetMaterialClassReset([materials] { materials->ForgetMaterialClass(); });
+    services.layers->SetSpriteOverlay(m_sprites.get());
 }
 
 TVRenderContexts::~TVRenderContexts()
 {
-    // In the reverse order of the making; the layers forget the mask first.
+    // In the reverse order of the making; the layers forget what they draw
+    // before it goes.
+    m_services.layers->SetSpriteOverlay(nullptr);
+    m_sprites.reset();
+    m_services.layers->SetHandClickOverlay(nullptr);
+    m_handClick.reset();
+    m_effects.reset();
     m_videoSurfaces.reset();
     m_particles.reset();
     m_interfaceLayer.reset();
@@ -136,6 +185,11 @@ void TVRenderContexts::OfferClasses(TVClassCatalog& catalog)
     OfferAnimatedTextureClass(catalog, m_animatedTextures);
     OfferVideoSurfaceClass(catalog, *m_videoSurfaces);
     OfferPictureTextureClass(catalog, m_textures);
+    catalog.AddTypeId(static_cast<std::int32_t>(TVGroupDrawable::kTypeId),
+                      {"TVGroupDrawable", [this](const TVClassContext& c) -> std::unique_ptr<TVBase> {
+                           return std::make_unique<TVGroupDrawable>(c.registry.Events(), m_hierarchies.host,
+                                                                    m_sprites.get(), m_groupEntries.get());
+                       }});
 }
 
 void TVRenderContexts::Attach(TVClassRegistry& registry)
@@ -146,6 +200,7 @@ void TVRenderContexts::Attach(TVClassRegistry& registry)
             layer->AddWidget(*widget);
     });
     JoinHotspotsToScene(registry);
+    m_groupEntries = std::make_unique<TVRegistryDataEntries>(registry);
 }
 
 bool TVRenderContexts::BindShaderAssembler()
@@ -182,6 +237,11 @@ void TVRenderContexts::BeginFrame()
 void TVRenderContexts::AdvanceVideos(TVScene& scene, double seconds)
 {
     vt::AdvanceVideos(scene, seconds);
+}
+
+void TVRenderContexts::UpdateWhenVisible()
+{
+    m_effects->UpdateWhenVisible();
 }
 
 }  // namespace vt

@@ -3,11 +3,13 @@
 // the device starts and freed together before it goes: the texture, render
 // target, material, panorama, primitive, hierarchy, widget, video, animated
 // texture, panel, text-area and particle contexts, the shader loader, the
-// hit mask, the widget painter, the font list, the interface layer and the
-// video manager. OfferClasses offers every renderer class the object lists
-// load to a class catalog; Attach lets a class registry hand the top-level
-// widgets it loads to the interface layer and the hotspots of its hotspot
-// hierarchies to the scene.
+// hit mask, the widget painter, the font list, the interface layer, the video
+// manager, the six screen effects, the hand-click overlay and the sprite
+// overlay, the last three installed in the render layers. OfferClasses offers
+// every renderer class the object lists load to a class catalog; Attach lets
+// a class registry hand the top-level widgets it loads to the interface layer
+// and the hotspots of its hotspot hierarchies to the scene, and makes the
+// sprite groups' children through it.
 //
 // The scene's objects hold resources of these contexts: the scene must be
 // emptied, and the registries attached or filled with the offers freed,
@@ -19,6 +21,7 @@
 #include <memory>
 #include <string_view>
 
+#include "render/frame/group_drawable.h"
 #include "render/hierarchy/node_drawable.h"
 #include "render/texture/texture.h"
 #include "render/video/animated_texture.h"
@@ -50,8 +53,12 @@ class TVRenderStateCache;
 class TVRenderTargetContext;
 class TVScene;
 class TVScreenSize;
+class TVScreenEffects;
+class TVHandClickOverlay;
 class TVShaderLoader;
 class TVSoundServices;
+class TVSpriteOverlay;
+class TVSpriteOverlayHost;
 class TVTransformState;
 class TVVideoSurfaceContext;
 class TVVisibilityRegistry;
@@ -84,6 +91,10 @@ struct TVRenderDeps {
     // The program's generator, which the particle systems draw from; null:
     // the particle context's own sequence.
     TVProgramRandom* random = nullptr;
+    // The "Sprites" toggle and the node the sprite overlay draws for; null:
+    // the sprites show, with the camera of any node but world 6 zone 6. It
+    // must outlive the contexts.
+    const TVSpriteOverlayHost* spriteHost = nullptr;
 };
 
 class TVRenderContexts {
@@ -123,6 +134,9 @@ public:
     void BeginFrame();
     // Once a tick: the scene's videos advance by the clock's step.
     void AdvanceVideos(TVScene& scene, double seconds);
+    // The scene's visibility step of the frame, before the layers draw, with
+    // the view camera current: the shadow's silhouette.
+    void UpdateWhenVisible();
 
     const TVRenderDeps& Services() const { return m_services; }
     const TVTextureContext& Textures() const { return m_textures; }
@@ -139,6 +153,9 @@ public:
     TVParticleContext& Particles() const { return *m_particles; }
     TVVideoManager& VideoManager() { return m_videoManager; }
     const TVVideoSurfaceContext& VideoSurfaces() const { return *m_videoSurfaces; }
+    TVScreenEffects& Effects() const { return *m_effects; }
+    TVHandClickOverlay& HandClickOverlay() const { return *m_handClick; }
+    TVSpriteOverlay& SpriteOverlay() const { return *m_sprites; }
 
 private:
     TVRenderDeps m_services;
@@ -159,6 +176,11 @@ private:
     TVVideoManager m_videoManager;
     TVAnimatedTextureContext m_animatedTextures;
     std::unique_ptr<TVVideoSurfaceContext> m_videoSurfaces;
+    std::unique_ptr<TVScreenEffects> m_effects;
+    std::unique_ptr<TVHandClickOverlay> m_handClick;
+    std::unique_ptr<TVSpriteOverlay> m_sprites;
+    // The sprite groups' children come from the registry attached last.
+    std::unique_ptr<TVDataEntryFactory> m_groupEntries;
 };
 
 }  // namespace vt

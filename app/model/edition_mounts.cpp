@@ -127,6 +127,12 @@ void TVEditionSwitch::TearDown()
     m_host.ResetNodeLoader();
     m_host.DetachHandCursor();
     m_host.ResetScreenEffects();
+    // The node's objects are freed below without being deactivated: the
+    // close-up state they would have taken back goes here, the camera's
+    // narrowed limits and field of view with it.
+    m_host.EndCloseUp();
+    m_camera.ResetAngleLimits();
+    m_camera.SetFieldOfView(TVCameraController::kDefaultFieldOfView);
     ClearMusic();
     m_scene.ClearAll();
     m_host.ClearShaders();

@@ -101,6 +101,10 @@ public:
     virtual void ResetNodeLoader() {}        // forgets the node and its behaviours
     virtual void DetachHandCursor() {}       // the hand-click overlay's node
     virtual void ResetScreenEffects() {}     // shadow and projector
+    // What a close-up view of the node being left may have set, which its
+    // freed objects can no longer take back: mouse look suspended, motion
+    // paused, the hand hidden, a chain effect on over their geometries.
+    virtual void EndCloseUp() {}
     virtual void ClearMusic() {}
     virtual void ClearShaders() {}
     virtual void ForgetOptionsManager() {}

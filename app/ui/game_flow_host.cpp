@@ -176,7 +176,7 @@ void TVShellFlowHost::ResetWorldHandlerFlag()
 
 void TVShellFlowHost::SetGameStarted()
 {
-    m_window.Globals().gameStartedFlag = true;
+    m_window.MarkJumpLoad();
 }
 
 }  // namespace vt

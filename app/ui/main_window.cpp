@@ -123,6 +123,22 @@ public:
     {
         WithViewer([](TVViewerControl& viewer) { viewer.ClearShaders(); });
     }
+    void AttachHandCursor(TVBase* node) override
+    {
+        WithViewer([node](TVViewerControl& viewer) { viewer.AttachHandCursor(node); });
+    }
+    void DetachHandCursor() override
+    {
+        WithViewer([](TVViewerControl& viewer) { viewer.DetachHandCursor(); });
+    }
+    void ResetScreenEffects() override
+    {
+        WithViewer([](TVViewerControl& viewer) { viewer.ResetScreenEffects(); });
+    }
+    void EndCloseUp() override
+    {
+        WithViewer([](TVViewerControl& viewer) { viewer.EndCloseUp(); });
+    }
     void FillWorldList() override { m_window.FillWorldList(); }
     void NewGameWithoutSaveQuestion() override
     {
@@ -493,7 +509,7 @@ void TVMainWindow::ChangeButtonClick()
                                    SelectedFolder(*m_nodeList)))
         return;
     m_globals.pendingLoad = 0;
-    m_globals.gameStartedFlag = true;
+    m_viewer->MarkJumpLoad();
 }
 
 void TVMainWindow::SelectEditionFromMenu(TVEdition edition)
@@ -522,9 +538,9 @@ void TVMainWindow::FileNewClick()
         m_viewer->MakeDeviceCurrent();
     if (!m_files->NewGame(true))
         return;
-    m_globals.viewLockFlag = false;
     m_globals.pendingLoad = -1;
     if (m_viewer != nullptr) {
+        m_viewer->ResumeMouseLook();
         m_viewer->SetListsFollowLoad(true);
         m_viewer->LoadNode();
     }
@@ -542,9 +558,9 @@ void TVMainWindow::FileOpenClick()
         m_viewer->MakeDeviceCurrent();
     if (!m_files->OpenGame())
         return;
-    m_globals.viewLockFlag = false;
     m_globals.pendingLoad = -1;
     if (m_viewer != nullptr) {
+        m_viewer->ResumeMouseLook();
         m_viewer->SetListsFollowLoad(true);
         m_viewer->LoadNode();
     }

@@ -119,6 +119,12 @@ public:
     bool DeviceRunning() const;
     // Not owned; null: nothing to control (the window alone, in tests).
     void SetViewerControl(TVViewerControl* control) { m_viewer = control; }
+    // The next load is an editor jump (a game flow started or opened a game).
+    void MarkJumpLoad()
+    {
+        if (m_viewer != nullptr)
+            m_viewer->MarkJumpLoad();
+    }
     // Not owned; null leaves "&New", "&Open..." and "Save &As..." disabled.
     void SetFileCommands(TVFileCommands* commands);
     void SetOptionsManagerSource(std::function<const TVOptionsManager*()> source);

@@ -8,8 +8,6 @@ namespace vt {
 struct TVShellGlobals {
     bool softwareMode = false;  // the software device runs instead of the hardware one
     bool dvdMissing = false;    // the game DVD was taken out
-    bool viewLockFlag = false;  // mouse look refused
-    bool gameStartedFlag = false;
     // -1: no load pending; 0: the node loader's target is loaded at the end
     // of the next frame tick.
     int pendingLoad = -1;

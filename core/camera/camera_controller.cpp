@@ -213,9 +213,11 @@ TVCamera& TVCameraController::GetViewCamera()
     return m_viewCamera;
 }
 
-void TVCameraController::UseViewCamera()
+void TVCameraController::UseViewCamera(bool forced)
 {
     GetViewCamera();
+    if (m_current == &m_viewCamera && !forced)
+        return;
     m_current = &m_viewCamera;
     m_current->Apply(m_transforms);
 }

@@ -115,12 +115,17 @@ public:
     TVCameraEvent& CameraChanged() { return m_cameraChanged; }
 
     // Make the perspective or the full-screen overlay camera current and set
-    // its matrices through the transform state.
-    void UseViewCamera();
+    // its matrices through the transform state. The view camera's are set
+    // when another camera was current, or when forced: where a drawing may
+    // have set matrices of its own behind the controller's back (the frame's
+    // start, after the screen effects and the interface).
+    void UseViewCamera(bool forced);
     void UseScreenCamera();
     // The view camera with its view brought up to date.
     TVCamera& GetViewCamera();
     TVCamera& GetScreenCamera() { return m_screenCamera; }
+    // Where the cameras set their matrices.
+    TVTransformState& Transforms() const { return m_transforms; }
     TVCamera& GetCurrentCamera() { return *m_current; }
 
     // The controller owns its moves; the pointer stays valid until the move

@@ -102,6 +102,9 @@ public:
     bool IsExclusive(int index) const;
     void SetMotionPaused(bool paused) { m_motionPaused = paused; }
     bool IsMotionPaused() const { return m_motionPaused; }
+    // Set by close-up views: a click on the view does not start mouse look.
+    void SetMouseLookSuspended(bool suspended) { m_mouseLookSuspended = suspended; }
+    bool MouseLookSuspended() const { return m_mouseLookSuspended; }
 
 private:
     struct Entry {
@@ -118,6 +121,7 @@ private:
     int m_captured = -1;
     std::optional<TVCursorPosition> m_captureCursor;
     bool m_motionPaused = false;
+    bool m_mouseLookSuspended = false;
     std::vector<input::MouseEvent> m_events;
 };
 

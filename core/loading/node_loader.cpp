@@ -133,12 +133,12 @@ void TVNodeLoader::LoadNode()
 
     m_sound.ApplyNodeSettings();
     if (m_shell.Edition() != TVEdition::ShortDemo) {
-        if (m_musicStateFlag)
+        if (m_nodeJumpLoad)
             m_interface.UpdateMusicState();
         else
             m_sound.SelectMusic();
     }
-    m_musicStateFlag = false;
+    m_nodeJumpLoad = false;
     if (m_deps.camera != nullptr)
         m_deps.camera->ResetView();
     if (m_deps.threeD)

@@ -124,10 +124,13 @@ public:
     void SetCommandBlockRunsClaimed(bool claimed) { m_blockRunsClaimed = claimed; }
     bool CommandBlockRunsClaimed() const { return m_blockRunsClaimed; }
 
-    // Set by interface behaviours: the next load runs the interface's music
-    // state rules instead of the music player's selection. Every load clears it.
-    void SetMusicStateFlag(bool set) { m_musicStateFlag = set; }
-    bool MusicStateFlag() const { return m_musicStateFlag; }
+    // Set before a load the user asked for ("Change", a new or an opened
+    // game): the node is reached by an editor jump, not by walking.
+    // Behaviours read it while they activate; the load then runs the
+    // interface's music state rules instead of the music player's selection,
+    // and clears it once the node's objects are active.
+    void SetNodeJumpLoad(bool set) { m_nodeJumpLoad = set; }
+    bool NodeJumpLoad() const { return m_nodeJumpLoad; }
 
     // Goes to the requested node and starts the fade.
     void LoadNode();
@@ -191,7 +194,7 @@ private:
     std::uint8_t m_requestedZone = 0;
     std::uint16_t m_requestedNode = 0;
     bool m_noSelect = false;
-    bool m_musicStateFlag = false;
+    bool m_nodeJumpLoad = false;
     bool m_blockRunsClaimed = false;
 
     TVNodeLocation m_current;

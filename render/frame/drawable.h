@@ -134,6 +134,10 @@ public:
     bool LayerFlag() const { return m_layerFlag; }
     std::uint32_t SortKey() const { return m_sortKey; }
     void SetSortKey(std::uint32_t key) { m_sortKey = key; }
+    // Video surfaces and node drawables fixed to the screen draw under the
+    // view camera's default view, so they stay put while the camera turns.
+    bool FixedToScreen() const { return m_fixedToScreen; }
+    void SetFixedToScreen(bool fixed) { m_fixedToScreen = fixed; }
     bool AngleLimitsOn() const { return m_angleLimitsOn; }
     const TVAngleLimits& AngleLimits() const { return m_angleLimits; }
     TVDrawablePlacement& Placement() { return m_placement; }
@@ -182,6 +186,7 @@ private:
     bool m_copyFlag = false;
     bool m_layerFlag = false;
     bool m_angleLimitsOn = false;
+    bool m_fixedToScreen = false;
     TVAngleLimits m_angleLimits;
 };
 

@@ -132,7 +132,7 @@ void TVNodeFadeRenderer::DrawFade(float opacity)
     m_cache.Apply();
     m_device.SetVertexDeclaration(m_declaration.get());
     m_device.DrawPrimitiveUP(gfx::PrimitiveType::TriangleList, 2, m_quad.data(), sizeof(QuadVertex));
-    m_cameras.UseViewCamera();
+    m_cameras.UseViewCamera(false);
 }
 
 }  // namespace vt

@@ -348,7 +348,7 @@ void TVRenderLayers::DrawScreenEffects()
         }
     }
     if (m_cameras)
-        m_cameras->UseViewCamera();
+        m_cameras->UseViewCamera(true);
 }
 
 void TVRenderLayers::DrawLayer9()
@@ -392,6 +392,8 @@ void TVRenderLayers::DrawAll()
         if (group.IsEnabled())
             DrawGroup(group);
     }
+    if (m_sceneOverlay)
+        m_sceneOverlay->Draw();
 
     if (!m_targets.empty())
         DrawScreenEffects();

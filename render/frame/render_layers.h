@@ -78,7 +78,8 @@ public:
     virtual void Draw() = 0;
 };
 
-// Something drawn once per frame at a fixed place (the hand-click overlay).
+// Something drawn once per frame at a fixed place (the hand-click overlay,
+// the light and shade the lamp effects lay over the layer groups).
 class TVFrameOverlay {
 public:
     virtual ~TVFrameOverlay() = default;
@@ -164,6 +165,9 @@ public:
         m_effects[static_cast<std::size_t>(slot)] = effect;
         RebuildTargets();
     }
+    // Drawn over the layer groups, into the chain's first target when there
+    // is one, before the chain.
+    void SetSceneOverlay(TVFrameOverlay* overlay) { m_sceneOverlay = overlay; }
     void SetSpriteOverlay(TVSpriteOverlay* overlay) { m_spriteOverlay = overlay; }
     void SetHandClickOverlay(TVFrameOverlay* overlay) { m_handClickOverlay = overlay; }
     // Made current again after the screen effects.
@@ -214,6 +218,7 @@ private:
     bool m_3dDevice = false;
     TVLayerDrawContext m_context;
     std::array<TVScreenEffect*, kScreenEffectSlots> m_effects{};
+    TVFrameOverlay* m_sceneOverlay = nullptr;
     TVSpriteOverlay* m_spriteOverlay = nullptr;
     TVFrameOverlay* m_handClickOverlay = nullptr;
     TVCameraController* m_cameras = nullptr;

@@ -158,15 +158,18 @@ TVHotspotNode* THotspotHierarchy::Hotspot(std::size_t index) const
     return static_cast<TVHotspotNode*>(m_hotspots.At(index));
 }
 
-TVHotspotNode* THotspotHierarchy::HitTest(const Vector3& viewPoint) const
+TVHotspotNode* THotspotHierarchy::HitTest(const TVCamera& camera, float x, float y, float width,
+                                          float height) const
 {
+    const Vector3 viewPoint = ViewPointAt(camera, x, y, width, height);
+    const Vector3 fixedViewPoint = DefaultViewPointAt(camera, x, y, width, height);
     TVHotspotNode* nearest = nullptr;
     float nearestDistance = 0;
     for (std::size_t i = 0; i < m_hotspots.Count(); ++i) {
         TVHotspotNode* hotspot = Hotspot(i);
         if (!hotspot->IsEnabled())
             continue;
-        const float distance = hotspot->Pick(viewPoint);
+        const float distance = hotspot->Pick(hotspot->FixedToScreen() ? fixedViewPoint : viewPoint);
         if (distance >= 0 && (nearest == nullptr || distance < nearestDistance)) {
             nearest = hotspot;
             nearestDistance = distance;
@@ -175,14 +178,28 @@ TVHotspotNode* THotspotHierarchy::HitTest(const Vector3& viewPoint) const
     return nearest;
 }
 
-Vector3 ViewPointAt(const TVCamera& camera, float x, float y, float width, float height)
+namespace {
+
+Vector3 FarPointAt(const Matrix& viewProjection, float x, float y, float width, float height)
 {
     const float ndcX = width > 0 ? 2 * x / width - 1 : 0;
     const float ndcY = height > 0 ? 1 - 2 * y / height : 0;
     // The far plane lies at depth 1 of the device's 0..1 range.
-    const Vector4 p = Vec4Transform({ndcX, ndcY, 1, 1}, MatInverse(camera.ViewProjection()));
+    const Vector4 p = Vec4Transform({ndcX, ndcY, 1, 1}, MatInverse(viewProjection));
     const float w = std::abs(p.w) > 1e-12f ? p.w : 1e-12f;
     return {p.x / w, p.y / w, p.z / w};
+}
+
+}  // namespace
+
+Vector3 ViewPointAt(const TVCamera& camera, float x, float y, float width, float height)
+{
+    return FarPointAt(camera.ViewProjection(), x, y, width, height);
+}
+
+Vector3 DefaultViewPointAt(const TVCamera& camera, float x, float y, float width, float height)
+{
+    return FarPointAt(camera.DefaultView() * camera.Projection(), x, y, width, height);
 }
 
 }  // namespace vt

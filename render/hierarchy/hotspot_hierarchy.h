@@ -92,9 +92,11 @@ public:
 
     std::size_t HotspotCount() const { return m_hotspots.Count(); }
     TVHotspotNode* Hotspot(std::size_t index) const;
-    // Of the enabled hotspots, the one the ray from the eye towards
-    // `viewPoint` meets nearest; null when it meets none.
-    TVHotspotNode* HitTest(const Vector3& viewPoint) const;
+    // Of the enabled hotspots, the one the ray from the eye through the pixel
+    // (x, y) of a view of width x height pixels meets nearest; null when it
+    // meets none. A hotspot fixed to the screen is drawn under the camera's
+    // default view, so the ray that meets it is the one under that view.
+    TVHotspotNode* HitTest(const TVCamera& camera, float x, float y, float width, float height) const;
 
 private:
     const TVHierarchyContext* m_context;
@@ -107,5 +109,7 @@ private:
 // The world point on the far plane under the pixel (x, y) of a view of
 // width x height pixels, for the hit tests of that camera.
 Vector3 ViewPointAt(const TVCamera& camera, float x, float y, float width, float height);
+// The same under the camera's default view.
+Vector3 DefaultViewPointAt(const TVCamera& camera, float x, float y, float width, float height);
 
 }  // namespace vt

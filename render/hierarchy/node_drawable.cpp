@@ -6,8 +6,10 @@
 #include <limits>
 #include <utility>
 
+#include "core/camera/camera_controller.h"
 #include "core/file/stream.h"
 #include "platform/gfx/device.h"
+#include "render/frame/fixed_view.h"
 #include "render/material/effect.h"
 #include "render/mesh/primitive.h"
 #include "render/mesh/render_task.h"
@@ -413,6 +415,13 @@ void TVNodeDrawable::DrawVisible()
         return;
     RefreshEffects();
     PoseSkinnedParts();
+    const TVFixedToScreenView fixedView(*this);
+    if (FixedToScreen() && Host().cameras != nullptr) {
+        // Turned away, the camera would cull what stays on the screen.
+        const TVCamera seenBy = FixedToScreenCamera(Host().cameras->GetViewCamera());
+        for (const Entry& entry : m_drawables)
+            entry.task->UpdateVisibility(seenBy);
+    }
 
     gfx::Device* device = m_context->device;
     const std::uint32_t lightCount =

@@ -14,6 +14,7 @@
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "platform/gfx/device.h"
+#include "render/frame/fixed_view.h"
 #include "render/frame/render_state_cache.h"
 #include "render/material/internal_effect.h"
 #include "render/material/multipass_material.h"
@@ -298,6 +299,7 @@ void TVVideoSurface::DrawVisible()
         deps.transforms == nullptr || m_context->Declaration() == nullptr ||
         (deps.panelsShown && !deps.panelsShown()))
         return;
+    const TVFixedToScreenView fixedView(*this);
     if (TVAnimatedTexture* animated = SourceAnimatedTexture(); animated != nullptr && animated->Material() != nullptr) {
         DrawAnimated(*animated);
     } else {

@@ -36,7 +36,7 @@ void TVInterfaceLayer::DrawVisible()
         if (auto* widget = dynamic_cast<TVWidget*>(m_widgets.At(i)))
             widget->Draw();
     if (TVCameraController* cameras = Host().cameras)
-        cameras->UseViewCamera();
+        cameras->UseViewCamera(true);
 }
 
 }  // namespace vt

@@ -10,6 +10,8 @@
 #include "testkit/node_map_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/live_states.h"
+#include "testkit/sample/sample_close_up.h"
+#include "testkit/sample/sample_effects.h"
 #include "testkit/sample/sample_interface.h"
 #include "testkit/sample/sample_nodes.h"
 #include "testkit/sample/sample_panorama.h"
@@ -298,8 +300,9 @@ std::vector<std::byte> WriteExtrasArchive()
 {
     M4BFolder extras = ArchiveNamed("extras.m4b");
     extras.AddFile("readme.txt",
-                   "Vantorhune Editor's own archive, mounted over the game's data. It will hold the "
+                   "Vantorhune Editor's own archive, mounted over the game's data. It holds the "
                    "program's shaders and pictures; all of it is made by the editor's build.\r\n");
+    extras.AddFile(std::string(kProjectorSpotItem), ProjectorSpotPicture());
     return WriteFolderTableArchive(extras);
 }
 

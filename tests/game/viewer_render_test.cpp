@@ -237,7 +237,7 @@ protected:
         device->Clear({}, gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer | gfx::ClearFlags::Stencil, 0, 1.0f, 0);
         render->SetLightsetsEnabled(services.config->Lightsets());
         render->BeginFrame();
-        services.cameraController->UseViewCamera();
+        services.cameraController->UseViewCamera(true);
         layers->DrawAll();
         device->EndScene();
         Frame frame;
@@ -369,9 +369,9 @@ TEST_F(ViewerRenderTest, TheSampleNodeDrawsItsPanoramaMeshesAndTitle)
     ASSERT_NE(left, nullptr);
     const auto [hx, hy] = PixelOf(left->GetPosition());
     const TVCamera& camera = services.cameraController->GetViewCamera();
-    EXPECT_EQ(hotspots->HitTest(ViewPointAt(camera, static_cast<float>(hx), static_cast<float>(hy), kWidth, kHeight)),
+    EXPECT_EQ(hotspots->HitTest(camera, static_cast<float>(hx), static_cast<float>(hy), kWidth, kHeight),
               left);
-    EXPECT_EQ(hotspots->HitTest(ViewPointAt(camera, kWidth / 2.0f, 5, kWidth, kHeight)), nullptr);
+    EXPECT_EQ(hotspots->HitTest(camera, kWidth / 2.0f, 5, kWidth, kHeight), nullptr);
 
     // The meshes off: the quads' places show the panorama, the hotspots' too,
     // and nothing of the title panel changes.

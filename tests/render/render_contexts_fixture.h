@@ -122,7 +122,7 @@ protected:
     Picture Frame(std::uint32_t clearColour = 0xFF000000)
     {
         device().Clear({}, gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer, clearColour, 1.0f, 0);
-        cameras.UseViewCamera();
+        cameras.UseViewCamera(true);
         render->BeginFrame();
         layers->DrawAll();
         return ReadBackBuffer();

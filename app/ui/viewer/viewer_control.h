@@ -11,6 +11,7 @@
 
 namespace vt {
 
+class TVBase;
 class TVViewerPanel;
 
 // What the window asks of the viewer's run-time side: the frame clock, the
@@ -39,6 +40,16 @@ public:
     virtual void InitShaderLoader() {}
     virtual void PreloadShader(std::string_view /*name*/) {}
     virtual void ClearShaders() {}
+    // The next load is an editor jump ("Change", a new or an opened game).
+    virtual void MarkJumpLoad() {}
+    // A click on the view starts mouse look again, whatever a close-up left.
+    virtual void ResumeMouseLook() {}
+    // The edition switch's renderer steps: the hand cursor's node (null:
+    // none), the shadow and the projector, and what a close-up left behind.
+    virtual void AttachHandCursor(TVBase* /*node*/) {}
+    virtual void DetachHandCursor() {}
+    virtual void ResetScreenEffects() {}
+    virtual void EndCloseUp() {}
 };
 
 // What the viewer's run-time side asks of the window it runs in.

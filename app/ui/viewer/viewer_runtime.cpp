@@ -24,7 +24,10 @@
 #include "platform/gfx/context.h"
 #include "platform/gfx/device.h"
 #include "platform/win/drives.h"
+#include "render/effects/screen_effects.h"
+#include "render/frame/hand_click_overlay.h"
 #include "render/frame/node_fade.h"
+#include "render/frame/sprite_overlay.h"
 #include "render/frame/render_layers.h"
 #include "render/frame/render_state_cache.h"
 #include "render/frame/transform_device_adapter.h"
@@ -107,6 +110,28 @@ public:
 private:
     TVViewerRuntimeHost& m_host;
     const TGameInstallation* m_installation;
+};
+
+// What the sprite overlay reads of the program: the "Sprites" toggle and the
+// node the node loader shows.
+class TVViewerRuntime::SpriteHost final : public TVSpriteOverlayHost {
+public:
+    SpriteHost(const TVConfig* config, const TVViewerRuntime& runtime) : m_config(config), m_runtime(runtime) {}
+    bool SpritesShown() const override { return m_config == nullptr || m_config->Sprites; }
+    std::uint32_t CurrentWorld() const override
+    {
+        const TVNodeLoader* loader = m_runtime.NodeLoader();
+        return loader != nullptr ? loader->CurrentWorld() : 0;
+    }
+    std::uint32_t CurrentZone() const override
+    {
+        const TVNodeLoader* loader = m_runtime.NodeLoader();
+        return loader != nullptr ? loader->CurrentZone() : 0;
+    }
+
+private:
+    const TVConfig* m_config;
+    const TVViewerRuntime& m_runtime;
 };
 
 TVViewerRuntime::TVViewerRuntime(Services& services, win::TVMessageBoxes& boxes, TVViewerRuntimeHost& host,
@@ -278,6 +303,8 @@ void TVViewerRuntime::MakeRenderContexts(bool threeD)
         render.particlesShown = [config] { return config->Particles; };
     }
     render.random = &s.random;
+    m_spriteHost = std::make_unique<SpriteHost>(s.config.get(), *this);
+    render.spriteHost = m_spriteHost.get();
     m_render = std::make_unique<TVRenderContexts>(render);
     // The shader assembler is the program's own; should it ever be missing,
     // the lightsets go as the original's did without its library.
@@ -293,6 +320,7 @@ void TVViewerRuntime::MakeRenderContexts(bool threeD)
 void TVViewerRuntime::FreeRenderSingletons()
 {
     m_render.reset();
+    m_spriteHost.reset();
     m_fade.reset();
     if (m_services.transforms)
         m_services.transforms->SetSink(nullptr);
@@ -680,8 +708,11 @@ void TVViewerRuntime::RenderFrame()
     m_cache->PushLighting(1);
     if (s.cameraController) {
         s.cameraController->UpdateCameraMoves(s.clock ? s.clock->Step() : 0.0);
-        s.cameraController->UseViewCamera();
+        s.cameraController->UseViewCamera(true);
     }
+    // The scene's visibility step: the shadow's silhouette, before the layers.
+    if (m_render != nullptr && (m_services.nodeGlobals.direct3DMode || m_host.Globals().softwareMode))
+        m_render->UpdateWhenVisible();
     m_cache->PopLighting();
     DrawScene();
     if (TVNodeLoader* loader = NodeLoader(); loader != nullptr && m_services.nodeGlobals.direct3DMode) {
@@ -696,7 +727,8 @@ void TVViewerRuntime::RenderFrame()
 void TVViewerRuntime::ViewerPanelPress(Qt::MouseButton button, QPointF at)
 {
     Services& s = m_services;
-    if (button != Qt::LeftButton || m_railInput == nullptr || m_host.Globals().viewLockFlag || !s.installation ||
+    if (button != Qt::LeftButton || m_railInput == nullptr ||
+        (s.inputManager && s.inputManager->MouseLookSuspended()) || !s.installation ||
         s.installation->Edition() == TVEdition::None)
         return;
     constexpr auto kWidth = static_cast<float>(kScreenWidth), kHeight = static_cast<float>(kScreenHeight);
@@ -710,12 +742,53 @@ void TVViewerRuntime::ViewerPanelClick()
     // the behaviour that installed a click handler.
     if (m_engine && !(s.inputManager && s.inputManager->HasCapture()))
         m_engine->Clicks().Dispatch();
-    if (m_host.Globals().viewLockFlag || !s.installation || s.installation->Edition() == TVEdition::None)
+    if (!s.inputManager || s.inputManager->MouseLookSuspended() || !s.installation ||
+        s.installation->Edition() == TVEdition::None)
         return;
     // A click while dragging ends the drag through the buffered mouse.
-    if (!s.inputManager || s.inputManager->HasCapture() || m_mouseDevice < 0)
+    if (s.inputManager->HasCapture() || m_mouseDevice < 0)
         return;
     s.inputManager->Capture(m_mouseDevice, true);
+}
+
+void TVViewerRuntime::MarkJumpLoad()
+{
+    if (TVNodeLoader* loader = NodeLoader())
+        loader->SetNodeJumpLoad(true);
+}
+
+void TVViewerRuntime::ResumeMouseLook()
+{
+    if (m_services.inputManager)
+        m_services.inputManager->SetMouseLookSuspended(false);
+}
+
+void TVViewerRuntime::AttachHandCursor(TVBase* node)
+{
+    if (m_render != nullptr)
+        m_render->HandClickOverlay().SetNode(node);
+}
+
+void TVViewerRuntime::DetachHandCursor()
+{
+    AttachHandCursor(nullptr);
+}
+
+void TVViewerRuntime::ResetScreenEffects()
+{
+    if (m_render != nullptr)
+        m_render->Effects().ResetShadowAndProjector();
+}
+
+void TVViewerRuntime::EndCloseUp()
+{
+    ResumeMouseLook();
+    if (m_services.inputManager)
+        m_services.inputManager->SetMotionPaused(false);
+    if (m_render != nullptr) {
+        m_render->HandClickOverlay().SetHandShown(true);
+        m_render->Effects().SwitchChainOff();
+    }
 }
 
 }  // namespace vt

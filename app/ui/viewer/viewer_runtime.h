@@ -99,6 +99,13 @@ public:
     void InitShaderLoader() override;
     void PreloadShader(std::string_view name) override;
     void ClearShaders() override;
+    void MarkJumpLoad() override;
+    void ResumeMouseLook() override;
+    void AttachHandCursor(TVBase* node) override;
+    void DetachHandCursor() override;
+    void ResetScreenEffects() override;
+    // Mouse look and motion back, the hand shown, the chain effects off.
+    void EndCloseUp() override;
 
     // The frame tick and the frame.
     void MainTimerTick();
@@ -129,6 +136,7 @@ public:
 private:
     class PointerGrab;
     class ShellLink;
+    class SpriteHost;
 
     bool StartHardwareDevice();
     bool StartSoftwareDevice();
@@ -158,6 +166,7 @@ private:
     std::unique_ptr<TVRenderLayers> m_layers;
     std::unique_ptr<TVTransformDeviceAdapter> m_transformAdapter;
     std::unique_ptr<TVVisibilityRegistry> m_visibility;
+    std::unique_ptr<SpriteHost> m_spriteHost;
     std::unique_ptr<TVNodeFadeRenderer> m_fade;
     // Freed first of the render singletons, after the scene is emptied.
     std::unique_ptr<TVRenderContexts> m_render;

@@ -52,6 +52,7 @@ public:
     void ResetNodeLoader() override { Note("ResetNodeLoader"); }
     void DetachHandCursor() override { Note("DetachHandCursor"); }
     void ResetScreenEffects() override { Note("ResetScreenEffects"); }
+    void EndCloseUp() override { Note("EndCloseUp"); }
     void ClearMusic() override { Note("ClearMusic " + SceneState()); }
     void ClearShaders() override { Note("ClearShaders " + SceneState()); }
     void ForgetOptionsManager() override { Note("ForgetOptionsManager"); }
@@ -405,9 +406,18 @@ TEST_F(EditionSwitchTest, SwitchingTearsDownTheOldSourceBeforeMountingTheNew)
     host.gameLoaded = true;
     boxes.QueueAnswer(win::TVMessageResult::No);
     host.savegameFolder = installation->Record(TVEdition::LongDemo).SavegameFolder;
+    // A close-up of the node being left narrowed the view.
+    camera.SetPitchMin(10);
+    camera.SetYawLimits(20, 30);
+    camera.SetFieldOfView(40);
     editions->SelectEdition(TVEdition::LongDemo);
+    EXPECT_EQ(camera.PitchMin(), -90.0f);
+    EXPECT_EQ(camera.YawMin(), 0.0f);
+    EXPECT_EQ(camera.YawMax(), 360.0f);
+    EXPECT_EQ(camera.FieldOfView(), 90.0f);
     const std::vector<std::string> expected{
-        "ClearSavegame", "ResetNodeLoader", "DetachHandCursor", "ResetScreenEffects", "ClearMusic scene full",
+        "ClearSavegame", "ResetNodeLoader", "DetachHandCursor", "ResetScreenEffects", "EndCloseUp",
+        "ClearMusic scene full",
         "ClearShaders scene empty", "ForgetOptionsManager", "ClearFonts", "ClearSounds mounted",
         // Without Direct3D: no font and no shaders.
         "FillWorldList maps", "InitShaderLoader no extras", "InitShaderLoader extras", "ClearLoadedBehaviours",

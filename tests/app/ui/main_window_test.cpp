@@ -33,6 +33,8 @@ public:
     void LoadNode() override { calls.push_back("load"); }
     void ResetNodeLoader() override { calls.push_back("reset"); }
     void MakeDeviceCurrent() override {}
+    void MarkJumpLoad() override { calls.push_back("jump"); }
+    void ResumeMouseLook() override { calls.push_back("look"); }
     std::vector<std::string> calls;
 };
 
@@ -250,9 +252,9 @@ TEST(MainWindow, ChangeNeedsThreeSelectionsADeviceAndTheDisc)
 
     window.Globals().dvdMissing = false;
     window.ChangeButtonClick();
-    EXPECT_EQ(viewer.calls, (std::vector<std::string>{"node w1 z01 n020"}));
+    // The load at the end of the next tick is an editor jump.
+    EXPECT_EQ(viewer.calls, (std::vector<std::string>{"node w1 z01 n020", "jump"}));
     EXPECT_EQ(window.Globals().pendingLoad, 0);
-    EXPECT_TRUE(window.Globals().gameStartedFlag);
     window.SetViewerControl(nullptr);
 }
 

@@ -274,9 +274,17 @@ TEST_F(CameraControllerTest, ScreenCameraCoversTheScreenWithTwoByTwoUnits)
     controller.SetYaw(45);
     controller.Update();
     EXPECT_EQ(transforms.View(), screen.View());
-    controller.UseViewCamera();
+    controller.UseViewCamera(false);
     EXPECT_EQ(transforms.View(), controller.GetViewCamera().View());
     EXPECT_EQ(&controller.GetCurrentCamera(), &controller.GetViewCamera());
+
+    // Current already, it is set again only when forced: a drawing may have
+    // set matrices of its own meanwhile.
+    transforms.SetView(kIdentityMatrix);
+    controller.UseViewCamera(false);
+    EXPECT_EQ(transforms.View(), kIdentityMatrix);
+    controller.UseViewCamera(true);
+    EXPECT_EQ(transforms.View(), controller.GetViewCamera().View());
 }
 
 TEST_F(CameraControllerTest, AShakeAtALimitLeavesNoDrift)

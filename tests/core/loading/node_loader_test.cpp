@@ -631,7 +631,7 @@ TEST_F(NodeLoaderTest, WithoutA3DDeviceNothingIsCapturedOrDrawnAndTheCursorIsLef
     EXPECT_EQ(journal.back(), "SelectWorldZoneNode w1_z01_n020");
 }
 
-TEST_F(NodeLoaderTest, MusicIsChosenByTheEditionAndTheMusicStateFlag)
+TEST_F(NodeLoaderTest, AJumpLoadRunsTheMusicStateRulesButInTheShortDemoAndIsClearedAfter)
 {
     struct Case {
         TVEdition mode;
@@ -649,7 +649,7 @@ TEST_F(NodeLoaderTest, MusicIsChosenByTheEditionAndTheMusicStateFlag)
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.flag);
         shell.mode = c.mode;
-        loader->SetMusicStateFlag(c.flag);
+        loader->SetNodeJumpLoad(c.flag);
         journal.clear();
         Load(1, 1, 10);
         const auto selected = std::count(journal.begin(), journal.end(), "SelectMusic");
@@ -658,7 +658,7 @@ TEST_F(NodeLoaderTest, MusicIsChosenByTheEditionAndTheMusicStateFlag)
         if (c.expected != nullptr) {
             EXPECT_EQ(std::count(journal.begin(), journal.end(), c.expected), 1);
         }
-        EXPECT_FALSE(loader->MusicStateFlag());
+        EXPECT_FALSE(loader->NodeJumpLoad());
     }
 }
 

@@ -56,6 +56,8 @@ TEST_F(DeviceTest, CapabilitiesPassTheStartUpCheck)
         EXPECT_TRUE(caps.textureOpCaps & TextureOpCap(static_cast<TextureOp>(op))) << op;
     EXPECT_TRUE(caps.primitiveMiscCaps & PrimitiveMiscCaps::PerStageConstant);
     EXPECT_GE(caps.pixelShaderVersion, PixelShaderVersion(2, 0));
+    // The programs divide by the stage's last coordinate when asked to.
+    EXPECT_TRUE(caps.textureCaps & TextureCaps::Projected);
     for (const Format f : {Format::A8, Format::L8, Format::A8L8})
         EXPECT_TRUE(device().CheckDeviceFormat(0, ResourceType::Texture, f));
 }

@@ -103,11 +103,12 @@ private:
 
 class RecordingOverlay final : public TVFrameOverlay {
 public:
-    explicit RecordingOverlay(Log& log) : m_log(log) {}
-    void Draw() override { m_log.push_back("hand"); }
+    RecordingOverlay(Log& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    void Draw() override { m_log.push_back(m_name); }
 
 private:
     Log& m_log;
+    std::string m_name;
 };
 
 // The wrapper states as the recording drawables print them.
@@ -167,7 +168,8 @@ TEST_F(RenderLayersTest, DrawAllDrawsInItsOrderWithEachLayersStates)
 {
     TVTransformState transforms;
     TVSpriteOverlay overlay(cache, transforms);
-    RecordingOverlay hand(log);
+    RecordingOverlay hand(log, "hand");
+    RecordingOverlay lamps(log, "lamps");
     RecordingEffect amulet(log, "amulet", true, cache);
     RecordingEffect haze(log, "haze", false, cache);
     RecordingEffect lens(log, "lens", false, cache);
@@ -178,6 +180,7 @@ TEST_F(RenderLayersTest, DrawAllDrawsInItsOrderWithEachLayersStates)
     layers.RebuildTargets();
     layers.SetSpriteOverlay(&overlay);
     layers.SetHandClickOverlay(&hand);
+    layers.SetSceneOverlay(&lamps);
 
     // Registered out of order on purpose; every drawable its own class run
     // is not wanted here, so all share one class.
@@ -215,6 +218,7 @@ TEST_F(RenderLayersTest, DrawAllDrawsInItsOrderWithEachLayersStates)
         "draw g4l1" + z0,
         "draw g4l0 z1 zw0 cull2 light1 cw15",
         "draw g0l4" + std::string(kPlain),
+        "lamps",
         "end target amulet",
         "begin target lens",
         "effect amulet z0 zw0",

@@ -70,7 +70,7 @@ protected:
         const TVCamera& camera = cameras.GetViewCamera();
         const Vector3 ndc = camera.ProjectPoint(Vec3ToVec4(world));
         const float x = (ndc.x + 1) / 2 * testing::kBackBufferWidth, y = (1 - ndc.y) / 2 * testing::kBackBufferHeight;
-        return hierarchy.HitTest(ViewPointAt(camera, x, y, testing::kBackBufferWidth, testing::kBackBufferHeight));
+        return hierarchy.HitTest(camera, x, y, testing::kBackBufferWidth, testing::kBackBufferHeight);
     }
 };
 
@@ -175,6 +175,30 @@ TEST_F(HotspotHierarchyTest, TheHitIsTheNearestEnabledHotspotUnderThePoint)
     for (std::size_t i = 0; i < hierarchy->HotspotCount(); ++i)
         hierarchy->Hotspot(i)->SetFlag(false);
     EXPECT_EQ(Frame().At(testing::kBackBufferWidth / 2, testing::kBackBufferHeight / 2), 0xFF000000u);
+}
+
+TEST_F(HotspotHierarchyTest, AHotspotFixedToTheScreenIsHitWhereItWasWhateverWayTheCameraTurns)
+{
+    MountArchives({{"spots.m4b", {NodeItem("ahead.bin", 14, "ahead", {0, 4, 0})}}});
+    THotspotHierarchy* hierarchy = LoadHierarchy("/node/spots.m4b");
+    ASSERT_NE(hierarchy, nullptr);
+    ASSERT_EQ(hierarchy->HotspotCount(), 1u);
+    TVHotspotNode* ahead = hierarchy->Hotspot(0);
+    const float x = testing::kBackBufferWidth / 2.0f, y = testing::kBackBufferHeight / 2.0f;
+    const auto hitAtCentre = [&] {
+        return hierarchy->HitTest(cameras.GetViewCamera(), x, y, testing::kBackBufferWidth,
+                                  testing::kBackBufferHeight);
+    };
+    ASSERT_EQ(hitAtCentre(), ahead);
+
+    // Turned round, the centre of the view shows what lies behind.
+    cameras.SetYaw(180);
+    cameras.Update();
+    EXPECT_EQ(hitAtCentre(), nullptr);
+    ahead->SetFixedToScreen(true);
+    EXPECT_EQ(hitAtCentre(), ahead);
+    // And it is drawn there too.
+    EXPECT_NE(Frame().At(testing::kBackBufferWidth / 2, testing::kBackBufferHeight / 2), 0xFF000000u);
 }
 
 TEST_F(HotspotHierarchyTest, TheScriptsEnableCommandsSwitchWhetherAHotspotIsHit)

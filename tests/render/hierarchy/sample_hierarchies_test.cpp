@@ -172,9 +172,9 @@ TEST_F(SampleHierarchiesTest, EachHotspotIsHitUnderItsPointAndNowhereElse)
     const TVCamera& camera = cameras.GetViewCamera();
     const auto hit = [&](const Vector3& world) {
         const Vector3 ndc = camera.ProjectPoint(Vec3ToVec4(world));
-        return hotspots->HitTest(ViewPointAt(camera, (ndc.x + 1) / 2 * testing::kBackBufferWidth,
-                                             (1 - ndc.y) / 2 * testing::kBackBufferHeight, testing::kBackBufferWidth,
-                                             testing::kBackBufferHeight));
+        return hotspots->HitTest(camera, (ndc.x + 1) / 2 * testing::kBackBufferWidth,
+                                 (1 - ndc.y) / 2 * testing::kBackBufferHeight, testing::kBackBufferWidth,
+                                 testing::kBackBufferHeight);
     };
     for (std::size_t i = 0; i < testkit::kSampleHotspotNames.size(); ++i) {
         auto* spot = Get<TVHotspotNode>(testkit::kSampleHotspotNames[i]);

@@ -251,7 +251,7 @@ TEST_F(VideoSurfaces, PanelsFireEnterViewOnceAndInViewOnEveryUpdateWhileInView)
     panel->SubscribeEnterView<&Watcher::OnEnter>(&watcher, 5);
     panel->SubscribeInView<&Watcher::OnIn>(&watcher);
 
-    cameras.UseViewCamera();
+    cameras.UseViewCamera(true);
     visibility.UpdateFrame();
     visibility.UpdateFrame();
     EXPECT_EQ(watcher.heard, "E5 I I ");
@@ -284,7 +284,7 @@ TEST_F(VideoSurfaces, TheScreenAngleFollowsThePanelsRollOnTheScreen)
 {
     TVVideoSurface* panel = LoadPanel({});
     ASSERT_NE(panel, nullptr);
-    cameras.UseViewCamera();
+    cameras.UseViewCamera(true);
     struct Case {
         float rollDegrees;  // about the view direction, +y
         float angle;
