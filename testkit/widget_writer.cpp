@@ -53,6 +53,19 @@ WidgetChild ImageWidgetChild(const WidgetBase& widget, const std::string& source
     return {kImageWidgetTypeId, ImageWidgetRecord(widget, sourcePath)};
 }
 
+std::vector<std::byte> GroupDrawableRecord(std::string_view name, std::span<const WidgetChild> children)
+{
+    TVStreamWriter out;
+    out.WriteU32(0);
+    WriteCryptedString(out, name);
+    out.WriteU32(static_cast<std::uint32_t>(children.size()));
+    for (const WidgetChild& child : children) {
+        out.WriteU32(child.typeId);
+        out.WriteBytes(child.record);
+    }
+    return out.Take();
+}
+
 std::vector<std::byte> WidgetPanelRecord(const WidgetBase& widget, std::span<const WidgetChild> children,
                                          std::optional<std::uint32_t> countField)
 {

@@ -45,6 +45,11 @@ WidgetChild ImageWidgetChild(const WidgetBase& widget, const std::string& source
 
 // For malformed-input tests, `countField` is written instead of the true
 // child count.
+// The sprite group (type 46): 4 bytes, the scrambled name, a u32 count and
+// each child's type id and record.
+inline constexpr std::uint32_t kGroupDrawableTypeId = 46;
+std::vector<std::byte> GroupDrawableRecord(std::string_view name, std::span<const WidgetChild> children);
+
 std::vector<std::byte> WidgetPanelRecord(const WidgetBase& widget, std::span<const WidgetChild> children,
                                          std::optional<std::uint32_t> countField = {});
 // The twenty names and the extra name are written as given (missing names

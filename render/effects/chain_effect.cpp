@@ -1,9 +1,14 @@
 #include "render/effects/chain_effect.h"
 
+#include <string>
+#include <vector>
+
+#include "core/log.h"
 #include "platform/gfx/device.h"
 #include "render/frame/render_state_cache.h"
 #include "render/hierarchy/node_drawable.h"
 #include "render/material/effect.h"
+#include "render/mesh/render_task.h"
 
 namespace vt {
 
@@ -48,13 +53,61 @@ void TVChainEffect::CopyFrame()
     m_pass.Draw(m_target ? m_target->DeviceTexture() : nullptr);
 }
 
+namespace {
+
+// The node drawables below `root` in the object tree, parents first. A
+// hierarchy from a file may be of any size: past the budget the rest is left
+// out, once logged.
+constexpr std::size_t kMaxTreeDrawables = 4096;
+
+template <typename Visit>
+void ForEachNodeDrawableBelow(const TVDrawable& root, Visit visit)
+{
+    std::vector<const TVBase*> pending{&root};
+    std::size_t visited = 0;
+    while (!pending.empty()) {
+        const TVBase* object = pending.back();
+        pending.pop_back();
+        for (std::size_t i = object->GetChildCount(); i-- > 0;) {
+            TVBase* child = object->GetChild(i);
+            if (++visited > kMaxTreeDrawables) {
+                TVLog::ErrorLine("Screen effect: the tree below \"" + root.Name() + "\" holds more than " +
+                                 std::to_string(kMaxTreeDrawables) + " objects; the rest is not drawn");
+                return;
+            }
+            if (auto* drawable = dynamic_cast<TVNodeDrawable*>(child))
+                visit(*drawable);
+            pending.push_back(child);
+        }
+    }
+}
+
+// Through the tasks: a drawable's effect list is filled only when it first
+// draws.
+void MapOntoTasks(const TVNodeDrawable& drawable, TVTexture& frame)
+{
+    for (std::size_t i = 0; i < drawable.DrawableCount(); ++i)
+        if (TVEffect* effect = drawable.Drawable(i)->Effect())
+            effect->SetTextureImage(0, &frame);
+}
+
+}  // namespace
+
 void TVChainEffect::MapFrameOnto(TVNodeDrawable& drawable)
 {
     if (!m_target)
         return;
-    for (std::size_t i = 0; i < drawable.EffectCount(); ++i)
-        if (TVEffect* effect = drawable.GetEffect(static_cast<std::int32_t>(i)))
-            effect->SetTextureImage(0, m_target.Get());
+    MapOntoTasks(drawable, *m_target);
+    ForEachNodeDrawableBelow(drawable, [this](TVNodeDrawable& below) {
+        below.SetRenderLayer(TVDrawable::kNoLayer);
+        MapOntoTasks(below, *m_target);
+    });
+}
+
+void TVChainEffect::DrawWithChildren(TVDrawable& drawable)
+{
+    drawable.Draw();
+    ForEachNodeDrawableBelow(drawable, [](TVNodeDrawable& below) { below.Draw(); });
 }
 
 bool TVChainEffect::Target::BeginRender()

@@ -34,8 +34,13 @@ protected:
     TVScreenPass& Pass() { return m_pass; }
     // The frame drawn over the whole current target as it is.
     void CopyFrame();
-    // Each effect of the node drawable's tasks shows the frame on stage 0.
+    // The effect of each task of the node drawable and of the node drawables
+    // below it in the object tree (a link node's linked hierarchy) shows the
+    // frame on its first stage; those below leave the render layers, the
+    // effect draws them.
     void MapFrameOnto(TVNodeDrawable& drawable);
+    // The drawable, then the node drawables below it.
+    static void DrawWithChildren(TVDrawable& drawable);
 
 private:
     // The layers' view of the target.

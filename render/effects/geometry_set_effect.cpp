@@ -40,7 +40,7 @@ void TVGeometrySetEffect::Draw()
 {
     CopyFrame();
     for (TVDrawable* drawable : Geometries())
-        drawable->Draw();
+        DrawWithChildren(*drawable);
 }
 
 }  // namespace vt

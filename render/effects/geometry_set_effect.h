@@ -3,8 +3,9 @@
 // stand in the scene (panes, water surfaces). The frame the layers drew into
 // the set's target is copied to the screen, then each listed drawable is drawn
 // over it with the view camera, its tasks' materials showing that frame on
-// their first stage. The listed drawables are in no render layer: the set
-// alone draws them.
+// their first stage, and so do the node drawables among their children. The
+// listed drawables are in no render layer, nor, once the set is on, those
+// children: the set alone draws them.
 
 #include <memory>
 #include <vector>
@@ -24,7 +25,8 @@ public:
     // null and a drawable already listed change nothing.
     void AddGeometry(TVDrawable* drawable);
     void ClearGeometries() { m_geometries.clear(); }
-    // On: the set's frame is mapped onto the tasks of the listed node drawables.
+    // On: the set's frame is mapped onto the tasks of the listed node
+    // drawables and of their children.
     void SetEnabled(bool enabled) override;
 
     // The drawables still alive, in the order they were added.

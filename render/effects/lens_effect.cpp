@@ -65,7 +65,7 @@ void TVLensEffect::Draw()
     transforms.SetView(cameras->GetViewCamera().DefaultView() * m_offset);
     for (TVHeld<TVDrawable>* slot : {&m_geometry, &m_highlight, &m_overlay})
         if (TVDrawable* drawable = slot->Get())
-            drawable->Draw();
+            DrawWithChildren(*drawable);
     transforms.SetView(view);
 }
 

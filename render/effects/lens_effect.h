@@ -5,7 +5,9 @@
 // first stage, the highlight and the overlay geometry are drawn over it under
 // the view camera's default view moved along the line of sight by the camera
 // distance, so the lens stays where it is on the screen while the camera
-// turns. None of the three is in a render layer: the lens alone draws them.
+// turns. None of the three is in a render layer, nor, once the lens is on,
+// the node drawables among the main geometry's children (a link node's
+// linked hierarchy): the lens alone draws them.
 
 #include "core/math/math_matrix.h"
 #include "render/effects/chain_effect.h"
@@ -27,7 +29,7 @@ public:
     // Forgets the three; they stay out of the layers.
     void ClearGeometries();
     // On, and the main geometry a node drawable: the lens's frame is mapped
-    // onto each of its tasks.
+    // onto its tasks and its children, which leave the layers.
     void SetEnabled(bool enabled) override;
     // The offset matrix: the lens geometries moved `distance` along the line
     // of sight, away from the eye.

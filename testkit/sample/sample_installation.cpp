@@ -238,6 +238,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     for (const SampleNode& node : sample.nodes)
         soundNodes.push_back({node.world, node.zone, node.node});
     AddSampleSound(sound, common, soundNodes);
+    AddSampleCloseUp(sample.nodes);
     M4BFolder shared = ArchiveNamed("shared.m4b");
     AddSampleObjects(shared, sample.nodes);
     // The common objects: the quality table the videos' panels need and the

@@ -55,9 +55,10 @@ struct SampleNode {
     std::string ArchivePath() const;  // "global/w1/z01/n010/w1z01n010.m4b"
 };
 
-// Six nodes: three in world 1 (zones 1 and 2), two in world 2, and the node
+// Seven nodes: three in world 1 (zones 1 and 2), two in world 2, the node
 // where a new game of the full edition and the long demo starts,
-// w6_z01_n021, in the interface world.
+// w6_z01_n021, in the interface world, and the close-up node w1_z01_n030
+// (sample_close_up.h).
 std::vector<SampleNode> SampleNodes();
 
 inline constexpr std::string_view kSampleBehaviourKey = "aiglobal";

@@ -157,7 +157,7 @@ TEST(MainWindow, WithoutAnyDeviceBothFailuresAreToldAndTheOnlyEditionIsSelected)
     // no device to load it with.
     EXPECT_EQ(window.WorldList()->currentText(), "Zazuvur (night)");
     EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory"}));
-    EXPECT_EQ(Texts(*window.NodeList()), (QStringList{"10", "20"}));
+    EXPECT_EQ(Texts(*window.NodeList()), (QStringList{"10", "20", "30"}));
     EXPECT_EQ(window.Globals().pendingLoad, -1);
     // Sound does not need the render device: the output starts (on SDL's
     // dummy driver here) and its items are enabled.
@@ -290,7 +290,7 @@ TEST(MainWindow, ChoosingTheEditionAgainStillPressesChange)
     window.SetViewerControl(&viewer);
     window.Globals().softwareMode = true;
     window.Action(TVMenuItem::UseFullVersion)->trigger();
-    EXPECT_EQ(viewer.calls, (std::vector<std::string>{"clock off", "clock on", "node w1 z01 n010"}));
+    EXPECT_EQ(viewer.calls, (std::vector<std::string>{"clock off", "clock on", "node w1 z01 n010", "jump"}));
     EXPECT_EQ(window.Globals().pendingLoad, 0);
     window.SetViewerControl(nullptr);
 }
