@@ -7,10 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
-#include "core/file/game_strings.h"
-#include "core/file/stream.h"
 #include "core/script/script_engine.h"
 #include "render/effects/effect_procedures.h"
 #include "render/effects/screen_effects.h"
@@ -21,6 +20,7 @@
 #include "render/panorama/lightset.h"
 #include "testkit/sample/sample_effects.h"
 #include "testkit/sample/sample_meshes.h"
+#include "testkit/widget_writer.h"
 #include "tests/render/hierarchy/hierarchy_fixture.h"
 #include "tests/render/quad_drawable.h"
 
@@ -364,16 +364,11 @@ public:
 
 TEST_F(ScreenEffectsTest, AGroupDrawableOfTheClassTablesDrawsInTheSpriteOverlayWhileSpritesAreOn)
 {
-    TVStreamWriter w;
-    w.WriteU32(0);
-    WriteCryptedString(w, "sprites");
-    w.WriteU32(1);
     // A child group without children of its own.
-    w.WriteU32(TVGroupDrawable::kTypeId);
-    w.WriteU32(0);
-    WriteCryptedString(w, "inner");
-    w.WriteU32(0);
-    auto* group = dynamic_cast<TVGroupDrawable*>(LoadBytes(testkit::ObjectRecord(TVGroupDrawable::kTypeId, w.Take()), "sprites"));
+    const testkit::WidgetChild inner{testkit::kGroupDrawableTypeId, testkit::GroupDrawableRecord("inner", {})};
+    auto* group = dynamic_cast<TVGroupDrawable*>(LoadBytes(
+        testkit::ObjectRecord(TVGroupDrawable::kTypeId, testkit::GroupDrawableRecord("sprites", std::span(&inner, 1))),
+        "sprites"));
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->GetChildCount(), 1u);
     EXPECT_EQ(group->GetChild(0)->Name(), "inner");

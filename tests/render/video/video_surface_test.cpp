@@ -236,6 +236,22 @@ TEST_F(VideoSurfaces, PanelsDrawTheirSourcesPictureThroughTheLayers)
     }
 }
 
+TEST_F(VideoSurfaces, APanelFixedToTheScreenStaysWhereItIsWhileTheCameraTurns)
+{
+    TVVideoSurface* panel = LoadPanel({.sourcePath = PathOf("picture"), .width = 2, .height = 2});
+    ASSERT_NE(panel, nullptr);
+    const std::uint32_t x = testing::kBackBufferWidth / 2, y = testing::kBackBufferHeight / 2;
+    ASSERT_TRUE(testing::NearArgb(Frame(kGrey).At(x, y), kRed, 4));
+    cameras.SetYaw(120);
+    cameras.Update();
+    EXPECT_EQ(Frame(kGrey).At(x, y), kGrey);
+    panel->SetFixedToScreen(true);
+    EXPECT_TRUE(testing::NearArgb(Frame(kGrey).At(x, y), kRed, 4));
+    // What draws after it sees the turned view.
+    EXPECT_EQ(transforms.View(), cameras.GetViewCamera().View());
+    scene.List(TVSceneList::Node).Remove(panel);
+}
+
 TEST_F(VideoSurfaces, PanelsFireEnterViewOnceAndInViewOnEveryUpdateWhileInView)
 {
     struct Watcher final : TVEventTarget {
