@@ -10,9 +10,10 @@
 // the renderer's contexts.
 //
 // The script command table: the engine core's rows, the renderer's (with
-// the particles' and the screen effects'), and those of the videos and panels (whose waits pause the executing block), the 3-D
-// ones only with a 3-D device; object arguments are dotted paths the
-// scene resolves at the call. The node loader runs the scene's "_init" and
+// the particles' and the screen effects'), and those of the videos and
+// panels (whose waits pause the executing block), the 3-D ones only with a
+// 3-D device; object arguments are dotted paths the scene resolves at the
+// call. The node loader runs the scene's "_init" and
 // "_deinit" blocks. The "Incorrect type" boxes of the variable getters wait
 // for ShowPendingWarnings, which the program calls after each frame tick.
 

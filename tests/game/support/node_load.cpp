@@ -30,8 +30,8 @@ bool IsResetNode(const TVNodeLocation& node) { return node == TVNodeLocation{}; 
 
 }  // namespace
 
-void SetNodeJumpLoad(TVNodeLoader& loader, bool jump) { loader.SetMusicStateFlag(jump); }
-bool NodeJumpLoadOf(const TVNodeLoader& loader) { return loader.MusicStateFlag(); }
+void SetNodeJumpLoad(TVNodeLoader& loader, bool jump) { loader.SetNodeJumpLoad(jump); }
+bool NodeJumpLoadOf(const TVNodeLoader& loader) { return loader.NodeJumpLoad(); }
 
 NodeLoad::NodeLoad(NodeLoadDeps deps, TVNodeLocation node, NodeRecipe recipe, LoadOptions options)
     : m_deps(std::move(deps)),
