@@ -170,7 +170,9 @@ bool TVProjectorEffect::BehindTheLamp(const TVNodeDrawable& geometry) const
 
 void TVProjectorEffect::DrawOverFrame()
 {
-    if (!m_enabled || m_deps.cameras == nullptr)
+    // The spot is thrown through projected texture coordinates.
+    if (!m_enabled || m_deps.cameras == nullptr ||
+        (m_deps.device->GetDeviceCaps().textureCaps & gfx::TextureCaps::Projected) == 0)
         return;
     const std::vector<TVNodeDrawable*> geometries = Geometries();
     if (geometries.empty() || !LoadSpotPicture())

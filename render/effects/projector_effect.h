@@ -7,7 +7,8 @@
 // geometry. The lamp stands at its position and looks along its pitch and yaw
 // (degrees; 0, 0 looks along +y with +z up) with its field of view. With a
 // lightset the "on" intensity follows the lightset's colour factor too. A
-// geometry wholly behind the lamp takes no light.
+// geometry wholly behind the lamp takes no light, nor any where the device
+// cannot project textures.
 //
 // The spot picture is the program's own, read from its archive on first use.
 
