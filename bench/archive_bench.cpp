@@ -9,6 +9,7 @@
 #include <random>
 #include <unordered_map>
 
+#include "bench/against_baseline.h"
 #include "core/file/archive_fs.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/support/temp_dir.h"
@@ -104,22 +105,9 @@ void BM_ArchiveMountBaseline_UnorderedMapInsert(benchmark::State& state)
 BENCHMARK(BM_ArchiveMountBaseline_UnorderedMapInsert)->Unit(benchmark::kMillisecond);
 
 // The argument is the number of items per folder: 200 (250 folders) or all
-// 50,000 in one; the time per lookup must not depend on it.
+// 50,000 in one; the time per lookup must not depend on it. The baseline is a
+// hash map from the same paths to the same items.
 void BM_ArchiveLookup(benchmark::State& state)
-{
-    const Archive& a = TableArchive(static_cast<int>(state.range(0)));
-    vt::TM4BFileSystem fs;
-    fs.MountExternal(a.file);
-    const auto paths = LookupPaths(a);
-    for (auto _ : state) {
-        for (const auto& path : paths)
-            benchmark::DoNotOptimize(fs.FindItem(path));
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(paths.size()));
-}
-BENCHMARK(BM_ArchiveLookup)->Arg(200)->Arg(kItems);
-
-void BM_ArchiveLookupBaseline_UnorderedMap(benchmark::State& state)
 {
     const Archive& a = TableArchive(static_cast<int>(state.range(0)));
     vt::TM4BFileSystem fs;
@@ -128,13 +116,19 @@ void BM_ArchiveLookupBaseline_UnorderedMap(benchmark::State& state)
     for (const auto& path : a.paths)
         map.emplace(path, fs.FindItem(path));
     const auto paths = LookupPaths(a);
-    for (auto _ : state) {
-        for (const auto& path : paths)
-            benchmark::DoNotOptimize(map.find(path));
-    }
+    vt::bench::RunAgainstBaseline(
+        state,
+        [&] {
+            for (const auto& path : paths)
+                benchmark::DoNotOptimize(fs.FindItem(path));
+        },
+        [&] {
+            for (const auto& path : paths)
+                benchmark::DoNotOptimize(map.find(path));
+        });
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(paths.size()));
 }
-BENCHMARK(BM_ArchiveLookupBaseline_UnorderedMap)->Arg(200)->Arg(kItems);
+BENCHMARK(BM_ArchiveLookup)->Arg(200)->Arg(kItems)->UseManualTime();
 
 struct MountedData {
     vt::TM4BFileSystem fs;

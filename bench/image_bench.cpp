@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "bench/against_baseline.h"
 #include "render/image/image_decoder.h"
 #include "render/image/image_loader.h"
 #include "render/image/pixel_converter.h"
@@ -71,31 +72,17 @@ const Files& TgaTiles()
     return files;
 }
 
-void LoadTiles(benchmark::State& state, const Files& files, vt::TVPictureType type, vt::TVPixelLayout layout)
+// The loader's decode of every tile into `layout`.
+void LoadTiles(benchmark::State& state, vt::TVImageLoader& loader, const Files& files, vt::TVPictureType type,
+               vt::TVPixelLayout layout)
 {
-    vt::TVImageLoader loader;
-    for (auto _ : state) {
-        for (const auto& file : files) {
-            vt::TVStream stream(file, "tile");
-            if (!loader.LoadFromStream(stream, file.size(), layout, static_cast<std::uint32_t>(type)))
-                state.SkipWithError("a tile did not decode");
-            benchmark::DoNotOptimize(loader.Pixels().data());
-        }
+    for (const auto& file : files) {
+        vt::TVStream stream(file, "tile");
+        if (!loader.LoadFromStream(stream, file.size(), layout, static_cast<std::uint32_t>(type)))
+            state.SkipWithError("a tile did not decode");
+        benchmark::DoNotOptimize(loader.Pixels().data());
     }
-    state.SetItemsProcessed(state.iterations() * kTiles);
 }
-
-void BM_JpegTiles_Loader(benchmark::State& state)
-{
-    LoadTiles(state, JpegTiles(), vt::TVPictureType::Jpeg, vt::TVPixelLayout::Bgr);
-}
-BENCHMARK(BM_JpegTiles_Loader)->Unit(benchmark::kMillisecond);
-
-void BM_JpegTiles_LoaderToBgrx(benchmark::State& state)
-{
-    LoadTiles(state, JpegTiles(), vt::TVPictureType::Jpeg, vt::TVPixelLayout::Bgrx);
-}
-BENCHMARK(BM_JpegTiles_LoaderToBgrx)->Unit(benchmark::kMillisecond);
 
 struct JpegJump {
     jpeg_error_mgr mgr;
@@ -107,14 +94,16 @@ struct JpegJump {
     std::longjmp(reinterpret_cast<JpegJump*>(cinfo->err)->jump, 1);
 }
 
-// Plain libjpeg into a buffer: the decode every loader needs at least.
+// Plain libjpeg into a buffer of the colour space's layout: the decode every
+// loader needs at least.
 bool RawJpegDecode(jpeg_decompress_struct* cinfo, JpegJump* err, const std::vector<std::byte>& file,
-                   unsigned char* out)
+                   J_COLOR_SPACE space, unsigned char* out)
 {
     if (setjmp(err->jump))
         return false;
     jpeg_mem_src(cinfo, reinterpret_cast<const unsigned char*>(file.data()), static_cast<unsigned long>(file.size()));
     jpeg_read_header(cinfo, TRUE);
+    cinfo->out_color_space = space;
     jpeg_start_decompress(cinfo);
     const std::size_t rowBytes = std::size_t{cinfo->output_width} * cinfo->output_components;
     while (cinfo->output_scanline < cinfo->output_height) {
@@ -125,32 +114,33 @@ bool RawJpegDecode(jpeg_decompress_struct* cinfo, JpegJump* err, const std::vect
     return true;
 }
 
-void BM_JpegTilesBaseline_libjpeg(benchmark::State& state)
+// The loader's JPEG decode into B, G, R (arg 0) or B, G, R, x (arg 2) against
+// one libjpeg decompressor writing the same layout.
+void BM_JpegTiles_Loader(benchmark::State& state)
 {
+    const auto layout = static_cast<vt::TVPixelLayout>(state.range(0));
+    const J_COLOR_SPACE space = layout == vt::TVPixelLayout::Bgrx ? JCS_EXT_BGRX : JCS_EXT_BGR;
     const Files& files = JpegTiles();
-    std::vector<unsigned char> out(kTile * kTile * 3);
+    vt::TVImageLoader loader;
+    std::vector<unsigned char> out(kTile * kTile * 4);
     jpeg_decompress_struct cinfo;
     JpegJump err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = &JpegFail;
     jpeg_create_decompress(&cinfo);
-    for (auto _ : state) {
-        for (const auto& file : files) {
-            if (!RawJpegDecode(&cinfo, &err, file, out.data()))
-                state.SkipWithError("a tile did not decode");
-            benchmark::DoNotOptimize(out.data());
-        }
-    }
+    vt::bench::RunAgainstBaseline(
+        state, [&] { LoadTiles(state, loader, files, vt::TVPictureType::Jpeg, layout); },
+        [&] {
+            for (const auto& file : files) {
+                if (!RawJpegDecode(&cinfo, &err, file, space, out.data()))
+                    state.SkipWithError("a tile did not decode");
+                benchmark::DoNotOptimize(out.data());
+            }
+        });
     jpeg_destroy_decompress(&cinfo);
     state.SetItemsProcessed(state.iterations() * kTiles);
 }
-BENCHMARK(BM_JpegTilesBaseline_libjpeg)->Unit(benchmark::kMillisecond);
-
-void BM_PngTiles_Loader(benchmark::State& state)
-{
-    LoadTiles(state, PngTiles(), vt::TVPictureType::Png, vt::TVPixelLayout::Bgrx);
-}
-BENCHMARK(BM_PngTiles_Loader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JpegTiles_Loader)->ArgName("layout")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 struct PngSource {
     const std::vector<std::byte>* file;
@@ -166,43 +156,54 @@ void PngRead(png_structp png, png_bytep out, std::size_t count)
     s->at += count;
 }
 
-// Plain libpng, no transforms, into a buffer.
+// Plain libpng into a buffer, asked for the loader's layout of colour
+// pictures: B, G, R with a filler byte.
 bool RawPngDecode(png_structp png, png_infop info, PngSource* source, png_bytepp rows)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_read_fn(png, source, &PngRead);
     png_read_info(png, info);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    png_read_update_info(png, info);
     png_read_image(png, rows);
     png_read_end(png, nullptr);
     return true;
 }
 
-void BM_PngTilesBaseline_libpng(benchmark::State& state)
+// The loader's PNG decode into B, G, R, x against libpng writing the same.
+void BM_PngTiles_Loader(benchmark::State& state)
 {
     const Files& files = PngTiles();
-    std::vector<unsigned char> out(kTile * kTile * 3);
+    vt::TVImageLoader loader;
+    std::vector<unsigned char> out(kTile * kTile * 4);
     std::vector<png_bytep> rows(kTile);
     for (std::uint32_t y = 0; y < kTile; ++y)
-        rows[y] = out.data() + y * kTile * 3;
-    for (auto _ : state) {
-        for (const auto& file : files) {
-            png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-            png_infop info = png_create_info_struct(png);
-            PngSource source{&file, 0};
-            if (!RawPngDecode(png, info, &source, rows.data()))
-                state.SkipWithError("a tile did not decode");
-            png_destroy_read_struct(&png, &info, nullptr);
-            benchmark::DoNotOptimize(out.data());
-        }
-    }
+        rows[y] = out.data() + y * kTile * 4;
+    vt::bench::RunAgainstBaseline(
+        state, [&] { LoadTiles(state, loader, files, vt::TVPictureType::Png, vt::TVPixelLayout::Bgrx); },
+        [&] {
+            for (const auto& file : files) {
+                png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+                png_infop info = png_create_info_struct(png);
+                PngSource source{&file, 0};
+                if (!RawPngDecode(png, info, &source, rows.data()))
+                    state.SkipWithError("a tile did not decode");
+                png_destroy_read_struct(&png, &info, nullptr);
+                benchmark::DoNotOptimize(out.data());
+            }
+        });
     state.SetItemsProcessed(state.iterations() * kTiles);
 }
-BENCHMARK(BM_PngTilesBaseline_libpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngTiles_Loader)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_TgaTiles_Loader(benchmark::State& state)
 {
-    LoadTiles(state, TgaTiles(), vt::TVPictureType::Tga, vt::TVPixelLayout::Bgra);
+    vt::TVImageLoader loader;
+    for (auto _ : state)
+        LoadTiles(state, loader, TgaTiles(), vt::TVPictureType::Tga, vt::TVPixelLayout::Bgra);
+    state.SetItemsProcessed(state.iterations() * kTiles);
 }
 BENCHMARK(BM_TgaTiles_Loader)->Unit(benchmark::kMillisecond);
 
