@@ -153,6 +153,10 @@ TVStream TM4BStream::OpenWindow(std::uint64_t offset, std::uint64_t size, std::s
 TM4BFolder::TM4BFolder(Key, std::string name, TM4BFolder* parent)
     : m_name(std::move(name)), m_parent(parent != nullptr ? parent : this)
 {
+    if (parent == nullptr)
+        m_path = "/";
+    else if (!parent->m_path.empty() && !m_name.empty() && m_name.find('/') == std::string::npos)
+        m_path = parent->m_path + m_name + "/";
 }
 
 TM4BFolder::~TM4BFolder() = default;
@@ -340,6 +344,7 @@ TM4BFolder& TM4BFileSystem::ChildToFill(TM4BFolder& folder, std::string_view nam
             overlay.m_aliasOf = shown;
             overlay.m_overlay = true;
             m_aliases.push_back(&overlay);
+            DropPathIndex();
             return overlay;
         }
     }
@@ -368,12 +373,17 @@ void TM4BFileSystem::AppendItem(TM4BFolder& folder, std::string name, TM4BStream
     if (last != nullptr)
         last->m_next = &item;
     folder.m_itemIndex.try_emplace(item.m_name, &item);
+    if (m_pathsValid && !folder.m_path.empty() && item.m_name.find('/') == std::string::npos)
+        m_paths.Add(m_keyScratch.assign(folder.m_path).append(item.m_name), item);
     stream.AddItemRef();
 }
 
 void TM4BFileSystem::ReleaseItems(TM4BFolder& folder)
 {
     for (TM4BItem& item : folder.m_items) {
+        if (m_pathsValid && !folder.m_path.empty()) {
+            m_paths.Remove(m_keyScratch.assign(folder.m_path).append(item.m_name), item);
+        }
         if (item.m_stream->ReleaseItemRef() == 0)
             std::erase_if(m_streams, [&](const auto& s) { return s.get() == item.m_stream; });
     }
@@ -556,6 +566,7 @@ bool TM4BFileSystem::LinkFolder(std::string_view sourcePath, std::string_view al
     FreeContent(alias);
     if (alias.m_aliasOf == nullptr)
         m_aliases.push_back(&alias);
+    DropPathIndex();
     alias.m_aliasOf = source;
     alias.m_overlay = false;
     ResetItemCursor();
@@ -586,8 +597,70 @@ const TM4BItem* TM4BFileSystem::FindItem(std::string_view path) const
     std::size_t slash = p.rfind('/');
     if (slash == std::string_view::npos)
         return m_current->FindItem(p);
+    // Without aliases every item a walk can reach is in the index.
+    if (m_aliases.empty()) {
+        if (!m_pathsValid)
+            RebuildPathIndex();
+        return FindIndexed(p);
+    }
     const TM4BFolder* folder = Lookup(p.substr(0, slash + 1));
     return folder != nullptr ? folder->FindItem(p.substr(slash + 1)) : nullptr;
+}
+
+const TM4BItem* TM4BFileSystem::FindIndexed(std::string_view lookupPath) const
+{
+    // The usual path is absolute with no empty piece, and is its own key.
+    // Otherwise the key is built as a walk would go: from the root or from the
+    // current folder, skipping empty pieces.
+    const bool absolute = lookupPath.front() == '/';
+    if (absolute && lookupPath.find("//") == std::string_view::npos)
+        return m_paths.Find(lookupPath);
+    const TM4BFolder& start = absolute ? *m_root : *m_current;
+    if (start.m_path.empty())
+        return nullptr;
+    std::string key = start.m_path;
+    std::size_t pos = 0;
+    while (pos < lookupPath.size()) {
+        std::size_t end = std::min(lookupPath.find('/', pos), lookupPath.size());
+        if (end > pos) {
+            key.append(lookupPath.substr(pos, end - pos));
+            if (end < lookupPath.size())
+                key.push_back('/');
+        }
+        pos = end + 1;
+    }
+    return m_paths.Find(key);
+}
+
+void TM4BFileSystem::DropPathIndex()
+{
+    m_paths = {};
+    m_pathsValid = false;
+}
+
+void TM4BFileSystem::RebuildPathIndex() const
+{
+    // Without aliases every folder is a plain one below its parent: the paths
+    // follow the names, and the items go in in their folders' order.
+    m_paths = {};
+    std::vector<TM4BFolder*> folders{m_root.get()};
+    std::string key;
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        TM4BFolder& folder = *folders[i];
+        if (&folder != m_root.get()) {
+            const TM4BFolder& parent = *folder.m_parent;
+            folder.m_path.clear();
+            if (!parent.m_path.empty() && !folder.m_name.empty() && folder.m_name.find('/') == std::string::npos)
+                folder.m_path = parent.m_path + folder.m_name + "/";
+        }
+        if (!folder.m_path.empty())
+            for (const TM4BItem& item : folder.m_items)
+                if (item.m_name.find('/') == std::string::npos)
+                    m_paths.Add(key.assign(folder.m_path).append(item.m_name), item);
+        for (const auto& child : folder.m_children)
+            folders.push_back(child.get());
+    }
+    m_pathsValid = true;
 }
 
 std::optional<TVStream> TM4BFileSystem::OpenItem(std::string_view path) const

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/file/archive_path_index.h"
 #include "core/file/archive_table.h"
 #include "core/file/stream.h"
 
@@ -169,6 +170,11 @@ private:
 
     std::string m_name;
     TM4BFolder* m_parent;
+    // The folder's whole path from the root, ending in "/" ("/" for the root):
+    // the prefix of its items' keys in the file system's path index. Empty for
+    // a folder no lookup can reach by its name (a name with "/" in it), whose
+    // items the index leaves out.
+    std::string m_path;
     TM4BFolder* m_nextSibling = nullptr;
     TM4BFolder* m_aliasOf = nullptr;
     // An alias made by a walk below another alias, not by LinkFolder: it
@@ -254,6 +260,14 @@ private:
     Place Walk(std::string_view path, bool create);
     Place WalkPieces(Place from, std::string_view path, bool create);
     TM4BFolder* Lookup(std::string_view path) const;
+    // The item the path index holds for a lookup path with a "/" in it; only
+    // while there are no aliases.
+    const TM4BItem* FindIndexed(std::string_view lookupPath) const;
+    // An alias makes lookups walk the tree (what an alias shows mixes its
+    // source's content and its own); the index is dropped, and made anew from
+    // the tree by the first lookup after the last alias went.
+    void DropPathIndex();
+    void RebuildPathIndex() const;
     void SetCurrent(std::string path);
     // The folder of that name to fill: the folder's own child, else an overlay
     // of the child its source shows, else a new child.
@@ -277,6 +291,14 @@ private:
     const TM4BItem* m_itemCursor = nullptr;
     TVArchiveTable m_table = TVArchiveTable::Folders;
     std::vector<std::unique_ptr<TM4BStream>> m_streams;
+    // Whole lookup paths ("/a/b/item.bin") to the items they name, so that a
+    // lookup is one probe instead of one per folder on the way: every item of
+    // the tree under its folder's path and its name, the first item mounted
+    // under a path winning as in its folder. Kept only while there are no
+    // aliases.
+    mutable TM4BPathIndex m_paths;
+    mutable bool m_pathsValid = true;
+    std::string m_keyScratch;  // the key an item is added or removed under
     std::vector<TM4BFolder*> m_aliases;
 };
 

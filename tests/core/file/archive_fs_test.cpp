@@ -456,6 +456,103 @@ TEST_F(ArchiveFsTest, WhatIsMadeBelowAnAliasIsTheAliasesAndTheSourceStays)
     EXPECT_EQ(Dump(fs), tree);
 }
 
+// What a walk of the tree finds for a path: its folder by FindFolder, then the
+// item by that folder's own index.
+const TM4BItem* WalkedItem(const TM4BFileSystem& fs, std::string_view path)
+{
+    const std::string lookup = TM4BFileSystem::ItemLookupPath(path);
+    const std::size_t slash = lookup.rfind('/');
+    if (slash == std::string::npos)
+        return fs.CurrentFolder().FindItem(lookup);
+    const TM4BFolder* folder = fs.FindFolder(std::string_view(lookup).substr(0, slash + 1));
+    return folder != nullptr ? folder->FindItem(std::string_view(lookup).substr(slash + 1)) : nullptr;
+}
+
+TEST_F(ArchiveFsTest, LookupsAnswerAsAWalkOfTheTreeThroughEveryChange)
+{
+    M4BFolder nested;
+    nested.AddFile("x.bin", "x");
+    nested.AddFile("deep/y.jpg", "y");
+    nested.AddFile("deep/Upper.bin", "upper");
+    M4BFolder data = GameArchive("one");
+    data.AddArchive("global/w1/z03/n060/w1z03n060.m4b", nested);
+    data.AddFile("global/w1/z03/n061/x.bin", "x of 61");
+    data.AddFile("global/w1/z03/n061/deep/y.jpg", "y of 61");
+    data.AddFile("dup/x.bin", "first");
+    Write("data.m4b", testkit::WriteFolderTableArchive(data));
+    M4BFolder second = GameArchive("two");
+    second.AddFile("dup/x.bin", "second");
+    Write("two.m4b", testkit::WriteFolderTableArchive(second));
+
+    const std::vector<std::string> paths = {
+        "/a", "/a.bin", "/A.BIN", "a", "/node/foo", "/node/foo.ai", "/node/foo.AI", "//node//foo",
+        "/node/x", "/node/deep/y.jpg", "/node/deep/Upper", "/node/deep/upper", "node/x", "deep/y.jpg",
+        "x", "y.jpg", "../x", "/dup/x", "dup/x", "/global/w1/z03/n060/cube", "n060/cube", "/view/n060/cube",
+        "/view/n061/x", "view/n061/deep/y.jpg", "/view//n061/x", "/common/map/w1_map.cmp", "map/w1_map.cmp",
+        "/missing/x", "/node/", "/",
+    };
+    std::size_t found = 0;
+    auto check = [&](std::string_view step) {
+        for (const std::string& path : paths) {
+            const TM4BItem* expected = WalkedItem(fs, path);
+            EXPECT_EQ(fs.FindItem(path), expected) << step << ": " << path;
+            found += expected != nullptr;
+        }
+    };
+    const std::vector<std::string> folders = {"/", "/node", "/node/deep", "/global/w1/z03", "/view",
+                                              "/view/n061", "/common", "/mnt"};
+    auto checkEverywhere = [&](std::string_view step) {
+        for (const std::string& folder : folders) {
+            if (fs.ChangeFolder(folder))
+                check(std::string(step) + " in " + folder);
+        }
+    };
+
+    ASSERT_TRUE(fs.MountExternal(dir / "data.m4b"));
+    checkEverywhere("mounted");
+    ASSERT_TRUE(fs.MountExternal(dir / "two.m4b"));
+    checkEverywhere("second mounted");
+    ASSERT_TRUE(fs.MountNode(1, 3, 60));
+    checkEverywhere("node mounted");
+    ASSERT_TRUE(fs.MountExternal(dir / "data.m4b", "/mnt"));
+    checkEverywhere("mounted again below");
+    ASSERT_TRUE(fs.LinkFolder("/global/w1/z03", "/view"));
+    checkEverywhere("linked");
+    ASSERT_TRUE(fs.LinkFolder("/global/w1/z03/n061", "/global/w1/z03/n062"));
+    checkEverywhere("linked inside the source");
+    fs.Unmount("/global/w1/z03/n061");
+    checkEverywhere("source of the inner alias unmounted");
+    ASSERT_TRUE(fs.LinkFolder("/node", "/global/w1/z03"));
+    checkEverywhere("the source became an alias");
+    fs.Unmount("/node");
+    checkEverywhere("node unmounted");
+    fs.Unmount("/global/w1/z03");
+    ASSERT_TRUE(fs.MountExternal(dir / "data.m4b"));
+    ASSERT_TRUE(fs.MountNode(1, 3, 60));
+    checkEverywhere("mounted over the emptied alias");
+    fs.Unmount("/view");
+    checkEverywhere("alias unmounted");
+    fs.Unmount("/");
+    checkEverywhere("everything unmounted");
+
+    fs.SetTable(TVArchiveTable::Flat);
+    const M4BFlatEntry entries[] = {
+        {"/global/w1/z03/n060/x.bin", BytesOf("x"), {}, {}},
+        {"/global/w1/z03/n060/deep/y.jpg", BytesOf("y"), {}, {}},
+        {"/global/w1/z03/n061/x.bin", BytesOf("x1"), {}, {}},
+        {"/a.bin", BytesOf("a"), {}, {}},
+    };
+    ASSERT_TRUE(fs.MountExternal(Write("demo.m4b", testkit::WriteFlatArchive(entries))));
+    checkEverywhere("flat mounted");
+    ASSERT_TRUE(fs.MountNode(1, 3, 60));
+    checkEverywhere("flat node shown");
+    ASSERT_TRUE(fs.MountNode(1, 3, 61));
+    checkEverywhere("next flat node shown");
+    EXPECT_FALSE(fs.MountNode(1, 3, 62));
+    checkEverywhere("missing flat node");
+    EXPECT_GT(found, 100u);
+}
+
 TEST_F(ArchiveFsTest, FailedMountsLogAndChangeNothing)
 {
     ASSERT_TRUE(fs.MountExternal(Write("good.m4b", testkit::WriteFolderTableArchive(GameArchive("one")))));
