@@ -90,10 +90,15 @@ void ArmErrors(JpegErrorManager& err)
     err.message[0] = '\0';
 }
 
+// One decompressor per thread, made on first use and kept: making one costs
+// about as much as decoding a small tile. After every picture, decoded or
+// not, it is aborted back to its start state, which keeps its memory pools
+// and its source manager for the next.
 struct JpegDecodeSession {
     jpeg_decompress_struct cinfo;
     JpegErrorManager err;
     jpeg_progress_mgr progress;
+    bool created = false;
 
     JpegDecodeSession()
     {
@@ -108,12 +113,32 @@ struct JpegDecodeSession {
     JpegDecodeSession& operator=(const JpegDecodeSession&) = delete;
 };
 
+// Ends the picture of the thread's session whichever way its decode left.
+struct JpegSessionLease {
+    JpegDecodeSession& session;
+    ~JpegSessionLease()
+    {
+        if (session.created)
+            jpeg_abort_decompress(&session.cinfo);
+    }
+};
+
+JpegDecodeSession& ThreadSession()
+{
+    thread_local JpegDecodeSession session;
+    return session;
+}
+
 // Plain data only: libjpeg's longjmp lands here.
 bool ReadJpegHeader(JpegDecodeSession* s, const unsigned char* data, unsigned long size)
 {
+    s->err.message[0] = '\0';
     if (setjmp(s->err.jump))
         return false;
-    jpeg_create_decompress(&s->cinfo);
+    if (!s->created) {
+        jpeg_create_decompress(&s->cinfo);
+        s->created = true;
+    }
     s->cinfo.progress = &s->progress;
     jpeg_mem_src(&s->cinfo, data, size);
     jpeg_read_header(&s->cinfo, TRUE);
@@ -266,15 +291,21 @@ bool CompressJpeg(JpegEncodeSession* s, const JpegEncodeJob* job)
 
 }  // namespace
 
-bool DecodeJpeg(std::span<const std::byte> file, TVDecodedImage& out, std::string& error)
+bool DecodeJpeg(std::span<const std::byte> file, TVDecodedImage& out, std::string& error,
+                TVPixelLayout colourLayout)
 {
-    out = {};
-    JpegDecodeSession s;
-    if (!ReadJpegHeader(&s, reinterpret_cast<const unsigned char*>(file.data()),
-                        static_cast<unsigned long>(file.size()))) {
-        error = s.err.message;
+    out.info = {};
+    // Fails with `out` holding no pixels; their memory stays for the next picture.
+    auto fail = [&out](std::string& message, std::string reason) {
+        message = std::move(reason);
+        out.pixels.clear();
         return false;
-    }
+    };
+    JpegDecodeSession& s = ThreadSession();
+    JpegSessionLease lease{s};
+    if (!ReadJpegHeader(&s, reinterpret_cast<const unsigned char*>(file.data()),
+                        static_cast<unsigned long>(file.size())))
+        return fail(error, s.err.message);
     jpeg_decompress_struct& c = s.cinfo;
     TVImageInfo info{c.image_width, c.image_height, 0, 0, TVImageFormat::Single};
     switch (c.jpeg_color_space) {
@@ -284,33 +315,34 @@ bool DecodeJpeg(std::span<const std::byte> file, TVDecodedImage& out, std::strin
         break;
     case JCS_YCbCr:
     case JCS_RGB:
-        c.out_color_space = JCS_EXT_BGR;
-        info.bitsPerPixel = 24;
-        info.format = TVImageFormat::Bgr;
+        if (colourLayout == TVPixelLayout::Bgrx) {
+            c.out_color_space = JCS_EXT_BGRX;
+            info.bitsPerPixel = 32;
+            info.format = TVImageFormat::Bgrx;
+        } else {
+            c.out_color_space = JCS_EXT_BGR;
+            info.bitsPerPixel = 24;
+            info.format = TVImageFormat::Bgr;
+        }
         break;
     default:
-        error = "colour space " + std::to_string(c.jpeg_color_space) + " (CMYK or other) is not supported";
-        return false;
+        return fail(error, "colour space " + std::to_string(c.jpeg_color_space) + " (CMYK or other) is not supported");
     }
     // The pictures come from encoders without arithmetic coding; such a file
     // is not one of them.
-    if (c.arith_code) {
-        error = "arithmetic coding is not supported";
-        return false;
-    }
+    if (c.arith_code)
+        return fail(error, "arithmetic coding is not supported");
     if (!ImageSizeAllowed(info.width, info.height, info.bitsPerPixel / 8u) ||
         std::uint64_t{info.width} * info.height > kMaxPixelsPerByte * file.size()) {
-        error = "a picture of " + std::to_string(info.width) + " x " + std::to_string(info.height) +
-                " pixels cannot come from " + std::to_string(file.size()) + " bytes";
-        return false;
+        return fail(error, "a picture of " + std::to_string(info.width) + " x " + std::to_string(info.height) +
+                               " pixels cannot come from " + std::to_string(file.size()) + " bytes");
     }
-    std::vector<std::byte> pixels(info.ByteSize());
-    if (!ReadJpegPixels(&s, reinterpret_cast<unsigned char*>(pixels.data()), info.RowBytes())) {
-        error = s.err.message;
-        return false;
-    }
+    // Every byte is written by the decode: a buffer of the same size is not
+    // cleared first.
+    out.pixels.resize(info.ByteSize());
+    if (!ReadJpegPixels(&s, reinterpret_cast<unsigned char*>(out.pixels.data()), info.RowBytes()))
+        return fail(error, s.err.message);
     out.info = info;
-    out.pixels = std::move(pixels);
     return true;
 }
 

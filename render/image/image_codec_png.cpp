@@ -152,51 +152,44 @@ bool NativeInfo(int colourType, TVImageInfo& info)
 
 bool DecodePng(std::span<const std::byte> file, TVDecodedImage& out, std::string& error)
 {
-    out = {};
+    out.info = {};
+    // Fails with `out` holding no pixels; their memory stays for the next picture.
+    auto fail = [&out](std::string& message, std::string reason) {
+        message = std::move(reason);
+        out.pixels.clear();
+        return false;
+    };
     PngReadSession s;
     s.data = reinterpret_cast<const unsigned char*>(file.data());
     s.size = file.size();
-    if (file.size() < 8 || png_sig_cmp(s.data, 0, 8) != 0) {
-        error = "not a PNG file";
-        return false;
-    }
+    if (file.size() < 8 || png_sig_cmp(s.data, 0, 8) != 0)
+        return fail(error, "not a PNG file");
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, &OnPngError, &OnPngWarning);
     if (s.png)
         s.info = png_create_info_struct(s.png);
-    if (!s.png || !s.info) {
-        error = "out of memory";
-        return false;
-    }
+    if (!s.png || !s.info)
+        return fail(error, "out of memory");
 
     PngHeader h;
-    if (!ReadPngHeader(&s, &h)) {
-        error = s.message;
-        return false;
-    }
+    if (!ReadPngHeader(&s, &h))
+        return fail(error, s.message);
     TVImageInfo info{h.width, h.height, 0, 0, TVImageFormat::Single};
-    if (!NativeInfo(h.colourType, info)) {
-        error = "colour type " + std::to_string(h.colourType) + " is not supported";
-        return false;
-    }
+    if (!NativeInfo(h.colourType, info))
+        return fail(error, "colour type " + std::to_string(h.colourType) + " is not supported");
     std::uint64_t fileRowBytes = (std::uint64_t{h.width} * h.channels * h.bitDepth + 7) / 8 + 1;
     if (!ImageSizeAllowed(h.width, h.height, info.bitsPerPixel / 8u) ||
-        fileRowBytes * h.height > kMaxInflateRatio * file.size() + kInflateSlack) {
-        error = "a picture of " + std::to_string(h.width) + " x " + std::to_string(h.height) +
-                " pixels cannot come from " + std::to_string(file.size()) + " bytes";
-        return false;
-    }
-    if (h.rowBytes != info.RowBytes()) {
-        error = "rows of " + std::to_string(h.rowBytes) + " bytes do not match the colour type";
-        return false;
-    }
+        fileRowBytes * h.height > kMaxInflateRatio * file.size() + kInflateSlack)
+        return fail(error, "a picture of " + std::to_string(h.width) + " x " + std::to_string(h.height) +
+                               " pixels cannot come from " + std::to_string(file.size()) + " bytes");
+    if (h.rowBytes != info.RowBytes())
+        return fail(error, "rows of " + std::to_string(h.rowBytes) + " bytes do not match the colour type");
 
-    std::vector<std::byte> pixels(info.ByteSize());
-    if (!ReadPngRows(&s, reinterpret_cast<unsigned char*>(pixels.data()), &h)) {
-        error = s.message;
-        return false;
-    }
+    // Every byte is written by the rows: a buffer of the same size is not
+    // cleared first.
+    out.pixels.resize(info.ByteSize());
+    if (!ReadPngRows(&s, reinterpret_cast<unsigned char*>(out.pixels.data()), &h))
+        return fail(error, s.message);
     out.info = info;
-    out.pixels = std::move(pixels);
     return true;
 }
 

@@ -10,8 +10,9 @@
 
 namespace vt {
 
-// Decodes a complete PNG file. False with the reason in `error` when the file
-// is damaged, truncated or larger than the picture limits.
+// Decodes a complete PNG file. False with the reason in `error`, and `out`
+// without pixels, when the file is damaged, truncated or larger than the
+// picture limits. The memory of `out.pixels` is reused.
 bool DecodePng(std::span<const std::byte> file, TVDecodedImage& out, std::string& error);
 
 }  // namespace vt

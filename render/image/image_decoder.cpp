@@ -10,7 +10,7 @@ namespace vt {
 
 bool TVImageDecoder::LoadFromStream(TVStream& stream, std::uint64_t size)
 {
-    m_image = {};
+    m_image.info = {};
     std::string error;
     std::string name = stream.Name();
     try {
@@ -20,7 +20,8 @@ bool TVImageDecoder::LoadFromStream(TVStream& stream, std::uint64_t size)
     } catch (const TVStreamError& e) {
         error = e.what();
     }
-    m_image = {};
+    m_image.info = {};
+    m_image.pixels.clear();
     TVLog::ErrorLine(std::string(Kind()) + " picture \"" + name + "\" cannot be decoded: " + error);
     return false;
 }

@@ -28,8 +28,16 @@ public:
     TVImageDecoder& operator=(const TVImageDecoder&) = delete;
 
     // Decodes the next `size` bytes of the stream, which it moves past. A
-    // picture that cannot be decoded is logged and leaves no pixels.
+    // picture that cannot be decoded is logged and leaves no pixels. The
+    // memory of the previous picture's pixels is reused.
     bool LoadFromStream(TVStream& stream, std::uint64_t size);
+
+    // Asks for pixels in `layout` where the decoder can write it straight from
+    // the file (a colour JPEG into B, G, R, x), saving a conversion; other
+    // pictures keep their native layout. GetInfo() describes what was written.
+    void PreferLayout(TVPixelLayout layout) { m_preferred = layout; }
+    // What the file holds: the info of the native layout, whichever was written.
+    virtual TVImageInfo NativeInfo() const { return m_image.info; }
 
     const TVImageInfo& GetInfo() const { return m_image.info; }
     std::span<const std::byte> Pixels() const { return m_image.pixels; }
@@ -37,6 +45,9 @@ public:
     const TVDecodedImage& Image() const { return m_image; }
     // Hands the pixels over (for a texture that keeps them), leaving none.
     TVDecodedImage TakeImage();
+    // Exchanges the pixel buffers: the caller receives the picture, and the
+    // decoder the caller's memory for its next picture.
+    void SwapPixels(std::vector<std::byte>& pixels) { m_image.pixels.swap(pixels); }
 
 protected:
     TVImageDecoder() = default;
@@ -48,6 +59,7 @@ protected:
     virtual std::string_view Kind() const = 0;
 
     TVDecodedImage m_image;
+    TVPixelLayout m_preferred = TVPixelLayout::Bgr;
 };
 
 // The decoder of a picture type; nullptr for a type without one.

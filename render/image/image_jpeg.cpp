@@ -7,7 +7,17 @@ namespace vt {
 
 bool TVJpegDecoder::Decode(TVStream& picture, std::string& error)
 {
-    return DecodeJpeg(picture.ReadView(picture.Remaining()), m_image, error);
+    return DecodeJpeg(picture.ReadView(picture.Remaining()), m_image, error, m_preferred);
+}
+
+TVImageInfo TVJpegDecoder::NativeInfo() const
+{
+    TVImageInfo info = m_image.info;
+    if (info.format == TVImageFormat::Bgrx) {
+        info.bitsPerPixel = 24;
+        info.format = TVImageFormat::Bgr;
+    }
+    return info;
 }
 
 bool LoadJpegToBitmap(TVStream& stream, TVDecodedImage& bitmap)

@@ -11,8 +11,12 @@
 
 namespace vt {
 
-// Greyscale gives format Single, colour B, G, R (format Bgr); never alpha.
+// Greyscale gives format Single, colour B, G, R (format Bgr), or B, G, R, x
+// (format Bgrx) when that layout is preferred; never alpha.
 class TVJpegDecoder final : public TVImageDecoder {
+public:
+    TVImageInfo NativeInfo() const override;
+
 protected:
     bool Decode(TVStream& picture, std::string& error) override;
     std::string_view Kind() const override { return "JPEG"; }

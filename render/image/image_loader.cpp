@@ -28,6 +28,11 @@ std::uint8_t Blend(std::uint8_t background, std::uint8_t colour, unsigned alpha)
 
 }  // namespace
 
+TVImageLoader::TVImageLoader() = default;
+TVImageLoader::~TVImageLoader() = default;
+TVImageLoader::TVImageLoader(TVImageLoader&&) noexcept = default;
+TVImageLoader& TVImageLoader::operator=(TVImageLoader&&) noexcept = default;
+
 void TVImageLoader::Clear()
 {
     m_info = {};
@@ -45,7 +50,12 @@ bool TVImageLoader::LoadFromStream(TVStream& stream, std::uint64_t byteSize, TVP
         return false;
     }
     std::string name = stream.Name();
-    auto decoder = CreateImageDecoder(pictureType);
+    TVImageDecoder* decoder = nullptr;
+    if (pictureType < m_decoders.size()) {
+        if (!m_decoders[pictureType])
+            m_decoders[pictureType] = CreateImageDecoder(pictureType);
+        decoder = m_decoders[pictureType].get();
+    }
     if (!decoder) {
         TVLog::ErrorLine("Image loader: unknown picture type " + std::to_string(pictureType) + " for \"" +
                          name + "\"");
@@ -56,14 +66,21 @@ bool TVImageLoader::LoadFromStream(TVStream& stream, std::uint64_t byteSize, TVP
         Clear();
         return false;
     }
+    decoder->PreferLayout(layout);
     if (!decoder->LoadFromStream(stream, byteSize)) {
         Clear();
         return false;
     }
-    m_info = decoder->GetInfo();
+    m_info = decoder->NativeInfo();
+    const TVImageInfo& decoded = decoder->GetInfo();
+    if (SourceLayoutOf(decoded) == layout) {
+        // Decoded as wanted already: the pixels change hands instead of being copied.
+        decoder->SwapPixels(m_pixels);
+        return true;
+    }
     TVPixelConverter converter;
     converter.SetSource(decoder->Pixels());
-    converter.SetInfo(m_info);
+    converter.SetInfo(decoded);
     if (!converter.ConvertInto(m_pixels, layout)) {
         TVLog::ErrorLine("Image loader: the pixels of \"" + name + "\" cannot be converted");
         Clear();

@@ -3,8 +3,10 @@
 // converted into one of the eight pixel layouts, for the editor's controls
 // and anything else that wants plain pixels rather than a texture.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "render/image/image_info.h"
 
 namespace vt {
+
+class TVImageDecoder;
 
 // A rectangle of 32-bit B, G, R, x pixels that a picture is blended into: what
 // a window's area holds (a QImage of Format_RGB32 has this layout).
@@ -24,6 +28,11 @@ struct TVBgrxView {
 
 class TVImageLoader {
 public:
+    TVImageLoader();
+    ~TVImageLoader();
+    TVImageLoader(TVImageLoader&&) noexcept;
+    TVImageLoader& operator=(TVImageLoader&&) noexcept;
+
     // Decodes the next `byteSize` bytes of the stream (a picture of type 0 PNG,
     // 1 JPEG, 2 composite or 4 TGA) into `layout`, replacing the previous
     // picture. False, with no pixels, when it cannot (logged).
@@ -55,6 +64,9 @@ private:
     TVPixelLayout m_layout = TVPixelLayout::Bgra;
     TVPixelLayoutInfo m_layoutInfo = DescribeLayout(TVPixelLayout::Bgra);
     std::vector<std::byte> m_pixels;
+    // One decoder per picture type, made on first use and kept with its
+    // memory, since a loader decodes picture after picture.
+    std::array<std::unique_ptr<TVImageDecoder>, 5> m_decoders;
 };
 
 }  // namespace vt

@@ -4,6 +4,7 @@
 
 #include "render/image/image_composite.h"
 #include "render/image/image_decoder.h"
+#include "render/image/pixel_converter.h"
 #include "testkit/image_writer.h"
 
 namespace vt {
@@ -125,6 +126,76 @@ TEST(ImageLoader, AFailedLoadReplacesThePictureWithNothing)
     EXPECT_FALSE(loader.LoadFromStream(badStream, bad.size(), TVPixelLayout::Bgra, 0));
     EXPECT_TRUE(loader.Empty());
     EXPECT_EQ(loader.Width(), 0u);
+}
+
+// What the loader gave before pictures were decoded straight into their
+// target layout: a fresh decoder's native pixels, converted.
+Bytes DecodedThenConverted(const std::vector<std::byte>& file, TVPictureType type, TVPixelLayout layout)
+{
+    auto decoder = CreateImageDecoder(type);
+    TVStream stream = TVStream::FromBytes(file, "picture");
+    EXPECT_TRUE(decoder->LoadFromStream(stream, file.size()));
+    TVPixelConverter converter;
+    converter.SetSource(decoder->Pixels());
+    converter.SetInfo(decoder->GetInfo());
+    std::vector<std::byte> out;
+    EXPECT_TRUE(converter.ConvertInto(out, layout));
+    return Values(out);
+}
+
+TEST(ImageLoader, PicturesDecodedStraightIntoTheLayoutEqualADecodeAndConversion)
+{
+    auto jpeg = [](std::uint32_t side, std::uint32_t seed, int components) {
+        testkit::JpegPicture p;
+        p.width = p.height = side;
+        p.components = components;
+        p.samples = testkit::GradientSamples(side, side, static_cast<std::uint32_t>(components), seed);
+        return testkit::WriteJpeg(p);
+    };
+    auto png = [](std::uint32_t side, std::uint32_t seed) {
+        return Png(2, side, side, testkit::GradientSamples(side, side, 3, seed));
+    };
+    struct Case {
+        std::vector<std::byte> file;
+        TVPictureType type;
+    };
+    // Sizes go up and down, so one loader's reused memory is both grown and shrunk.
+    const Case cases[] = {
+        {jpeg(32, 1, 3), TVPictureType::Jpeg}, {jpeg(64, 2, 3), TVPictureType::Jpeg},
+        {jpeg(16, 3, 1), TVPictureType::Jpeg}, {jpeg(24, 4, 3), TVPictureType::Jpeg},
+        {png(32, 5), TVPictureType::Png},      {png(8, 6), TVPictureType::Png},
+        {Png(0, 2, 2, {1, 2, 3, 4}), TVPictureType::Png},
+        {Tga32(2, 1, {TgaBgra(1, 2, 3, 4), TgaBgra(5, 6, 7, 8)}), TVPictureType::Tga},
+    };
+    TVImageLoader loader;
+    for (unsigned l = 0; l < kPixelLayoutCount; ++l) {
+        const auto layout = static_cast<TVPixelLayout>(l);
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            TVStream stream = TVStream::FromBytes(c.file, "picture");
+            ASSERT_TRUE(loader.LoadFromStream(stream, c.file.size(), layout, static_cast<std::uint32_t>(c.type)));
+            Bytes expected = DecodedThenConverted(c.file, c.type, layout);
+            Bytes got = Values(loader.Pixels());
+            ASSERT_EQ(got.size(), expected.size()) << "layout " << l << ", picture " << i;
+            if (layout == TVPixelLayout::Bgrx) {
+                // The fourth byte is not significant: libjpeg writes 255 there.
+                for (std::size_t k = 3; k < got.size(); k += 4)
+                    got[k] = expected[k];
+            }
+            EXPECT_EQ(got, expected) << "layout " << l << ", picture " << i;
+            // The loader keeps describing the file's own layout.
+            auto decoder = CreateImageDecoder(c.type);
+            TVStream again = TVStream::FromBytes(c.file, "picture");
+            ASSERT_TRUE(decoder->LoadFromStream(again, c.file.size()));
+            EXPECT_EQ(loader.Info(), decoder->GetInfo()) << "layout " << l << ", picture " << i;
+        }
+        // A failed decode between two good ones leaves nothing behind.
+        auto bad = cases[0].file;
+        bad.resize(bad.size() / 2);
+        TVStream badStream = TVStream::FromBytes(bad, "bad.jpg");
+        EXPECT_FALSE(loader.LoadFromStream(badStream, bad.size(), layout, 1));
+        EXPECT_TRUE(loader.Empty());
+    }
 }
 
 // A view of w x h B, G, R, x pixels filled with one background colour.
