@@ -1,6 +1,6 @@
 // The panorama at 800 x 450 on the headless device (llvmpipe): the frame of
-// the sample installation's first node, loaded by the node loader (default
-// cube, overlay cube composited through the hit mask, heat object), against
+// a node of the game's size and of the sample installation's first node
+// (default cube, overlay cube composited through the hit mask), each against
 // six textured quads of the same view drawn straight through the device; and
 // the load of a cube record (mount, cube.dsc, decoding and uploading every
 // tile picture) against decoding its pictures alone. Reading the frame back
@@ -10,11 +10,13 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/against_baseline.h"
 #include "core/camera/camera_controller.h"
 #include "core/camera/screen_size.h"
 #include "core/clock/clock.h"
@@ -147,11 +149,100 @@ private:
     std::vector<std::byte> m_readBack = std::vector<std::byte>(std::size_t{kWidth} * kHeight * 4);
 };
 
-// The view of both frame benchmarks: the front and right faces, the overlay's tile.
+// The view of the frame benchmarks: the front and right faces, the overlay's tile.
 constexpr float kYaw = 30.0f;
 constexpr float kPitch = 10.0f;
 
-void BM_PanoramaFrame(benchmark::State& state)
+// A face of the game's size: 3 x 3 tiles of 128 pixels.
+constexpr std::uint32_t kGameSlicing = 3;
+constexpr std::uint32_t kGameTile = 128;
+
+// Six textured quads, one picture per face as large as a whole face of the
+// measured cube, drawn straight through the device: the least a panorama frame
+// can cost.
+class SixQuads {
+public:
+    SixQuads(Engine& engine, std::uint32_t faceSize, const std::function<std::uint32_t(std::uint32_t, std::uint32_t,
+                                                                                         std::uint32_t)>& texel)
+        : m_engine(engine)
+    {
+        gfx::Device& device = *engine.device;
+        const gfx::VertexElement elements[] = {
+            {0, 0, gfx::DeclType::Float3, gfx::DeclMethod::Default, gfx::DeclUsage::Position, 0},
+            {0, 12, gfx::DeclType::Color, gfx::DeclMethod::Default, gfx::DeclUsage::Color, 0},
+            {0, 16, gfx::DeclType::Float2, gfx::DeclMethod::Default, gfx::DeclUsage::TexCoord, 0},
+        };
+        m_declaration = device.CreateVertexDeclaration(elements);
+        for (std::uint32_t face = 0; face < 6; ++face) {
+            m_pictures[face] = device.CreateTexture(faceSize, faceSize, 1, 0, gfx::Format::X8R8G8B8, gfx::Pool::Managed);
+            gfx::LockedRect locked;
+            m_pictures[face]->LockRect(0, locked, nullptr, 0);
+            for (std::uint32_t y = 0; y < faceSize; ++y)
+                for (std::uint32_t x = 0; x < faceSize; ++x)
+                    static_cast<std::uint32_t*>(locked.bits)[y * (locked.pitch / 4) + x] = texel(face, x, y);
+            m_pictures[face]->UnlockRect(0);
+            const Matrix m = CubeFaceMatrix(face);
+            const auto corner = [&m](float u, float v, float s, float t) {
+                const Vector3 p = Vec3TransformPoint({u, v, 0}, m);
+                return Vertex{p.x, p.y, p.z, 0xFFFFFFFF, s, t};
+            };
+            const Vertex tl = corner(-1, 1, 0, 0), tr = corner(1, 1, 1, 0), bl = corner(-1, -1, 0, 1),
+                         br = corner(1, -1, 1, 1);
+            m_quads[face] = {tl, bl, tr, tr, bl, br};
+        }
+    }
+
+    void Draw()
+    {
+        using namespace gfx;
+        Device& device = *m_engine.device;
+        m_engine.transforms.SetWorld(kIdentityMatrix);
+        device.SetRenderState(RenderState::Lighting, 0);
+        device.SetRenderState(RenderState::ZEnable, 0);
+        device.SetRenderState(RenderState::AlphaBlendEnable, 0);
+        device.SetTextureStageState(0, TextureStageState::ColorOp, Value(TextureOp::SelectArg1));
+        device.SetTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
+        device.SetTextureStageState(1, TextureStageState::ColorOp, Value(TextureOp::Disable));
+        device.SetSamplerState(0, SamplerState::MinFilter, Value(TextureFilter::Linear));
+        device.SetSamplerState(0, SamplerState::MagFilter, Value(TextureFilter::Linear));
+        device.BeginScene();
+        device.Clear({}, ClearFlags::Target, 0, 1.0f, 0);
+        device.SetVertexDeclaration(m_declaration.get());
+        for (std::uint32_t face = 0; face < 6; ++face) {
+            device.SetTexture(0, m_pictures[face].get());
+            device.DrawPrimitiveUP(PrimitiveType::TriangleList, 2, m_quads[face].data(), sizeof(Vertex));
+        }
+        device.EndScene();
+        m_engine.ReadBack();
+        // The panorama's frame sends states through the cache, which must
+        // know what the device holds again.
+        device.SetTexture(0, nullptr);
+        m_engine.cache->Reset();
+    }
+
+private:
+    struct Vertex {
+        float x, y, z;
+        std::uint32_t colour;
+        float u, v;
+    };
+    Engine& m_engine;
+    std::unique_ptr<gfx::VertexDeclaration> m_declaration;
+    std::array<std::unique_ptr<gfx::Texture>, 6> m_pictures;
+    std::array<std::array<Vertex, 6>, 6> m_quads{};
+};
+
+void DrawPanoramaFrame(Engine& engine)
+{
+    engine.device->BeginScene();
+    engine.layers->DrawAll();
+    engine.device->EndScene();
+    engine.ReadBack();
+}
+
+// The sample installation's first node (2 x 2 tiles of 16 pixels a face),
+// loaded by the node loader, against six quads of its size.
+void BM_PanoramaFrameSampleNode(benchmark::State& state)
 {
     Engine engine;
     std::string error;
@@ -180,20 +271,21 @@ void BM_PanoramaFrame(benchmark::State& state)
         state.SkipWithError("the sample node has no panorama");
         return;
     }
+    SixQuads quads(engine, 32, [](std::uint32_t face, std::uint32_t x, std::uint32_t y) {
+        return testkit::SamplePanoramaTileColour("w1_z01_n010", face, x / 16, y / 16);
+    });
     engine.Look(kYaw, kPitch);
     engine.layers->DrawAll();
     const std::uint64_t tiles = engine.panorama->TilesDrawn();
-    for (auto _ : state) {
-        engine.device->BeginScene();
-        engine.layers->DrawAll();
-        engine.device->EndScene();
-        engine.ReadBack();
-    }
+    vt::bench::RunAgainstBaseline(state, [&] { DrawPanoramaFrame(engine); }, [&] { quads.Draw(); });
     state.counters["tiles/frame"] = benchmark::Counter(
         static_cast<double>(engine.panorama->TilesDrawn() - tiles) / static_cast<double>(state.iterations()));
 }
 
-void BM_PanoramaFrameBaseline_SixTexturedQuads(benchmark::State& state)
+// A node of the game's size: a default cube of 3 x 3 tiles of 128 pixels a
+// face (JPEG) and an overlay cube with one picture (PNG with alpha) on the
+// front face's middle tile, in view; against six quads of 384 pixels.
+void BM_PanoramaFrame(benchmark::State& state)
 {
     Engine engine;
     std::string error;
@@ -201,61 +293,66 @@ void BM_PanoramaFrameBaseline_SixTexturedQuads(benchmark::State& state)
         state.SkipWithError(("no headless device: " + error).c_str());
         return;
     }
-    gfx::Device& device = *engine.device;
-    struct Vertex {
-        float x, y, z;
-        std::uint32_t colour;
-        float u, v;
+    testkit::CubeFaceSlicing slicing;
+    slicing.fill(testkit::CubeSlicing{kGameSlicing, kGameSlicing});
+    testkit::M4BFolder defaultCube;
+    defaultCube.AddFile("cube.dsc", testkit::CubeDescription(slicing));
+    for (std::uint32_t face = 0; face < 6; ++face)
+        for (std::uint32_t row = 0; row < kGameSlicing; ++row)
+            for (std::uint32_t column = 0; column < kGameSlicing; ++column) {
+                testkit::JpegPicture jpeg;
+                jpeg.width = jpeg.height = kGameTile;
+                jpeg.samples = testkit::GradientSamples(kGameTile, kGameTile, 3, face * 9 + row * 3 + column);
+                defaultCube.AddFile("set_default/" + testkit::PanoramaTileName(face, column, row) + ".jpg",
+                                    testkit::WriteJpeg(jpeg));
+            }
+    testkit::M4BFolder overlayCube;
+    overlayCube.AddFile("cube.dsc", testkit::CubeDescription(slicing));
+    testkit::AddLightSetPictures(overlayCube, "set_default", slicing, kGameTile, testkit::TilePicture::Rgba,
+                                 [](std::uint32_t f, std::uint32_t c, std::uint32_t r) -> std::optional<std::uint32_t> {
+                                     if (f == 1 && c == 1 && r == 1)
+                                         return 0x80FFFFFF;
+                                     return std::nullopt;
+                                 });
+    testkit::M4BFolder node;
+    node.AddArchive("cube/layer_default.m4b", defaultCube);
+    node.AddArchive("cube/layer_overlay.m4b", overlayCube);
+    testkit::TempDir dir;
+    engine.files.MountExternal(dir.WriteFile("node.m4b", testkit::WriteFolderTableArchive(node)), "/node");
+    const auto load = [&](const testkit::CubeRecord& record) {
+        const std::vector<std::byte> bytes = testkit::CubeObject(record);
+        TVStream stream(bytes, "cube");
+        return engine.registry->LoadObjectStream("/node/objects/" + record.name, stream, TVLoadScope::Node);
     };
-    const gfx::VertexElement elements[] = {
-        {0, 0, gfx::DeclType::Float3, gfx::DeclMethod::Default, gfx::DeclUsage::Position, 0},
-        {0, 12, gfx::DeclType::Color, gfx::DeclMethod::Default, gfx::DeclUsage::Color, 0},
-        {0, 16, gfx::DeclType::Float2, gfx::DeclMethod::Default, gfx::DeclUsage::TexCoord, 0},
-    };
-    const std::unique_ptr<gfx::VertexDeclaration> declaration = device.CreateVertexDeclaration(elements);
-    // One picture per face, as large as the sample's faces (2 x 2 tiles of 16).
-    std::array<std::unique_ptr<gfx::Texture>, 6> pictures;
-    std::array<std::array<Vertex, 6>, 6> quads{};
-    for (std::uint32_t face = 0; face < 6; ++face) {
-        pictures[face] = device.CreateTexture(32, 32, 1, 0, gfx::Format::X8R8G8B8, gfx::Pool::Managed);
-        gfx::LockedRect locked;
-        pictures[face]->LockRect(0, locked, nullptr, 0);
-        for (std::uint32_t y = 0; y < 32; ++y)
-            for (std::uint32_t x = 0; x < 32; ++x)
-                static_cast<std::uint32_t*>(locked.bits)[y * (locked.pitch / 4) + x] =
-                    testkit::SamplePanoramaTileColour("w1_z01_n010", face, x / 16, y / 16);
-        pictures[face]->UnlockRect(0);
-        const Matrix m = CubeFaceMatrix(face);
-        const auto corner = [&m](float u, float v, float s, float t) {
-            const Vector3 p = Vec3TransformPoint({u, v, 0}, m);
-            return Vertex{p.x, p.y, p.z, 0xFFFFFFFF, s, t};
-        };
-        const Vertex tl = corner(-1, 1, 0, 0), tr = corner(1, 1, 1, 0), bl = corner(-1, -1, 0, 1),
-                     br = corner(1, -1, 1, 1);
-        quads[face] = {tl, bl, tr, tr, bl, br};
+    testkit::CubeRecord record;
+    record.archive = "cube/layer_default.m4b";
+    record.lightSets = {"set_default"};
+    record.layers = {{testkit::kBaseLayerKind, "state_default", {"set_default"}, 0, {}, 0.5f, {}}};
+    if (!load(record)) {
+        state.SkipWithError("the default cube did not load");
+        return;
     }
+    record.name = "layer_overlay";
+    record.archive = "cube/layer_overlay.m4b";
+    record.overlay = true;
+    if (!load(record) || engine.mask->UserCount() != 1) {
+        state.SkipWithError("the overlay cube did not load");
+        return;
+    }
+    SixQuads quads(engine, kGameSlicing * kGameTile, [](std::uint32_t face, std::uint32_t x, std::uint32_t y) {
+        return 0xFF000000u | (face * 40) << 16 | (x & 0xFF) << 8 | (y & 0xFF);
+    });
     engine.Look(kYaw, kPitch);
-    using namespace gfx;
-    device.SetRenderState(RenderState::Lighting, 0);
-    device.SetRenderState(RenderState::ZEnable, 0);
-    device.SetRenderState(RenderState::AlphaBlendEnable, 0);
-    device.SetTextureStageState(0, TextureStageState::ColorOp, Value(TextureOp::SelectArg1));
-    device.SetTextureStageState(0, TextureStageState::ColorArg1, TextureArg::Texture);
-    device.SetTextureStageState(1, TextureStageState::ColorOp, Value(TextureOp::Disable));
-    device.SetSamplerState(0, SamplerState::MinFilter, Value(TextureFilter::Linear));
-    device.SetSamplerState(0, SamplerState::MagFilter, Value(TextureFilter::Linear));
-    engine.transforms.SetWorld(kIdentityMatrix);
-    for (auto _ : state) {
-        device.BeginScene();
-        device.Clear({}, ClearFlags::Target, 0, 1.0f, 0);
-        device.SetVertexDeclaration(declaration.get());
-        for (std::uint32_t face = 0; face < 6; ++face) {
-            device.SetTexture(0, pictures[face].get());
-            device.DrawPrimitiveUP(PrimitiveType::TriangleList, 2, quads[face].data(), sizeof(Vertex));
-        }
-        device.EndScene();
-        engine.ReadBack();
+    engine.layers->DrawAll();
+    if (!engine.mask->IsOverlaid()) {
+        state.SkipWithError("the overlay is not in view");
+        return;
     }
+    const std::uint64_t tiles = engine.panorama->TilesDrawn();
+    vt::bench::RunAgainstBaseline(state, [&] { DrawPanoramaFrame(engine); }, [&] { quads.Draw(); });
+    state.counters["tiles/frame"] = benchmark::Counter(
+        static_cast<double>(engine.panorama->TilesDrawn() - tiles) / static_cast<double>(state.iterations()));
+    state.counters["straight_to_frame"] = engine.mask->IsDirect() ? 1 : 0;
 }
 
 // A cube archive: the sample's (2 x 2 tiles of 16 pixels, PNG) or one the
@@ -341,8 +438,8 @@ void RunCubeLoad(benchmark::State& state, bool imagesOnly)
 void BM_PanoramaCubeLoad(benchmark::State& state) { RunCubeLoad(state, false); }
 void BM_PanoramaCubeLoadBaseline_DecodeImages(benchmark::State& state) { RunCubeLoad(state, true); }
 
-BENCHMARK(BM_PanoramaFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PanoramaFrameBaseline_SixTexturedQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanoramaFrameSampleNode)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PanoramaFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_PanoramaCubeLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanoramaCubeLoadBaseline_DecodeImages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

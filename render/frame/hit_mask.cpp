@@ -1,5 +1,7 @@
 #include "render/frame/hit_mask.h"
 
+#include <algorithm>
+
 #include "core/hierarchy/transform_state.h"
 #include "platform/gfx/device.h"
 #include "render/frame/drawable.h"
@@ -208,9 +210,65 @@ void TVMaskMaterial::SetTextureImage(std::uint32_t stage, TVTexture* source)
 
 TVTextureRecord* TVMaskMaterial::GetTexture(std::uint32_t stage) const { return stage == 0 ? m_texture.Get() : nullptr; }
 
+// --- TVMaskArea ---------------------------------------------------------------------------------------
+
+void TVMaskArea::Include(float x, float y)
+{
+    if (empty) {
+        left = right = x;
+        bottom = top = y;
+        empty = false;
+        return;
+    }
+    left = std::min(left, x);
+    right = std::max(right, x);
+    bottom = std::min(bottom, y);
+    top = std::max(top, y);
+}
+
+void TVMaskArea::Include(const TVMaskArea& other)
+{
+    if (other.empty)
+        return;
+    Include(other.left, other.bottom);
+    Include(other.right, other.top);
+}
+
 // --- TVHitMask ---------------------------------------------------------------------------------------
 
 TVHitMask::TVHitMask(TVHitMaskDeps services) : m_services(services) {}
+
+void TVHitMask::RegisterUser(const TVMaskUser* user)
+{
+    ++m_users;
+    m_userList.push_back(user);
+}
+
+void TVHitMask::UnregisterUser(const TVMaskUser* user)
+{
+    if (m_users <= 0)
+        return;
+    --m_users;
+    auto it = std::find(m_userList.begin(), m_userList.end(), user);
+    if (it == m_userList.end())
+        it = std::find(m_userList.begin(), m_userList.end(), nullptr);
+    if (it != m_userList.end())
+        m_userList.erase(it);
+    else if (!m_userList.empty())
+        m_userList.pop_back();
+}
+
+bool TVHitMask::UsersArea(TVMaskArea& area) const
+{
+    area = {};
+    for (const TVMaskUser* user : m_userList) {
+        TVMaskArea covered;
+        if (user == nullptr || !user->CoveredArea(covered))
+            return false;
+        area.Include(covered);
+    }
+    return true;
+}
 
 TVHitMask::~TVHitMask() = default;
 
@@ -250,6 +308,7 @@ void TVHitMask::BeginFrame()
     m_active = false;
     m_drawn = false;
     m_overlaid = false;
+    m_direct = false;
 }
 
 void TVHitMask::DrawLayer6(TVDrawable& drawable) { DrawMasked(drawable); }
@@ -278,8 +337,25 @@ void TVHitMask::BeginMask(TVDrawable& drawable)
         return;
     }
     const bool forwarding = m_forwarder && m_forwarder->IsForwarding();
+    // The forwarding object needs the mask itself; otherwise an opaque default
+    // cube lets the layer go straight to the frame (see the header).
+    bool nothingCovered = false;
+    if (m_remaining > 0 && !forwarding && IsUsable()) {
+        const auto* cube = dynamic_cast<const TVMaskUser*>(&drawable);
+        TVMaskArea area;
+        if (cube && cube->IsOpaque() && UsersArea(area)) {
+            nothingCovered = area.empty || area.left >= 1 || area.right <= -1 || area.bottom >= 1 || area.top <= -1;
+            m_direct = !nothingCovered;
+        }
+    }
+    if (m_direct) {
+        drawable.Draw();
+        m_drawn = true;
+        m_active = true;
+        return;
+    }
     // Nothing to composite (or nowhere to composite it): straight to the frame.
-    if ((m_remaining == 0 && !forwarding) || !DrawIntoTarget(drawable, true)) {
+    if ((m_remaining == 0 && !forwarding) || nothingCovered || !DrawIntoTarget(drawable, true)) {
         m_drawn = false;
         drawable.Draw();
         m_active = true;
@@ -296,13 +372,13 @@ void TVHitMask::DrawMasked(TVDrawable& drawable)
     if (!m_active || !m_drawn)
         return;
     --m_remaining;
-    if (!DrawIntoTarget(drawable, false))
+    if (m_direct || !DrawIntoTarget(drawable, false))
         drawable.Draw();
 }
 
 void TVHitMask::DrawIntoMask(TVDrawable& drawable)
 {
-    if (m_active && m_drawn && m_remaining == m_users && DrawIntoTarget(drawable, false))
+    if (!m_direct && m_active && m_drawn && m_remaining == m_users && DrawIntoTarget(drawable, false))
         return;
     drawable.Draw();
 }
@@ -311,6 +387,11 @@ void TVHitMask::DrawOverlay()
 {
     if (!m_active || !m_drawn || m_overlaid || !IsUsable())
         return;
+    if (m_direct) {
+        // What the target would hold is on the frame already.
+        m_overlaid = true;
+        return;
+    }
     TVTransformState& transforms = *m_services.transforms;
     TVRenderStateCache& cache = *m_services.cache;
     const Matrix world = transforms.World();

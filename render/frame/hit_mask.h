@@ -11,10 +11,21 @@
 // material whose first form makes a grey dot-product picture of its texture
 // and whose second form blends the texture by its alpha (the overlay cubes'
 // tiles).
+//
+// Laying the target over the frame gives, where the default cube wrote an
+// alpha of one, exactly the picture of drawing the default cube and then the
+// overlay cubes' tiles (which write colour only) straight into the frame, at
+// the price of a second render target and a full-screen quad every frame.
+// So when the default cube tells the mask it is opaque and every shown
+// overlay cube can tell what it covers (TVMaskUser), the layer is drawn
+// straight to the frame: nothing covered on the screen, the overlay cubes are
+// not drawn at all, as without them; something covered, they are drawn
+// straight over the default cube.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/math/math_matrix.h"
 #include "platform/gfx/types.h"
@@ -111,6 +122,31 @@ public:
     virtual void Forward(TVDrawable& drawable) = 0;
 };
 
+// The part of the screen something covers, in normalised device coordinates
+// (x right, y up, both -1 to 1); `empty` when it covers nothing.
+struct TVMaskArea {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+    bool empty = true;
+
+    void Include(float x, float y);
+    void Include(const TVMaskArea& other);
+};
+
+// A cube as the hit mask asks it, in the frame it is drawn in.
+class TVMaskUser {
+public:
+    virtual ~TVMaskUser() = default;
+    // What its drawing in this frame will cover, with the matrices now set;
+    // false when it cannot tell.
+    virtual bool CoveredArea(TVMaskArea& area) const = 0;
+    // Whether everything it draws replaces what lies under it and writes an
+    // alpha of one.
+    virtual bool IsOpaque() const = 0;
+};
+
 // What the mask draws with. Nothing is owned; everything must outlive the mask.
 struct TVHitMaskDeps {
     gfx::Device* device = nullptr;
@@ -134,13 +170,10 @@ public:
     void Init();
     bool IsUsable() const { return m_target && m_material && m_declaration; }
 
-    // The shown overlay cubes.
-    void RegisterUser() { ++m_users; }
-    void UnregisterUser()
-    {
-        if (m_users > 0)
-            --m_users;
-    }
+    // The shown overlay cubes. A user registered without an object to ask
+    // makes the mask composite the whole screen.
+    void RegisterUser(const TVMaskUser* user = nullptr);
+    void UnregisterUser(const TVMaskUser* user = nullptr);
     std::int32_t UserCount() const { return m_users; }
 
     void SetForwarder(TVMaskForwarder* forwarder) { m_forwarder = forwarder; }
@@ -167,6 +200,9 @@ public:
     bool IsActive() const { return m_active; }
     bool IsDrawn() const { return m_drawn; }
     bool IsOverlaid() const { return m_overlaid; }
+    // Whether this frame's layer goes straight to the frame although overlay
+    // cubes are shown (see above).
+    bool IsDirect() const { return m_direct; }
     TVRenderTarget* Target() const { return m_target.Get(); }
     TVTextureStageMaterial* Material() const { return m_material.get(); }
 
@@ -179,6 +215,8 @@ private:
 
     // Draws into the target; false, drawing nothing, when it cannot be begun.
     bool DrawIntoTarget(TVDrawable& drawable, bool clear);
+    // What the users cover; false when one of them cannot tell.
+    bool UsersArea(TVMaskArea& area) const;
 
     TVHitMaskDeps m_services;
     std::int32_t m_users = 0;
@@ -186,6 +224,8 @@ private:
     bool m_active = false;
     bool m_drawn = false;
     bool m_overlaid = false;
+    bool m_direct = false;
+    std::vector<const TVMaskUser*> m_userList;
     TVTextureRef<TVRenderTarget> m_target;
     std::array<QuadVertex, 4> m_quad{};
     std::unique_ptr<gfx::VertexDeclaration> m_declaration;

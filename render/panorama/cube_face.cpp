@@ -120,6 +120,7 @@ TVCubeFaceTile::TVCubeFaceTile(TVPanoramaContext& context, TVEventRegistry& even
         Vec3TransformPoint({left, top, 0}, m_faceMatrix), Vec3TransformPoint({right, top, 0}, m_faceMatrix),
         Vec3TransformPoint({left, bottom, 0}, m_faceMatrix), Vec3TransformPoint({right, bottom, 0}, m_faceMatrix)};
     BoundsOf(corners, m_boxMin, m_boxMax);
+    m_corners = {corners[0], corners[1], corners[3], corners[2]};
     SetVisible(false);
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,8 @@ public:
     void TestView(const TVCamera& camera);
     Vector3 BoxMinimum() const { return m_boxMin; }
     Vector3 BoxMaximum() const { return m_boxMax; }
+    // The corners on the cube, in order around the tile.
+    const std::array<Vector3, 4>& Corners() const { return m_corners; }
 
     // Overlay tiles draw their first texture through the overlay material,
     // blended over what is there, leaving the target's alpha alone.
@@ -104,6 +107,7 @@ private:
     std::array<Vertex, 6> m_vertices{};
     Vector3 m_boxMin;
     Vector3 m_boxMax;
+    std::array<Vector3, 4> m_corners{};
     TVTileTextures m_textures;
     TVCubeLayer* m_layer = nullptr;
     bool m_inView = true;
@@ -137,6 +141,7 @@ public:
     // face without tiles.
     TVCubeFaceTile* GetTile(std::int64_t column, std::int64_t row) const;
     std::size_t TileCount() const { return m_tiles.size(); }
+    std::span<const std::unique_ptr<TVCubeFaceTile>> Tiles() const { return m_tiles; }
     TVCubeFaceTile& TileAt(std::size_t index) const { return *m_tiles[index]; }
 
     // The cube's current layer, for the face and every tile.

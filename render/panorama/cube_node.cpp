@@ -7,6 +7,7 @@
 #include "core/file/dsc_document.h"
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/hierarchy/transform_state.h"
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
 #include "core/log.h"
@@ -240,9 +241,74 @@ void TVCubeNode::CountInMask(bool counted)
         return;
     m_countedInMask = counted;
     if (counted)
-        mask->RegisterUser();
+        mask->RegisterUser(this);
     else
-        mask->UnregisterUser();
+        mask->UnregisterUser(this);
+}
+
+bool TVCubeNode::CoveredArea(TVMaskArea& area) const
+{
+    area = {};
+    const TVTransformState* transforms = m_context.Services().transforms;
+    if (!transforms)
+        return false;
+    if (!IsVisible() || m_empty || !m_context.RenderingDevice())
+        return true;
+    const Matrix viewProjection = transforms->View() * transforms->Projection();
+    // Points this close to the camera's plane or behind it are cut off, so
+    // that what lies behind the camera does not spread over the screen.
+    constexpr float kNearW = 1e-4f;
+    for (const auto& face : m_faces) {
+        if (!face->IsVisible() || !face->InView())
+            continue;
+        for (const auto& tile : face->Tiles()) {
+            if (!tile->IsVisible() || !tile->InView())
+                continue;
+            // The corners lie on the cube already, where the face's matrix
+            // puts the tile's quad.
+            std::array<Vector4, 4> clip;
+            for (std::size_t i = 0; i < 4; ++i)
+                clip[i] = Vec4Transform(Vec3ToVec4(tile->Corners()[i]), viewProjection);
+            for (std::size_t i = 0; i < 4; ++i) {
+                const Vector4& a = clip[i];
+                const Vector4& b = clip[(i + 1) % 4];
+                if (a.w > kNearW)
+                    area.Include(a.x / a.w, a.y / a.w);
+                // Where an edge crosses the plane, its point on the plane.
+                if ((a.w > kNearW) != (b.w > kNearW)) {
+                    const float t = (kNearW - a.w) / (b.w - a.w);
+                    const float x = a.x + t * (b.x - a.x);
+                    const float y = a.y + t * (b.y - a.y);
+                    area.Include(x / kNearW, y / kNearW);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool TVCubeNode::IsOpaque() const
+{
+    if (m_empty || dynamic_cast<const TVCubeBaseLayer*>(m_current) == nullptr)
+        return false;
+    for (const auto& face : m_faces) {
+        if (face->TileCount() == 0)
+            return false;
+        for (const auto& tile : face->Tiles()) {
+            const TVTexture* picture = tile->FirstTexture();
+            if (!picture)
+                return false;
+            switch (picture->Format()) {
+            case gfx::Format::X8R8G8B8:
+            case gfx::Format::R5G6B5:
+            case gfx::Format::L8:
+                break;
+            default:
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void TVCubeNode::SetRenderLayer(std::int32_t layer)

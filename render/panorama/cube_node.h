@@ -23,6 +23,7 @@
 
 #include "core/object/base_ref.h"
 #include "render/frame/drawable.h"
+#include "render/frame/hit_mask.h"
 #include "render/panorama/cube_face.h"
 #include "render/panorama/cube_layers.h"
 
@@ -40,7 +41,7 @@ bool IsSafeCubeName(std::string_view name);
 // "/node/cube/<name>", lower-cased as the archive tree keeps its paths.
 std::string CubeFolderPath(std::string_view name);
 
-class TVCubeNode final : public TVDrawable {
+class TVCubeNode final : public TVDrawable, public TVMaskUser {
 public:
     static constexpr std::int32_t kTypeId = 15;
     static constexpr std::string_view kDefaultCubeName = "layer_default";
@@ -84,6 +85,12 @@ public:
 
     // An overlay cube that is shown counts as one user of the hit mask.
     void SetVisible(bool flag) override;
+    // The screen its tiles with pictures in view cover with the camera's
+    // current matrices: what it draws in this frame.
+    bool CoveredArea(TVMaskArea& area) const override;
+    // A base layer with a picture without alpha on every tile of every face:
+    // it writes the pictures with blending off, an alpha of one everywhere.
+    bool IsOpaque() const override;
     // A cube leaves layer 6 of its group through no layer number.
     void SetRenderLayer(std::int32_t layer) override;
     std::int32_t GetRenderLayer() const override;

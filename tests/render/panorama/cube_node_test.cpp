@@ -267,6 +267,57 @@ TEST_F(CubeNodeTest, AnOverlayCubeCompositesOverTheDefaultCubeThroughTheMask)
     EXPECT_TRUE(NearArgb(CentreOfFrame(), 0xFF000000, 0));
 }
 
+// Over an opaque default cube the overlay goes straight to the frame, or is
+// not drawn at all when it covers nothing on the screen; either way every
+// pixel of the frame is the one the mask gives (forced by a user that cannot
+// tell what it covers).
+TEST_F(CubeNodeTest, OverAnOpaqueDefaultCubeTheOverlayDrawnStraightGivesTheFrameOfTheMask)
+{
+    testkit::M4BFolder overlayArchive;
+    overlayArchive.AddFile("cube.dsc", testkit::CubeDescription(slicing));
+    testkit::AddLightSetPictures(overlayArchive, "set_default", slicing, 16, testkit::TilePicture::Rgba,
+                                 [](std::uint32_t f, std::uint32_t c, std::uint32_t r) -> std::optional<std::uint32_t> {
+                                     if (f == 1 && c == 1 && r == 0)
+                                         return 0x80FFFFFF;
+                                     if (f == 4 && c == 0 && r == 1)
+                                         return 0xC0204080;
+                                     return std::nullopt;
+                                 });
+    AddArchive("cube/layer_overlay.m4b", overlayArchive);
+    ASSERT_NE(LoadStandardCube(), nullptr);
+    testkit::CubeRecord record;
+    record.name = "layer_overlay";
+    record.archive = "cube/layer_overlay.m4b";
+    record.overlay = true;
+    record.lightSets = {"set_default"};
+    record.layers = {{testkit::kBaseLayerKind, "state_default", {"set_default"}, 0, {}, 0.5f, {}}};
+    ASSERT_NE(LoadCube(record), nullptr);
+
+    const std::pair<float, float> views[] = {
+        {kSide, kSideUp}, {0, 0}, {40, 30}, {-30, 10}, {kSide, 80}, {90, 0}, {180, 0}, {200, -60}, {10, 45},
+    };
+    int partial = 0;
+    int straight = 0;
+    for (auto [yaw, pitch] : views) {
+        Look(yaw, pitch);
+        const testing::Picture covered = Frame();
+        partial += hitMask->IsDirect();
+        straight += !hitMask->IsDrawn();
+        hitMask->RegisterUser();
+        const testing::Picture whole = Frame();
+        EXPECT_FALSE(hitMask->IsDirect());
+        EXPECT_TRUE(hitMask->IsDrawn());
+        hitMask->UnregisterUser();
+        ASSERT_EQ(covered.texels.size(), whole.texels.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < whole.texels.size(); ++i)
+            differing += covered.texels[i] != whole.texels[i];
+        EXPECT_EQ(differing, 0u) << "yaw " << yaw << ", pitch " << pitch;
+    }
+    EXPECT_GT(partial, 0);
+    EXPECT_GT(straight, 0);
+}
+
 TEST_F(CubeNodeTest, MalformedRecordsAreRefusedWithNothingLeftBehind)
 {
     AddArchive("cube/layer_default.m4b", StandardCubeArchive());
