@@ -62,6 +62,8 @@ bool Buffer::Unlock()
     m_locked = false;
     if (m_lockReadOnly || m_lockSize == 0 || !m_buffer)
         return true;
+    if (Device* device = GetDevice())
+        device->NoteContentChange();
     glBindBuffer(GL_COPY_WRITE_BUFFER, m_buffer);
     if (m_lockDiscard && m_lockOffset == 0 && m_lockSize == m_copy.size()) {
         // A fresh store lets the driver keep drawing from the old one.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/gfx/gl_check.h"
 
@@ -300,11 +301,129 @@ void Device::BeginScene()
     }
 }
 
-void Device::Present() { m_context.Present(); }
+void Device::Present()
+{
+    if (!Probing())
+        m_context.Present();
+}
+
+// ---------------------------------------------------------------------------
+// The frame's signature
+
+namespace {
+
+// A 64-bit word-wise mix: fast enough to fold every state of every draw.
+std::uint64_t Fold(std::uint64_t hash, std::span<const std::byte> bytes)
+{
+    constexpr std::uint64_t kPrime = 0x100000001b3ull;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        hash = (hash ^ word) * kPrime;
+        hash ^= hash >> 29;
+    }
+    std::uint64_t tail = bytes.size();
+    for (; i < bytes.size(); ++i)
+        tail = tail << 8 | std::to_integer<std::uint64_t>(bytes[i]);
+    hash = (hash ^ tail) * kPrime;
+    return hash ^ (hash >> 31);
+}
+
+// The records folded as bytes are fields of four bytes without padding, so
+// no byte of them is left unset.
+static_assert(sizeof(Material) == 17 * 4 && sizeof(Light) == 26 * 4 && sizeof(Viewport) == 6 * 4 &&
+              sizeof(Rect) == 4 * 4 && sizeof(Matrix4) == 16 * 4);
+
+template <class T>
+std::uint64_t FoldValue(std::uint64_t hash, const T& value)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return Fold(hash, std::as_bytes(std::span(&value, 1)));
+}
+
+}  // namespace
+
+void Device::BeginSigning(SignMode mode)
+{
+    m_signMode = mode;
+    m_signature = 0xcbf29ce484222325ull;
+    m_signatureSpoilt = false;
+}
+
+std::optional<std::uint64_t> Device::EndSigning()
+{
+    const bool spoilt = m_signatureSpoilt;
+    m_signMode = SignMode::Off;
+    if (spoilt)
+        return std::nullopt;
+    return m_signature;
+}
+
+void Device::SignCall(SignedCall call, std::span<const std::byte> arguments)
+{
+    const auto tag = static_cast<std::uint64_t>(call);
+    // What the call reads: a clear reads no vertices, textures or shaders; a
+    // draw from memory reads no bound vertex or index buffers, a plain draw
+    // no index buffer.
+    const bool draws = call != SignedCall::Clear && call != SignedCall::Copy;
+    const bool readsStreams = call == SignedCall::Draw || call == SignedCall::DrawIndexed;
+    const bool readsIndices = call == SignedCall::DrawIndexed;
+    std::uint64_t h = FoldValue(m_signature, tag);
+    h = Fold(h, arguments);
+    const DeviceState& st = m_state;
+    h = Fold(h, std::as_bytes(std::span(st.renderStates)));
+    for (const auto& stage : st.stageStates)
+        h = Fold(h, std::as_bytes(std::span(stage)));
+    for (const auto& sampler : st.samplerStates)
+        h = Fold(h, std::as_bytes(std::span(sampler)));
+    if (draws)
+        for (const Texture* texture : st.textures)
+            h = FoldValue(h, reinterpret_cast<std::uintptr_t>(texture));
+    // The matrices of vertex blending count only where vertices are blended:
+    // a skinned mesh's last pose left in them does not change other draws.
+    const bool blending = st.Render(RenderState::VertexBlend) != 0 || st.Render(RenderState::IndexedVertexBlendEnable) != 0;
+    h = Fold(h, std::as_bytes(blending ? std::span(st.worlds) : std::span(st.worlds).first(1)));
+    h = FoldValue(h, st.view);
+    h = FoldValue(h, st.projection);
+    h = Fold(h, std::as_bytes(std::span(st.textureMatrices)));
+    h = FoldValue(h, st.material);
+    h = Fold(h, std::as_bytes(std::span(st.lights)));
+    h = Fold(h, std::as_bytes(std::span(st.lightEnabled)));
+    h = FoldValue(h, st.viewport);
+    h = FoldValue(h, st.scissor);
+    if (draws) {
+        h = FoldValue(h, reinterpret_cast<std::uintptr_t>(st.declaration));
+        h = FoldValue(h, reinterpret_cast<std::uintptr_t>(st.pixelShader));
+    }
+    if (readsStreams)
+        for (const StreamBinding& stream : st.streams) {
+            h = FoldValue(h, reinterpret_cast<std::uintptr_t>(stream.buffer));
+            h = FoldValue(h, stream.offset);
+            h = FoldValue(h, stream.stride);
+        }
+    if (readsIndices)
+        h = FoldValue(h, reinterpret_cast<std::uintptr_t>(st.indices));
+    h = Fold(h, std::as_bytes(std::span(st.pixelConstants)));
+    h = FoldValue(h, reinterpret_cast<std::uintptr_t>(st.renderTarget));
+    h = FoldValue(h, reinterpret_cast<std::uintptr_t>(st.depthStencil));
+    // The window's framebuffer may be made anew (a resize) and start empty.
+    const BackBufferTarget target = m_context.BackBuffer();
+    h = FoldValue(h, target.framebuffer);
+    h = FoldValue(h, target.width);
+    h = FoldValue(h, target.height);
+    if (m_backBuffer) {
+        h = FoldValue(h, m_backBuffer->GetDesc().width);
+        h = FoldValue(h, m_backBuffer->GetDesc().height);
+    }
+    h = FoldValue(h, m_contentRevision);
+    m_signature = h;
+}
 
 void Device::Unregister(DeviceChild* child)
 {
     m_children.erase(child);
+    NoteContentChange();
     for (auto it = m_pixelShaders.begin(); it != m_pixelShaders.end(); ++it) {
         if (static_cast<DeviceChild*>(it->second) != child)
             continue;
@@ -1258,6 +1377,18 @@ bool Device::PrepareDraw()
 
 bool Device::Clear(std::span<const Rect> rects, std::uint32_t flags, Color color, float z, std::uint32_t stencil)
 {
+    if (m_signMode != SignMode::Off) {
+        struct {
+            std::uint32_t flags;
+            Color color;
+            float z;
+            std::uint32_t stencil;
+        } arguments{flags, color, z, stencil};
+        SignCall(SignedCall::Clear, std::as_bytes(std::span(&arguments, 1)));
+        m_signature = Fold(m_signature, std::as_bytes(rects));
+        if (Probing())
+            return true;
+    }
     if (m_dirty & kFramebuffer)
         ApplyFramebuffer();
     GLbitfield mask = 0;
@@ -1313,6 +1444,17 @@ bool Device::Clear(std::span<const Rect> rects, std::uint32_t flags, Color color
 
 bool Device::DrawPrimitive(PrimitiveType type, std::uint32_t startVertex, std::uint32_t primitiveCount)
 {
+    if (m_signMode != SignMode::Off) {
+        const std::uint32_t arguments[] = {static_cast<std::uint32_t>(type), startVertex, primitiveCount};
+        SignCall(SignedCall::Draw, std::as_bytes(std::span(arguments)));
+        if (Probing())
+            return true;
+    }
+    return DrawArraysNow(type, startVertex, primitiveCount);
+}
+
+bool Device::DrawArraysNow(PrimitiveType type, std::uint32_t startVertex, std::uint32_t primitiveCount)
+{
     GLenum mode = 0;
     const std::uint32_t count = VertexCount(type, primitiveCount, mode);
     if (count == 0 || !PrepareDraw())
@@ -1327,6 +1469,13 @@ bool Device::DrawIndexedPrimitive(PrimitiveType type, std::int32_t baseVertexInd
                                   std::uint32_t /*numVertices*/, std::uint32_t startIndex,
                                   std::uint32_t primitiveCount)
 {
+    if (m_signMode != SignMode::Off) {
+        const std::uint32_t arguments[] = {static_cast<std::uint32_t>(type), static_cast<std::uint32_t>(baseVertexIndex),
+                                           startIndex, primitiveCount};
+        SignCall(SignedCall::DrawIndexed, std::as_bytes(std::span(arguments)));
+        if (Probing())
+            return true;
+    }
     GLenum mode = 0;
     const std::uint32_t count = VertexCount(type, primitiveCount, mode);
     if (count == 0 || !m_state.indices)
@@ -1352,6 +1501,19 @@ bool Device::DrawPrimitiveUP(PrimitiveType type, std::uint32_t primitiveCount, c
     if (count == 0 || !vertices || stride == 0)
         return false;
     const std::uint32_t bytes = count * stride;
+    if (m_signMode != SignMode::Off) {
+        const std::uint32_t arguments[] = {static_cast<std::uint32_t>(type), primitiveCount, stride};
+        SignCall(SignedCall::DrawFromMemory, std::as_bytes(std::span(arguments)));
+        m_signature = Fold(m_signature, std::span(static_cast<const std::byte*>(vertices), bytes));
+        if (Probing()) {
+            // As after the draw: a probe leaves the states a frame leaves.
+            SetStreamSource(0, nullptr, 0, 0);
+            return true;
+        }
+    }
+    // The device's own stream of vertices from memory: its writes are in the
+    // signature as the vertices themselves.
+    const std::uint64_t revision = m_contentRevision;
     if (!m_upBuffer || m_upBuffer->Length() < bytes) {
         SetStreamSource(0, nullptr, 0, 0);
         m_upBuffer = CreateVertexBuffer(std::max(bytes, 64u * 1024u), Usage::Dynamic | Usage::WriteOnly, Pool::Default);
@@ -1361,8 +1523,9 @@ bool Device::DrawPrimitiveUP(PrimitiveType type, std::uint32_t primitiveCount, c
         return false;
     std::memcpy(data, vertices, bytes);
     m_upBuffer->Unlock();
+    m_contentRevision = revision;
     SetStreamSource(0, m_upBuffer.get(), 0, stride);
-    const bool drawn = DrawPrimitive(type, 0, primitiveCount);
+    const bool drawn = DrawArraysNow(type, 0, primitiveCount);
     SetStreamSource(0, nullptr, 0, 0);
     return drawn;
 }
@@ -1372,6 +1535,10 @@ bool Device::DrawPrimitiveUP(PrimitiveType type, std::uint32_t primitiveCount, c
 
 bool Device::ReadSurface(Surface* surface, std::span<std::byte> out, std::uint32_t pitch)
 {
+    if (Probing()) {
+        m_signatureSpoilt = true;
+        return false;
+    }
     std::uint32_t framebuffer = 0;
     bool topDown = false;
     if (!FramebufferOfColour(surface, framebuffer, topDown))
@@ -1404,6 +1571,17 @@ bool Device::ReadSurface(Surface* surface, std::span<std::byte> out, std::uint32
 bool Device::StretchRect(Surface* source, const Rect* sourceRect, Surface* destination, const Rect* destinationRect,
                          TextureFilter filter)
 {
+    if (m_signMode != SignMode::Off) {
+        const Rect none{};
+        const std::uintptr_t arguments[] = {reinterpret_cast<std::uintptr_t>(source),
+                                            reinterpret_cast<std::uintptr_t>(destination),
+                                            static_cast<std::uintptr_t>(filter)};
+        SignCall(SignedCall::Copy, std::as_bytes(std::span(arguments)));
+        m_signature = FoldValue(m_signature, sourceRect ? *sourceRect : none);
+        m_signature = FoldValue(m_signature, destinationRect ? *destinationRect : none);
+        if (Probing())
+            return true;
+    }
     std::uint32_t sourceFramebuffer = 0, destinationFramebuffer = 0;
     bool sourceTopDown = false, destinationTopDown = false;
     if (source == destination || !FramebufferOfColour(source, sourceFramebuffer, sourceTopDown) ||

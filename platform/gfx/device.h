@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -154,6 +155,22 @@ public:
     bool StretchRect(Surface* source, const Rect* sourceRect, Surface* destination, const Rect* destinationRect,
                      TextureFilter filter);
 
+    // --- the frame's signature ---
+    // While signing, every clear, draw and copy folds what it does (its
+    // arguments, every state it is made with, the vertices given from
+    // memory, the revision of the resources' contents) into the frame's
+    // signature: two frames of equal signatures draw the same picture. A
+    // probe signs without drawing: nothing reaches GL and nothing is
+    // presented, so a frame that would repeat the last one costs no
+    // rasterising. A read-back during a probe fails and spoils it.
+    enum class SignMode : std::uint8_t { Off, Sign, Probe };
+    void BeginSigning(SignMode mode);
+    // The signature since BeginSigning; nullopt when the probe was spoilt.
+    std::optional<std::uint64_t> EndSigning();
+    SignMode Signing() const { return m_signMode; }
+    // Any resource made, freed or written: the contents the signature cannot see.
+    void NoteContentChange() { ++m_contentRevision; }
+
     const DeviceStats& Stats() const { return m_stats; }
     std::size_t ProgramCount() const { return m_programs.Size(); }
     // The key of the program the next draw would use with the states now
@@ -171,7 +188,11 @@ public:
 private:
     friend class DeviceChild;
     explicit Device(Context& context);
-    void Register(DeviceChild* child) { m_children.insert(child); }
+    void Register(DeviceChild* child)
+    {
+        m_children.insert(child);
+        NoteContentChange();
+    }
     void Unregister(DeviceChild* child);
     void Initialise();
     void ResetStateToDefaults();
@@ -191,6 +212,11 @@ private:
     };
     void MarkUniforms(UniformGroup group) { m_serials[static_cast<std::size_t>(group)] = ++m_serialCounter; }
     bool PrepareDraw();
+    // Folds a call and the state it reads into the signature.
+    enum class SignedCall : std::uint8_t { Clear = 1, Draw, DrawIndexed, DrawFromMemory, Copy };
+    void SignCall(SignedCall call, std::span<const std::byte> arguments);
+    bool Probing() const { return m_signMode == SignMode::Probe; }
+    bool DrawArraysNow(PrimitiveType type, std::uint32_t startVertex, std::uint32_t primitiveCount);
     void ApplyFramebuffer();
     void ApplyViewport();
     void ApplyScissor();
@@ -274,6 +300,10 @@ private:
 
     bool m_softwareVertexProcessing = false;
     DeviceStats m_stats;
+    SignMode m_signMode = SignMode::Off;
+    std::uint64_t m_signature = 0;
+    bool m_signatureSpoilt = false;
+    std::uint64_t m_contentRevision = 0;
 };
 
 }  // namespace vt::gfx

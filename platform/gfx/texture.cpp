@@ -95,8 +95,10 @@ bool Texture::UnlockRect(std::uint32_t level)
     if (level != 0 || !m_locked)
         return false;
     m_locked = false;
-    if (!m_lockReadOnly && GetDevice())
+    if (!m_lockReadOnly && GetDevice()) {
+        GetDevice()->NoteContentChange();
         Upload(m_lockRect);
+    }
     return true;
 }
 

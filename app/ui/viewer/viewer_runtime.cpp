@@ -652,16 +652,62 @@ void TVViewerRuntime::MainTimerTick()
         m_engine->ShowPendingWarnings();
 }
 
+// A frame is drawn only when something that draws has changed. Every frame
+// shown is signed by the device (every draw with all its states, the
+// vertices, the revision of every texture's and buffer's contents, the
+// window's framebuffer); once a frame repeats the one before, the view
+// stands still, and the following passes only probe theirs: the frame is
+// built as always (the clock, the behaviours, the camera and the fades
+// advance alike), but nothing is rasterised or presented, and when its
+// signature is the last one shown the pass ends there and the next comes a
+// frame's time later. Whatever changes the picture (the camera, a fade, a
+// video's frame, an animation, a widget, an effect, the window's size)
+// changes the signature: that probe's frame is thrown away and the next
+// pass, at once, draws and shows.
+bool TVViewerRuntime::MayProbe() const
+{
+    if (!m_viewStill || m_host.Globals().pendingLoad >= 0)
+        return false;
+    const TVNodeLoader* loader = NodeLoader();
+    return loader == nullptr || !loader->IsFading();
+}
+
+bool TVViewerRuntime::SkipAfterSigning(bool probed)
+{
+    const std::optional<std::uint64_t> signature = m_device->EndSigning();
+    const bool repeated = signature && signature == m_lastSignature;
+    if (probed) {
+        if (repeated) {
+            ++m_framesSkipped;
+            if (m_options.idleHost != nullptr) {
+                const int interval = m_options.idleHost->MinimumFrameInterval();
+                m_options.idleHost->DelayNextPass(interval > 0 ? interval : kStillPassDelayMs);
+            }
+            return true;
+        }
+        // Changed: this frame was not drawn; the next pass draws at once.
+        m_viewStill = false;
+        return true;
+    }
+    m_viewStill = repeated;
+    m_lastSignature = signature;
+    return false;
+}
+
 void TVViewerRuntime::DrawHardwareFrame()
 {
     TVGlView* view = m_host.ViewerPanel()->GlView();
     if (view == nullptr || m_device == nullptr)
         return;
     UpdateBackBufferTarget();
+    const bool probe = MayProbe();
+    m_device->BeginSigning(probe ? gfx::Device::SignMode::Probe : gfx::Device::SignMode::Sign);
     m_device->BeginScene();
     m_device->Clear({}, gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer | gfx::ClearFlags::Stencil, 0, 1.0f, 0);
     RenderFrame();
     m_device->EndScene();
+    if (SkipAfterSigning(probe))
+        return;
     if (m_host.Globals().pendingLoad == 0)
         if (TVNodeLoader* loader = NodeLoader())
             loader->CaptureFrame();
@@ -676,10 +722,15 @@ void TVViewerRuntime::DrawSoftwareFrame()
 {
     if (m_device == nullptr)
         return;
+    const bool probe = MayProbe();
+    m_device->BeginSigning(probe ? gfx::Device::SignMode::Probe : gfx::Device::SignMode::Sign);
     m_device->BeginScene();
     m_device->Clear({}, gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer | gfx::ClearFlags::Stencil, 0, 1.0f, 0);
     RenderFrame();
     m_device->EndScene();
+    // The panel keeps showing the last picture read back.
+    if (SkipAfterSigning(probe))
+        return;
     QImage frame(static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight), QImage::Format_RGB32);
     const std::uint32_t pitch = static_cast<std::uint32_t>(frame.bytesPerLine());
     const std::span<std::byte> pixels(reinterpret_cast<std::byte*>(frame.bits()),

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,9 @@ public:
     // The original's sleeps between ticks when nothing is drawn.
     static constexpr int kHiddenViewDelayMs = 20;
     static constexpr int kSoftwareIdleDelayMs = 100;
+    // Between passes while the view stands still, unless the idle host paces
+    // frames itself: a display's refresh.
+    static constexpr int kStillPassDelayMs = 16;
 
     // The host (the main window) outlives the runtime.
     TVViewerRuntime(Services& services, win::TVMessageBoxes& boxes, TVViewerRuntimeHost& host,
@@ -128,6 +132,8 @@ public:
     input::MouseQueue& MouseQueue() { return m_mouseQueue; }
     TVQtIdleHost* IdleHost() const { return m_options.idleHost; }
     std::uint64_t FramesDrawn() const { return m_framesDrawn; }
+    // Passes whose frame repeated the one shown and was neither drawn nor shown.
+    std::uint64_t FramesSkipped() const { return m_framesSkipped; }
     std::uint64_t Ticks() const { return m_ticks; }
 
     // The player's drags of rails; null before the subsystems start.
@@ -151,6 +157,11 @@ private:
     void DrawHardwareFrame();
     void DrawSoftwareFrame();
     void DrawScene();
+    // Whether this pass may only probe its frame (see DrawHardwareFrame).
+    bool MayProbe() const;
+    // After a frame: true when it was a probe that repeated the last frame
+    // shown, which then is neither drawn nor shown.
+    bool SkipAfterSigning(bool probed);
 
     Services& m_services;
     win::TVMessageBoxes& m_boxes;
@@ -186,6 +197,11 @@ private:
 
     bool m_finalized = false;
     std::uint64_t m_framesDrawn = 0;
+    std::uint64_t m_framesSkipped = 0;
+    // The signature of the last frame shown, and whether it repeated the one
+    // before: then the view stands still and the next frames are probed.
+    std::optional<std::uint64_t> m_lastSignature;
+    bool m_viewStill = false;
     std::uint64_t m_ticks = 0;
 };
 

@@ -37,7 +37,9 @@
 #include "app/ui/viewer/idle_host.h"
 #include "app/ui/viewer/viewer_panel.h"
 #include "app/ui/viewer/viewer_runtime.h"
+#include "core/camera/camera_controller.h"
 #include "core/loading/class_registry.h"
+#include "render/frame/drawable.h"
 #include "core/loading/node_loader.h"
 #include "game/viewer_engine.h"
 #include "platform/gfx/context.h"
@@ -250,30 +252,55 @@ double ProcessorSeconds()
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The figures of the viewer in its window (frames per second, processor
-// time per second while it only shows the node) against the same frame drawn
-// and read back by the headless device in the same run. Not a test: run by
-// measure_frame_rate.sh.
-TEST(EndToEnd, DISABLED_FrameRateOfTheViewer)
+// The same frame as the window shows, drawn by the program's own device with
+// its layers and read back, `frames` times: what a frame costs the renderer
+// without the window's presentation. Milliseconds per frame.
+double SameFrameReadBack(TVViewerRuntime& runtime, int frames)
+{
+    runtime.MakeDeviceCurrent();
+    gfx::Device& device = *runtime.Device();
+    gfx::Surface& back = *device.GetBackBuffer();
+    const std::uint32_t width = back.GetDesc().width;
+    const std::uint32_t height = back.GetDesc().height;
+    std::vector<std::byte> pixels(std::size_t{width} * height * 4);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        device.BeginScene();
+        device.Clear({}, gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer | gfx::ClearFlags::Stencil, 0, 1.0f, 0);
+        runtime.RenderFrame();
+        device.EndScene();
+        device.ReadSurface(&back, pixels, width * 4);
+    }
+    return 1000.0 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+// Waits for the start node, then measures `phases` one after another for
+// kSeconds each: frames drawn per second and processor time per second.
+// `during` runs at every poll of a phase (every 5 ms).
+struct Phase {
+    const char* name;
+    std::function<void(TVMainWindow&)> during;
+    double frames = 0, skipped = 0, seconds = 0, processor = 0;
+};
+
+struct Measured {
+    std::vector<Phase> phases;
+    double sameFrameMs = 0;
+    int paceMs = 0;
+};
+
+void MeasureViewer(Measured& m, const std::function<void(std::size_t, TVMainWindow&)>& beginPhase)
 {
     testkit::TempDir dir;
     PrepareMachine(dir);
     win::TVMessageBoxRecorder boxes;
     constexpr double kSeconds = 5.0;
-    // Paced to the display's refresh rate as the program runs, then as fast
-    // as frames can be presented.
-    struct Phase {
-        const char* name;
-        double frames = 0, seconds = 0, processor = 0;
-    };
-    std::vector<Phase> phases{{"paced to the display"}, {"unpaced"}};
     std::size_t phase = 0;
     TVMainWindow* shown = nullptr;
     QTimer poll;
     QElapsedTimer wall;
-    std::uint64_t firstFrame = 0;
+    std::uint64_t firstFrame = 0, firstSkipped = 0;
     double firstProcessor = 0;
-    int paceMs = 0;
     const int exitCode = RunProgram(dir, boxes, [&](TVMainWindow& window) {
         shown = &window;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -283,64 +310,106 @@ TEST(EndToEnd, DISABLED_FrameRateOfTheViewer)
                 if (nodes == nullptr || nodes->CurrentNodeName() != "w6_z01_n021" || nodes->IsFading() ||
                     runtime.FramesDrawn() < 10)
                     return;
-                paceMs = runtime.IdleHost()->MinimumFrameInterval();
-                if (phase == 1)
-                    runtime.IdleHost()->SetMinimumFrameInterval(0);
+                m.paceMs = runtime.IdleHost()->MinimumFrameInterval();
+                beginPhase(phase, *shown);
                 wall.start();
                 firstFrame = runtime.FramesDrawn();
+                firstSkipped = runtime.FramesSkipped();
                 firstProcessor = ProcessorSeconds();
                 return;
             }
+            Phase& p = m.phases[phase];
+            if (p.during)
+                p.during(*shown);
             if (wall.elapsed() < kSeconds * 1000)
                 return;
-            Phase& p = phases[phase];
             p.seconds = static_cast<double>(wall.elapsed()) / 1000.0;
             p.frames = static_cast<double>(runtime.FramesDrawn() - firstFrame);
+            p.skipped = static_cast<double>(runtime.FramesSkipped() - firstSkipped);
             p.processor = ProcessorSeconds() - firstProcessor;
             wall.invalidate();
-            if (++phase < phases.size())
+            if (++phase < m.phases.size())
                 return;
             poll.stop();
+            m.sameFrameMs = SameFrameReadBack(runtime, 100);
             boxes.QueueAnswer(win::TVMessageResult::No);
             shown->close();
         });
-        poll.start(50);
+        // Faster than the display: whatever `during` changes, it changes for
+        // every frame.
+        poll.start(5);
     });
     ASSERT_EQ(exitCode, 0);
-    ASSERT_EQ(phase, phases.size());
+    ASSERT_EQ(phase, m.phases.size());
+}
 
-    std::string error;
-    auto context = gfx::HeadlessContext::Create(TVViewerRuntime::kScreenWidth, TVViewerRuntime::kScreenHeight, &error);
-    if (!context || !context->MakeCurrent())
-        GTEST_SKIP() << error;
-    auto device = gfx::Device::Create(*context, &error);
-    ASSERT_TRUE(device) << error;
-    TVGfxStateDevice states(*device);
-    TVRenderStateCache cache(&states);
-    cache.Reset();
-    TVGfxFrameDevice frameDevice(*device);
-    TVRenderLayers layers(&cache, &frameDevice);
-    layers.Set3DDevice(true);
-    std::vector<std::byte> pixels(std::size_t{TVViewerRuntime::kScreenWidth} * TVViewerRuntime::kScreenHeight * 4);
-    constexpr int kFrames = 300;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) {
-        device->BeginScene();
-        device->Clear({}, gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer | gfx::ClearFlags::Stencil, 0, 1.0f, 0);
-        layers.DrawAll();
-        device->EndScene();
-        device->ReadSurface(device->GetBackBuffer(), pixels, TVViewerRuntime::kScreenWidth * 4);
-    }
-    const double headless =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
+void PrintPhases(const Measured& m)
+{
+    for (const Phase& p : m.phases)
+        std::printf("window under Xvfb, %s: %.1f frames/s drawn (%.1f/s unchanged, not drawn), processor %.1f%% of "
+                    "one core\n",
+                    p.name, p.frames / p.seconds, p.skipped / p.seconds, 100.0 * p.processor / p.seconds);
+}
 
-    for (const Phase& p : phases)
-        std::printf("window under Xvfb, %s (%d ms): %.1f frames/s, %.2f ms/frame, processor %.0f%% of one core\n",
-                    p.name, &p == &phases[0] ? paceMs : 0, p.frames / p.seconds, 1000.0 * p.seconds / p.frames,
-                    100.0 * p.processor / p.seconds);
-    std::printf("renderer: %s\n", context->Renderer().c_str());
-    std::printf("baseline, headless frame with read-back: %.2f ms/frame (%.1f frames/s)\n", 1000.0 * headless,
-                1.0 / headless);
+// The figures of the viewer in its window (frames per second, processor
+// time per second) against the same frame drawn and read back by the
+// program's own device in the same run. The view is kept moving (the camera
+// turns a little every pass), so that every frame is drawn. Not a test: run
+// by measure_frame_rate.sh.
+TEST(EndToEnd, DISABLED_FrameRateOfTheViewer)
+{
+    Measured m;
+    auto turn = [](TVMainWindow& window) {
+        if (TVCameraController* camera = window.EngineServices().cameraController.get())
+            camera->SetYaw(camera->Yaw() + 0.5f);
+    };
+    m.phases = {{"paced to the display, turning", turn}, {"unpaced, turning", turn}};
+    MeasureViewer(m, [](std::size_t phase, TVMainWindow& window) {
+        if (phase == 1)
+            window.Runtime()->IdleHost()->SetMinimumFrameInterval(0);
+    });
+    if (HasFatalFailure())
+        return;
+    PrintPhases(m);
+    for (const Phase& p : m.phases)
+        std::printf("%s: %.2f ms/frame shown\n", p.name, 1000.0 * p.seconds / p.frames);
+    std::printf("baseline, the same frame drawn and read back by the program's device: %.2f ms/frame (%.1f "
+                "frames/s)\n",
+                m.sameFrameMs, 1000.0 / m.sameFrameMs);
+}
+
+// A still view costs nearly nothing: the start node as it starts (its
+// skinned mesh swings in a loop: every frame changes), then with that mesh
+// hidden and left alone, then looked around with the mouse (mouse look:
+// motion through the buffered mouse every 5 ms), which brings back full rate,
+// then left alone again. Not a test: run by measure_still_view.sh.
+TEST(EndToEnd, DISABLED_StillViewOfTheViewer)
+{
+    Measured m;
+    m.phases = {{"start view"},
+                {"still view, the animated mesh hidden"},
+                {"mouse look, moving",
+                 [](TVMainWindow& window) { window.Runtime()->MouseQueue().PushMotion(1, 0); }},
+                {"still again"}};
+    MeasureViewer(m, [](std::size_t phase, TVMainWindow& window) {
+        TVViewerRuntime& runtime = *window.Runtime();
+        if (phase == 1) {
+            auto* mesh = dynamic_cast<TVDrawable*>(window.EngineServices().scene->ResolvePath("w6_z01_n021.skinned_mesh"));
+            ASSERT_NE(mesh, nullptr);
+            mesh->SetVisible(false);
+        }
+        if (phase == 2)
+            runtime.ViewerPanelClick();
+        if (phase == 3) {
+            // A click ends the mouse look.
+            runtime.MouseQueue().PushButton(0, true);
+            runtime.MouseQueue().PushButton(0, false);
+        }
+    });
+    if (HasFatalFailure())
+        return;
+    PrintPhases(m);
+    std::printf("the same frame drawn and read back by the program's device: %.2f ms/frame\n", m.sameFrameMs);
 }
 
 }  // namespace
