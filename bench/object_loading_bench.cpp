@@ -1,11 +1,13 @@
 // Creating objects from the game's data: loading a node's worth of object
 // streams of mixed type ids through the class registry (against reading the
 // same bytes), and binding the members of many behaviours (against parsing
-// their lines alone, and against finding the members by a linear name scan).
+// and releasing their lines alone, and against finding the members by a
+// linear name scan).
 #include <benchmark/benchmark.h>
 
 #include <numeric>
 
+#include "bench/against_baseline.h"
 #include "core/file/archive_fs.h"
 #include "core/file/game_strings.h"
 #include "core/loading/class_catalog.h"
@@ -211,30 +213,31 @@ struct BindFixture {
     }
 };
 
+// Parsing and binding every behaviour's members, against the same parsing
+// and releasing with nothing bound: both sides parse a table and free it.
 void BM_BindMembers(benchmark::State& state)
 {
     BindFixture f(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        for (auto& b : f.behaviours) {
-            b->LoadMemberText(f.text);
-            b->BindMembersAndRelease();
-        }
-    }
+    BindFixture parsed(static_cast<int>(state.range(0)));
+    for (auto& b : parsed.behaviours)
+        b->bind = false;
+    vt::bench::RunAgainstBaseline(
+        state,
+        [&] {
+            for (auto& b : f.behaviours) {
+                b->LoadMemberText(f.text);
+                b->BindMembersAndRelease();
+            }
+        },
+        [&] {
+            for (auto& b : parsed.behaviours) {
+                b->LoadMemberText(parsed.text);
+                b->BindMembersAndRelease();
+            }
+        });
     state.SetItemsProcessed(state.iterations() * kBehaviours * state.range(0));
 }
-BENCHMARK(BM_BindMembers)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
-
-// The lines parsed into the member tables, nothing bound.
-void BM_BindMembersBaseline_ParseOnly(benchmark::State& state)
-{
-    BindFixture f(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        for (auto& b : f.behaviours)
-            b->LoadMemberText(f.text);
-    }
-    state.SetItemsProcessed(state.iterations() * kBehaviours * state.range(0));
-}
-BENCHMARK(BM_BindMembersBaseline_ParseOnly)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BindMembers)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The same lookups as a linear scan of the table would make them.
 void BM_BindMembersBaseline_LinearScan(benchmark::State& state)

@@ -89,35 +89,45 @@ void TVLoadList::MarkAll()
     for (const auto& entry : m_entries) {
         if (!entry->markedForUnload) {
             entry->markedForUnload = true;
+            entry->unloadSlot = m_unload.size();
             m_unload.push_back(entry.get());
+            ++m_unloadCount;
         }
     }
     if (m_kind != Kind::Shared)
         m_reload = true;
 }
 
+void TVLoadList::Unlist(TVLoadEntry& entry)
+{
+    if (entry.unloadSlot == TVLoadEntry::kNotListed)
+        return;
+    m_unload[entry.unloadSlot] = nullptr;
+    entry.unloadSlot = TVLoadEntry::kNotListed;
+    --m_unloadCount;
+}
+
 TVLoadEntry* TVLoadList::Find(std::string_view name) const
 {
-    for (const auto& entry : m_entries)
-        if (entry->Name() == name)
-            return entry.get();
-    return nullptr;
+    const auto it = m_firstByName.find(name);
+    return it != m_firstByName.end() ? it->second : nullptr;
 }
 
 void TVLoadList::AddName(std::string_view name)
 {
-    if (m_pendingNames.contains(std::string(name)))
+    if (m_pendingNames.contains(name))
         return;
     if (m_kind == Kind::Shared) {
         if (TVLoadEntry* existing = Find(name)) {
             existing->markedForUnload = false;
-            std::erase(m_unload, existing);
+            Unlist(*existing);
             return;
         }
     }
     auto entry = std::make_unique<TVLoadEntry>(m_registry.Events(), *this, std::string(name));
     m_pending.push_back(entry.get());
-    m_pendingNames.emplace(name);
+    m_pendingNames.emplace(entry->Name());
+    m_firstByName.try_emplace(entry->Name(), entry.get());
     m_entries.push_back(std::move(entry));
 }
 
@@ -130,14 +140,32 @@ void TVLoadList::Commit()
 
     std::vector<TVLoadEntry*> unload;
     unload.swap(m_unload);
-    std::unordered_set<const TVLoadEntry*> freed;
+    m_unloadCount = 0;
+    std::vector<TVBase*> objects;
+    objects.reserve(unload.size());
     for (TVLoadEntry* entry : unload) {
+        if (entry == nullptr)
+            continue;
+        entry->freeing = true;
+        entry->unloadSlot = TVLoadEntry::kNotListed;
         if (!m_reload && entry->Object())
-            scene.RemoveObject(entry->Object(), list);
-        freed.insert(entry);
+            objects.push_back(entry->Object());
     }
-    // In one pass: freeing entries one by one made a node switch quadratic.
-    std::erase_if(m_entries, [&](const auto& owned) { return freed.contains(owned.get()); });
+    // In one pass each: removing objects and freeing entries one by one made
+    // a node switch quadratic in the list.
+    scene.RemoveObjects(objects, list);
+    for (TVLoadEntry* entry : unload) {
+        if (entry == nullptr)
+            continue;
+        const auto it = m_firstByName.find(entry->Name());
+        if (it != m_firstByName.end() && it->second == entry)
+            m_firstByName.erase(it);
+    }
+    std::erase_if(m_entries, [](const auto& owned) { return owned->freeing; });
+    // A name whose first entry went may have a later one.
+    if (!unload.empty())
+        for (const auto& entry : m_entries)
+            m_firstByName.try_emplace(entry->Name(), entry.get());
 
     std::vector<TVLoadEntry*> pending;
     pending.swap(m_pending);
@@ -154,6 +182,8 @@ void TVLoadList::Commit()
 void TVLoadList::Clear()
 {
     m_unload.clear();
+    m_unloadCount = 0;
+    m_firstByName.clear();
     m_pending.clear();
     m_pendingNames.clear();
     m_entries.clear();

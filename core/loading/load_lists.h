@@ -45,6 +45,12 @@ public:
     bool markedForUnload = false;
 
 private:
+    friend class TVLoadList;
+    static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+    // Its place in the list's unload order, kNotListed when not there.
+    std::size_t unloadSlot = kNotListed;
+    bool freeing = false;
+
     void OnObjectDestroyed();
 
     TVLoadList& m_list;
@@ -87,17 +93,30 @@ public:
     // The first entry of that name, or nullptr.
     TVLoadEntry* Find(std::string_view name) const;
     std::size_t PendingCount() const { return m_pending.size(); }
-    std::size_t UnloadCount() const { return m_unload.size(); }
+
+    std::size_t UnloadCount() const { return m_unloadCount; }
 
 private:
+    // Keys are views of the entries' own names, which live as long as the
+    // entries and never change.
+    using NameSet = std::unordered_set<std::string_view>;
+    using NameIndex = std::unordered_map<std::string_view, TVLoadEntry*>;
+
+    void Unlist(TVLoadEntry& entry);
 
     Kind m_kind;
     TVClassRegistry& m_registry;
     bool m_reload = false;
     std::vector<std::unique_ptr<TVLoadEntry>> m_entries;
+    // The first entry of each name, so that the shared list finds the entry
+    // a name keeps without a scan.
+    NameIndex m_firstByName;
+    // In the order the entries were marked; an entry that loses its mark
+    // leaves a null behind, so that taking it off is no scan either.
     std::vector<TVLoadEntry*> m_unload;
+    std::size_t m_unloadCount = 0;
     std::vector<TVLoadEntry*> m_pending;
-    std::unordered_set<std::string> m_pendingNames;
+    NameSet m_pendingNames;
 };
 
 // Activate on every loaded, inactive entry whose object is a behaviour with a

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
@@ -75,6 +77,37 @@ bool TVObjectList::Remove(const TVBase* object)
     std::erase_if(m_items, [object](const Entry& e) { return e.object == object; });
     Unwatch(referred);
     return true;
+}
+
+std::size_t TVObjectList::RemoveAll(std::span<TVBase* const> objects)
+{
+    if (objects.empty())
+        return 0;
+    std::unordered_set<const TVBase*> doomed(objects.begin(), objects.end());
+    std::unordered_map<const TVBase*, std::unique_ptr<TVBase>> owned;
+    std::unordered_set<const TVBase*> found;
+    std::erase_if(m_items, [&](Entry& e) {
+        if (!doomed.contains(e.object))
+            return false;
+        found.insert(e.object);
+        if (e.owned)
+            owned.emplace(e.object, std::move(e.owned));
+        return true;
+    });
+    if (!OwnsObjects()) {
+        for (const TVBase* object : found)
+            Unwatch(const_cast<TVBase*>(object));
+        return found.size();
+    }
+    for (TVBase* object : objects) {
+        auto it = owned.find(object);
+        if (it == owned.end())
+            continue;
+        std::unique_ptr<TVBase> dying = std::move(it->second);
+        owned.erase(it);
+        dying.reset();
+    }
+    return found.size();
 }
 
 std::unique_ptr<TVBase> TVObjectList::Detach(const TVBase* object)

@@ -53,6 +53,10 @@ public:
     // Removes the object (every entry of it); an owning list frees it. The object
     // leaves the list before it is freed, so its destroy handlers do not see it.
     bool Remove(const TVBase* object);
+    // Removes every entry of each object in one pass over the list, then an
+    // owning list frees them in the order given: every one of them has left
+    // the list before the first is freed. Returns how many were in the list.
+    std::size_t RemoveAll(std::span<TVBase* const> objects);
     // Owning lists: gives the object up without freeing it.
     std::unique_ptr<TVBase> Detach(const TVBase* object);
     // Empties the list from the last object to the first; owned objects are freed.

@@ -65,6 +65,11 @@ bool TVScene::RemoveObject(const TVBase* object, TVSceneList list)
     return List(list).Remove(object);
 }
 
+std::size_t TVScene::RemoveObjects(std::span<TVBase* const> objects, TVSceneList list)
+{
+    return List(list).RemoveAll(objects);
+}
+
 void TVScene::ClearLists(unsigned mask)
 {
     if (mask & kSceneNodeListsBit) {

@@ -64,6 +64,8 @@ public:
     TVBase* AddObject(std::unique_ptr<TVBase> object, TVSceneList list);
     // Removes the object from the list and frees it; false when it is not there.
     bool RemoveObject(const TVBase* object, TVSceneList list);
+    // Many at once, in one pass over the list (TVObjectList::RemoveAll).
+    std::size_t RemoveObjects(std::span<TVBase* const> objects, TVSceneList list);
     // Bit 1: the node, cube-node and heat-object lists; bit 2: the shared list;
     // bit 4: the global list.
     void ClearLists(unsigned mask);

@@ -229,6 +229,77 @@ TEST_F(LoadListsTest, QualityTablesGiveTheLastPairOfTheLevel)
     }
 }
 
+// Many shared names through keeps, unloads, marks taken back and given
+// again, checked against what the list must hold: the entries in load order,
+// the scene list in the same order, the kept objects untouched.
+TEST_F(LoadListsTest, TheSharedListKeepsLoadsAndUnloadsManyNamesInOrder)
+{
+    M4BFolder shared;
+    constexpr int kNames = 300;
+    auto name = [](int i) { return "/shared/objects/v" + std::to_string(i); };
+    for (int i = 0; i < kNames; ++i) {
+        TVValue cell(TVValueKind::U32);
+        cell.SetU32(static_cast<std::uint32_t>(i));
+        shared.AddFile("objects/v" + std::to_string(i) + ".bin",
+                       testkit::ObjectRecord(40, testkit::StateVariableRecord("v" + std::to_string(i), cell)));
+    }
+    Mount(shared, "/shared");
+    TVLoadList& list = loader.SharedList();
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < list.Count(); ++i)
+            out.push_back(list.At(i).Name());
+        return out;
+    };
+    auto sceneNames = [&] {
+        std::vector<std::string> out;
+        for (TVBase* object : scene.List(TVSceneList::Shared))
+            out.push_back("/shared/objects/" + object->Name());
+        return out;
+    };
+
+    list.MarkAll();
+    for (int i = 0; i < kNames; i += 2)
+        list.AddName(name(i));
+    list.AddName(name(0));  // pending already: nothing
+    EXPECT_EQ(list.PendingCount(), static_cast<std::size_t>(kNames / 2));
+    list.Commit();
+    std::vector<std::string> expected;
+    for (int i = 0; i < kNames; i += 2)
+        expected.push_back(name(i));
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(sceneNames(), expected);
+    TVBase* kept = list.Find(name(10))->Object();
+
+    // Every third of the even names is kept, the odd ones are new; a mark
+    // taken back and given again keeps its entry for the unload.
+    list.MarkAll();
+    EXPECT_EQ(list.UnloadCount(), static_cast<std::size_t>(kNames / 2));
+    for (int i = 0; i < kNames; ++i)
+        if (i % 2 == 1 || i % 6 == 4)
+            list.AddName(name(i));
+    list.AddName(name(10));
+    EXPECT_EQ(list.UnloadCount(), static_cast<std::size_t>(kNames / 2 - kNames / 6));
+    list.Commit();
+    expected.clear();
+    for (int i = 0; i < kNames; i += 2)
+        if (i % 6 == 4)
+            expected.push_back(name(i));
+    for (int i = 1; i < kNames; i += 2)
+        expected.push_back(name(i));
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(sceneNames(), expected);
+    EXPECT_EQ(list.Find(name(10))->Object(), kept);
+    EXPECT_EQ(list.Find(name(0)), nullptr);
+    EXPECT_EQ(list.UnloadCount(), 0u);
+
+    list.MarkAll();
+    list.Commit();
+    EXPECT_EQ(list.Count(), 0u);
+    EXPECT_EQ(scene.List(TVSceneList::Shared).Count(), 0u);
+    EXPECT_EQ(list.Find(name(1)), nullptr);
+}
+
 TEST_F(LoadListsTest, ANodeLoadRunsTheLifeCycleInOrderAndKeepsSharedObjects)
 {
     M4BFolder common;

@@ -232,6 +232,48 @@ TEST_F(BaseTest, ReferringListForgetsObjectsThatDieAndLetsGoOfRemovedOnes)
     EXPECT_EQ(registry.LiveEventCount(), 0u);
 }
 
+TEST_F(BaseTest, RemovingManyAtOnceFreesThemInTheOrderGivenAfterAllHaveLeft)
+{
+    struct Inspector : TVEventTarget {
+        explicit Inspector(TVEventRegistry& r) : TVEventTarget(&r) {}
+        TVObjectList* list = nullptr;
+        std::vector<std::uint32_t> heard;
+        std::vector<std::size_t> counts;
+        void OnDestroyed(std::uint32_t tag)
+        {
+            heard.push_back(tag);
+            counts.push_back(list->Count());
+        }
+    } inspector(registry);
+    TVObjectList list(registry);
+    inspector.list = &list;
+    std::vector<TVBase*> objects;
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        objects.push_back(list.Add(Make("o" + std::to_string(i))));
+        objects.back()->SubscribeDestroy<&Inspector::OnDestroyed>(&inspector, i);
+    }
+    TVObjectList refs(registry, TVObjectList::Ownership::Referring);
+    refs.AddReferencesFrom(list);
+    TVBase* stranger = Make("stranger").release();
+    std::unique_ptr<TVBase> ownedStranger(stranger);
+    const std::vector<TVBase*> doomed = {objects[4], objects[1], stranger, objects[3]};
+    EXPECT_EQ(list.RemoveAll(doomed), 3u);
+    EXPECT_EQ(inspector.heard, (std::vector<std::uint32_t>{4, 1, 3}));
+    EXPECT_EQ(inspector.counts, (std::vector<std::size_t>{3, 3, 3}));
+    ASSERT_EQ(list.Count(), 3u);
+    EXPECT_EQ(list.At(0), objects[0]);
+    EXPECT_EQ(list.At(1), objects[2]);
+    EXPECT_EQ(list.At(2), objects[5]);
+    // The referring list heard of the deaths; removing from it frees nothing.
+    EXPECT_EQ(refs.Count(), 3u);
+    const std::vector<TVBase*> kept = {objects[0], objects[5]};
+    EXPECT_EQ(refs.RemoveAll(kept), 2u);
+    EXPECT_EQ(refs.Count(), 1u);
+    EXPECT_EQ(list.Count(), 3u);
+    EXPECT_EQ(inspector.heard.size(), 3u);
+    EXPECT_EQ(list.RemoveAll({}), 0u);
+}
+
 TEST_F(BaseTest, ListKindChangesOnlyWhileEmpty)
 {
     TVObjectList list(registry);
