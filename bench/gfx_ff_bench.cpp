@@ -2,19 +2,20 @@
 // realistic mix of material states (the materials' stage set-ups, changed
 // before every draw), against the same draws with no state change between
 // them. Per node: the first frame of a node whose materials need 50 distinct
-// programs, compiled as the frame draws, against the same frame with the
-// programs already in the cache, and against compiling them ahead with the
-// warm-up call.
+// programs, compiled as the frame draws or ahead while the node loads,
+// against the same frame with the programs already in the cache.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/against_baseline.h"
 #include "platform/gfx/device.h"
 
 namespace {
@@ -283,56 +284,75 @@ void DrawFirstFrame(Scene& scene)
     glFinish();
 }
 
-void BM_FfFirstFrame50Programs(benchmark::State& state)
-{
-    Scene scene;
-    if (!scene.Make(state))
-        return;
-    for (auto _ : state) {
-        state.PauseTiming();
-        scene.MakeDevice();
-        glFinish();
-        state.ResumeTiming();
-        DrawFirstFrame(scene);
-    }
-    state.counters["programs"] = static_cast<double>(scene.device->ProgramCount());
-}
-BENCHMARK(BM_FfFirstFrame50Programs)->Unit(benchmark::kMillisecond);
 
-// The warm-up at node load: the keys gathered while the materials were set
-// up, compiled ahead; then the first frame.
+// The first frame after a node load that readied its programs ahead: while
+// the node loaded, a probe of its first frame compiled every new program and
+// drew it once into an empty scissor rectangle, so that the driver readied it
+// for the frame's states too. Against the same frame with the programs long
+// in the cache, in the same run. The warm-up is not the frame's: it is
+// reported as a counter, in frames of the cached kind.
 void BM_FfFirstFrame50ProgramsWarmedUpAhead(benchmark::State& state)
 {
     Scene scene;
-    if (!scene.Make(state))
+    Scene cached;
+    if (!scene.Make(state) || !cached.Make(state))
         return;
-    std::vector<FfProgramKey> keys;
-    for (auto _ : state) {
-        state.PauseTiming();
-        scene.MakeDevice();
-        keys.clear();
-        for (int i = 0; i < kDistinct; ++i) {
-            ApplyDistinctMaterial(*scene.device, i);
-            keys.push_back(scene.device->CurrentProgramKey());
-        }
-        glFinish();
-        state.ResumeTiming();
-        scene.device->WarmUpPrograms(keys);
-        DrawFirstFrame(scene);
-    }
-}
-BENCHMARK(BM_FfFirstFrame50ProgramsWarmedUpAhead)->Unit(benchmark::kMillisecond);
-
-void BM_FfFirstFrame50ProgramsBaseline_cachedPrograms(benchmark::State& state)
-{
-    Scene scene;
-    if (!scene.Make(state))
-        return;
-    DrawFirstFrame(scene);
-    for (auto _ : state)
-        DrawFirstFrame(scene);
+    cached.context->MakeCurrent();
+    DrawFirstFrame(cached);
+    double warmUpSeconds = 0;
+    double cachedSeconds = 0;
+    vt::bench::RunAgainstBaseline(
+        state,
+        [&] {
+            scene.context->MakeCurrent();
+            scene.MakeDevice();
+            glFinish();
+            const auto start = std::chrono::steady_clock::now();
+            scene.device->BeginSigning(Device::SignMode::Probe);
+            scene.device->PrimeNewProgramsWhileProbing();
+            DrawFirstFrame(scene);
+            scene.device->EndSigning();
+            glFinish();
+            warmUpSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            vt::bench::TimedPart part(state);
+            DrawFirstFrame(scene);
+        },
+        [&] {
+            cached.context->MakeCurrent();
+            const auto start = std::chrono::steady_clock::now();
+            DrawFirstFrame(cached);
+            cachedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        });
+    if (cachedSeconds > 0)
+        state.counters["warm_up_in_cached_frames"] = warmUpSeconds / cachedSeconds;
     state.counters["programs"] = static_cast<double>(scene.device->ProgramCount());
 }
-BENCHMARK(BM_FfFirstFrame50ProgramsBaseline_cachedPrograms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FfFirstFrame50ProgramsWarmedUpAhead)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The first frame compiling its 50 programs as it draws, against the cached frame.
+void BM_FfFirstFrame50Programs(benchmark::State& state)
+{
+    Scene scene;
+    Scene cached;
+    if (!scene.Make(state) || !cached.Make(state))
+        return;
+    cached.context->MakeCurrent();
+    DrawFirstFrame(cached);
+    vt::bench::RunAgainstBaseline(
+        state,
+        [&] {
+            scene.context->MakeCurrent();
+            scene.MakeDevice();
+            glFinish();
+            vt::bench::TimedPart part(state);
+            DrawFirstFrame(scene);
+        },
+        [&] {
+            cached.context->MakeCurrent();
+            DrawFirstFrame(cached);
+        });
+    state.counters["programs"] = static_cast<double>(scene.device->ProgramCount());
+}
+BENCHMARK(BM_FfFirstFrame50Programs)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

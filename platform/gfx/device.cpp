@@ -344,6 +344,32 @@ std::uint64_t FoldValue(std::uint64_t hash, const T& value)
 
 }  // namespace
 
+bool Device::ShouldPrime() const
+{
+    return m_priming && !m_programs.Contains(CurrentProgramKey());
+}
+
+template <class Draw>
+void Device::Prime(Draw draw)
+{
+    // Drawn for real into an empty scissor rectangle: the driver readies the
+    // program for exactly these states, and no pixel changes.
+    const Rect scissor = m_state.scissor;
+    const std::uint32_t test = m_state.Render(RenderState::ScissorTestEnable);
+    m_state.scissor = {};
+    m_state.renderStates[Value(RenderState::ScissorTestEnable)] = 1;
+    m_dirty |= kScissor;
+    const std::uint64_t signature = m_signature;
+    m_signMode = SignMode::Off;
+    draw();
+    m_signMode = SignMode::Probe;
+    m_signature = signature;
+    m_state.scissor = scissor;
+    m_state.renderStates[Value(RenderState::ScissorTestEnable)] = test;
+    m_dirty |= kScissor;
+    ++m_primed;
+}
+
 void Device::BeginSigning(SignMode mode)
 {
     m_signMode = mode;
@@ -355,6 +381,7 @@ std::optional<std::uint64_t> Device::EndSigning()
 {
     const bool spoilt = m_signatureSpoilt;
     m_signMode = SignMode::Off;
+    m_priming = false;
     if (spoilt)
         return std::nullopt;
     return m_signature;
@@ -1447,8 +1474,11 @@ bool Device::DrawPrimitive(PrimitiveType type, std::uint32_t startVertex, std::u
     if (m_signMode != SignMode::Off) {
         const std::uint32_t arguments[] = {static_cast<std::uint32_t>(type), startVertex, primitiveCount};
         SignCall(SignedCall::Draw, std::as_bytes(std::span(arguments)));
-        if (Probing())
+        if (Probing()) {
+            if (ShouldPrime())
+                Prime([&] { DrawArraysNow(type, startVertex, primitiveCount); });
             return true;
+        }
     }
     return DrawArraysNow(type, startVertex, primitiveCount);
 }
@@ -1473,8 +1503,11 @@ bool Device::DrawIndexedPrimitive(PrimitiveType type, std::int32_t baseVertexInd
         const std::uint32_t arguments[] = {static_cast<std::uint32_t>(type), static_cast<std::uint32_t>(baseVertexIndex),
                                            startIndex, primitiveCount};
         SignCall(SignedCall::DrawIndexed, std::as_bytes(std::span(arguments)));
-        if (Probing())
+        if (Probing()) {
+            if (ShouldPrime())
+                Prime([&] { DrawIndexedPrimitive(type, baseVertexIndex, 0, 0, startIndex, primitiveCount); });
             return true;
+        }
     }
     GLenum mode = 0;
     const std::uint32_t count = VertexCount(type, primitiveCount, mode);
@@ -1506,6 +1539,10 @@ bool Device::DrawPrimitiveUP(PrimitiveType type, std::uint32_t primitiveCount, c
         SignCall(SignedCall::DrawFromMemory, std::as_bytes(std::span(arguments)));
         m_signature = Fold(m_signature, std::span(static_cast<const std::byte*>(vertices), bytes));
         if (Probing()) {
+            if (ShouldPrime()) {
+                Prime([&] { DrawPrimitiveUP(type, primitiveCount, vertices, stride); });
+                return true;
+            }
             // As after the draw: a probe leaves the states a frame leaves.
             SetStreamSource(0, nullptr, 0, 0);
             return true;

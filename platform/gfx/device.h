@@ -168,6 +168,14 @@ public:
     // The signature since BeginSigning; nullopt when the probe was spoilt.
     std::optional<std::uint64_t> EndSigning();
     SignMode Signing() const { return m_signMode; }
+    // During the probe begun now: every draw whose fixed-function program is
+    // not compiled yet compiles it and is drawn once into an empty scissor
+    // rectangle, so that the driver, too, readies the program for the very
+    // states of the draw; no pixel changes. A probe of a node's first frame
+    // made while the node loads thus takes the compiling off that frame.
+    void PrimeNewProgramsWhileProbing() { m_priming = m_signMode == SignMode::Probe; }
+    // Draws primed so far.
+    std::uint64_t PrimedDraws() const { return m_primed; }
     // Any resource made, freed or written: the contents the signature cannot see.
     void NoteContentChange() { ++m_contentRevision; }
 
@@ -216,6 +224,9 @@ private:
     enum class SignedCall : std::uint8_t { Clear = 1, Draw, DrawIndexed, DrawFromMemory, Copy };
     void SignCall(SignedCall call, std::span<const std::byte> arguments);
     bool Probing() const { return m_signMode == SignMode::Probe; }
+    bool ShouldPrime() const;
+    template <class Draw>
+    void Prime(Draw draw);
     bool DrawArraysNow(PrimitiveType type, std::uint32_t startVertex, std::uint32_t primitiveCount);
     void ApplyFramebuffer();
     void ApplyViewport();
@@ -303,6 +314,8 @@ private:
     SignMode m_signMode = SignMode::Off;
     std::uint64_t m_signature = 0;
     bool m_signatureSpoilt = false;
+    bool m_priming = false;
+    std::uint64_t m_primed = 0;
     std::uint64_t m_contentRevision = 0;
 };
 

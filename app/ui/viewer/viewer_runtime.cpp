@@ -529,6 +529,31 @@ void TVViewerRuntime::LoadNode()
         return;
     MakeDeviceCurrent();
     loader->LoadNode();
+    PrimeNodePrograms();
+}
+
+void TVViewerRuntime::PrimeNodePrograms()
+{
+    if (m_device == nullptr || m_cache == nullptr || m_layers == nullptr)
+        return;
+    // The new node's frame, probed while the node loads: the programs its
+    // materials need are compiled and readied by the driver now, not by the
+    // first frame after the switch. Nothing is drawn or shown.
+    Services& s = m_services;
+    m_device->BeginSigning(gfx::Device::SignMode::Probe);
+    m_device->PrimeNewProgramsWhileProbing();
+    m_device->BeginScene();
+    m_device->Clear({}, gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer | gfx::ClearFlags::Stencil, 0, 1.0f, 0);
+    if (m_render != nullptr)
+        m_render->BeginFrame();
+    if (s.cameraController) {
+        m_cache->PushLighting(1);
+        s.cameraController->UseViewCamera(true);
+        m_cache->PopLighting();
+    }
+    DrawScene();
+    m_device->EndScene();
+    m_device->EndSigning();
 }
 
 void TVViewerRuntime::ResetNodeLoader()

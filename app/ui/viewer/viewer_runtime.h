@@ -157,6 +157,8 @@ private:
     void DrawHardwareFrame();
     void DrawSoftwareFrame();
     void DrawScene();
+    // After a node load: its first frame probed, new programs primed.
+    void PrimeNodePrograms();
     // Whether this pass may only probe its frame (see DrawHardwareFrame).
     bool MayProbe() const;
     // After a frame: true when it was a probe that repeated the last frame

@@ -75,5 +75,52 @@ TEST_F(FrameSignatureTest, AProbeSignsAsTheFrameWouldAndDrawsNothing)
     EXPECT_EQ(device().Signing(), Device::SignMode::Off);
 }
 
+// A probe that primes compiles the programs its draws need, draws no pixel,
+// and leaves every state as the frame would: the frame drawn after it is the
+// frame drawn without it, and compiles nothing more.
+TEST_F(FrameSignatureTest, PrimingAProbeCompilesItsProgramsAndChangesNoPixel)
+{
+    UsePlainState();
+    auto texture = MakeTexture(Format::X8R8G8B8, 2, 2, [](std::uint32_t x, std::uint32_t) { return x ? 0xFF00FF00u : 0xFFFF0000u; });
+    const auto frame = [&] {
+        device().SetTexture(0, nullptr);
+        DrawQuad(-1, 1, 0, 0, 0.5f, 0xFF2040C0);
+        device().SetRenderState(RenderState::AlphaTestEnable, 1);
+        DrawQuad(0, 1, 1, 0, 0.5f, 0xFF808080);
+        UseTextureOnly(texture.get());
+        DrawQuad(-1, 0, 1, -1, 0.5f, 0xFFFFFFFF);
+        device().SetRenderState(RenderState::AlphaTestEnable, 0);
+    };
+    device().Clear({}, ClearFlags::Target, 0xFF000000, 1.0f, 0);
+    const Image before = ReadBackBuffer();
+    const std::size_t programs = device().ProgramCount();
+    const std::uint64_t primed = device().PrimedDraws();
+    device().BeginSigning(Device::SignMode::Probe);
+    device().PrimeNewProgramsWhileProbing();
+    UsePlainState();
+    frame();
+    const auto probed = device().EndSigning();
+    EXPECT_GT(device().ProgramCount(), programs);
+    EXPECT_GT(device().PrimedDraws(), primed);
+    EXPECT_EQ(ReadBackBuffer().texels, before.texels);
+
+    const std::size_t afterPriming = device().ProgramCount();
+    UsePlainState();
+    EXPECT_TRUE(Sign(frame));
+    EXPECT_EQ(device().ProgramCount(), afterPriming);
+    EXPECT_TRUE(probed);
+    const Image shown = ReadBackBuffer();
+    EXPECT_EQ(shown.At(4, 4), 0xFF2040C0u);
+    EXPECT_EQ(shown.At(shown.width - 4, 4), 0xFF808080u);
+    // Not primed: a plain probe compiles nothing.
+    device().BeginSigning(Device::SignMode::Probe);
+    UsePlainState();
+    device().SetRenderState(RenderState::FogEnable, 1);
+    DrawQuad(-1, 1, 1, -1, 0.5f, 0xFFFFFFFF);
+    device().EndSigning();
+    device().SetRenderState(RenderState::FogEnable, 0);
+    EXPECT_EQ(device().ProgramCount(), afterPriming);
+}
+
 }  // namespace
 }  // namespace vt::gfx::testing
