@@ -40,6 +40,8 @@
 #include "core/camera/camera_controller.h"
 #include "core/loading/class_registry.h"
 #include "render/frame/drawable.h"
+#include "render/hierarchy/clip_group.h"
+#include "testkit/sample/sample_meshes.h"
 #include "core/loading/node_loader.h"
 #include "game/viewer_engine.h"
 #include "platform/gfx/context.h"
@@ -379,24 +381,37 @@ TEST(EndToEnd, DISABLED_FrameRateOfTheViewer)
 }
 
 // A still view costs nearly nothing: the start node as it starts (its
-// skinned mesh swings in a loop: every frame changes), then with that mesh
-// hidden and left alone, then looked around with the mouse (mouse look:
+// skinned skeleton swings in a loop: every frame changes), then with the
+// skeleton hidden and left alone, then looked around with the mouse (mouse look:
 // motion through the buffered mouse every 5 ms), which brings back full rate,
 // then left alone again. Not a test: run by measure_still_view.sh.
 TEST(EndToEnd, DISABLED_StillViewOfTheViewer)
 {
     Measured m;
     m.phases = {{"start view"},
-                {"still view, the animated mesh hidden"},
+                {"still view, the animated skeleton hidden"},
                 {"mouse look, moving",
                  [](TVMainWindow& window) { window.Runtime()->MouseQueue().PushMotion(1, 0); }},
                 {"still again"}};
     MeasureViewer(m, [](std::size_t phase, TVMainWindow& window) {
         TVViewerRuntime& runtime = *window.Runtime();
         if (phase == 1) {
-            auto* mesh = dynamic_cast<TVDrawable*>(window.EngineServices().scene->ResolvePath("w6_z01_n021.skinned_mesh"));
-            ASSERT_NE(mesh, nullptr);
-            mesh->SetVisible(false);
+            // The skeleton and its copies swing in a loop: every frame changes.
+            TVScene& scene = *window.EngineServices().scene;
+            std::function<void(TVBase&)> hide = [&hide](TVBase& object) {
+                if (auto* drawable = dynamic_cast<TVDrawable*>(&object))
+                    drawable->SetVisible(false);
+                for (TVBase* child : object.Children())
+                    hide(*child);
+            };
+            TVBase* skeleton = scene.ResolvePath("w6_z01_n021." + std::string(testkit::kSampleSkeleton));
+            ASSERT_NE(skeleton, nullptr);
+            hide(*skeleton);
+            auto* copies = dynamic_cast<TVClipGroup*>(
+                scene.ResolvePath("w6_z01_n021." + std::string(testkit::kSampleSkeletonCopies)));
+            ASSERT_NE(copies, nullptr);
+            for (std::uint32_t i = 0; i < copies->Count(); ++i)
+                hide(*copies->GetChild(i));
         }
         if (phase == 2)
             runtime.ViewerPanelClick();
