@@ -458,7 +458,7 @@ bool TM4BFileSystem::Fail(std::string_view kind, std::string_view name, std::str
     return false;
 }
 
-void TM4BFileSystem::AddTable(const TM4BTable& table, std::string_view folder, TM4BStream& stream,
+void TM4BFileSystem::AddTable(TM4BTable& table, std::string_view folder, TM4BStream& stream,
                               std::uint64_t base)
 {
     const std::string_view mountFolder = folder.empty() ? std::string_view("/") : folder;
@@ -468,8 +468,9 @@ void TM4BFileSystem::AddTable(const TM4BTable& table, std::string_view folder, T
     real.reserve(table.folders.size());
     for (std::size_t i = 2; i < table.folders.size(); ++i)
         real.push_back(&ChildToFill(*real[table.folders[i].parent], table.folders[i].name));
-    for (const auto& item : table.items)
-        AppendItem(*real[item.folder], item.name, stream, base + item.offset, item.size);
+    // The table is the caller's to give up: the names move into the items.
+    for (auto& item : table.items)
+        AppendItem(*real[item.folder], std::move(item.name), stream, base + item.offset, item.size);
     m_current = &target;
     m_currentInView = false;
     m_currentPath = JoinedPath(m_currentPath, mountFolder);

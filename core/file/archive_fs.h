@@ -278,7 +278,7 @@ private:
     void FreeContent(TM4BFolder& folder);
     void ReleaseItems(TM4BFolder& folder);
     bool ReadArchive(TVStream window, TM4BTable& table, std::string& reason) const;
-    void AddTable(const TM4BTable& table, std::string_view folder, TM4BStream& stream,
+    void AddTable(TM4BTable& table, std::string_view folder, TM4BStream& stream,
                   std::uint64_t base);
     static bool Fail(std::string_view kind, std::string_view name, std::string_view reason, bool fatal);
 

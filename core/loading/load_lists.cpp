@@ -117,6 +117,13 @@ void TVLoadList::AddName(std::string_view name)
 {
     if (m_pendingNames.contains(name))
         return;
+    AddName(std::string(name));
+}
+
+void TVLoadList::AddName(std::string&& name)
+{
+    if (m_pendingNames.contains(name))
+        return;
     if (m_kind == Kind::Shared) {
         if (TVLoadEntry* existing = Find(name)) {
             existing->markedForUnload = false;
@@ -124,7 +131,7 @@ void TVLoadList::AddName(std::string_view name)
             return;
         }
     }
-    auto entry = std::make_unique<TVLoadEntry>(m_registry.Events(), *this, std::string(name));
+    auto entry = std::make_unique<TVLoadEntry>(m_registry.Events(), *this, std::move(name));
     m_pending.push_back(entry.get());
     m_pendingNames.emplace(entry->Name());
     m_firstByName.try_emplace(entry->Name(), entry.get());
@@ -256,15 +263,15 @@ std::vector<std::string> TVLoaderRegistry::ReadBinarizerLog(std::string_view pat
 void TVLoaderRegistry::LoadCommonList()
 {
     m_common.MarkAll();
-    for (const std::string& name : ReadBinarizerLog(kCommonLog))
-        m_common.AddName(name);
+    for (std::string& name : ReadBinarizerLog(kCommonLog))
+        m_common.AddName(std::move(name));
 }
 
 void TVLoaderRegistry::LoadNodeList()
 {
     m_node.MarkAll();
-    for (const std::string& name : ReadBinarizerLog(kNodeLog))
-        m_node.AddName(name);
+    for (std::string& name : ReadBinarizerLog(kNodeLog))
+        m_node.AddName(std::move(name));
 }
 
 void TVLoaderRegistry::LoadSpecialList(TVEdition edition)

@@ -81,6 +81,8 @@ public:
     // that name (exact comparison) stays loaded and loses its unload mark;
     // otherwise a new entry waits for the next Commit.
     void AddName(std::string_view name);
+    // The same, the name moved into a new entry.
+    void AddName(std::string&& name);
     // Frees what is marked for unloading (clearing the scene list at once on a
     // reload) and loads what is pending, in order.
     void Commit();
