@@ -42,6 +42,7 @@
 #include "render/frame/drawable.h"
 #include "render/hierarchy/clip_group.h"
 #include "testkit/sample/sample_meshes.h"
+#include "testkit/sample/sample_particles.h"
 #include "core/loading/node_loader.h"
 #include "game/viewer_engine.h"
 #include "platform/gfx/context.h"
@@ -381,15 +382,15 @@ TEST(EndToEnd, DISABLED_FrameRateOfTheViewer)
 }
 
 // A still view costs nearly nothing: the start node as it starts (its
-// skinned skeleton swings in a loop: every frame changes), then with the
-// skeleton hidden and left alone, then looked around with the mouse (mouse look:
+// skinned skeleton swings in a loop and its particles fly: every frame
+// changes), then with those hidden and left alone, then looked around with the mouse (mouse look:
 // motion through the buffered mouse every 5 ms), which brings back full rate,
 // then left alone again. Not a test: run by measure_still_view.sh.
 TEST(EndToEnd, DISABLED_StillViewOfTheViewer)
 {
     Measured m;
     m.phases = {{"start view"},
-                {"still view, the animated skeleton hidden"},
+                {"still view, what moves hidden"},
                 {"mouse look, moving",
                  [](TVMainWindow& window) { window.Runtime()->MouseQueue().PushMotion(1, 0); }},
                 {"still again"}};
@@ -412,6 +413,12 @@ TEST(EndToEnd, DISABLED_StillViewOfTheViewer)
             ASSERT_NE(copies, nullptr);
             for (std::uint32_t i = 0; i < copies->Count(); ++i)
                 hide(*copies->GetChild(i));
+            // So do the particles, and the meshes that ride the drops.
+            std::vector<std::string_view> moving = {testkit::kSampleSmokeSystem, testkit::kSampleDropsSystem};
+            moving.insert(moving.end(), std::begin(testkit::kSampleDropMeshes), std::end(testkit::kSampleDropMeshes));
+            for (std::string_view name : moving)
+                if (TVBase* object = scene.ResolvePath("w6_z01_n021." + std::string(name)))
+                    hide(*object);
         }
         if (phase == 2)
             runtime.ViewerPanelClick();
