@@ -12,17 +12,22 @@
 namespace vt {
 namespace {
 
-// Items are only compared by address here, so any distinct objects serve.
-const TM4BItem* Item(std::deque<int>& store, std::size_t n)
+// Items are only compared by address here, never read: any distinct places
+// aligned as an item serve.
+struct alignas(TM4BItem) ItemPlace {
+    std::byte bytes[sizeof(TM4BItem)];
+};
+
+const TM4BItem* Item(std::deque<ItemPlace>& store, std::size_t n)
 {
     while (store.size() <= n)
-        store.push_back(0);
+        store.emplace_back();
     return reinterpret_cast<const TM4BItem*>(&store[n]);
 }
 
 TEST(ArchivePathIndex, TheFirstItemOfAPathStaysAndOnlyItsOwnRemovalFreesThePath)
 {
-    std::deque<int> store;
+    std::deque<ItemPlace> store;
     TM4BPathIndex index;
     EXPECT_EQ(index.Find("/a.bin"), nullptr);
     index.Add("/a.bin", *Item(store, 0));
@@ -42,7 +47,7 @@ TEST(ArchivePathIndex, TheFirstItemOfAPathStaysAndOnlyItsOwnRemovalFreesThePath)
 // removed slots and the rebuilds that drop them.
 TEST(ArchivePathIndex, AnswersAsAMapThroughAddsRemovalsAndRebuilds)
 {
-    std::deque<int> store;
+    std::deque<ItemPlace> store;
     TM4BPathIndex index;
     std::map<std::string, const TM4BItem*> expected;
     std::mt19937 random(7);
