@@ -1,7 +1,5 @@
 #include "core/loading/load_lists.h"
 
-#include <unordered_set>
-
 #include <algorithm>
 
 #include "core/file/archive_fs.h"
@@ -109,33 +107,50 @@ void TVLoadList::Unlist(TVLoadEntry& entry)
 
 TVLoadEntry* TVLoadList::Find(std::string_view name) const
 {
-    const auto it = m_firstByName.find(name);
-    return it != m_firstByName.end() ? it->second : nullptr;
+    const auto it = m_latestByName.find(name);
+    return it != m_latestByName.end() ? it->second : nullptr;
 }
 
 void TVLoadList::AddName(std::string_view name)
 {
-    if (m_pendingNames.contains(name))
+    if (TVLoadEntry* latest = Find(name); latest != nullptr && latest->waiting)
         return;
     AddName(std::string(name));
 }
 
 void TVLoadList::AddName(std::string&& name)
 {
-    if (m_pendingNames.contains(name))
-        return;
-    if (m_kind == Kind::Shared) {
-        if (TVLoadEntry* existing = Find(name)) {
-            existing->markedForUnload = false;
-            Unlist(*existing);
+    const auto it = m_latestByName.find(name);
+    if (it != m_latestByName.end()) {
+        TVLoadEntry& latest = *it->second;
+        if (latest.waiting)
+            return;
+        if (m_kind == Kind::Shared) {
+            latest.markedForUnload = false;
+            Unlist(latest);
             return;
         }
     }
     auto entry = std::make_unique<TVLoadEntry>(m_registry.Events(), *this, std::move(name));
+    entry->waiting = true;
     m_pending.push_back(entry.get());
-    m_pendingNames.emplace(entry->Name());
-    m_firstByName.try_emplace(entry->Name(), entry.get());
+    IndexLatest(it, *entry);
     m_entries.push_back(std::move(entry));
+}
+
+void TVLoadList::IndexLatest(NameIndex::iterator previous, TVLoadEntry& entry)
+{
+    entry.latestOfName = true;
+    if (previous == m_latestByName.end()) {
+        m_latestByName.emplace(entry.Name(), &entry);
+        return;
+    }
+    // The key must view the new entry's name: the old entry may go first.
+    previous->second->latestOfName = false;
+    auto node = m_latestByName.extract(previous);
+    node.key() = entry.Name();
+    node.mapped() = &entry;
+    m_latestByName.insert(std::move(node));
 }
 
 void TVLoadList::Commit()
@@ -149,7 +164,8 @@ void TVLoadList::Commit()
     unload.swap(m_unload);
     m_unloadCount = 0;
     std::vector<TVBase*> objects;
-    objects.reserve(unload.size());
+    if (!m_reload)
+        objects.reserve(unload.size());
     for (TVLoadEntry* entry : unload) {
         if (entry == nullptr)
             continue;
@@ -157,27 +173,19 @@ void TVLoadList::Commit()
         entry->unloadSlot = TVLoadEntry::kNotListed;
         if (!m_reload && entry->Object())
             objects.push_back(entry->Object());
+        // An entry that a later one of its name replaced is in no index.
+        if (entry->latestOfName)
+            m_latestByName.erase(entry->Name());
     }
     // In one pass each: removing objects and freeing entries one by one made
     // a node switch quadratic in the list.
     scene.RemoveObjects(objects, list);
-    for (TVLoadEntry* entry : unload) {
-        if (entry == nullptr)
-            continue;
-        const auto it = m_firstByName.find(entry->Name());
-        if (it != m_firstByName.end() && it->second == entry)
-            m_firstByName.erase(it);
-    }
     std::erase_if(m_entries, [](const auto& owned) { return owned->freeing; });
-    // A name whose first entry went may have a later one.
-    if (!unload.empty())
-        for (const auto& entry : m_entries)
-            m_firstByName.try_emplace(entry->Name(), entry.get());
 
     std::vector<TVLoadEntry*> pending;
     pending.swap(m_pending);
-    m_pendingNames.clear();
     for (TVLoadEntry* entry : pending) {
+        entry->waiting = false;
         if (TVBase* object = m_registry.LoadObject(entry->Name(), Scope())) {
             entry->SetObject(object);
             entry->loaded = true;
@@ -190,9 +198,8 @@ void TVLoadList::Clear()
 {
     m_unload.clear();
     m_unloadCount = 0;
-    m_firstByName.clear();
+    m_latestByName.clear();
     m_pending.clear();
-    m_pendingNames.clear();
     m_entries.clear();
     m_reload = false;
 }

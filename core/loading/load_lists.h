@@ -16,7 +16,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/file/edition.h"
@@ -50,6 +49,8 @@ private:
     // Its place in the list's unload order, kNotListed when not there.
     std::size_t unloadSlot = kNotListed;
     bool freeing = false;
+    bool waiting = false;       // added, not yet committed
+    bool latestOfName = false;  // the list's index of names leads to it
 
     void OnObjectDestroyed();
 
@@ -92,33 +93,34 @@ public:
     std::size_t Count() const { return m_entries.size(); }
     const TVLoadEntry& At(std::size_t index) const { return *m_entries[index]; }
     TVLoadEntry& At(std::size_t index) { return *m_entries[index]; }
-    // The first entry of that name, or nullptr.
+    // The latest entry of that name (in the shared list the only one), or
+    // nullptr.
     TVLoadEntry* Find(std::string_view name) const;
     std::size_t PendingCount() const { return m_pending.size(); }
 
     std::size_t UnloadCount() const { return m_unloadCount; }
 
 private:
-    // Keys are views of the entries' own names, which live as long as the
-    // entries and never change.
-    using NameSet = std::unordered_set<std::string_view>;
+    // Each key is a view of the name of the entry it leads to, which lives as
+    // long as the entry and never changes.
     using NameIndex = std::unordered_map<std::string_view, TVLoadEntry*>;
 
     void Unlist(TVLoadEntry& entry);
+    void IndexLatest(NameIndex::iterator previous, TVLoadEntry& entry);
 
     Kind m_kind;
     TVClassRegistry& m_registry;
     bool m_reload = false;
     std::vector<std::unique_ptr<TVLoadEntry>> m_entries;
-    // The first entry of each name, so that the shared list finds the entry
-    // a name keeps without a scan.
-    NameIndex m_firstByName;
+    // The latest entry of each name: whether a name waits already, and the
+    // entry a name keeps in the shared list, are found without a scan. The
+    // entries a commit keeps are always the latest of their names.
+    NameIndex m_latestByName;
     // In the order the entries were marked; an entry that loses its mark
     // leaves a null behind, so that taking it off is no scan either.
     std::vector<TVLoadEntry*> m_unload;
     std::size_t m_unloadCount = 0;
     std::vector<TVLoadEntry*> m_pending;
-    NameSet m_pendingNames;
 };
 
 // Activate on every loaded, inactive entry whose object is a behaviour with a
