@@ -37,29 +37,7 @@ unsigned ClearBitOf(TVSceneList list)
 
 // --- TVLoadEntry -------------------------------------------------------------------
 
-TVLoadEntry::TVLoadEntry(TVEventRegistry& events, TVLoadList& list, std::string name)
-    : TVEventTarget(&events), m_list(list), m_name(std::move(name))
-{
-}
-
-TVLoadEntry::~TVLoadEntry()
-{
-    UnhookEvents();
-}
-
-void TVLoadEntry::SetObject(TVBase* object)
-{
-    if (m_object)
-        m_object->UnsubscribeDestroy<&TVLoadEntry::OnObjectDestroyed>(this);
-    m_object = object;
-    if (m_object)
-        m_object->SubscribeDestroy<&TVLoadEntry::OnObjectDestroyed>(this);
-}
-
-void TVLoadEntry::OnObjectDestroyed()
-{
-    m_object = nullptr;
-}
+TVLoadEntry::TVLoadEntry(TVLoadList& list, std::string name) : m_list(list), m_name(std::move(name)) {}
 
 // --- TVLoadList ----------------------------------------------------------------------
 
@@ -131,7 +109,7 @@ void TVLoadList::AddName(std::string&& name)
             return;
         }
     }
-    auto entry = std::make_unique<TVLoadEntry>(m_registry.Events(), *this, std::move(name));
+    auto entry = std::make_unique<TVLoadEntry>(*this, std::move(name));
     entry->waiting = true;
     m_pending.push_back(entry.get());
     IndexLatest(it, *entry);

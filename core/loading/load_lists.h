@@ -22,6 +22,7 @@
 #include "core/loading/class_registry.h"
 #include "core/object/base.h"
 #include "core/object/member_lines.h"
+#include "core/object/watch_ptr.h"
 
 namespace vt {
 
@@ -29,14 +30,15 @@ class TVLoadList;
 
 // One resource of a load list. The object pointer clears itself when the
 // object dies, whoever frees it.
-class TVLoadEntry : public TVEventTarget {
+class TVLoadEntry {
 public:
-    TVLoadEntry(TVEventRegistry& events, TVLoadList& list, std::string name);
-    ~TVLoadEntry();
+    TVLoadEntry(TVLoadList& list, std::string name);
+    TVLoadEntry(const TVLoadEntry&) = delete;
+    TVLoadEntry& operator=(const TVLoadEntry&) = delete;
 
     const std::string& Name() const { return m_name; }
-    TVBase* Object() const { return m_object; }
-    void SetObject(TVBase* object);
+    TVBase* Object() const { return m_object.Get(); }
+    void SetObject(TVBase* object) { m_object.Reset(object); }
     TVLoadList& List() const { return m_list; }
 
     bool loaded = false;
@@ -52,11 +54,9 @@ private:
     bool waiting = false;       // added, not yet committed
     bool latestOfName = false;  // the list's index of names leads to it
 
-    void OnObjectDestroyed();
-
     TVLoadList& m_list;
     std::string m_name;
-    TVBase* m_object = nullptr;
+    TVWatchPtr m_object;
 };
 
 class TVLoadList {

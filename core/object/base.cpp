@@ -8,6 +8,7 @@
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/object/watch_ptr.h"
 
 namespace vt {
 
@@ -180,6 +181,8 @@ TVBase::TVBase(TVCloneTag, const TVBase& source)
 TVBase::~TVBase()
 {
     UnhookEvents();
+    while (m_watchers != nullptr)
+        m_watchers->Drop();
     if (m_destroyEvent)
         m_destroyEvent->Fire();
     m_children.Clear();

@@ -22,6 +22,7 @@
 namespace vt {
 
 class TVStream;
+class TVWatchPtr;
 
 class TVObjectList : public TVEventTarget {
 public:
@@ -124,8 +125,9 @@ public:
     // Creation: empty name, no children, shown, inactive, command block, no
     // destroy event, all other fields 0.
     explicit TVBase(TVEventRegistry& events);
-    // Destruction: unhooks the object from every event, fires the destroy event,
-    // frees the children (each firing its own), then frees the destroy event.
+    // Destruction: unhooks the object from every event, turns its watch
+    // pointers null, fires the destroy event, frees the children (each doing
+    // the same), then frees the destroy event.
     virtual ~TVBase();
 
     TVEventRegistry& Events() const { return *EventRegistry(); }
@@ -247,6 +249,8 @@ private:
     bool m_skipNextActivation = false;
     bool m_commandBlock = true;
     std::unique_ptr<TVEvent> m_destroyEvent;
+    friend class TVWatchPtr;
+    TVWatchPtr* m_watchers = nullptr;  // the first; each links to the next
 };
 
 }  // namespace vt
