@@ -88,7 +88,12 @@ void TElmosFade::FadeTo(int target)
     // test and the chain would run on for ever.
     m_target = std::clamp(target, 0, Count());
     m_level = std::clamp(m_level, 0, Count());
+    // One chain of steps at a time, from a row that shows its level: a
+    // second chain would carry the level past the target, and the geometry
+    // a cut-short step was fading would stay half lit.
     m_clock.RemoveDelayedCall<&TElmosFade::Step>(*this);
+    if (m_running)
+        SetLevel(m_level);
     if (m_target == m_level) {
         m_running = false;
         m_finished.Fire(this);

@@ -14,7 +14,8 @@
 //
 // A row cancels its own pending step when it is destroyed (its owner may be
 // freed without the node loader clearing the clock first) and when a new fade
-// starts, so one chain of steps runs at a time.
+// starts, so one chain of steps runs at a time; a fade that starts while
+// another runs first settles the row at the level it has reached.
 
 #include <cstdint>
 #include <memory>
