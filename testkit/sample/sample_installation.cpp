@@ -17,6 +17,7 @@
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/sample/sample_sound.h"
 #include "testkit/sample/sample_videos.h"
+#include "testkit/sample/sample_vizev_console.h"
 #include "testkit/sample/vizev_states.h"
 #include "testkit/sample/vorer_states.h"
 #include "testkit/sample/vudurir_states.h"
@@ -231,6 +232,10 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     AddSampleInterface(common, sample.nodes.front().files, sample.nodes.front().Name());
     // It also shows videos, an animated texture and a picture on panels.
     AddSampleVideos(common, sample.nodes.front().files, sample.nodes.front().Name());
+    // The garden power console stands in its own node.
+    for (SampleNode& node : sample.nodes)
+        if (node.Name() == kSampleConsoleNode)
+            AddSampleVizevConsole(node.files, node.Name());
     // Each node gets a looping tone and the world one music sequence; the
     // sample's sound also puts music.bin into the common archive.
     M4BFolder sound = ArchiveNamed("sound.m4b");

@@ -15,6 +15,7 @@
 #include "testkit/sample/sample_meshes.h"
 #include "testkit/sample/sample_particles.h"
 #include "testkit/sample/sample_videos.h"
+#include "testkit/sample/sample_vizev_console.h"
 
 namespace vt::testkit {
 
@@ -78,7 +79,7 @@ std::vector<SampleNode> SampleNodes()
 {
     return {
         {1, 1, 10, {}}, {1, 1, 20, {}}, {1, 2, 10, {}}, {2, 1, 10, {}}, {2, 1, 20, {}}, {6, 1, 21, {}},
-        {1, 1, 30, {}},
+        {1, 1, 30, {}}, {3, 2, 70, {}},
     };
 }
 
@@ -234,6 +235,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         std::vector<std::string> extra;
         std::vector<std::string> items(std::begin(kSampleInterfaceItems), std::end(kSampleInterfaceItems));
         for (std::string& item : SampleVideoItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVizevConsoleItems())
             items.push_back(std::move(item));
         for (const std::string& item : items)
             if (std::any_of(node.files.begin(), node.files.end(), [&item](const M4BFile& file) { return file.name == item; }))

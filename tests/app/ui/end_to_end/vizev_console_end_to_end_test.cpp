@@ -1,0 +1,177 @@
+// The program in a real window: the sample's game opened, the viewer goes to
+// the garden power console's node, which shows the saved state (two top
+// lights, two elmos, the lever at its middle point, the rock ship at level
+// 9); a garden choice on the Vizev tab and the node loaded again show the new
+// state.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "end_to_end_support.h"
+
+#include "app/model/services.h"
+#include "app/ui/dialogs/saved_games_dialog.h"
+#include "app/ui/main_window.h"
+#include "app/ui/tabs/vizev_tab.h"
+#include "app/ui/viewer/viewer_runtime.h"
+#include "core/hierarchy/hierarchy_rail.h"
+#include "core/loading/node_loader.h"
+#include "core/object/scene.h"
+#include "render/frame/drawable.h"
+#include "render/video/video.h"
+#include "testkit/sample/sample_vizev_console.h"
+#include "testkit/support/temp_dir.h"
+
+namespace vt {
+namespace {
+
+using namespace e2e;
+
+// What the console shows, read off the node's objects.
+struct ConsoleView {
+    int topLit = -1;
+    int elmosLit = -1;
+    std::size_t leverPoint = 99;
+    std::uint32_t rockshipFrom = 0;
+    bool rockshipCycles = false;
+};
+
+TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
+{
+    testkit::TempDir dir;
+    PrepareMachine(dir);
+    win::TVMessageBoxRecorder boxes;
+    Script script;
+    TVMainWindow* shown = nullptr;
+    ConsoleView saved;
+    ConsoleView edited;
+
+    const std::string node(testkit::kSampleConsoleNode);
+    auto loader = [&]() -> TVNodeLoader* { return shown->Runtime()->NodeLoader(); };
+    auto nodeShown = [&](std::string_view name) {
+        TVNodeLoader* nodes = loader();
+        return nodes != nullptr && nodes->CurrentNodeName() == name && !nodes->IsFading();
+    };
+    auto find = [&](std::string_view name) { return shown->EngineServices().scene->ResolvePath(node + "." + std::string(name)); };
+    auto lit = [&](std::string_view row) {
+        int count = 0;
+        for (std::size_t i = 0; i < testkit::kSampleConsoleRowLength; ++i)
+            if (auto* glow = dynamic_cast<TVDrawable*>(find(std::string(row) + "_" + std::to_string(i))))
+                count += glow->IsVisible() ? 1 : 0;
+        return count;
+    };
+    auto read = [&] {
+        ConsoleView view;
+        view.topLit = lit("top");
+        view.elmosLit = lit("elmo");
+        if (auto* rail = dynamic_cast<TVRail*>(find(testkit::kSampleConsoleRail)))
+            view.leverPoint = rail->CurrentPoint();
+        if (auto* rockship = dynamic_cast<TVVideo*>(find("rockship"))) {
+            view.rockshipFrom = rockship->RangeStart();
+            view.rockshipCycles = rockship->Looping() && rockship->IsPlaying();
+        }
+        return view;
+    };
+    auto goToConsole = [&] {
+        QComboBox& worlds = *shown->WorldList();
+        const int vizev = worlds.findText(QStringLiteral("Vizev"));
+        if (vizev < 0)
+            return false;
+        worlds.setCurrentIndex(vizev);
+        emit worlds.activated(vizev);
+        QComboBox& zones = *shown->ZoneList();
+        zones.setCurrentIndex(0);
+        emit zones.activated(0);
+        QComboBox& nodes = *shown->NodeList();
+        nodes.setCurrentIndex(0);
+        emit nodes.activated(0);
+        QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);
+        return true;
+    };
+    auto vizevTab = [&] { return shown->StateTabPage(TVStateTab::Vizev)->findChild<TVVizevTab*>(); };
+
+    script.Add("a new game starts at the start node", [&] { return nodeShown("w6_z01_n021"); });
+    script.Add("open", [&] {
+        boxes.QueueAnswer(win::TVMessageResult::No);  // do not save the new game
+        QTimer::singleShot(0, shown, [&shown] { shown->Action(TVMenuItem::Open)->trigger(); });
+        return true;
+    });
+    script.Add("the sample's game is picked", [&] {
+        auto* dialog = qobject_cast<TVQtSavedGamesDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible())
+            return false;
+        const QList<QListWidgetItem*> items = dialog->List()->findItems(QStringLiteral("Sample game"), Qt::MatchExactly);
+        if (items.isEmpty())
+            return false;
+        dialog->List()->setCurrentItem(items.front());
+        dialog->OkButton()->click();
+        return true;
+    });
+    script.Add("the lists choose the console's node", [&] { return nodeShown("w1_z01_n010") && goToConsole(); });
+    script.Add("the console shows the saved game", [&] {
+        if (!nodeShown(node))
+            return false;
+        saved = read();
+        return true;
+    });
+    script.Add("the garden console's last step, power 4, on the Vizev tab", [&] {
+        TVVizevTab* tab = vizevTab();
+        QSpinBox* step = tab->ControlAs<QSpinBox>(TVVizevControl::GardenStep);
+        step->setValue(step->maximum());
+        QComboBox* choice = tab->ControlAs<QComboBox>(TVVizevControl::GardenChoice);
+        const int four = choice->findText(QStringLiteral("4"));
+        if (four < 0)
+            return false;
+        choice->setCurrentIndex(four);
+        emit choice->activated(four);
+        QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);
+        return true;
+    });
+    script.Add("the node loaded again shows the edit", [&] {
+        if (!nodeShown(node) || lit("top") != 4)
+            return false;
+        edited = read();
+        boxes.QueueAnswer(win::TVMessageResult::No);  // do not save when quitting
+        return true;
+    });
+
+    const int exitCode = RunProgram(dir, boxes, [&](TVMainWindow& window) {
+        shown = &window;
+        script.Start(window);
+    });
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(script.Failure(), "");
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(saved.topLit, 2);
+    EXPECT_EQ(saved.elmosLit, 2);
+    EXPECT_EQ(saved.leverPoint, 1u);
+    EXPECT_EQ(saved.rockshipFrom, testkit::SampleRockshipCycleFrame(9));
+    EXPECT_TRUE(saved.rockshipCycles);
+    EXPECT_EQ(edited.topLit, 4);
+    EXPECT_EQ(edited.elmosLit, 0);
+    EXPECT_EQ(edited.leverPoint, 1u);
+    EXPECT_EQ(edited.rockshipFrom, testkit::SampleRockshipCycleFrame(9));
+    // The console found everything its lines name.
+    for (const auto& log : std::filesystem::directory_iterator(dir / "state/vantorhune-editor/logs")) {
+        std::ifstream in(log.path());
+        for (std::string line; std::getline(in, line);)
+            if (line.find("WARNING") != std::string::npos)
+                EXPECT_EQ(line.find(std::string(testkit::kSampleConsoleName)), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace vt
