@@ -240,9 +240,14 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     // sample's sound also puts music.bin into the common archive.
     M4BFolder sound = ArchiveNamed("sound.m4b");
     std::vector<SampleSoundNode> soundNodes;
-    for (const SampleNode& node : sample.nodes)
+    std::vector<SampleSoundEffect> effects;
+    for (const SampleNode& node : sample.nodes) {
         soundNodes.push_back({node.world, node.zone, node.node});
-    AddSampleSound(sound, common, soundNodes);
+        if (node.Name() == kSampleConsoleNode)
+            for (std::string& name : SampleConsoleSounds())
+                effects.push_back({soundNodes.back(), std::move(name)});
+    }
+    AddSampleSound(sound, common, soundNodes, effects);
     AddSampleCloseUp(sample.nodes);
     M4BFolder shared = ArchiveNamed("shared.m4b");
     AddSampleObjects(shared, sample.nodes);

@@ -19,7 +19,8 @@ std::string SampleNodeName(const SampleSoundNode& node)
 
 std::string SampleAmbientName(const SampleSoundNode& node) { return "ambient_" + SampleNodeName(node); }
 
-void AddSampleSound(M4BFolder& soundArchive, M4BFolder& commonArchive, std::span<const SampleSoundNode> nodes)
+void AddSampleSound(M4BFolder& soundArchive, M4BFolder& commonArchive, std::span<const SampleSoundNode> nodes,
+                    std::span<const SampleSoundEffect> effects)
 {
     std::vector<SndSound> ambients;
     std::vector<SoundPackEntry> pack;
@@ -33,6 +34,27 @@ void AddSampleSound(M4BFolder& soundArchive, M4BFolder& commonArchive, std::span
         bank.AddEntry(soundId, kSampleAmbientProject,
                       bank.AddSample(InlineSample(1, 1, kSampleToneRate, 16,
                                                   ToneSamples(frequency, 1.0f, kSampleToneRate), true)));
+        std::vector<SndSound> tones;
+        std::size_t j = 0;
+        for (const SampleSoundEffect& wanted : effects) {
+            if (SampleNodeName(wanted.node) != SampleNodeName(node))
+                continue;
+            const auto effectId = static_cast<std::uint16_t>(kSampleEffectSoundIds + 16 * i + j);
+            bank.AddEntry(effectId, kSampleAmbientProject,
+                          bank.AddSample(InlineSample(1, 1, kSampleToneRate, 16,
+                                                      ToneSamples(2 * frequency + 55.0f * static_cast<float>(j),
+                                                                  0.25f, kSampleToneRate))));
+            SndSound effect;
+            effect.name = wanted.name;
+            effect.soundId = effectId;
+            effect.projectId = kSampleAmbientProject;
+            effect.line = 1;
+            SndNodeSettings waits{node.world, node.zone, node.node, {}};
+            waits.settings.volume = SndValue::F32(-6.0f);
+            effect.nodes.push_back(std::move(waits));
+            tones.push_back(std::move(effect));
+            ++j;
+        }
         soundArchive.AddFile("data/" + SampleNodeName(node) + ".sb0", bank.Build());
 
         SndSound ambient;
@@ -49,6 +71,8 @@ void AddSampleSound(M4BFolder& soundArchive, M4BFolder& commonArchive, std::span
         here.settings.playMode = 1;
         ambient.nodes.push_back(std::move(here));
         ambients.push_back(std::move(ambient));
+        for (SndSound& tone : tones)
+            ambients.push_back(std::move(tone));
         pack.push_back({SampleNodeName(node), {SampleNodeName(node)}});
         if (std::find(worlds.begin(), worlds.end(), node.world) == worlds.end())
             worlds.push_back(node.world);

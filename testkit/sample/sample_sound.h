@@ -17,10 +17,18 @@ struct SampleSoundNode {
     std::uint16_t node = 10;
 };
 
+// A short tone a node's behaviours play, beside the node's ambient loop.
+struct SampleSoundEffect {
+    SampleSoundNode node;
+    std::string name;
+};
+
 // What AddSampleSound puts where.
 inline constexpr std::uint16_t kSampleAmbientProject = 1;
 inline constexpr std::uint16_t kSampleMusicProject = 2;
 inline constexpr std::uint16_t kSampleMusicSoundId = 100;
+// The effects of the node with index i count from this plus 16 i.
+inline constexpr std::uint16_t kSampleEffectSoundIds = 200;
 inline constexpr std::uint32_t kSampleToneRate = 22050;
 // The ambient loop of the node with index i sounds at this frequency plus
 // 110 Hz per index; the music at kSampleMusicFrequency.
@@ -32,12 +40,14 @@ std::string SampleNodeName(const SampleSoundNode& node);
 
 // Adds to `soundArchive` (the archive mounted on "/sound"): the project
 // "sample.snd" with one ambient sound per node (a looping tone that plays on
-// its node, on the effects line), a bank per node ("data/<node>.sb0") holding
-// it, the music sequence "sequence/sample_music.snd" with its bank
+// its node, on the effects line) and its effects (short tones that wait on
+// that node until something plays them), a bank per node ("data/<node>.sb0")
+// holding them, the music sequence "sequence/sample_music.snd" with its bank
 // "data/seq_sample_music.sb0", and the pack index
 // "data/gamesnd_vidi4.sp0". Adds (or replaces) "music.bin" in
 // `commonArchive` (mounted on "/common"), which plays the sequence on every
 // world of the nodes.
-void AddSampleSound(M4BFolder& soundArchive, M4BFolder& commonArchive, std::span<const SampleSoundNode> nodes);
+void AddSampleSound(M4BFolder& soundArchive, M4BFolder& commonArchive, std::span<const SampleSoundNode> nodes,
+                    std::span<const SampleSoundEffect> effects = {});
 
 }  // namespace vt::testkit

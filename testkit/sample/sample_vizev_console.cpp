@@ -131,8 +131,8 @@ std::vector<std::byte> ConsoleLines(const std::string& nodeName)
         .String("m_rockship_panel_video", node + "rockship")
         .String("m_rockshipMeter_panel", node + "meter_panel")
         .String("m_rockshipMeter_panel_video", node + "meter")
-        .String("m_soundGlow", "shared.sound.ambient_" + nodeName)
-        .String("m_soundSwitchGlow", "shared.sound.ambient_" + nodeName);
+        .String("m_soundGlow", "shared.sound." + SampleConsoleSounds()[0])
+        .String("m_soundSwitchGlow", "shared.sound." + SampleConsoleSounds()[1]);
     for (std::size_t i = 0; i < kSampleConsoleLeverStates; ++i)
         lines.String(Indexed("m_lever_panel_video_StartStop", i), node + Numbered("lever_state", i));
     const std::pair<std::string_view, std::string_view> rows[] = {{"elmo", "m_elmos_geometries"},
@@ -155,6 +155,11 @@ std::vector<std::byte> ConsoleLines(const std::string& nodeName)
 }
 
 }  // namespace
+
+std::vector<std::string> SampleConsoleSounds()
+{
+    return {"console_glow", "console_switch_glow"};
+}
 
 std::uint32_t SampleRockshipCycleFrame(int level)
 {

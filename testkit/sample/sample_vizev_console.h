@@ -21,8 +21,8 @@
 //   console_<glow>.bin        bottom and connection lights, four each), and the
 //                             hierarchy loader that draws it
 //   ai/w3_z02_n070/console.ai the console's member lines
-// The console's "rockship_puzzle" variables are the live game state's; the
-// sounds are the node's looping tone and its glow tone (SampleConsoleSounds).
+// The console's "rockship_puzzle" variables are the live game state's; its two
+// glow sounds are short tones of the node's sound bank (SampleConsoleSounds).
 //
 // The key frames: the rock ship's cycle at level i starts at frame 10 i and
 // its position is 10 i + 5; the meter's frame at index i is i + 1.
@@ -50,6 +50,10 @@ inline constexpr std::string_view kSampleConsoleRail = "lever_rail";
 inline constexpr float kSampleConsoleRailTimes[kSampleConsoleLeverStates] = {0.0f, 0.5f, 1.0f};
 // The rows' geometries: "<row>_<i>".
 inline constexpr std::string_view kSampleConsoleRows[4] = {"elmo", "top", "bottom", "connection"};
+
+// The sounds of the lights and of the connection lights, as the node's sound
+// bank names them.
+std::vector<std::string> SampleConsoleSounds();
 
 std::uint32_t SampleRockshipCycleFrame(int level);
 std::uint32_t SampleRockshipPositionFrame(int level);

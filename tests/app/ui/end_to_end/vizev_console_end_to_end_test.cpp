@@ -29,6 +29,7 @@
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/loading/node_loader.h"
 #include "core/object/scene.h"
+#include "game/ages/vizev/power_consoles.h"
 #include "render/frame/drawable.h"
 #include "render/video/video.h"
 #include "testkit/sample/sample_vizev_console.h"
@@ -46,6 +47,8 @@ struct ConsoleView {
     std::size_t leverPoint = 99;
     std::uint32_t rockshipFrom = 0;
     bool rockshipCycles = false;
+    // The lights' rows found the node's two glow sounds.
+    bool sounds = false;
 };
 
 TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
@@ -78,6 +81,9 @@ TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
         view.elmosLit = lit("elmo");
         if (auto* rail = dynamic_cast<TVRail*>(find(testkit::kSampleConsoleRail)))
             view.leverPoint = rail->CurrentPoint();
+        if (auto* console = dynamic_cast<PowerConsoleBase*>(find(testkit::kSampleConsoleName)))
+            view.sounds = console->TopLights().Sound() != nullptr && console->ConnectionLights().Sound() != nullptr &&
+                          console->TopLights().Sound() != console->ConnectionLights().Sound();
         if (auto* rockship = dynamic_cast<TVVideo*>(find("rockship"))) {
             view.rockshipFrom = rockship->RangeStart();
             view.rockshipCycles = rockship->Looping() && rockship->IsPlaying();
@@ -160,6 +166,7 @@ TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
     EXPECT_EQ(saved.leverPoint, 1u);
     EXPECT_EQ(saved.rockshipFrom, testkit::SampleRockshipCycleFrame(9));
     EXPECT_TRUE(saved.rockshipCycles);
+    EXPECT_TRUE(saved.sounds);
     EXPECT_EQ(edited.topLit, 4);
     EXPECT_EQ(edited.elmosLit, 0);
     EXPECT_EQ(edited.leverPoint, 1u);
@@ -168,8 +175,9 @@ TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
     for (const auto& log : std::filesystem::directory_iterator(dir / "state/vantorhune-editor/logs")) {
         std::ifstream in(log.path());
         for (std::string line; std::getline(in, line);)
-            if (line.find("WARNING") != std::string::npos)
+            if (line.find("WARNING") != std::string::npos) {
                 EXPECT_EQ(line.find(std::string(testkit::kSampleConsoleName)), std::string::npos) << line;
+            }
     }
 }
 
