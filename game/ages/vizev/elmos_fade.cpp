@@ -169,6 +169,12 @@ void TElmosFade::PlaySound()
 
 void TElmosFade::EndFade()
 {
+    // The last step comes a frame before the cross-fade's end, and its
+    // rewind would run the ramp again on the geometry next to the level:
+    // fading out a lamp that stays lit, or into one that stays dark. The row
+    // ends showing its level, as SetLevel shows it.
+    m_interpolator->Stop();
+    SetLevel(m_level);
     m_running = false;
     m_finished.Fire(this);
 }

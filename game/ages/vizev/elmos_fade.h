@@ -10,7 +10,7 @@
 // of either sign, and a row shows any level (below 0 dark, above the row
 // full). A fade, though, runs within the row: its target and its start are
 // held to 0 .. Count, so every fade ends, and it ends once, when the level
-// reaches the target.
+// reaches the target, with the row showing that level.
 //
 // A row cancels its own pending step when it is destroyed (its owner may be
 // freed without the node loader clearing the clock first) and when a new fade

@@ -180,6 +180,27 @@ TEST_F(ElmosFadeTest, TheChangingGeometryCrossFadesOverTheDuration)
     EXPECT_EQ(finished.senders.size(), 1u) << "one chain of steps, one end";
 }
 
+TEST_F(ElmosFadeTest, AFadeEndsShowingItsLevel)
+{
+    struct Case {
+        int level;
+        int target;
+    };
+    for (const Case c : {Case{3, 1}, Case{1, 3}}) {
+        SCOPED_TRACE(std::to_string(c.level) + " to " + std::to_string(c.target));
+        geometries.clear();
+        MakeRow(4);
+        row->SetLevel(c.level);
+        row->FadeTo(c.target);
+        Delays(4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(geometries[static_cast<std::size_t>(i)]->IsVisible(), i < c.target) << i;
+            EXPECT_EQ(geometries[static_cast<std::size_t>(i)]->alpha, i < c.target ? 1.0f : 0.0f) << i;
+        }
+        row.reset();
+    }
+}
+
 TEST_F(ElmosFadeTest, DelayAndDurationStayWhileAFadeRuns)
 {
     MakeRow(4);

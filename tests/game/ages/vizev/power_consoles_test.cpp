@@ -121,8 +121,9 @@ TEST(PowerConsoles, ShowTheGameStateOnceTheirNodeHasLoaded)
                 EXPECT_EQ(Shown(b, "bridge_panel_" + n),
                           row.state.rockshipLevel == 2 ? b.Find("bridge_retract_" + n) : nullptr);
             }
-        if (row.console.key == w3_z04_n130::kKey)
+        if (row.console.key == w3_z04_n130::kKey) {
             EXPECT_EQ(Shown(b, "cover2_panel"), b.Find("cover2_open"));
+        }
         EXPECT_EQ(b.Warnings(), 0u) << b.LogSinceStart();
     }
 }
@@ -244,8 +245,9 @@ TEST(PowerConsoles, BadDataLeavesDefinedFallbacks)
                 EXPECT_EQ(behaviour->Elmos().Level(), rowLength);
                 EXPECT_GT(bed.Warnings(), 0u);
             }
-            if (name == "members of another class" || name == "members naming nothing" || name == "no lines")
+            if (name == "members of another class" || name == "members naming nothing" || name == "no lines") {
                 EXPECT_EQ(behaviour->TopLights().Count(), rowLength);
+            }
         });
     }
 }
