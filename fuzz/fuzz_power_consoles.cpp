@@ -97,6 +97,13 @@ std::unique_ptr<PowerConsoleBase> MakeConsole(std::uint8_t which, const TVBehavi
     }
 }
 
+TVVideoSurfaceContext::Deps PanelDeps(TVVisibilityRegistry& visibility)
+{
+    TVVideoSurfaceContext::Deps deps;
+    deps.visibility = &visibility;
+    return deps;
+}
+
 struct Node {
     Node() : clock(&events, [this] { return now; }) {}
 
@@ -106,7 +113,7 @@ struct Node {
     TVProgramRandom random;
     TVVisibilityRegistry visibility;
     TVVideoContext videos;
-    TVVideoSurfaceContext panels{{.visibility = &visibility}};
+    TVVideoSurfaceContext panels{PanelDeps(visibility)};
     TVHierarchyContext hierarchies;
     TVScene scene{events};
 
