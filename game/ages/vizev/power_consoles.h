@@ -13,7 +13,6 @@
 // loaded them, with a warning; the meter's index is held to its frames; the
 // gauge rows take any level.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
