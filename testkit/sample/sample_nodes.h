@@ -55,11 +55,10 @@ struct SampleNode {
     std::string ArchivePath() const;  // "global/w1/z01/n010/w1z01n010.m4b"
 };
 
-// Eight nodes: three in world 1 (zones 1 and 2), two in world 2, the node
-// where a new game of the full edition and the long demo starts,
-// w6_z01_n021, in the interface world, the close-up node w1_z01_n030
-// (sample_close_up.h) and the garden power console's node w3_z02_n070
-// (sample_vizev_console.h).
+// Eight nodes: three in world 1 (zones 1 and 2), two in world 2, the garden
+// power console's node w3_z02_n070 (sample_vizev_console.h), the node where a
+// new game of the full edition and the long demo starts, w6_z01_n021, in the
+// interface world, and the close-up node w1_z01_n030 (sample_close_up.h).
 std::vector<SampleNode> SampleNodes();
 
 inline constexpr std::string_view kSampleBehaviourKey = "aiglobal";
