@@ -7,6 +7,7 @@
 #include "game/ages/vorer/vorer_behaviours.h"
 #include "game/ages/vudurir/vudurir_behaviours.h"
 #include "game/ages/zazuvur/zazuvur_behaviours.h"
+#include "game/interface/cursor_seam.h"
 #include "game/interface/interface_behaviours.h"
 #include "platform/gfx/device.h"
 #include "render/frame/render_layers.h"
@@ -75,7 +76,8 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
                 .deviceCaps = DeviceCapsOf(render),
                 .globals = &services.nodeGlobals,
                 .store = &m_store,
-                .clicks = &m_clicks},
+                .clicks = &m_clicks,
+                .shell = shell},
       m_warnings(*services.eventRegistry)
 {
     RegisterCoreClasses(m_catalog);
@@ -108,11 +110,14 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
     deps.render = m_renderServices.get();
     deps.fade = fade;
     deps.threeD = threeD;
+    m_interface = std::make_unique<TVInterfaceCursorSeam>(m_context);
+    deps.gameInterface = m_interface.get();
     TVScene* scene = services.scene.get();
     TVClassRegistry* registry = m_registry.get();
     deps.postLoad = [scene, registry] { AttachLoadedHierarchies(*scene, RegistryItemLoader(*registry)); };
     m_nodeLoader = std::make_unique<TVNodeLoader>(std::move(deps));
     m_context.nodes = m_nodeLoader.get();
+    m_context.loader = m_nodeLoader.get();
 }
 
 void OfferGameBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& context)

@@ -13,8 +13,10 @@
 // the particles' and the screen effects'), and those of the videos and
 // panels (whose waits pause the executing block), the 3-D ones only with a
 // 3-D device; object arguments are dotted paths the scene resolves at the
-// call. The node loader runs the scene's "_init" and
-// "_deinit" blocks. The "Incorrect type" boxes of the variable getters wait
+// call. The scene's "_init" and "_deinit" blocks are run by the game's global
+// node hook ("aiglobal") while one is active, else by the node loader. The
+// loader reaches the cursor of the in-game interface through the interface's
+// seam. The "Incorrect type" boxes of the variable getters wait
 // for ShowPendingWarnings, which the program calls after each frame tick.
 
 #include <cstdint>
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<TVClassRegistry> m_registry;
     std::unique_ptr<TVLoaderRegistry> m_loaders;
     std::unique_ptr<RenderServices> m_renderServices;
+    std::unique_ptr<TVInterfaceServices> m_interface;
     std::unique_ptr<TVNodeLoader> m_nodeLoader;
 };
 

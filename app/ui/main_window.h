@@ -140,6 +140,7 @@ public:
         if (m_nodeRules != nullptr)
             m_nodeRules->ApplyNodeRuleVariable(which);
     }
+    bool IsGameLoaded() const override { return m_files != nullptr && m_files->IsGameLoaded(); }
 
     Services& EngineServices() const { return m_services; }
     TVEditionSwitch* Editions() const { return m_editions.get(); }

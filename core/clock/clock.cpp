@@ -168,7 +168,7 @@ void TVClock::RunDelayedCalls()
         if (code != nullptr)
             code(owner);
         else
-            call();
+            CallStoppingAtInvalidCast({}, call);
     }
     if (outerWalk) {
         m_walking = false;

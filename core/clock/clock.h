@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/object/event.h"
+#include "core/object/invalid_cast.h"
 
 namespace vt {
 
@@ -120,7 +121,8 @@ private:
     template <auto Method, class T>
     static void Invoke(const void* owner)
     {
-        (event_detail::ObjectOf<T>(const_cast<void*>(owner))->*Method)();
+        T* object = event_detail::ObjectOf<T>(const_cast<void*>(owner));
+        CallStoppingAtInvalidCast(event_detail::OwnerName(object), [object] { (object->*Method)(); });
     }
 
     struct DelayedCall {

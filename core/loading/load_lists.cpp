@@ -8,6 +8,7 @@
 #include "core/file/string_forms.h"
 #include "core/log.h"
 #include "core/object/ai_object.h"
+#include "core/object/invalid_cast.h"
 #include "core/object/scene.h"
 
 namespace vt {
@@ -192,7 +193,9 @@ void ActivateLoadedObjects(TVLoadList& list)
         auto* behaviour = dynamic_cast<TVAIObject*>(entry.Object());
         if (!behaviour || behaviour->QualityOff() != 0)
             continue;
-        behaviour->Activate();
+        // A reference of another class stops this activation only: the
+        // behaviour counts as active and is deactivated with its node.
+        CallStoppingAtInvalidCast(behaviour->Name(), [behaviour] { behaviour->Activate(); });
         entry.active = true;
     }
 }
@@ -206,7 +209,7 @@ void DeactivateLoadedObjects(TVLoadList& list)
         auto* behaviour = dynamic_cast<TVAIObject*>(entry.Object());
         if (!behaviour || behaviour->QualityOff() != 0)
             continue;
-        behaviour->Deactivate();
+        CallStoppingAtInvalidCast(behaviour->Name(), [behaviour] { behaviour->Deactivate(); });
         entry.active = false;
     }
 }

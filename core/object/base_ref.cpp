@@ -1,29 +1,9 @@
 #include "core/object/base_ref.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
 
 namespace vt {
-
-std::string ClassNameOf(const std::type_info& type)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
-    return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
-}
-
-TVInvalidCastError::TVInvalidCastError(std::string_view path, const std::type_info& found,
-                                       const std::type_info& expected)
-    : TVDataError("Invalid class typecast: \"" + std::string(path) + "\" is a " + ClassNameOf(found) +
-                         ", not a " + ClassNameOf(expected))
-{
-}
 
 TVBaseRef::TVBaseRef(TVScene& scene, std::string name)
     : TVEventTarget(&scene.Events()), m_scene(scene), m_name(std::move(name))

@@ -12,23 +12,13 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "core/file/data_error.h"
 #include "core/object/base.h"
+#include "core/object/invalid_cast.h"
 
 namespace vt {
 
 class TVScene;
 class TVStateVariable;
-
-// A reference that names an object of another class than its kind expects:
-// the names come from the game's member lines, so this is a data error.
-class TVInvalidCastError : public TVDataError {
-public:
-    TVInvalidCastError(std::string_view path, const std::type_info& found, const std::type_info& expected);
-};
-
-// The readable name of a class, for messages.
-std::string ClassNameOf(const std::type_info& type);
 
 class TVBaseRef : public TVEventTarget {
 public:

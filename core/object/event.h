@@ -21,10 +21,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "core/object/invalid_cast.h"
 
 namespace vt {
 
@@ -74,6 +77,16 @@ struct TVHandlerRecord {
 
 namespace event_detail {
 
+// The name of a handler's object, for the log; empty for objects without one.
+template <typename T>
+std::string_view OwnerName(const T* object)
+{
+    if constexpr (requires { object->Name(); })
+        return object->Name();
+    else
+        return {};
+}
+
 template <typename T>
 void* DataOf(T* object)
 {
@@ -99,16 +112,25 @@ template <typename R, typename... Args>
 struct Thunk<R(Args...)> {
     using Fn = R (*)(void* data, std::uint32_t tag, Args... args);
 
+    // A handler that meets a reference of another class stops there; the
+    // event goes on to its other handlers (and a handler with a result gives
+    // the empty one).
     template <auto Method, typename T>
     static R Call(void* data, std::uint32_t tag, Args... args)
     {
         T* object = ObjectOf<T>(data);
         if (!object)
             __builtin_unreachable();  // a record always holds its object (Add asserts it)
-        if constexpr (std::is_invocable_v<decltype(Method), T*, Args..., std::uint32_t>)
-            return std::invoke(Method, object, args..., tag);
-        else
-            return std::invoke(Method, object, args...);
+        try {
+            if constexpr (std::is_invocable_v<decltype(Method), T*, Args..., std::uint32_t>)
+                return std::invoke(Method, object, args..., tag);
+            else
+                return std::invoke(Method, object, args...);
+        } catch (const TVInvalidCastError& error) {
+            ReportStoppedCall(OwnerName(object), error);
+            if constexpr (!std::is_void_v<R>)
+                return R{};
+        }
     }
 
     template <auto Method, typename T>

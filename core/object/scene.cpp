@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/file/game_strings.h"
+#include "core/object/invalid_cast.h"
 
 namespace vt {
 
@@ -98,8 +99,10 @@ namespace {
 void UpdateEach(TVObjectList& list)
 {
     // By index: an object's update may add or remove objects.
-    for (std::size_t i = 0; i < list.Count(); ++i)
-        list.At(i)->Update();
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        TVBase* object = list.At(i);
+        CallStoppingAtInvalidCast(object->Name(), [object] { object->Update(); });
+    }
 }
 
 }  // namespace

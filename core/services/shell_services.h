@@ -37,6 +37,8 @@ public:
     virtual void SetSaveAsEnabled(bool enabled) = 0;
     // The data source that runs.
     virtual TVEdition Edition() const = 0;
+    // A game is loaded (a new or opened one).
+    virtual bool IsGameLoaded() const { return false; }
 
     // The saved game's cell of the variable; nullptr while no game is loaded
     // or when the game lacks it.

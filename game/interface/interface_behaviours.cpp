@@ -4,6 +4,10 @@
 #include <string>
 
 #include "core/loading/class_catalog.h"
+#include "game/interface/demo_screens.h"
+#include "game/interface/global_node_hook.h"
+#include "game/interface/interface_bar.h"
+#include "game/interface/main_menu.h"
 #include "game/interface/options_manager.h"
 #include "game/kit/behaviour_context.h"
 
@@ -21,9 +25,18 @@ TVBehaviourFactory MadeWith(const TVBehaviourContext& context)
 
 void OfferInterfaceBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& context)
 {
-    // In every device mode: the class tables list it among the keys
-    // registered always.
+    // The class tables register these two in every device mode, the others
+    // with 3-D rendering only.
     catalog.AddBehaviour(std::string(kOptionsManagerKey), MadeWith<TVAIOptionsManager>(context));
+    catalog.AddBehaviour(std::string(kUserControlsKey), MadeWith<TVAIUserControls>(context));
+    catalog.AddBehaviour(std::string(kGameInterfaceBarKey), MadeWith<TVAIGameInterfaceBar>(context));
+    catalog.AddBehaviour(std::string(kMainMenuKey), MadeWith<TVAIMainMenu>(context));
+    catalog.AddBehaviour(std::string(kFrameGrabKey), MadeWith<TVAIFrameGrab>(context));
+    catalog.AddBehaviour(std::string(kOrbitalBoundingVolumesKey), MadeWith<TVAIOrbitalBoundingVolumes>(context));
+    catalog.AddBehaviour(std::string(kLoadingKey), MadeWith<TVAILoading>(context));
+    catalog.AddBehaviour(std::string(kDemoDownloadKey), MadeWith<TVAIDemoDownload>(context));
+    catalog.AddBehaviour(std::string(kDemoLongKey), MadeWith<TVAIDemoLong>(context));
+    catalog.AddBehaviour(std::string(kGlobalNodeHookKey), MadeWith<TVAIGlobal>(context));
 }
 
 }  // namespace vt

@@ -28,6 +28,7 @@ class TVNodeLoader;
 class TVProgramRandom;
 class TVRenderContexts;
 class TVScene;
+class TVShellServices;
 class TVSoundServices;
 struct TVNodeGlobals;
 
@@ -37,6 +38,9 @@ struct TVBehaviourContext {
     // the behaviours are offered, so this is null until it exists; it exists
     // before any behaviour is made.
     const TVNodeLoader* nodes = nullptr;
+    // The same loader, for the one behaviour that changes how it loads: the
+    // game's global node hook takes over its "_init" and "_deinit" runs.
+    TVNodeLoader* loader = nullptr;
     TVClock& clock;
     TVSoundServices* sound = nullptr;  // null: sound off
     TVProgramRandom& random;
@@ -62,6 +66,8 @@ struct TVBehaviourContext {
     // Where clicks on the view go: a close-up installs its handler here;
     // null: clicks reach no behaviour.
     TVClickDispatcher* clicks = nullptr;
+    // The shell: whether a game is loaded; null: none is.
+    const TVShellServices* shell = nullptr;
 };
 
 }  // namespace vt

@@ -3,6 +3,7 @@
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
 #include "render/widget/image_widget.h"
+#include "render/widget/state_panel.h"
 #include "render/widget/text_table.h"
 #include "render/widget/widget_group.h"
 #include "render/widget/widget_quad.h"
@@ -29,6 +30,7 @@ void OfferWidgetClasses(TVClassCatalog& catalog, const TVWidgetContext& context)
                       {"TVWidgetSheet", [&context](const TVClassContext& c) -> std::unique_ptr<TVBase> {
                            return std::make_unique<TVWidgetSheet>(c.registry.Events(), context, c.owner, &c.registry);
                        }});
+    OfferStatePanelClass(catalog, context);
 }
 
 void OfferInterfaceClasses(TVClassCatalog& catalog, const TVInterfaceContext& context)

@@ -61,7 +61,7 @@ struct SampleNode {
 // interface world, and the close-up node w1_z01_n030 (sample_close_up.h).
 std::vector<SampleNode> SampleNodes();
 
-inline constexpr std::string_view kSampleBehaviourKey = "aiglobal";
+inline constexpr std::string_view kSampleBehaviourKey = "aiframegrab";
 inline constexpr std::string_view kSampleObjectList = "binarizer_loader.log";
 // The objects every sample node has: the variable, the init block, the controller.
 inline constexpr std::size_t kSampleNodeBaseObjects = 3;

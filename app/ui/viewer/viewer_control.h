@@ -71,6 +71,8 @@ public:
     virtual void SetSaveAsEnabled(bool enabled) = 0;
     virtual TVValue* NodeRuleVariable(TVNodeRuleVariable which) const = 0;
     virtual void ApplyNodeRuleVariable(TVNodeRuleVariable which) const = 0;
+    // A game is loaded: the game's menus show what needs one.
+    virtual bool IsGameLoaded() const { return false; }
 };
 
 }  // namespace vt

@@ -106,6 +106,7 @@ public:
     }
     TVValue* NodeRuleVariable(TVNodeRuleVariable which) override { return m_host.NodeRuleVariable(which); }
     void ApplyNodeRuleVariable(TVNodeRuleVariable which) override { m_host.ApplyNodeRuleVariable(which); }
+    bool IsGameLoaded() const override { return m_host.IsGameLoaded(); }
 
 private:
     TVViewerRuntimeHost& m_host;

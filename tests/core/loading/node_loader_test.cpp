@@ -109,6 +109,7 @@ private:
 class RecordingInterface final : public TVInterfaceServices {
 public:
     explicit RecordingInterface(Journal& journal) : m_journal(journal) {}
+    void PlayCursorAction(std::size_t) override { m_journal.push_back("PlayCursorAction"); }
     void EndCursorAction() override { m_journal.push_back("EndCursorAction"); }
     void UpdateMusicState() override { m_journal.push_back("UpdateMusicState"); }
 
@@ -443,7 +444,7 @@ TEST_F(NodeLoaderTest, ObjectsTheSceneFreesBehindTheLoadersBackAreForgotten)
     Load(1, 1, 20);
     // A behaviour waits for binding while the edition switch clears the scene
     // under the load lists, whose entries still name the freed objects.
-    ASSERT_NE(registry.LoadObject("/node/ai/aiglobal/controller.ai", TVLoadScope::Node), nullptr);
+    ASSERT_NE(registry.LoadObject("/node/ai/" + std::string(testkit::kSampleBehaviourKey) + "/controller.ai", TVLoadScope::Node), nullptr);
     ASSERT_EQ(registry.NewBehaviours().Count(), 1u);
     scene.ClearAll();
     EXPECT_EQ(registry.NewBehaviours().Count(), 0u);

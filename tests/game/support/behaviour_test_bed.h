@@ -235,6 +235,7 @@ public:
     // Every field the engine fills, filled here in one place.
     TVBehaviourContext context{.scene = scene,
                                .nodes = &nodeLoader,
+                               .loader = &nodeLoader,
                                .clock = clock,
                                .sound = &sound,
                                .random = random,

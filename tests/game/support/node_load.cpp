@@ -9,6 +9,7 @@
 #include "core/loading/class_registry.h"
 #include "core/loading/node_loader.h"
 #include "core/object/ai_object.h"
+#include "core/object/invalid_cast.h"
 #include "core/object/scene.h"
 #include "core/script/command_block_runs.h"
 #include "core/services/sound_services.h"
@@ -80,7 +81,7 @@ void NodeLoad::Run(LoadStep step)
     case LoadStep::Deactivate:
         for (std::size_t i = 0; i < m_deps.active.Count(); ++i)
             if (auto* behaviour = dynamic_cast<TVAIObject*>(m_deps.active.At(i)))
-                behaviour->Deactivate();
+                CallStoppingAtInvalidCast(behaviour->Name(), [behaviour] { behaviour->Deactivate(); });
         m_deps.active.Clear();
         break;
     case LoadStep::Unload:
@@ -141,7 +142,9 @@ void NodeLoad::ActivateBehaviours()
         auto* behaviour = dynamic_cast<TVAIObject*>(m_made->At(i));
         if (behaviour == nullptr || behaviour->QualityOff() != 0)
             continue;
-        behaviour->Activate();
+        // As the loader's activation: a reference of another class stops
+        // this behaviour's Activate alone.
+        CallStoppingAtInvalidCast(behaviour->Name(), [behaviour] { behaviour->Activate(); });
         m_deps.active.AddReference(*behaviour);
     }
 }

@@ -1,0 +1,20 @@
+#include "game/interface/cursor_seam.h"
+
+#include "game/interface/current_instance.h"
+#include "game/interface/interface_bar.h"
+
+namespace vt {
+
+void TVInterfaceCursorSeam::PlayCursorAction(std::size_t index)
+{
+    if (auto* controls = CurrentInstanceOf<TVAIUserControls>(m_context))
+        controls->PlayCursorAction(index);
+}
+
+void TVInterfaceCursorSeam::EndCursorAction()
+{
+    if (auto* controls = CurrentInstanceOf<TVAIUserControls>(m_context))
+        controls->EndCursorAction();
+}
+
+}  // namespace vt
