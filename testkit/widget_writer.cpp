@@ -48,6 +48,18 @@ std::vector<std::byte> ImageWidgetRecord(const WidgetBase& widget, const std::st
     return out.Take();
 }
 
+std::vector<std::byte> StatePanelRecord(const WidgetBase& widget, std::span<const std::string> statePaths,
+                                        std::uint32_t firstState)
+{
+    TVStreamWriter out;
+    WriteWidgetBase(out, widget);
+    out.WriteU32(static_cast<std::uint32_t>(statePaths.size()));
+    for (const std::string& path : statePaths)
+        WriteCryptedString(out, path);
+    out.WriteU32(firstState);
+    return out.Take();
+}
+
 WidgetChild ImageWidgetChild(const WidgetBase& widget, const std::string& sourcePath)
 {
     return {kImageWidgetTypeId, ImageWidgetRecord(widget, sourcePath)};

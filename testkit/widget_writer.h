@@ -39,6 +39,12 @@ void WriteWidgetBase(TVStreamWriter& out, const WidgetBase& widget);
 
 std::vector<std::byte> QuadWidgetRecord(const WidgetBase& widget, const std::array<std::string, 4>& imagePaths);
 // The image widget (type 49): the widget base and its source's path.
+// The state panel (type 55): the widget base, the state count, each state's
+// source path, the state shown first.
+inline constexpr std::uint32_t kStatePanelTypeId = 55;
+std::vector<std::byte> StatePanelRecord(const WidgetBase& widget, std::span<const std::string> statePaths,
+                                        std::uint32_t firstState = 0);
+
 inline constexpr std::uint32_t kImageWidgetTypeId = 49;
 std::vector<std::byte> ImageWidgetRecord(const WidgetBase& widget, const std::string& sourcePath);
 WidgetChild ImageWidgetChild(const WidgetBase& widget, const std::string& sourcePath);

@@ -18,6 +18,7 @@
 #include "render/video/video.h"
 #include "render/widget/font.h"
 #include "render/widget/text_table.h"
+#include "render/widget/state_panel.h"
 #include "render/widget/widget_classes.h"
 #include "render/widget/widget_group.h"
 #include "render/widget/widget_image.h"
@@ -263,6 +264,44 @@ TEST(WidgetRecords, TruncatedRecordsAndLyingCountsLoadNothing)
             << size;
     EXPECT_EQ(trees.Load(47, testkit::WidgetPanelRecord({"menu", 0, 0, 1, 1}, children, 0x40000000)), nullptr);
     EXPECT_EQ(trees.scene.List(TVSceneList::Node).Count(), 0u);
+}
+
+TEST(StatePanelRecords, StatesLoadByPathAndBadRecordsOrStatesAreRefused)
+{
+    LogCapture log;
+    TVWidgetContext context;
+    WidgetTrees trees(context);
+    const std::array<std::string, 3> states = {ImagePath("normal"), ImagePath("dim"), ImagePath("lit")};
+    const std::vector<std::byte> whole = testkit::StatePanelRecord({"resume", 0.1f, 0.2f, 0.3f, 0.1f}, states, 2);
+    auto* panel = dynamic_cast<TVStatePanel*>(trees.Load(testkit::kStatePanelTypeId, whole));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->StateCount(), 3u);
+    EXPECT_EQ(panel->State(), 2u);
+    EXPECT_EQ(panel->CurrentSource(), nullptr);  // "lit" names nothing yet
+    TVBase& dim = *trees.scene.AddObject(std::make_unique<TVBase>(trees.events), TVSceneList::Node);
+    dim.SetName("dim");
+    panel->SetState(1);
+    EXPECT_EQ(panel->CurrentSource(), &dim);
+    // A state beyond the panel's is refused and said.
+    panel->SetState(3);
+    EXPECT_EQ(panel->State(), 1u);
+    EXPECT_NE(log.Text().find("WARNING: State panel \"resume\" has no state 3"), std::string::npos);
+    trees.scene.ClearAll();
+
+    // Cut short anywhere, or a count the bytes cannot hold: nothing loads.
+    for (std::size_t size = 0; size < whole.size(); ++size)
+        EXPECT_EQ(trees.Load(testkit::kStatePanelTypeId, {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)}),
+                  nullptr)
+            << size;
+    std::vector<std::byte> lying = whole;
+    const std::size_t countAt = testkit::StatePanelRecord({"resume", 0.1f, 0.2f, 0.3f, 0.1f}, {}).size() - 8;
+    lying[countAt + 3] = std::byte{0x40};
+    EXPECT_EQ(trees.Load(testkit::kStatePanelTypeId, lying), nullptr);
+    // A first state beyond the states shows state 0.
+    auto* first = dynamic_cast<TVStatePanel*>(
+        trees.Load(testkit::kStatePanelTypeId, testkit::StatePanelRecord({"save", 0, 0, 1, 1}, states, 7)));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->State(), 0u);
 }
 
 // --- images ---------------------------------------------------------------------------------
