@@ -13,6 +13,7 @@
 #include "testkit/sample/sample_close_up.h"
 #include "testkit/sample/sample_effects.h"
 #include "testkit/sample/sample_interface.h"
+#include "testkit/sample/sample_interface_nodes.h"
 #include "testkit/sample/sample_nodes.h"
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/sample/sample_sound.h"
@@ -249,14 +250,19 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     }
     AddSampleSound(sound, common, soundNodes, effects);
     AddSampleCloseUp(sample.nodes);
+    for (SampleNode& node : sample.nodes)
+        if (node.Name() == kSampleMenuNode)
+            AddSampleMenu(node.files);
     M4BFolder shared = ArchiveNamed("shared.m4b");
     AddSampleObjects(shared, sample.nodes);
     // The common objects: the quality table the videos' panels need and the
     // live game state, which the shared archive carries.
     shared.AddFile(std::string(kSampleLiveStateFile), SampleLiveStateFile());
-    common.AddFile("binarizer_loader.log",
-                   BinarizerLog(std::vector<std::string>{std::string(kSampleQualityResource),
-                                                         std::string(kSampleLiveStateResource)}));
+    // Then the interface's global behaviours, which the menu node's find.
+    std::vector<std::string> commonObjects{std::string(kSampleQualityResource), std::string(kSampleLiveStateResource)};
+    for (std::string& resource : AddSampleInterfaceObjects(common))
+        commonObjects.push_back(std::move(resource));
+    common.AddFile("binarizer_loader.log", BinarizerLog(commonObjects));
     AddSamplePanoramas(sample.nodes, layout.nested);
 
     M4BFolder data = ArchiveNamed("data.m4b");

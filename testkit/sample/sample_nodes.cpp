@@ -12,6 +12,7 @@
 #include "testkit/effect_record_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_interface.h"
+#include "testkit/sample/sample_interface_nodes.h"
 #include "testkit/sample/sample_meshes.h"
 #include "testkit/sample/sample_particles.h"
 #include "testkit/sample/sample_videos.h"
@@ -237,6 +238,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVideoItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVizevConsoleItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleMenuItems())
             items.push_back(std::move(item));
         for (const std::string& item : items)
             if (std::any_of(node.files.begin(), node.files.end(), [&item](const M4BFile& file) { return file.name == item; }))

@@ -25,6 +25,8 @@
 #include "core/file/stream.h"
 #include "core/loading/node_globals.h"
 #include "core/object/state_variable.h"
+#include "game/interface/current_instance.h"
+#include "game/interface/interface_bar.h"
 #include "game/viewer_engine.h"
 #include "platform/gfx/context.h"
 #include "platform/gfx/device.h"
@@ -33,8 +35,11 @@
 #include "render/frame/transform_device_adapter.h"
 #include "render/frame/visibility_registry.h"
 #include "render/render_contexts.h"
+#include "render/widget/state_panel.h"
 #include "testkit/sample/live_states.h"
 #include "testkit/sample/sample_installation.h"
+#include "testkit/sample/sample_interface_nodes.h"
+#include "testkit/sample/sample_nodes.h"
 #include "testkit/support/log_capture.h"
 #include "testkit/support/temp_dir.h"
 
@@ -263,6 +268,67 @@ TEST_F(SampleGameStateTest, AClickReachesTheHandlerABehaviourInstalledAndNotAfte
     // The switch frees every object without deactivating it: the handler goes too.
     services.scene->ClearAll();
     EXPECT_FALSE(engine->Clicks().Dispatch());
+}
+
+
+// --- the sample's interface behaviours, as the real loader runs them ---------
+
+class SampleInterfaceTest : public SampleGameStateTest {
+protected:
+    void Load(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
+    {
+        engine->NodeLoader().SetNode(world, zone, node);
+        engine->NodeLoader().LoadNode();
+    }
+    std::string Marks() { return engine->Scripts().GlobalString("sample_marks").value_or(""); }
+    TVStatePanel* Button(std::string_view name)
+    {
+        return dynamic_cast<TVStatePanel*>(
+            services.scene->ResolvePath(std::string(testkit::kSampleMenuNode) + "." + std::string(name)));
+    }
+    bool FrameShown()
+    {
+        auto* frame = dynamic_cast<TVDrawable*>(services.scene->ResolvePath("global." + std::string(testkit::kSampleBarFrame)));
+        return frame != nullptr && frame->IsVisible();
+    }
+};
+
+TEST_F(SampleInterfaceTest, TheGlobalHookRunsTheBlocksOnceEachAsNodesAreLoadedAndLeft)
+{
+    EXPECT_TRUE(engine->NodeLoader().CommandBlockRunsClaimed());
+    Load(1, 2, 10);
+    EXPECT_EQ(Marks(), " shared_init");
+    Load(1, 1, 10);
+    EXPECT_EQ(Marks(), " shared_init " + std::string(testkit::kSampleScriptedNode) + "_deinit shared_init");
+}
+
+TEST_F(SampleInterfaceTest, TheCursorIsReachedThroughTheLoadersSeam)
+{
+    auto* controls = CurrentInstanceOf<TVAIUserControls>(engine->BehaviourContext());
+    ASSERT_NE(controls, nullptr);
+    EXPECT_EQ(controls->TransitionCount(), 2u);
+    controls->PlayCursorAction(0);
+    EXPECT_TRUE(controls->Busy());
+    Load(1, 1, 10);  // every load in 3-D mode ends the cursor's action
+    EXPECT_FALSE(controls->Busy());
+    EXPECT_NE(CurrentInstanceOf<TVAIGameInterfaceBar>(engine->BehaviourContext()), nullptr);
+    EXPECT_NE(CurrentInstanceOf<TVAIOrbitalBoundingVolumes>(engine->BehaviourContext()), nullptr);
+}
+
+TEST_F(SampleInterfaceTest, TheMenuNodeShowsResumeAndSaveInStateOneWithoutAGame)
+{
+    Load(6, 1, 21);
+    ASSERT_NE(Button(testkit::kSampleMenuButtons[0]), nullptr);
+    EXPECT_EQ(Button(testkit::kSampleMenuButtons[0])->State(), 1u);
+    EXPECT_EQ(Button(testkit::kSampleMenuButtons[1])->State(), 1u);
+    EXPECT_EQ(Button(testkit::kSampleMenuButtons[2])->State(), 0u);
+    EXPECT_FALSE(FrameShown());
+    auto* icon = dynamic_cast<TVDrawable*>(
+        services.scene->ResolvePath(std::string(testkit::kSampleMenuNode) + "." + std::string(testkit::kSampleLoadingIcon)));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->IsVisible());
+    Load(1, 1, 10);
+    EXPECT_TRUE(FrameShown());
 }
 
 }  // namespace
