@@ -189,6 +189,19 @@ TEST(DemoScreens, TheIntroEndsWithTheSpeechPlayedOnceAtItsNode)
     speech.PlayToEnd();
 }
 
+TEST(DemoScreens, TheGateOfTheSecondIntroNodeIsSwitchedOffAndOtherNodesAreLeftAlone)
+{
+    for (const TVNodeLocation node : {TVNodeLocation{1, 1, 240}, TVNodeLocation{1, 1, 241}}) {
+        SCOPED_TRACE(node.node);
+        gametest::BehaviourTestBed bed;
+        const std::string gate = TVNodeLoader::NodeName(node.world, node.zone, node.node) + ".gate";
+        bed.Load(node, gametest::NodeRecipe()
+                           .Objects([](gametest::NodeBuilder& b) { b.Stranger("gate"); })
+                           .Behaviour(std::string(kDemoDownloadKey), testkit::MemberLines().String("m_h_to_1_1_190", gate)));
+        EXPECT_EQ(bed.Find("gate")->Shown(), node.node != 240);
+    }
+}
+
 TEST(DemoScreens, TheEndScreensPanelShowsItsVideo)
 {
     gametest::BehaviourTestBed bed;
