@@ -30,8 +30,7 @@ std::uint32_t FadeSpeedOf(std::int32_t milliseconds)
 // --- PowerConsoleBase ----------------------------------------------------------
 
 PowerConsoleBase::PowerConsoleBase(const TVBehaviourContext& context, const TPowerConsoleShape& shape)
-    : TVAIObject(context.scene),
-      m_context(context),
+    : VizevNodeBehaviour(context),
       m_shape(shape),
       m_topLights(std::make_unique<TElmosFade>(context.scene, context.clock)),
       m_bottomLights(std::make_unique<TElmosFade>(context.scene, context.clock)),
@@ -46,51 +45,6 @@ PowerConsoleBase::~PowerConsoleBase()
     m_bottomLights.reset();
     m_elmos.reset();
     m_connectionLights.reset();
-}
-
-template <typename T>
-T* PowerConsoleBase::As(TVBaseRef& reference) const
-{
-    return CheckedCast<T>(reference.Resolve(), Name() + ": \"" + reference.Name() + "\"");
-}
-
-std::unique_ptr<TVBaseRef> PowerConsoleBase::Bind(std::string_view member) const
-{
-    std::unique_ptr<TVBaseRef> reference;
-    BindRef(reference, member);
-    return reference;
-}
-
-PowerConsoleBase::RefList PowerConsoleBase::BindArray(std::string_view member, std::size_t count) const
-{
-    RefList references(count);
-    BindRefArray<TVBaseRef>(references, member);
-    return references;
-}
-
-void PowerConsoleBase::BindUnused(std::initializer_list<std::string_view> members)
-{
-    for (std::string_view member : members)
-        m_unused.push_back(Bind(member));
-}
-
-void PowerConsoleBase::BindUnusedArray(std::string_view member, std::size_t count)
-{
-    for (std::unique_ptr<TVBaseRef>& reference : BindArray(member, count))
-        m_unused.push_back(std::move(reference));
-}
-
-void PowerConsoleBase::ReadUnusedNumbers(std::initializer_list<std::string_view> members)
-{
-    for (std::string_view member : members)
-        m_unusedNumbers.push_back(MemberOr<std::int32_t>(member, 0));
-}
-
-void PowerConsoleBase::ReadUnusedNumberArray(std::string_view member, std::size_t count)
-{
-    std::vector<std::int32_t> numbers(count);
-    ReadArray<std::int32_t>(numbers, member);
-    m_unusedNumbers.insert(m_unusedNumbers.end(), numbers.begin(), numbers.end());
 }
 
 void PowerConsoleBase::BindMembers()
@@ -159,37 +113,6 @@ void PowerConsoleBase::ConfigureRow(TElmosFade& row, std::string_view geometries
     row.SetDelay(milliseconds);
     row.SetDuration(milliseconds);
     row.SetSound(sound);
-}
-
-void PowerConsoleBase::Show(TVBaseRef& panel, TVBaseRef& source) const
-{
-    if (auto* surface = As<TVVideoSurface>(panel))
-        surface->SetSource(source.Resolve());
-}
-
-int PowerConsoleBase::ReadState(TVBaseRef& variable, TVValueKind kind) const
-{
-    auto* state = As<TVStateVariable>(variable);
-    const TVValue* cell = state != nullptr ? state->Value() : nullptr;
-    if (cell == nullptr)
-        return 0;
-    if (cell->Kind() != kind) {
-        TVLog::WarningLine(Name() + ": \"" + variable.Name() + "\" holds a " + std::string(TypeWordOf(cell->Kind())) +
-                           ", not a " + std::string(TypeWordOf(kind)) + "; read as 0");
-        return 0;
-    }
-    switch (kind) {
-    case TVValueKind::S8: return cell->GetS8();
-    case TVValueKind::U8: return cell->GetU8();
-    case TVValueKind::Bool: return cell->GetBool() ? 1 : 0;
-    default: return 0;
-    }
-}
-
-std::uint32_t PowerConsoleBase::KeyFrame(TVBaseRef& variable) const
-{
-    auto* frame = As<TVStateVariable>(variable);
-    return frame != nullptr ? static_cast<std::uint32_t>(std::max(frame->GetS32(), 0)) : 0;
 }
 
 void PowerConsoleBase::ShowCover()

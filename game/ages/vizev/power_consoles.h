@@ -19,10 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/object/ai_object.h"
 #include "core/object/base_ref.h"
-#include "core/object/value.h"
 #include "game/ages/vizev/elmos_fade.h"
+#include "game/ages/vizev/vizev_node_behaviour.h"
 
 namespace vt {
 
@@ -40,7 +39,7 @@ struct TPowerConsoleShape {
     std::size_t connectionEntries = 0;
 };
 
-class PowerConsoleBase : public TVAIObject {
+class PowerConsoleBase : public VizevNodeBehaviour {
 public:
     ~PowerConsoleBase() override;
 
@@ -55,8 +54,6 @@ public:
     TElmosFade& ConnectionLights() { return *m_connectionLights; }
 
 protected:
-    using RefList = std::vector<std::unique_ptr<TVBaseRef>>;
-
     PowerConsoleBase(const TVBehaviourContext& context, const TPowerConsoleShape& shape);
 
     virtual void BindLeverMembers() {}
@@ -68,29 +65,6 @@ protected:
     void ShowButton();
     void ShowSwitch();
     void ShowLever();
-
-    // Binding: a reference per member (or per element "name[i]").
-    std::unique_ptr<TVBaseRef> Bind(std::string_view member) const;
-    RefList BindArray(std::string_view member, std::size_t count) const;
-    // Members the lines carry that no operation uses: bound all the same.
-    void BindUnused(std::initializer_list<std::string_view> members);
-    void BindUnusedArray(std::string_view member, std::size_t count);
-    void ReadUnusedNumbers(std::initializer_list<std::string_view> members);
-    void ReadUnusedNumberArray(std::string_view member, std::size_t count);
-
-    // What a reference names now: nil for nothing, and for an object of
-    // another class (with one warning).
-    template <typename T>
-    T* As(TVBaseRef& reference) const;
-    // The panel (when it is one) shows the source.
-    void Show(TVBaseRef& panel, TVBaseRef& source) const;
-    // A state variable's value as the game saves it (s8, u8 or bool); 0 when
-    // the member names none, and for a variable of another type (warned).
-    int ReadState(TVBaseRef& variable, TVValueKind kind) const;
-    // A key-frame variable's frame; 0 when it names none, or a negative one.
-    std::uint32_t KeyFrame(TVBaseRef& variable) const;
-
-    const TVBehaviourContext& m_context;
 
 private:
     void BindBaseMembers();
@@ -119,9 +93,6 @@ private:
     RefList m_leverPanelVideoStartStop;
     std::unique_ptr<TVBaseRef> m_buttonPanel;
     std::unique_ptr<TVBaseRef> m_buttonPanelStatePush;
-
-    RefList m_unused;
-    std::vector<std::int32_t> m_unusedNumbers;
 };
 
 class PowerConsoleLeverBase : public PowerConsoleBase {

@@ -4,7 +4,11 @@
 #include <string>
 
 #include "core/loading/class_catalog.h"
+#include "game/ages/vizev/elevator_nodes.h"
 #include "game/ages/vizev/power_consoles.h"
+#include "game/ages/vizev/zone01_nodes.h"
+#include "game/ages/vizev/zone02_nodes.h"
+#include "game/ages/vizev/zone03_prison_door_nodes.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -28,6 +32,26 @@ void OfferVizevBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w3_z02_n070>(catalog, context);
     Offer<w3_z02_n230>(catalog, context);
     Offer<w3_z04_n130>(catalog, context);
+    Offer<w3_ascenseur>(catalog, context);
+    Offer<w3_z01_n200>(catalog, context);
+    Offer<w3_ascenseur_static>(catalog, context);
+    Offer<w3_z01_n100>(catalog, context);
+    Offer<w3_z01_n190>(catalog, context);
+    Offer<w3_z05_n020>(catalog, context);
+    Offer<w3_z02_n020>(catalog, context);
+    Offer<w3_z01_n080>(catalog, context);
+    Offer<w3_z01_n110>(catalog, context);
+    Offer<w3_z01_n251>(catalog, context);
+    Offer<w3_z01_n252>(catalog, context);
+    Offer<w3_z01_n271>(catalog, context);
+    Offer<w3_z02_n060>(catalog, context);
+    Offer<w3_z02_n201>(catalog, context);
+    Offer<w3_z02_n210>(catalog, context);
+    Offer<w3_z02_n104>(catalog, context);
+    Offer<w3_z02_n500>(catalog, context);
+    Offer<w3_z03_n050>(catalog, context);
+    Offer<w3_z03_n053>(catalog, context);
+    Offer<w3_z05_n030>(catalog, context);
 }
 
 }  // namespace vt
