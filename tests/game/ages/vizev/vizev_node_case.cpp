@@ -1,0 +1,394 @@
+#include "tests/game/ages/vizev/vizev_node_case.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/loading/node_loader.h"
+#include "game/ages/vizev/elevator_nodes.h"
+#include "game/ages/vizev/zone01_nodes.h"
+#include "game/ages/vizev/zone02_nodes.h"
+#include "game/ages/vizev/zone03_prison_door_nodes.h"
+#include "tests/game/support/behaviour_test_bed.h"
+
+namespace vt::gametest {
+
+namespace {
+
+constexpr std::string_view kKeyGroup = "global.state.vizev_keys.";
+constexpr std::string_view kSpare = "spare";
+
+enum class Kind { Panel, Video, Hotspot, Geometry };
+
+// A case written member by member.
+class CaseWriter {
+public:
+    CaseWriter(std::string_view key, TVNodeLocation node)
+        : m_prefix(TVNodeLoader::NodeName(node.world, node.zone, node.node) + ".")
+    {
+        m_case.key = std::string(key);
+        m_case.node = node;
+    }
+
+    CaseWriter& Panel(std::string_view member) { return Object(member, Kind::Panel); }
+    CaseWriter& Video(std::string_view member) { return Object(member, Kind::Video); }
+    CaseWriter& Hotspot(std::string_view member) { return Object(member, Kind::Hotspot); }
+    CaseWriter& Geometry(std::string_view member) { return Object(member, Kind::Geometry); }
+    // Elements member[0] .. member[count - 1].
+    CaseWriter& Panels(std::string_view member, std::size_t count) { return Objects(member, count, Kind::Panel); }
+    CaseWriter& Videos(std::string_view member, std::size_t count) { return Objects(member, count, Kind::Video); }
+    CaseWriter& KeyFrame(std::string_view member, std::size_t index)
+    {
+        const std::string path = std::string(kKeyGroup) + ObjectOf(member);
+        m_case.state.push_back({path, TVValueKind::S32, std::int64_t{KeyFrameAt(index)}});
+        return String(member, path);
+    }
+    CaseWriter& KeyFrames(std::string_view member, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            KeyFrame(TVAIObject::ElementName(member, {i}), i);
+        return *this;
+    }
+    CaseWriter& Variable(std::string_view member, StateRow row)
+    {
+        String(member, row.path);
+        m_case.state.push_back(std::move(row));
+        return *this;
+    }
+    // A variable several members of a case read: the row once.
+    CaseWriter& SameVariable(std::string_view member, std::string_view path) { return String(member, path); }
+    CaseWriter& Number(std::string_view member, std::string_view typeWord, std::string value)
+    {
+        m_case.members.push_back({std::string(member), std::string(typeWord), std::move(value)});
+        return *this;
+    }
+    CaseWriter& Unused(std::initializer_list<std::string_view> members)
+    {
+        for (std::string_view member : members)
+            String(member, m_prefix + std::string(kSpare));
+        return *this;
+    }
+    CaseWriter& UnusedArray(std::string_view member, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Unused({TVAIObject::ElementName(member, {i})});
+        return *this;
+    }
+
+    BehaviourCase Done()
+    {
+        m_case.objects = [objects = m_objects](NodeBuilder& b) {
+            b.Video(kSpare, kNodeVideoFrames);
+            for (const auto& [name, kind] : objects)
+                switch (kind) {
+                case Kind::Panel: b.Panel(name); break;
+                case Kind::Video: b.Video(name, kNodeVideoFrames); break;
+                case Kind::Hotspot: b.Hotspot(name); break;
+                case Kind::Geometry: b.NodeDrawable(name); break;
+                }
+        };
+        return std::move(m_case);
+    }
+
+private:
+    CaseWriter& String(std::string_view member, std::string_view value)
+    {
+        m_case.members.push_back({std::string(member), "string", std::string(value)});
+        return *this;
+    }
+    CaseWriter& Object(std::string_view member, Kind kind)
+    {
+        m_objects.emplace_back(ObjectOf(member), kind);
+        return String(member, m_prefix + ObjectOf(member));
+    }
+    CaseWriter& Objects(std::string_view member, std::size_t count, Kind kind)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Object(TVAIObject::ElementName(member, {i}), kind);
+        return *this;
+    }
+
+    std::string m_prefix;
+    BehaviourCase m_case;
+    std::vector<std::pair<std::string, Kind>> m_objects;
+};
+
+StateRow Elevator() { return {std::string(kElevatorPath), TVValueKind::U8, std::int64_t{kElevatorMiddleLevel}}; }
+
+BehaviourCase ControlPanel(std::string_view key, TVNodeLocation node)
+{
+    CaseWriter w(key, node);
+    w.Panel("m_asccontrole_panel").Video("m_asccontrole_panel_state").KeyFrame("m_asccontrole_panel_state_kf_neutral", 4);
+    w.Variable("m_global_elevator_stateVariable", Elevator());
+    w.UnusedArray("m_joyride_panel", 2).UnusedArray("m_joyride_panel_state", 2);
+    for (std::string_view number : {"m_world_to_go", "m_zone_to_go", "m_node_to_go"})
+        for (std::size_t i = 0; i < 2; ++i)
+            w.Number(TVAIObject::ElementName(number, {i}), "s32", "3");
+    return w.Done();
+}
+
+BehaviourCase CallNode(std::string_view key, TVNodeLocation node, std::string_view hotspot)
+{
+    CaseWriter w(key, node);
+    w.Variable("m_elevator_state_variable", Elevator());
+    w.Panel("m_callbutton_panel").Video("m_callbutton_panel_state").Hotspot(hotspot);
+    w.Panels("m_ascenseur_panel", 2).Videos("m_ascenseur_panel_state", 2).KeyFrames("m_ascenseur_panel_state_kf", 2);
+    w.UnusedArray("m_callbutton_sound", 2);
+    return w.Done();
+}
+
+using CaseMaker = std::function<BehaviourCase()>;
+
+const std::map<std::string_view, CaseMaker>& Makers()
+{
+    static const std::map<std::string_view, CaseMaker> makers = {
+        {w3_ascenseur::kKey, [] { return ControlPanel(w3_ascenseur::kKey, {3, 1, 200}); }},
+        {w3_z01_n200::kKey, [] { return ControlPanel(w3_z01_n200::kKey, {3, 1, 200}); }},
+        {w3_ascenseur_static::kKey,
+         [] {
+             CaseWriter w(w3_ascenseur_static::kKey, {3, 2, 10});
+             w.Panel("m_elevator_panel").Video("m_elevator_panel_state");
+             w.Variable("m_global_elevator_stateVariable", Elevator());
+             return w.Number("m_elevator_present_level", "s32", "1").Done();
+         }},
+        {w3_z01_n100::kKey,
+         [] {
+             CaseWriter w(w3_z01_n100::kKey, {3, 1, 100});
+             w.Panel("m_ascenseur_panel").Video("m_ascenseur_panel_video_static");
+             return w.Variable("m_global_elevator_state", Elevator()).Done();
+         }},
+        {w3_z01_n190::kKey, [] { return CallNode(w3_z01_n190::kKey, {3, 1, 190}, "m_h_to_w3_z01_n200"); }},
+        {w3_z05_n020::kKey, [] { return CallNode(w3_z05_n020::kKey, {3, 5, 20}, "m_h_to_w3_z05_n010"); }},
+        {w3_z02_n020::kKey,
+         [] {
+             CaseWriter w(w3_z02_n020::kKey, {3, 2, 20});
+             w.Panel("m_callbutton_panel").Video("m_callbutton_panel_video");
+             w.Panel("m_ascenseur01_panel").Panel("m_ascenseur02_panel");
+             w.Video("m_ascenseur01_panel_descend_video").Video("m_ascenseur02_panel_descend_video");
+             w.KeyFrame("m_ascenseur01_panel_descend_video_kf_end", 8);
+             w.KeyFrame("m_ascenseur02_panel_descend_video_kf_end", 9);
+             w.Hotspot("m_h_to_w3_z02_n010").Variable("m_global_elevator_state", Elevator());
+             w.Unused({"m_ascenseur01_panel_monte_video", "m_ascenseur02_panel_monte_video"});
+             return w.UnusedArray("m_callbutton_sound", 2).Done();
+         }},
+        {w3_z01_n080::kKey,
+         [] {
+             CaseWriter w(w3_z01_n080::kKey, {3, 1, 80});
+             w.Variable("m_elevator_blocked_up_variable", {std::string(kBlockedUpPath), TVValueKind::Bool, true});
+             w.Panel("m_callbutton_panel").Video("m_callbutton_panel_state").Panels("m_ascenseur_panel", 4);
+             for (std::size_t j = 0; j < 4; ++j)
+                 for (std::size_t k = 0; k < 2; ++k)
+                     w.Video(TVAIObject::ElementName("m_ascenseur_panel_state", {j, k}));
+             w.Hotspot("m_h_to_w3_z01_n250").Hotspot("m_h_to_w3_z01_n081");
+             return w
+                 .Unused({"m_splinter_cell_selecteur_position_variable", "m_splinter_cell_nara_broken_variable",
+                          "m_elevatorBlocked_sound", "m_elevatorAscCourrant_sound", "m_elevatorDefect_sound"})
+                 .Done();
+         }},
+        {w3_z01_n110::kKey,
+         [] {
+             CaseWriter w(w3_z01_n110::kKey, {3, 1, 110});
+             w.Panel("m_tensiometre_slide").Video("m_tensiometre_slide_video");
+             w.KeyFrames("m_tensiometre_slide_video_KF", w3_z01_n110::kTensions);
+             return w
+                 .Variable("m_tension", {.path = std::string(kTensionPath), .kind = TVValueKind::U8,
+                                         .value = std::int64_t{4}, .indexLimit = 9})
+                 .Done();
+         }},
+        {w3_z01_n251::kKey,
+         [] {
+             CaseWriter w(w3_z01_n251::kKey, {3, 1, 251});
+             w.Panel("m_lever_panel").Video("m_lever_panel_state").Panel("m_cadran_panel").Video("m_cadran_panel_state");
+             return w.Number("m_last_frame_before_auto", "s32", "12").Done();
+         }},
+        {w3_z01_n252::kKey,
+         [] { return CaseWriter(w3_z01_n252::kKey, {3, 1, 252}).Panel("m_lever_panel").Video("m_lever_panel_state").Done(); }},
+        {w3_z01_n271::kKey,
+         [] {
+             CaseWriter w(w3_z01_n271::kKey, {3, 1, 271});
+             w.Panel("m_linking_book_panel").Video("m_linking_book_panel_state").Hotspot("m_h_to_w1_z06_n010");
+             return w
+                 .Unused({"m_rail_book", "m_flyby_panel", "m_flyby_fullscreen_panel", "m_flyby_panel_state",
+                          "m_flyby_fullscreen_panel_state", "m_linking_book_panel_state_kf"})
+                 .Done();
+         }},
+        {w3_z02_n060::kKey,
+         [] {
+             CaseWriter w(w3_z02_n060::kKey, {3, 2, 60});
+             w.Panel("m_trapPanel").Video("m_trapPanelState");
+             w.Variable("m_z02_n069_traplock", {std::string(kTrapLockPath), TVValueKind::Bool, false});
+             for (std::string_view number : {"m_trapDestW", "m_trapDestZ", "m_trapDestN"})
+                 w.Number(number, "s32", "2");
+             return w.Done();
+         }},
+        {w3_z02_n201::kKey,
+         [] {
+             CaseWriter w(w3_z02_n201::kKey, {3, 2, 201});
+             w.Panel("m_unlockPanel").Video("m_unlockPanelState").Unused({"m_openPanelState"});
+             w.Variable("m_z02_n060_traplock", {std::string(kTrapLockPath), TVValueKind::Bool, false});
+             for (std::string_view number : {"m_destW", "m_destZ", "m_destN"})
+                 w.Number(number, "s32", "2");
+             return w.Done();
+         }},
+        {w3_z02_n210::kKey,
+         [] {
+             CaseWriter w(w3_z02_n210::kKey, {3, 2, 210});
+             w.Hotspot("m_rockship_hotspot");
+             return w.Variable("m_rockship_level", {std::string(kRockshipLevelState), TVValueKind::S8, std::int64_t{2}})
+                 .Done();
+         }},
+        {w3_z02_n104::kKey,
+         [] {
+             CaseWriter w(w3_z02_n104::kKey, {3, 2, 104});
+             w.Panel("m_wheelPanel").Video("m_wheelPanelState").Panel("m_cylinderPanel").Video("m_cylinderPanelState");
+             w.Panel("m_rockPanel").Video("m_rockState").Panel("m_leverPanel").Videos("m_leverRailState_StartStop", 2);
+             w.Variable("m_leverPosVariable", {.path = std::string(kGardenLeverPath), .kind = TVValueKind::S8,
+                                               .value = std::int64_t{1}, .indexLimit = 2});
+             w.Geometry("m_crystal_geo");
+             for (std::string_view number : {"m_maximumPower", "m_powerPerTurn", "m_highPower", "m_lowPower",
+                                             "m_magnetDecayRate", "m_crystalDecayRate", "m_transferRate", "m_rockSpeed",
+                                             "m_crystal_min_power"})
+                 w.Number(number, "f32", "0.5");
+             w.Unused({"m_leverRailState", "m_stElmoFireGeo", "m_crystalPowerVariable"});
+             w.UnusedArray("m_leverRailState_kf", 2).UnusedArray("m_leverRailState_StartStop_kf_squished", 2);
+             w.UnusedArray("m_crystal_sound", 2);
+             for (std::size_t i = 0; i < w3_z02_n104::kRockSounds; ++i)
+                 w.Number(TVAIObject::ElementName("m_rock_sound_frames", {i}), "s32", std::to_string(10 * i));
+             return w.Done();
+         }},
+        {w3_z02_n500::kKey,
+         [] {
+             CaseWriter w(w3_z02_n500::kKey, {3, 2, 500});
+             w.Panels("m_windowPanels", 4).Videos("m_windowVideoZ02ToZ04", 4).Panel("m_leverPanel").Video("m_leverVideo");
+             w.Hotspot("m_exitZone2Hotspot").Hotspot("m_exitZone4Hotspot").Geometry("m_stelmosGeoToHide");
+             w.Variable("m_rockshipZoneVariable", {std::string(kRockshipZonePath), TVValueKind::U8, std::int64_t{2}});
+             w.Number("m_MinPitch", "f32", "-20").Number("m_MaxPitch", "f32", "30");
+             w.Number("m_MinYaw", "f32", "100").Number("m_MaxYaw", "f32", "200");
+             w.Number("m_initialYaw", "f32", "150").Number("m_initialPitch", "f32", "10");
+             w.Unused({"m_powerAtDock_variable", "m_soundFalseStart", "m_soundTrueStart"});
+             w.UnusedArray("m_windowVideoZ04ToZ02", 4);
+             for (std::string_view number : {"m_timeWaitZ02ToZ04", "m_timeWaitZ04ToZ02", "m_elmo_fade_speed"})
+                 w.Number(number, "s32", "500");
+             return w.Done();
+         }},
+        {w3_z03_n050::kKey,
+         [] {
+             CaseWriter w(w3_z03_n050::kKey, {3, 3, 50});
+             w.Variable("m_boulon_position_variable", {std::string(kBoltPath), TVValueKind::F32, 0.5});
+             w.Panels("m_panel", 2).Videos("m_panel_state", 2);
+             w.Panels("m_panel_inside_chest", 3).Videos("m_panel_states_inside_chest", 3);
+             w.Number("m_default_layer", "s32", "2").Number("m_chest_fps", "s32", "15");
+             return w.Unused({"m_last_node_variable", "m_panel_state_kf", "m_h_to_w3_z03_n053"}).Done();
+         }},
+        {w3_z03_n053::kKey,
+         [] {
+             CaseWriter w(w3_z03_n053::kKey, {3, 3, 53});
+             w.Variable("m_boulon_position_variable", {std::string(kBoltPath), TVValueKind::F32, 0.5});
+             w.Panels("m_panel", 2).Videos("m_panel_state", 2).Panel("m_indice_panel").Video("m_indice_panel_state");
+             return w.Number("m_default_layer_index", "s32", "3").Done();
+         }},
+        {w3_z05_n030::kKey,
+         [] {
+             CaseWriter w(w3_z05_n030::kKey, {3, 5, 30});
+             w.Panels("m_prisondoor_panel", 3).Videos("m_prisondoor_panel_state", 3).Hotspot("m_h_to_w3_z05_n040");
+             return w.Variable("m_door_opened_variable", {std::string(kPrisonDoorPath), TVValueKind::Bool, true}).Done();
+         }},
+    };
+    return makers;
+}
+
+}  // namespace
+
+std::string ObjectOf(std::string_view member)
+{
+    std::string name;
+    for (char c : member)
+        if (c == '[')
+            name += '_';
+        else if (c != ']')
+            name += c;
+    return name;
+}
+
+std::int32_t KeyFrameAt(std::size_t i)
+{
+    return static_cast<std::int32_t>(3 * i + 2);
+}
+
+BehaviourCase VizevNodeCase(std::string_view key)
+{
+    const auto found = Makers().find(key);
+    if (found == Makers().end()) {
+        ADD_FAILURE() << "no case of " << key;
+        return {};
+    }
+    return found->second();
+}
+
+std::vector<std::string_view> VizevNodeKeys()
+{
+    std::vector<std::string_view> keys;
+    for (const auto& [key, maker] : Makers())
+        keys.push_back(key);
+    return keys;
+}
+
+StateRow& StateOf(BehaviourCase& c, std::string_view path)
+{
+    for (StateRow& row : c.state)
+        if (row.path == path)
+            return row;
+    ADD_FAILURE() << "no state row " << path;
+    static StateRow none;
+    return none;
+}
+
+ManifestMember& MemberOf(BehaviourCase& c, std::string_view name)
+{
+    for (ManifestMember& member : c.members)
+        if (member.name == name)
+            return member;
+    ADD_FAILURE() << "no member " << name;
+    static ManifestMember none;
+    return none;
+}
+
+NodeRecipe RecipeOf(const BehaviourCase& c)
+{
+    NodeRecipe recipe;
+    recipe.Objects(c.objects).Behaviour(c.key, LinesOf(c.members));
+    return recipe;
+}
+
+std::unique_ptr<BehaviourTestBed> LoadedCase(const BehaviourCase& c, const TVNodeLocation* previous)
+{
+    auto bed = std::make_unique<BehaviourTestBed>();
+    bed->SetState(c.state);
+    if (previous != nullptr)
+        bed->Load(*previous);
+    bed->Load(c.node, RecipeOf(c));
+    return bed;
+}
+
+TVBase* ObjectNamed(BehaviourTestBed& bed, std::string_view member)
+{
+    return bed.Find(ObjectOf(member));
+}
+
+TVBase* ShownOn(BehaviourTestBed& bed, std::string_view member)
+{
+    auto* panel = bed.Find<TVVideoSurface>(ObjectOf(member));
+    return panel != nullptr ? panel->CurrentSource() : nullptr;
+}
+
+std::uint32_t FrameOf(BehaviourTestBed& bed, std::string_view videoMember)
+{
+    return bed.Find<TVVideo>(ObjectOf(videoMember))->CurrentFrame();
+}
+
+bool HotspotOn(BehaviourTestBed& bed, std::string_view member)
+{
+    return bed.Find<TVHotspotNode>(ObjectOf(member))->IsEnabled();
+}
+
+}  // namespace vt::gametest

@@ -1,0 +1,66 @@
+#pragma once
+// The Vizev's node behaviours (elevator, zone 01 to 03, prison door) in their
+// nodes for behaviour tests. A case names every member its class reads; each
+// object member names an object of the node built in code under the member's
+// own name ("m_panel[1]" names "m_panel_1"), key frames are s32 variables of
+// the game state, and the members no step uses name one spare video. The game
+// state is the variables the Vizev tab writes, under their game names.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/game/support/node_load.h"
+#include "tests/game/support/robustness.h"
+
+namespace vt {
+class TVBase;
+}
+
+namespace vt::gametest {
+
+class BehaviourTestBed;
+
+inline constexpr std::uint32_t kNodeVideoFrames = 30;
+inline constexpr std::string_view kElevatorPath = "global.state.revavo_general.elevator_state";
+inline constexpr std::string_view kBlockedUpPath = "global.state.revavo_general.elevatorblockedUp";
+inline constexpr std::string_view kTensionPath = "global.state.revavo_general.tension";
+inline constexpr std::string_view kGardenLeverPath = "global.state.w3_tutorial_device.n104_lever_pos";
+inline constexpr std::string_view kRockshipLevelState = "global.state.rockship_puzzle.rockship_level";
+inline constexpr std::string_view kRockshipZonePath = "global.state.rockship_puzzle.rockship_zone";
+inline constexpr std::string_view kBoltPath = "global.state.revavo_general.w3_z03_boulon_position";
+inline constexpr std::string_view kPrisonDoorPath = "global.state.revavo_general.prisondoor_opened";
+inline constexpr std::string_view kTrapLockPath = "global.state.revavo_general.z02_n060_traplock";
+
+// The object a member names: its name with "[i]" as "_i".
+std::string ObjectOf(std::string_view member);
+// Key frame i of a case's tables: 3 i + 2, within the videos.
+std::int32_t KeyFrameAt(std::size_t i);
+
+// The case of one class key, in the state of the sample game (elevator at
+// the middle level, blocked at the top, bolt half-way, door open, tension 4,
+// lever 1, rock ship at level 2 in zone 2).
+BehaviourCase VizevNodeCase(std::string_view key);
+// Every key the cases cover.
+std::vector<std::string_view> VizevNodeKeys();
+
+// The case's state row of `path`; fails the test when it has none.
+StateRow& StateOf(BehaviourCase& c, std::string_view path);
+// The case's member; fails the test when it has none.
+ManifestMember& MemberOf(BehaviourCase& c, std::string_view name);
+
+// A fresh bed with the case loaded; `previous` is loaded first when given.
+std::unique_ptr<BehaviourTestBed> LoadedCase(const BehaviourCase& c, const TVNodeLocation* previous = nullptr);
+NodeRecipe RecipeOf(const BehaviourCase& c);
+
+// What the panel named after `member` shows; nil when there is none.
+TVBase* ShownOn(BehaviourTestBed& bed, std::string_view member);
+// The object named after `member`.
+TVBase* ObjectNamed(BehaviourTestBed& bed, std::string_view member);
+std::uint32_t FrameOf(BehaviourTestBed& bed, std::string_view videoMember);
+bool HotspotOn(BehaviourTestBed& bed, std::string_view member);
+
+}  // namespace vt::gametest
