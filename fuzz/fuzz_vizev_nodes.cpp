@@ -1,0 +1,291 @@
+// Binds and starts a Vizev node behaviour (the elevator's nodes, the zone 01
+// to 03 nodes, the prison door) from arbitrary member lines and game state.
+// The input: a byte choosing the class, seven bytes of its state (elevator
+// position, blocked, tension, lever, rock-ship level and zone, door), a spare
+// byte, a byte whose bits give the state variables cells of another type,
+// four bytes of the bolt's f32, which also give the key frames; the rest are
+// the behaviour's member lines. The node holds panels, videos, drawables, key
+// frames of either sign and an object of no class a behaviour expects, all of
+// which the lines may name. Once started, a few frames run, the node is left
+// (the window's Stop) and the behaviour dies.
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/camera/camera_controller.h"
+#include "core/clock/clock.h"
+#include "core/file/stream.h"
+#include "core/hierarchy/transform_state.h"
+#include "core/math/program_random.h"
+#include "core/object/scene.h"
+#include "core/object/state_variable.h"
+#include "fuzz/fuzz_target.h"
+#include "game/ages/vizev/elevator_nodes.h"
+#include "game/ages/vizev/zone01_nodes.h"
+#include "game/ages/vizev/zone02_nodes.h"
+#include "game/ages/vizev/zone03_prison_door_nodes.h"
+#include "game/kit/behaviour_context.h"
+#include "render/frame/visibility_registry.h"
+#include "render/hierarchy/node_drawable.h"
+#include "render/video/video.h"
+#include "render/video/video_surface.h"
+#include "testkit/object_stream_writer.h"
+
+namespace {
+
+using namespace vt;
+
+constexpr std::size_t kHeader = 14;
+constexpr std::size_t kPanels = 6;
+constexpr std::size_t kVideos = 6;
+constexpr std::size_t kDrawables = 4;
+constexpr std::size_t kKeyFrames = 4;
+constexpr std::string_view kNode = "n";
+
+struct StateSpec {
+    std::string_view name;
+    TVValueKind kind;
+};
+constexpr std::array<StateSpec, 8> kState = {{{"elevator", TVValueKind::U8},
+                                              {"blocked", TVValueKind::Bool},
+                                              {"tension", TVValueKind::U8},
+                                              {"lever", TVValueKind::S8},
+                                              {"level", TVValueKind::S8},
+                                              {"zone", TVValueKind::U8},
+                                              {"door", TVValueKind::Bool},
+                                              {"bolt", TVValueKind::F32}}};
+
+using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
+
+template <typename Behaviour>
+Maker Make()
+{
+    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
+}
+
+const std::array<Maker, 20>& Makers()
+{
+    static const std::array<Maker, 20> makers = {
+        Make<w3_ascenseur>(), Make<w3_z01_n200>(), Make<w3_ascenseur_static>(), Make<w3_z01_n100>(),
+        Make<w3_z01_n190>(),  Make<w3_z05_n020>(), Make<w3_z02_n020>(),         Make<w3_z01_n080>(),
+        Make<w3_z01_n110>(),  Make<w3_z01_n251>(), Make<w3_z01_n252>(),         Make<w3_z01_n271>(),
+        Make<w3_z02_n060>(),  Make<w3_z02_n201>(), Make<w3_z02_n210>(),         Make<w3_z02_n104>(),
+        Make<w3_z02_n500>(),  Make<w3_z03_n050>(), Make<w3_z03_n053>(),         Make<w3_z05_n030>(),
+    };
+    return makers;
+}
+
+std::string Numbered(std::string_view name, std::size_t i)
+{
+    return std::string(name) + "_" + std::to_string(i);
+}
+
+template <typename T>
+T& AddNode(TVScene& scene, std::unique_ptr<T> object, std::string name)
+{
+    object->SetName(std::move(name));
+    return static_cast<T&>(*scene.AddObject(std::move(object), TVSceneList::Node));
+}
+
+void AddState(TVScene& scene, const std::uint8_t* header)
+{
+    auto state = std::make_unique<TVBase>(scene.Events());
+    state->SetName("state");
+    state->SetPathContainer(true);
+    TVBase& root = *scene.AddObject(std::move(state), TVSceneList::Global);
+    auto group = std::make_unique<TVBase>(scene.Events());
+    group->SetName("g");
+    group->SetPathContainer(true);
+    TVBase& g = *root.AddChild(std::move(group));
+    for (std::size_t i = 0; i < kState.size(); ++i) {
+        auto variable = std::make_unique<TVStateVariable>(scene.Events());
+        variable->SetName(std::string(kState[i].name));
+        const bool strange = ((header[9] >> i) & 1) != 0;
+        TVValue& cell = variable->CreateValue(strange ? TVValueKind::U32 : kState[i].kind);
+        const std::uint8_t byte = header[1 + i];
+        if (strange) {
+            cell.SetU32(byte);
+        } else if (kState[i].kind == TVValueKind::F32) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, header + 10, sizeof bits);
+            cell.SetF32(std::bit_cast<float>(bits));
+        } else if (kState[i].kind == TVValueKind::S8) {
+            cell.SetS8(static_cast<std::int8_t>(byte));
+        } else if (kState[i].kind == TVValueKind::U8) {
+            cell.SetU8(byte);
+        } else {
+            cell.SetBool(byte != 0);
+        }
+        g.AddChild(std::move(variable));
+    }
+}
+
+TVVideoSurfaceContext::Deps PanelDeps(TVVisibilityRegistry& visibility)
+{
+    TVVideoSurfaceContext::Deps deps;
+    deps.visibility = &visibility;
+    return deps;
+}
+
+struct Node {
+    Node() : clock(&events, [this] { return now; }) {}
+
+    TVClock::TimePoint now{};
+    TVEventRegistry events;
+    TVClock clock;
+    TVProgramRandom random;
+    TVTransformState transforms;
+    TVCameraController cameras{&events, transforms, &clock, &random};
+    TVVisibilityRegistry visibility;
+    TVVideoContext videos;
+    TVVideoSurfaceContext panels{PanelDeps(visibility)};
+    TVHierarchyContext hierarchies;
+    TVScene scene{events};
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            now += std::chrono::milliseconds(50);
+            clock.Tick();
+            scene.Update();
+            AdvanceVideos(scene, clock.Step());
+        }
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < kHeader)
+        return 0;
+    Node node;
+    TVScene& scene = node.scene;
+    scene.SetCurrentNodeName(std::string(kNode));
+    AddState(scene, data);
+    for (std::size_t i = 0; i < kPanels; ++i)
+        AddNode(scene, std::make_unique<TVVideoSurface>(node.events, node.panels, &scene), Numbered("panel", i));
+    for (std::size_t i = 0; i < kVideos; ++i) {
+        auto video = std::make_unique<TVVideo>(node.events, node.videos, nullptr);
+        TVVideoTiming timing;
+        timing.frameCount = static_cast<std::uint32_t>(i * 20);
+        timing.fps = 15;
+        timing.frameDuration = FrameDurationOf(15);
+        video->SetTiming(timing);
+        AddNode(scene, std::move(video), Numbered("video", i));
+    }
+    for (std::size_t i = 0; i < kDrawables; ++i)
+        AddNode(scene, std::make_unique<TVNodeDrawable>(node.events, &node.hierarchies), Numbered("geo", i));
+    for (std::size_t i = 0; i < kKeyFrames; ++i) {
+        auto frame = std::make_unique<TVStateVariable>(node.events);
+        frame->CreateValue(TVValueKind::S32).SetS32(static_cast<std::int8_t>(data[10 + i]) * 7);
+        AddNode(scene, std::move(frame), Numbered("kf", i));
+    }
+    AddNode(scene, std::make_unique<TVBase>(node.events), "stranger");
+
+    const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random,
+                                     .cameras = &node.cameras};
+    std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
+    behaviour->Create("behaviour");
+    TVStream stream({reinterpret_cast<const std::byte*>(data + kHeader), size - kHeader}, "behaviour.ai");
+    try {
+        behaviour->LoadMembers(stream, static_cast<std::uint32_t>(size - kHeader));
+    } catch (const TVStreamError&) {
+        return 0;
+    }
+    behaviour->BindMembersAndRelease();
+    scene.NodeLoadedEvent().Fire();
+    node.Frames(2);
+    scene.NodeLeavingEvent().Fire();
+    behaviour.reset();
+    node.Frames(1);
+    return 0;
+}
+
+std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
+{
+    const std::string node = std::string(kNode) + ".";
+    const std::string state = "global.state.g.";
+    // One text for every class: each binds what it reads and leaves the rest.
+    testkit::MemberLines lines;
+    const auto panel = [&](std::string_view member, std::size_t i) { lines.String(member, node + Numbered("panel", i % kPanels)); };
+    const auto video = [&](std::string_view member, std::size_t i) { lines.String(member, node + Numbered("video", i % kVideos)); };
+    const auto frame = [&](std::string_view member, std::size_t i) { lines.String(member, node + Numbered("kf", i % kKeyFrames)); };
+    const auto geo = [&](std::string_view member, std::size_t i) { lines.String(member, node + Numbered("geo", i % kDrawables)); };
+    const auto indexed = [](std::string_view member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
+    for (std::string_view member : {"m_global_elevator_stateVariable", "m_global_elevator_state", "m_elevator_state_variable"})
+        lines.String(member, state + "elevator");
+    lines.String("m_elevator_blocked_up_variable", state + "blocked")
+        .String("m_tension", state + "tension")
+        .String("m_leverPosVariable", state + "lever")
+        .String("m_rockship_level", state + "level")
+        .String("m_rockshipZoneVariable", state + "zone")
+        .String("m_door_opened_variable", state + "door")
+        .String("m_boulon_position_variable", state + "bolt")
+        .Integer("m_elevator_present_level", "s32", 1)
+        .Integer("m_default_layer", "s32", 9)
+        .Integer("m_default_layer_index", "s32", -1)
+        .F32("m_MinPitch", -20.0f)
+        .F32("m_MaxPitch", 30.0f)
+        .F32("m_MinYaw", 300.0f)
+        .F32("m_MaxYaw", 60.0f)
+        .String("m_button_panel_state_push", node + "stranger");
+    std::size_t n = 0;
+    for (std::string_view member : {"m_asccontrole_panel", "m_elevator_panel", "m_ascenseur_panel", "m_callbutton_panel",
+                                    "m_ascenseur01_panel", "m_ascenseur02_panel", "m_tensiometre_slide", "m_lever_panel",
+                                    "m_cadran_panel", "m_linking_book_panel", "m_trapPanel", "m_unlockPanel",
+                                    "m_wheelPanel", "m_cylinderPanel", "m_rockPanel", "m_leverPanel", "m_indice_panel"})
+        panel(member, n++);
+    for (std::string_view member :
+         {"m_asccontrole_panel_state", "m_elevator_panel_state", "m_ascenseur_panel_video_static",
+          "m_callbutton_panel_state", "m_callbutton_panel_video", "m_ascenseur01_panel_descend_video",
+          "m_ascenseur02_panel_descend_video", "m_tensiometre_slide_video", "m_lever_panel_state",
+          "m_cadran_panel_state", "m_linking_book_panel_state", "m_trapPanelState", "m_unlockPanelState",
+          "m_wheelPanelState", "m_cylinderPanelState", "m_rockState", "m_leverVideo", "m_indice_panel_state"})
+        video(member, n++);
+    for (std::string_view member : {"m_h_to_w3_z01_n200", "m_h_to_w3_z05_n010", "m_h_to_w3_z02_n010",
+                                    "m_h_to_w3_z01_n250", "m_h_to_w3_z01_n081", "m_h_to_w1_z06_n010",
+                                    "m_rockship_hotspot", "m_exitZone2Hotspot", "m_exitZone4Hotspot",
+                                    "m_h_to_w3_z05_n040", "m_crystal_geo", "m_stelmosGeoToHide"})
+        geo(member, n++);
+    for (std::string_view member : {"m_asccontrole_panel_state_kf_neutral", "m_ascenseur01_panel_descend_video_kf_end",
+                                    "m_ascenseur02_panel_descend_video_kf_end"})
+        frame(member, n++);
+    for (std::size_t i = 0; i < 9; ++i)
+        frame(indexed("m_tensiometre_slide_video_KF", i), i);
+    for (std::size_t i = 0; i < 4; ++i) {
+        for (std::string_view member : {"m_ascenseur_panel", "m_windowPanels", "m_panel", "m_panel_inside_chest",
+                                        "m_prisondoor_panel"})
+            panel(indexed(member, i), i + 1);
+        for (std::string_view member : {"m_ascenseur_panel_state", "m_windowVideoZ02ToZ04", "m_panel_state",
+                                        "m_panel_states_inside_chest", "m_prisondoor_panel_state",
+                                        "m_leverRailState_StartStop"})
+            video(indexed(member, i), i + 2);
+        frame(indexed("m_ascenseur_panel_state_kf", i), i);
+        for (std::size_t k = 0; k < 3; ++k)
+            video(indexed(indexed("m_ascenseur_panel_state", i), k), i + k);
+    }
+    for (std::size_t i = 0; i < 6; ++i)
+        lines.Integer(indexed("m_rock_sound_frames", i), "s32", static_cast<std::int64_t>(i) - 2);
+    const std::string text = lines.Text();
+
+    std::vector<std::vector<std::byte>> seeds;
+    for (std::uint8_t which = 0; which < Makers().size(); ++which) {
+        // In range for every other class; for the rest out of every range,
+        // variables of another type and an infinite bolt.
+        const std::array<std::uint8_t, kHeader> header =
+            which % 2 == 0 ? std::array<std::uint8_t, kHeader>{which, 1, 1, 4, 1, 2, 2, 1, 0, 0, 0x00, 0x00, 0x00, 0x3F}
+                           : std::array<std::uint8_t, kHeader>{which, 255, 0, 9, 0x80, 0x7F, 4, 0, 0, 0x15, 0x00, 0x00, 0x80, 0x7F};
+        std::vector<std::byte> seed(kHeader);
+        for (std::size_t i = 0; i < kHeader; ++i)
+            seed[i] = static_cast<std::byte>(header[i]);
+        for (char c : text)
+            seed.push_back(static_cast<std::byte>(c));
+        seeds.push_back(std::move(seed));
+    }
+    return seeds;
+}
