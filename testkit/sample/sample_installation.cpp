@@ -1,5 +1,6 @@
 #include "testkit/sample/sample_installation.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include "testkit/sample/sample_sound.h"
 #include "testkit/sample/sample_videos.h"
 #include "testkit/sample/sample_vizev_console.h"
+#include "testkit/sample/sample_vizev_nodes.h"
 #include "testkit/sample/vizev_states.h"
 #include "testkit/sample/vorer_states.h"
 #include "testkit/sample/vudurir_states.h"
@@ -234,9 +236,14 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     // It also shows videos, an animated texture and a picture on panels.
     AddSampleVideos(common, sample.nodes.front().files, sample.nodes.front().Name());
     // The garden power console stands in its own node.
-    for (SampleNode& node : sample.nodes)
+    // So do the elevator's, the chest's and the prison door's nodes.
+    const std::vector<std::string_view> vizevNodes = SampleVizevNodeNames();
+    for (SampleNode& node : sample.nodes) {
         if (node.Name() == kSampleConsoleNode)
             AddSampleVizevConsole(node.files, node.Name());
+        if (std::find(vizevNodes.begin(), vizevNodes.end(), node.Name()) != vizevNodes.end())
+            AddSampleVizevNode(node.files, node.Name());
+    }
     // Each node gets a looping tone and the world one music sequence; the
     // sample's sound also puts music.bin into the common archive.
     M4BFolder sound = ArchiveNamed("sound.m4b");

@@ -55,10 +55,12 @@ struct SampleNode {
     std::string ArchivePath() const;  // "global/w1/z01/n010/w1z01n010.m4b"
 };
 
-// Eight nodes: three in world 1 (zones 1 and 2), two in world 2, the garden
-// power console's node w3_z02_n070 (sample_vizev_console.h), the node where a
-// new game of the full edition and the long demo starts, w6_z01_n021, in the
-// interface world, and the close-up node w1_z01_n030 (sample_close_up.h).
+// Thirteen nodes: three in world 1 (zones 1 and 2), two in world 2, in world
+// 3 the garden power console's node w3_z02_n070 (sample_vizev_console.h) and
+// the elevator's, chest's and prison door's (sample_vizev_nodes.h), the node
+// where a new game of the full edition and the long demo starts,
+// w6_z01_n021, in the interface world, and the close-up node w1_z01_n030
+// (sample_close_up.h).
 std::vector<SampleNode> SampleNodes();
 
 inline constexpr std::string_view kSampleBehaviourKey = "aiframegrab";
@@ -101,8 +103,9 @@ std::vector<M4BFile> SampleNodeFiles(const SampleNode& node, std::size_t objectC
 // The special loader rules (for every edition's file name) and the shared
 // objects go into `shared`; every node that brings no object list of its own
 // gets SampleNodeFiles and the sample meshes (AddSampleMeshes), and its list
-// names, after the base objects, the interface items and the power console
-// it brings (AddSampleInterface, AddSampleVizevConsole), the objects of the
+// names, after the base objects, the interface items, the power console and
+// the Vizev nodes' objects it brings (AddSampleInterface,
+// AddSampleVizevConsole, AddSampleVizevNode), the objects of the
 // 3-D content, and then the
 // particle systems with their meshes and init block (AddSampleParticles).
 void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes);

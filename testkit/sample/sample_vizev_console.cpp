@@ -95,13 +95,6 @@ M4BFile GlowGeometry(const std::string& name, float x, float z)
             ExternalObjectFile(kGeometryVersion, "atlas::Node", WriteSceneNodeRecord(node, kGeometryVersion)), {}, {}};
 }
 
-std::vector<std::byte> KeyFrameVariable(std::string_view name, std::uint32_t frame)
-{
-    TVValue cell(TVValueKind::S32);
-    cell.SetS32(static_cast<std::int32_t>(frame));
-    return ObjectRecord(kStateVariableTypeId, StateVariableRecord(name, cell));
-}
-
 std::string KeyFrameName(std::string_view table, std::size_t index)
 {
     return Numbered("kf_" + std::string(table), index);
@@ -155,6 +148,13 @@ std::vector<std::byte> ConsoleLines(const std::string& nodeName)
 }
 
 }  // namespace
+
+std::vector<std::byte> SampleKeyFrameVariable(std::string_view name, std::uint32_t frame)
+{
+    TVValue cell(TVValueKind::S32);
+    cell.SetS32(static_cast<std::int32_t>(frame));
+    return ObjectRecord(kStateVariableTypeId, StateVariableRecord(name, cell));
+}
 
 std::vector<std::string> SampleConsoleSounds()
 {
@@ -229,12 +229,12 @@ void AddSampleVizevConsole(std::vector<M4BFile>& nodeFiles, const std::string& n
     for (std::size_t i = 1; i <= kRockshipLevels; ++i) {
         const int level = static_cast<int>(i);
         nodeFiles.push_back({ItemOf(KeyFrameName("cycle_up", i)),
-                             KeyFrameVariable(KeyFrameName("cycle_up", i), SampleRockshipCycleFrame(level)), {}, {}});
+                             SampleKeyFrameVariable(KeyFrameName("cycle_up", i), SampleRockshipCycleFrame(level)), {}, {}});
         nodeFiles.push_back({ItemOf(KeyFrameName("pos_up", i)),
-                             KeyFrameVariable(KeyFrameName("pos_up", i), SampleRockshipPositionFrame(level)), {}, {}});
+                             SampleKeyFrameVariable(KeyFrameName("pos_up", i), SampleRockshipPositionFrame(level)), {}, {}});
     }
     for (std::size_t i = 0; i < kMeterKeyFrames; ++i)
-        nodeFiles.push_back({ItemOf(KeyFrameName("meter", i)), KeyFrameVariable(KeyFrameName("meter", i), SampleMeterFrame(i)),
+        nodeFiles.push_back({ItemOf(KeyFrameName("meter", i)), SampleKeyFrameVariable(KeyFrameName("meter", i), SampleMeterFrame(i)),
                              {}, {}});
 
     RailData rail;

@@ -55,6 +55,9 @@ inline constexpr std::string_view kSampleConsoleRows[4] = {"elmo", "top", "botto
 // bank names them.
 std::vector<std::string> SampleConsoleSounds();
 
+// A key-frame variable's object record: an s32 state variable of the node.
+std::vector<std::byte> SampleKeyFrameVariable(std::string_view name, std::uint32_t frame);
+
 std::uint32_t SampleRockshipCycleFrame(int level);
 std::uint32_t SampleRockshipPositionFrame(int level);
 std::uint32_t SampleMeterFrame(std::size_t index);

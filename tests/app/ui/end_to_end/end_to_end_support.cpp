@@ -1,8 +1,11 @@
 #include "end_to_end_support.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include <cstdlib>
@@ -55,6 +58,20 @@ void Send(QWidget& widget, QEvent::Type type, QPoint global, Qt::MouseButton but
 {
     QMouseEvent event(type, QPointF(widget.mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &event);
+}
+
+bool ChooseNode(TVMainWindow& window, const QString& world, const QString& zone, const QString& node)
+{
+    // Each choice fills the next list.
+    for (auto [list, text] : {std::pair{window.WorldList(), &world}, {window.ZoneList(), &zone}, {window.NodeList(), &node}}) {
+        const int index = list->findText(*text);
+        if (index < 0)
+            return false;
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    QTest::mouseClick(window.ChangeButton(), Qt::LeftButton);
+    return true;
 }
 
 void Click(QWidget& widget, QPoint global)

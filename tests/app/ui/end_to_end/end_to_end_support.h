@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
+#include <QString>
 #include <QTimer>
 
 #include <filesystem>
@@ -56,6 +57,10 @@ private:
 
 void Send(QWidget& widget, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons);
 void Click(QWidget& widget, QPoint global);
+
+// The viewer's lists choose the world, zone and node by the texts they show,
+// and "Change" is pressed; false while a list lacks its text.
+bool ChooseNode(TVMainWindow& window, const QString& world, const QString& zone, const QString& node);
 
 // The last non-empty line of the logs below `logs`.
 std::string LastLogLine(const std::filesystem::path& logs);

@@ -90,22 +90,6 @@ TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
         }
         return view;
     };
-    auto goToConsole = [&] {
-        QComboBox& worlds = *shown->WorldList();
-        const int vizev = worlds.findText(QStringLiteral("Vizev"));
-        if (vizev < 0)
-            return false;
-        worlds.setCurrentIndex(vizev);
-        emit worlds.activated(vizev);
-        QComboBox& zones = *shown->ZoneList();
-        zones.setCurrentIndex(0);
-        emit zones.activated(0);
-        QComboBox& nodes = *shown->NodeList();
-        nodes.setCurrentIndex(0);
-        emit nodes.activated(0);
-        QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);
-        return true;
-    };
     auto vizevTab = [&] { return shown->StateTabPage(TVStateTab::Vizev)->findChild<TVVizevTab*>(); };
 
     script.Add("a new game starts at the start node", [&] { return nodeShown("w6_z01_n021"); });
@@ -125,7 +109,9 @@ TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
         dialog->OkButton()->click();
         return true;
     });
-    script.Add("the lists choose the console's node", [&] { return nodeShown("w1_z01_n010") && goToConsole(); });
+    script.Add("the lists choose the console's node", [&] {
+        return nodeShown("w1_z01_n010") && ChooseNode(*shown, QStringLiteral("Vizev"), QStringLiteral("Middle level"), QStringLiteral("70"));
+    });
     script.Add("the console shows the saved game", [&] {
         if (!nodeShown(node))
             return false;

@@ -1,0 +1,224 @@
+// The program in a real window: the sample's game opened (the elevator at
+// the middle level and blocked at the top, the bolt half-way, the prison door
+// open), the viewer goes to the elevator's, the chest's and the prison door's
+// nodes, which show it; the upper level and the lab nut at its end chosen on
+// the Vizev tab and the nodes loaded again show the edits.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "end_to_end_support.h"
+
+#include "app/model/services.h"
+#include "app/ui/dialogs/saved_games_dialog.h"
+#include "app/ui/main_window.h"
+#include "app/ui/tabs/vizev_tab.h"
+#include "app/ui/viewer/viewer_runtime.h"
+#include "core/loading/node_loader.h"
+#include "core/object/scene.h"
+#include "render/hierarchy/hotspot_hierarchy.h"
+#include "render/video/video.h"
+#include "render/video/video_procedures.h"
+#include "render/video/video_surface.h"
+#include "testkit/sample/sample_vizev_nodes.h"
+#include "testkit/support/temp_dir.h"
+
+namespace vt {
+namespace {
+
+using namespace e2e;
+
+// What the nodes show, read off their objects.
+struct NodesView {
+    bool middleHalvesDescended = false;
+    bool middleWayIn = false;
+    bool upperWayIn = true;
+    bool upperDoorsAtTheirFrames = false;
+    bool shaftPartsBlocked = false;
+    bool shaftWayTo081 = true;
+    bool shaftWayTo250 = false;
+    std::uint32_t boltFrame = 0;
+    std::uint32_t boltHalfWay = 1;
+    std::uint32_t boltEnd = 1;
+    bool prisonDoorOpen = false;
+};
+
+TEST(EndToEnd, TheVizevElevatorChestAndPrisonDoorShowTheGameAndTabEdits)
+{
+    testkit::TempDir dir;
+    PrepareMachine(dir);
+    win::TVMessageBoxRecorder boxes;
+    Script script;
+    TVMainWindow* shown = nullptr;
+    NodesView saved;
+    NodesView edited;
+
+    auto loader = [&]() -> TVNodeLoader* { return shown->Runtime()->NodeLoader(); };
+    auto nodeShown = [&](std::string_view name) {
+        TVNodeLoader* nodes = loader();
+        return nodes != nullptr && nodes->CurrentNodeName() == name && !nodes->IsFading();
+    };
+    auto find = [&](std::string_view node, std::string_view name) {
+        return shown->EngineServices().scene->ResolvePath(std::string(node) + "." + std::string(name));
+    };
+    auto showsOn = [&](std::string_view node, std::string_view panel, std::string_view video) {
+        auto* surface = dynamic_cast<TVVideoSurface*>(find(node, panel));
+        return surface != nullptr && surface->CurrentSource() == find(node, video);
+    };
+    auto frameOf = [&](std::string_view node, std::string_view video) {
+        auto* v = dynamic_cast<TVVideo*>(find(node, video));
+        return v != nullptr ? v->CurrentFrame() : 0u;
+    };
+    auto wayOpen = [&](std::string_view node, std::string_view hotspot) {
+        auto* spot = dynamic_cast<TVHotspotNode*>(find(node, hotspot));
+        return spot != nullptr && spot->IsEnabled();
+    };
+    auto go = [&](std::string_view zone, std::string_view node) {
+        return ChooseNode(*shown, QStringLiteral("Vizev"), QString::fromUtf8(zone.data(), static_cast<int>(zone.size())),
+                          QString::fromUtf8(node.data(), static_cast<int>(node.size())));
+    };
+    auto vizevTab = [&] { return shown->StateTabPage(TVStateTab::Vizev)->findChild<TVVizevTab*>(); };
+    const std::string_view upper = testkit::kSampleUpperCallNode;
+    const std::string_view middle = testkit::kSampleMiddleCallNode;
+    const std::string_view shaft = testkit::kSampleShaftNode;
+    const std::string_view chest = testkit::kSampleChestNode;
+    const std::string_view prison = testkit::kSamplePrisonDoorNode;
+    auto readUpper = [&](NodesView& view) {
+        view.upperWayIn = wayOpen(upper, "hotspot_right");
+        view.upperDoorsAtTheirFrames =
+            showsOn(upper, "door_panel_0", "door_state_0") && showsOn(upper, "door_panel_1", "door_state_1") &&
+            frameOf(upper, "door_state_0") == testkit::SampleVizevKeyFrame(0) &&
+            frameOf(upper, "door_state_1") == testkit::SampleVizevKeyFrame(1);
+    };
+    auto readChest = [&](NodesView& view) {
+        view.boltFrame = frameOf(chest, "bolt_state");
+        view.boltHalfWay = GetVideoFrameAtFraction(find(chest, "bolt_state"), 0.5f);
+        view.boltEnd = GetVideoFrameAtFraction(find(chest, "bolt_state"), 1.0f);
+    };
+
+    script.Add("a new game starts at the start node", [&] { return nodeShown("w6_z01_n021"); });
+    script.Add("open", [&] {
+        boxes.QueueAnswer(win::TVMessageResult::No);  // do not save the new game
+        QTimer::singleShot(0, shown, [&shown] { shown->Action(TVMenuItem::Open)->trigger(); });
+        return true;
+    });
+    script.Add("the sample's game is picked", [&] {
+        auto* dialog = qobject_cast<TVQtSavedGamesDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible())
+            return false;
+        const QList<QListWidgetItem*> items = dialog->List()->findItems(QStringLiteral("Sample game"), Qt::MatchExactly);
+        if (items.isEmpty())
+            return false;
+        dialog->List()->setCurrentItem(items.front());
+        dialog->OkButton()->click();
+        return true;
+    });
+    script.Add("to the middle call button", [&] { return nodeShown("w1_z01_n010") && go("Middle level", "20"); });
+    script.Add("the cab stands at the middle level", [&] {
+        if (!nodeShown(middle))
+            return false;
+        saved.middleHalvesDescended =
+            showsOn(middle, "cab_half_panel_1", "descend_video_1") && showsOn(middle, "cab_half_panel_2", "descend_video_2") &&
+            frameOf(middle, "descend_video_1") == testkit::SampleVizevKeyFrame(7) &&
+            frameOf(middle, "descend_video_2") == testkit::SampleVizevKeyFrame(8);
+        saved.middleWayIn = wayOpen(middle, "hotspot_right");
+        return go("Upper level", "190");
+    });
+    script.Add("the upper call button has no cab", [&] {
+        if (!nodeShown(upper))
+            return false;
+        readUpper(saved);
+        return go("Upper level", "80");
+    });
+    script.Add("the shaft is blocked", [&] {
+        if (!nodeShown(shaft))
+            return false;
+        saved.shaftPartsBlocked = true;
+        for (int j = 0; j < 4; ++j)
+            saved.shaftPartsBlocked = saved.shaftPartsBlocked &&
+                                      showsOn(shaft, "cab_panel_" + std::to_string(j), "cab_state_" + std::to_string(j) + "_1");
+        saved.shaftWayTo081 = wayOpen(shaft, "hotspot_right");
+        saved.shaftWayTo250 = wayOpen(shaft, "hotspot_left");
+        return go("Revavo' lab", "53");
+    });
+    script.Add("the bolt stands half-way", [&] {
+        if (!nodeShown(chest))
+            return false;
+        readChest(saved);
+        return go("Spider chair", "30");
+    });
+    script.Add("the prison door is open", [&] {
+        if (!nodeShown(prison))
+            return false;
+        saved.prisonDoorOpen = showsOn(prison, "door_panel_2", "door_state_2") && wayOpen(prison, "hotspot_right");
+        return go("Upper level", "190");
+    });
+    script.Add("the upper level and the lab nut's end on the Vizev tab", [&] {
+        if (!nodeShown(upper))
+            return false;
+        TVVizevTab* tab = vizevTab();
+        QComboBox* level = tab->ControlAs<QComboBox>(TVVizevControl::ElevatorLevel);
+        level->setCurrentIndex(0);
+        emit level->activated(0);
+        QSlider* nut = tab->ControlAs<QSlider>(TVVizevControl::LabNut);
+        nut->setValue(nut->maximum());
+        QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);
+        return true;
+    });
+    script.Add("the upper call button loaded again has the cab", [&] {
+        if (!nodeShown(upper) || !wayOpen(upper, "hotspot_right"))
+            return false;
+        readUpper(edited);
+        return go("Revavo' lab", "53");
+    });
+    script.Add("the chest loaded again has the bolt at its end", [&] {
+        if (!nodeShown(chest))
+            return false;
+        readChest(edited);
+        boxes.QueueAnswer(win::TVMessageResult::No);  // do not save when quitting
+        return true;
+    });
+
+    const int exitCode = RunProgram(dir, boxes, [&](TVMainWindow& window) {
+        shown = &window;
+        script.Start(window);
+    });
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(script.Failure(), "");
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(saved.middleHalvesDescended);
+    EXPECT_TRUE(saved.middleWayIn);
+    EXPECT_FALSE(saved.upperWayIn);
+    EXPECT_TRUE(saved.shaftPartsBlocked);
+    EXPECT_FALSE(saved.shaftWayTo081);
+    EXPECT_TRUE(saved.shaftWayTo250);
+    EXPECT_EQ(saved.boltFrame, saved.boltHalfWay);
+    EXPECT_TRUE(saved.prisonDoorOpen);
+    EXPECT_TRUE(edited.upperWayIn);
+    EXPECT_TRUE(edited.upperDoorsAtTheirFrames);
+    EXPECT_EQ(edited.boltFrame, edited.boltEnd);
+    // The behaviours found everything their lines name.
+    for (const auto& log : std::filesystem::directory_iterator(dir / "state/vantorhune-editor/logs")) {
+        std::ifstream in(log.path());
+        for (std::string line; std::getline(in, line);)
+            if (line.find("WARNING") != std::string::npos) {
+                for (std::string_view node : testkit::SampleVizevNodeNames())
+                    EXPECT_EQ(line.find(std::string(node) + ":"), std::string::npos) << line;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace vt
