@@ -9,23 +9,16 @@
 // fade to the target over a few frames and the console dies mid-fade.
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <memory>
 #include <string>
 
-#include "core/clock/clock.h"
-#include "core/file/stream.h"
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/math/program_random.h"
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
+#include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "game/ages/vizev/power_consoles.h"
 #include "game/kit/behaviour_context.h"
-#include "render/frame/visibility_registry.h"
-#include "render/hierarchy/node_drawable.h"
-#include "render/video/video.h"
-#include "render/video/video_surface.h"
 #include "testkit/object_stream_writer.h"
 
 namespace {
@@ -38,55 +31,12 @@ constexpr std::size_t kVideos = 6;
 constexpr std::size_t kGlows = 34;
 constexpr std::size_t kKeyFrames = 4;
 constexpr std::size_t kRailPoints = 5;
-constexpr std::string_view kNode = "n";
-constexpr std::array<std::string_view, 6> kStateNames = {"power",      "instant_power", "console_is_on",
-                                                         "shift_counter", "lever_state", "rockship_level"};
-constexpr std::array<TVValueKind, 6> kStateKinds = {TVValueKind::S8, TVValueKind::S8, TVValueKind::Bool,
-                                                    TVValueKind::U8, TVValueKind::U8, TVValueKind::S8};
-
-std::string Numbered(std::string_view name, std::size_t i)
-{
-    return std::string(name) + "_" + std::to_string(i);
-}
-
-template <typename T>
-T& AddNode(TVScene& scene, std::unique_ptr<T> object, std::string name)
-{
-    object->SetName(std::move(name));
-    return static_cast<T&>(*scene.AddObject(std::move(object), TVSceneList::Node));
-}
-
-TVBase& Child(TVBase& parent, std::string_view name)
-{
-    auto child = std::make_unique<TVBase>(parent.Events());
-    child->SetName(std::string(name));
-    child->SetPathContainer(true);
-    return *parent.AddChild(std::move(child));
-}
-
-void AddState(TVScene& scene, const std::uint8_t* header)
-{
-    auto state = std::make_unique<TVBase>(scene.Events());
-    state->SetName("state");
-    state->SetPathContainer(true);
-    TVBase& group = Child(*scene.AddObject(std::move(state), TVSceneList::Global), "rockship_puzzle");
-    for (std::size_t i = 0; i < kStateNames.size(); ++i) {
-        auto variable = std::make_unique<TVStateVariable>(scene.Events());
-        variable->SetName(std::string(kStateNames[i]));
-        const bool strange = ((header[7] >> i) & 1) != 0;
-        TVValue& cell = variable->CreateValue(strange ? TVValueKind::U32 : kStateKinds[i]);
-        const std::uint8_t byte = header[1 + i];
-        if (strange)
-            cell.SetU32(byte);
-        else if (kStateKinds[i] == TVValueKind::S8)
-            cell.SetS8(static_cast<std::int8_t>(byte));
-        else if (kStateKinds[i] == TVValueKind::U8)
-            cell.SetU8(byte);
-        else
-            cell.SetBool(byte != 0);
-        group.AddChild(std::move(variable));
-    }
-}
+constexpr std::array<fuzz::StateSpec, 6> kState = {{{"power", TVValueKind::S8},
+                                                     {"instant_power", TVValueKind::S8},
+                                                     {"console_is_on", TVValueKind::Bool},
+                                                     {"shift_counter", TVValueKind::U8},
+                                                     {"lever_state", TVValueKind::U8},
+                                                     {"rockship_level", TVValueKind::S8}}};
 
 std::unique_ptr<PowerConsoleBase> MakeConsole(std::uint8_t which, const TVBehaviourContext& context)
 {
@@ -97,80 +47,27 @@ std::unique_ptr<PowerConsoleBase> MakeConsole(std::uint8_t which, const TVBehavi
     }
 }
 
-TVVideoSurfaceContext::Deps PanelDeps(TVVisibilityRegistry& visibility)
-{
-    TVVideoSurfaceContext::Deps deps;
-    deps.visibility = &visibility;
-    return deps;
-}
-
-struct Node {
-    Node() : clock(&events, [this] { return now; }) {}
-
-    TVClock::TimePoint now{};
-    TVEventRegistry events;
-    TVClock clock;
-    TVProgramRandom random;
-    TVVisibilityRegistry visibility;
-    TVVideoContext videos;
-    TVVideoSurfaceContext panels{PanelDeps(visibility)};
-    TVHierarchyContext hierarchies;
-    TVScene scene{events};
-
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            now += std::chrono::milliseconds(50);
-            clock.Tick();
-            scene.Update();
-            AdvanceVideos(scene, clock.Step());
-        }
-    }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < kHeader)
         return 0;
-    Node node;
+    fuzz::BehaviourNode node;
     TVScene& scene = node.scene;
-    scene.SetCurrentNodeName(std::string(kNode));
-    AddState(scene, data);
-    for (std::size_t i = 0; i < kPanels; ++i)
-        AddNode(scene, std::make_unique<TVVideoSurface>(node.events, node.panels, &scene), Numbered("panel", i));
-    for (std::size_t i = 0; i < kVideos; ++i) {
-        auto video = std::make_unique<TVVideo>(node.events, node.videos, nullptr);
-        TVVideoTiming timing;
-        timing.frameCount = static_cast<std::uint32_t>(i * 20);
-        timing.fps = 15;
-        timing.frameDuration = FrameDurationOf(15);
-        video->SetTiming(timing);
-        AddNode(scene, std::move(video), Numbered("video", i));
-    }
+    fuzz::AddStateGroup(scene, "rockship_puzzle", kState, data + 1, data[7]);
+    // The rail's points are the input's; the key frames' signs too.
     std::vector<TVRailPoint> points(data[8] % kRailPoints);
     for (std::size_t i = 0; i < points.size(); ++i)
         points[i].parameter = 0.25f * static_cast<float>(i);
-    AddNode(scene, std::make_unique<TVRail>(node.events), "rail").SetPoints(std::move(points));
-    for (std::size_t i = 0; i < kGlows; ++i)
-        AddNode(scene, std::make_unique<TVNodeDrawable>(node.events, &node.hierarchies), Numbered("glow", i));
-    for (std::size_t i = 0; i < kKeyFrames; ++i) {
-        auto frame = std::make_unique<TVStateVariable>(node.events);
-        frame->CreateValue(TVValueKind::S32).SetS32(static_cast<std::int8_t>(data[9 + i]) * 7);
-        AddNode(scene, std::move(frame), Numbered("kf", i));
-    }
-    AddNode(scene, std::make_unique<TVBase>(node.events), "stranger");
+    node.Add(std::make_unique<TVRail>(node.events), "rail").SetPoints(std::move(points));
+    node.AddObjects(kPanels, kVideos, kGlows, kKeyFrames,
+                    [data](std::size_t i) { return static_cast<std::int8_t>(data[9 + i]) * 7; });
 
     const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random};
     std::unique_ptr<PowerConsoleBase> console = MakeConsole(data[0], context);
-    console->Create("console");
-    TVStream stream({reinterpret_cast<const std::byte*>(data + kHeader), size - kHeader}, "console.ai");
-    try {
-        console->LoadMembers(stream, static_cast<std::uint32_t>(size - kHeader));
-    } catch (const TVStreamError&) {
+    if (!fuzz::BehaviourNode::LoadLines(*console, {data + kHeader, size - kHeader}))
         return 0;
-    }
     console->BindMembersAndRelease();
     scene.NodeLoadedEvent().Fire();
     node.Frames(2);
@@ -187,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     std::vector<std::vector<std::byte>> seeds;
-    const std::string node = std::string(kNode) + ".";
+    const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
     const std::string state = "global.state.rockship_puzzle.";
     const std::array<TPowerConsoleShape, 3> shapes = {w3_z02_n070::kShape, w3_z02_n230::kShape, w3_z04_n130::kShape};
     for (std::uint8_t which = 0; which < shapes.size(); ++which) {
@@ -220,33 +117,27 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
             .Integer("m_top_lights_fade_speed", "s32", -5)
             .Integer("m_connection_lights_fade_speed", "s32", 0);
         for (std::size_t i = 0; i < shape.leverStates; ++i)
-            lines.String("m_lever_panel_video_StartStop[" + std::to_string(i) + "]", node + Numbered("video", i));
+            lines.String("m_lever_panel_video_StartStop[" + std::to_string(i) + "]", node + fuzz::Numbered("video", i));
         // A few glows of each row: the rest stay nil, which a row skips.
         for (std::size_t i = 0; i < std::min<std::size_t>(shape.rowLength, 4); ++i) {
-            lines.String("m_elmos_geometries[" + std::to_string(i) + "]", node + Numbered("glow", i));
-            lines.String("m_top_lights_geometries[" + std::to_string(i) + "]", node + Numbered("glow", i % 7));
+            lines.String("m_elmos_geometries[" + std::to_string(i) + "]", node + fuzz::Numbered("geo", i));
+            lines.String("m_top_lights_geometries[" + std::to_string(i) + "]", node + fuzz::Numbered("geo", i % 7));
         }
         for (std::size_t i = 0; i < shape.connectionEntries; ++i)
-            lines.String("m_connection_lights_geometries[" + std::to_string(i) + "]", node + Numbered("glow", 30 + i % 4));
+            lines.String("m_connection_lights_geometries[" + std::to_string(i) + "]", node + fuzz::Numbered("geo", 30 + i % 4));
         for (std::size_t i = 0; i < PowerConsoleLeverBase::kRockshipLevels; i += 4) {
-            lines.String("m_rockship_panel_video_cyclekf_up[" + std::to_string(i) + "]", node + Numbered("kf", i % 4));
-            lines.String("m_rockship_panel_video_poskf_up[" + std::to_string(i) + "]", node + Numbered("kf", (i + 1) % 4));
+            lines.String("m_rockship_panel_video_cyclekf_up[" + std::to_string(i) + "]", node + fuzz::Numbered("kf", i % 4));
+            lines.String("m_rockship_panel_video_poskf_up[" + std::to_string(i) + "]", node + fuzz::Numbered("kf", (i + 1) % 4));
         }
         for (std::size_t i = 0; i < PowerConsoleLeverBase::kMeterFrames; i += 8)
-            lines.String("m_rockshipMeter_panel_video_kf[" + std::to_string(i) + "]", node + Numbered("kf", i % 4));
+            lines.String("m_rockshipMeter_panel_video_kf[" + std::to_string(i) + "]", node + fuzz::Numbered("kf", i % 4));
         const std::string text = lines.Text();
         std::vector<std::array<std::uint8_t, kHeader>> headers = {{which, 2, 1, 1, 2, 1, 9, 0, 3, 10, 20, 30, 40, 3}};
         // Out of every range, variables of another type, a rail without points.
         if (which == 0)
             headers.push_back({which, 0x80, 0xFF, 0, 255, 3, 0x80, 0x15, 0, 0xFF, 0, 7, 1, 0xFF});
-        for (const std::array<std::uint8_t, kHeader>& header : headers) {
-            std::vector<std::byte> seed(kHeader);
-            for (std::size_t i = 0; i < kHeader; ++i)
-                seed[i] = static_cast<std::byte>(header[i]);
-            for (char c : text)
-                seed.push_back(static_cast<std::byte>(c));
-            seeds.push_back(std::move(seed));
-        }
+        for (const std::array<std::uint8_t, kHeader>& header : headers)
+            seeds.push_back(fuzz::SeedOf(header, text));
     }
     return seeds;
 }

@@ -10,29 +10,20 @@
 // (the window's Stop) and the behaviour dies.
 #include <array>
 #include <bit>
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "core/camera/camera_controller.h"
-#include "core/clock/clock.h"
-#include "core/file/stream.h"
-#include "core/hierarchy/transform_state.h"
-#include "core/math/program_random.h"
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
+#include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "game/ages/vizev/elevator_nodes.h"
 #include "game/ages/vizev/zone01_nodes.h"
 #include "game/ages/vizev/zone02_nodes.h"
 #include "game/ages/vizev/zone03_prison_door_nodes.h"
 #include "game/kit/behaviour_context.h"
-#include "render/frame/visibility_registry.h"
-#include "render/hierarchy/node_drawable.h"
-#include "render/video/video.h"
-#include "render/video/video_surface.h"
 #include "testkit/object_stream_writer.h"
 
 namespace {
@@ -44,20 +35,15 @@ constexpr std::size_t kPanels = 6;
 constexpr std::size_t kVideos = 6;
 constexpr std::size_t kDrawables = 4;
 constexpr std::size_t kKeyFrames = 4;
-constexpr std::string_view kNode = "n";
 
-struct StateSpec {
-    std::string_view name;
-    TVValueKind kind;
-};
-constexpr std::array<StateSpec, 8> kState = {{{"elevator", TVValueKind::U8},
-                                              {"blocked", TVValueKind::Bool},
-                                              {"tension", TVValueKind::U8},
-                                              {"lever", TVValueKind::S8},
-                                              {"level", TVValueKind::S8},
-                                              {"zone", TVValueKind::U8},
-                                              {"door", TVValueKind::Bool},
-                                              {"bolt", TVValueKind::F32}}};
+constexpr std::array<fuzz::StateSpec, 8> kState = {{{"elevator", TVValueKind::U8},
+                                                     {"blocked", TVValueKind::Bool},
+                                                     {"tension", TVValueKind::U8},
+                                                     {"lever", TVValueKind::S8},
+                                                     {"level", TVValueKind::S8},
+                                                     {"zone", TVValueKind::U8},
+                                                     {"door", TVValueKind::Bool},
+                                                     {"bolt", TVValueKind::F32}}};
 
 using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
 
@@ -79,124 +65,25 @@ const std::array<Maker, 20>& Makers()
     return makers;
 }
 
-std::string Numbered(std::string_view name, std::size_t i)
-{
-    return std::string(name) + "_" + std::to_string(i);
-}
-
-template <typename T>
-T& AddNode(TVScene& scene, std::unique_ptr<T> object, std::string name)
-{
-    object->SetName(std::move(name));
-    return static_cast<T&>(*scene.AddObject(std::move(object), TVSceneList::Node));
-}
-
-void AddState(TVScene& scene, const std::uint8_t* header)
-{
-    auto state = std::make_unique<TVBase>(scene.Events());
-    state->SetName("state");
-    state->SetPathContainer(true);
-    TVBase& root = *scene.AddObject(std::move(state), TVSceneList::Global);
-    auto group = std::make_unique<TVBase>(scene.Events());
-    group->SetName("g");
-    group->SetPathContainer(true);
-    TVBase& g = *root.AddChild(std::move(group));
-    for (std::size_t i = 0; i < kState.size(); ++i) {
-        auto variable = std::make_unique<TVStateVariable>(scene.Events());
-        variable->SetName(std::string(kState[i].name));
-        const bool strange = ((header[9] >> i) & 1) != 0;
-        TVValue& cell = variable->CreateValue(strange ? TVValueKind::U32 : kState[i].kind);
-        const std::uint8_t byte = header[1 + i];
-        if (strange) {
-            cell.SetU32(byte);
-        } else if (kState[i].kind == TVValueKind::F32) {
-            std::uint32_t bits = 0;
-            std::memcpy(&bits, header + 10, sizeof bits);
-            cell.SetF32(std::bit_cast<float>(bits));
-        } else if (kState[i].kind == TVValueKind::S8) {
-            cell.SetS8(static_cast<std::int8_t>(byte));
-        } else if (kState[i].kind == TVValueKind::U8) {
-            cell.SetU8(byte);
-        } else {
-            cell.SetBool(byte != 0);
-        }
-        g.AddChild(std::move(variable));
-    }
-}
-
-TVVideoSurfaceContext::Deps PanelDeps(TVVisibilityRegistry& visibility)
-{
-    TVVideoSurfaceContext::Deps deps;
-    deps.visibility = &visibility;
-    return deps;
-}
-
-struct Node {
-    Node() : clock(&events, [this] { return now; }) {}
-
-    TVClock::TimePoint now{};
-    TVEventRegistry events;
-    TVClock clock;
-    TVProgramRandom random;
-    TVTransformState transforms;
-    TVCameraController cameras{&events, transforms, &clock, &random};
-    TVVisibilityRegistry visibility;
-    TVVideoContext videos;
-    TVVideoSurfaceContext panels{PanelDeps(visibility)};
-    TVHierarchyContext hierarchies;
-    TVScene scene{events};
-
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            now += std::chrono::milliseconds(50);
-            clock.Tick();
-            scene.Update();
-            AdvanceVideos(scene, clock.Step());
-        }
-    }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < kHeader)
         return 0;
-    Node node;
+    fuzz::BehaviourNode node;
     TVScene& scene = node.scene;
-    scene.SetCurrentNodeName(std::string(kNode));
-    AddState(scene, data);
-    for (std::size_t i = 0; i < kPanels; ++i)
-        AddNode(scene, std::make_unique<TVVideoSurface>(node.events, node.panels, &scene), Numbered("panel", i));
-    for (std::size_t i = 0; i < kVideos; ++i) {
-        auto video = std::make_unique<TVVideo>(node.events, node.videos, nullptr);
-        TVVideoTiming timing;
-        timing.frameCount = static_cast<std::uint32_t>(i * 20);
-        timing.fps = 15;
-        timing.frameDuration = FrameDurationOf(15);
-        video->SetTiming(timing);
-        AddNode(scene, std::move(video), Numbered("video", i));
-    }
-    for (std::size_t i = 0; i < kDrawables; ++i)
-        AddNode(scene, std::make_unique<TVNodeDrawable>(node.events, &node.hierarchies), Numbered("geo", i));
-    for (std::size_t i = 0; i < kKeyFrames; ++i) {
-        auto frame = std::make_unique<TVStateVariable>(node.events);
-        frame->CreateValue(TVValueKind::S32).SetS32(static_cast<std::int8_t>(data[10 + i]) * 7);
-        AddNode(scene, std::move(frame), Numbered("kf", i));
-    }
-    AddNode(scene, std::make_unique<TVBase>(node.events), "stranger");
+    std::uint32_t boltBits = 0;
+    std::memcpy(&boltBits, data + 10, sizeof boltBits);
+    fuzz::AddStateGroup(scene, "g", kState, data + 1, data[9], std::bit_cast<float>(boltBits));
+    node.AddObjects(kPanels, kVideos, kDrawables, kKeyFrames,
+                    [data](std::size_t i) { return static_cast<std::int8_t>(data[10 + i]) * 7; });
 
     const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random,
                                      .cameras = &node.cameras};
     std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
-    behaviour->Create("behaviour");
-    TVStream stream({reinterpret_cast<const std::byte*>(data + kHeader), size - kHeader}, "behaviour.ai");
-    try {
-        behaviour->LoadMembers(stream, static_cast<std::uint32_t>(size - kHeader));
-    } catch (const TVStreamError&) {
+    if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
         return 0;
-    }
     behaviour->BindMembersAndRelease();
     scene.NodeLoadedEvent().Fire();
     node.Frames(2);
@@ -208,14 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
-    const std::string node = std::string(kNode) + ".";
+    const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
     const std::string state = "global.state.g.";
     // One text for every class: each binds what it reads and leaves the rest.
     testkit::MemberLines lines;
-    const auto panel = [&](std::string_view member, std::size_t i) { lines.String(member, node + Numbered("panel", i % kPanels)); };
-    const auto video = [&](std::string_view member, std::size_t i) { lines.String(member, node + Numbered("video", i % kVideos)); };
-    const auto frame = [&](std::string_view member, std::size_t i) { lines.String(member, node + Numbered("kf", i % kKeyFrames)); };
-    const auto geo = [&](std::string_view member, std::size_t i) { lines.String(member, node + Numbered("geo", i % kDrawables)); };
+    const auto panel = [&](std::string_view member, std::size_t i) { lines.String(member, node + fuzz::Numbered("panel", i % kPanels)); };
+    const auto video = [&](std::string_view member, std::size_t i) { lines.String(member, node + fuzz::Numbered("video", i % kVideos)); };
+    const auto frame = [&](std::string_view member, std::size_t i) { lines.String(member, node + fuzz::Numbered("kf", i % kKeyFrames)); };
+    const auto geo = [&](std::string_view member, std::size_t i) { lines.String(member, node + fuzz::Numbered("geo", i % kDrawables)); };
     const auto indexed = [](std::string_view member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
     for (std::string_view member : {"m_global_elevator_stateVariable", "m_global_elevator_state", "m_elevator_state_variable"})
         lines.String(member, state + "elevator");
@@ -280,12 +167,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         const std::array<std::uint8_t, kHeader> header =
             which % 2 == 0 ? std::array<std::uint8_t, kHeader>{which, 1, 1, 4, 1, 2, 2, 1, 0, 0, 0x00, 0x00, 0x00, 0x3F}
                            : std::array<std::uint8_t, kHeader>{which, 255, 0, 9, 0x80, 0x7F, 4, 0, 0, 0x15, 0x00, 0x00, 0x80, 0x7F};
-        std::vector<std::byte> seed(kHeader);
-        for (std::size_t i = 0; i < kHeader; ++i)
-            seed[i] = static_cast<std::byte>(header[i]);
-        for (char c : text)
-            seed.push_back(static_cast<std::byte>(c));
-        seeds.push_back(std::move(seed));
+        seeds.push_back(fuzz::SeedOf(header, text));
     }
     return seeds;
 }

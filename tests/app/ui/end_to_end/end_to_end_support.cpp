@@ -1,6 +1,8 @@
 #include "end_to_end_support.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/ui/dialogs/saved_games_dialog.h"
 #include "app/ui/main_window.h"
 #include "app/ui/program.h"
 #include "testkit/sample/sample_installation.h"
@@ -58,6 +61,26 @@ void Send(QWidget& widget, QEvent::Type type, QPoint global, Qt::MouseButton but
 {
     QMouseEvent event(type, QPointF(widget.mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &event);
+}
+
+void AddOpenSampleGame(Script& script, win::TVMessageBoxRecorder& boxes, TVMainWindow*& window)
+{
+    script.Add("open", [&boxes, &window] {
+        boxes.QueueAnswer(win::TVMessageResult::No);  // do not save the new game
+        QTimer::singleShot(0, window, [&window] { window->Action(TVMenuItem::Open)->trigger(); });
+        return true;
+    });
+    script.Add("the sample's game is picked", [] {
+        auto* dialog = qobject_cast<TVQtSavedGamesDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible())
+            return false;
+        const QList<QListWidgetItem*> items = dialog->List()->findItems(QStringLiteral("Sample game"), Qt::MatchExactly);
+        if (items.isEmpty())
+            return false;
+        dialog->List()->setCurrentItem(items.front());
+        dialog->OkButton()->click();
+        return true;
+    });
 }
 
 bool ChooseNode(TVMainWindow& window, const QString& world, const QString& zone, const QString& node)

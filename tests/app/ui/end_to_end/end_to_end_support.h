@@ -58,6 +58,10 @@ private:
 void Send(QWidget& widget, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons buttons);
 void Click(QWidget& widget, QPoint global);
 
+// Steps that open the sample installation's saved game from the running
+// program's Open dialog, answering no to saving the game shown before.
+void AddOpenSampleGame(Script& script, win::TVMessageBoxRecorder& boxes, TVMainWindow*& window);
+
 // The viewer's lists choose the world, zone and node by the texts they show,
 // and "Change" is pressed; false while a list lacks its text.
 bool ChooseNode(TVMainWindow& window, const QString& world, const QString& zone, const QString& node);

@@ -6,14 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +19,6 @@
 #include "end_to_end_support.h"
 
 #include "app/model/services.h"
-#include "app/ui/dialogs/saved_games_dialog.h"
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vizev_tab.h"
 #include "app/ui/viewer/viewer_runtime.h"
@@ -93,22 +89,7 @@ TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
     auto vizevTab = [&] { return shown->StateTabPage(TVStateTab::Vizev)->findChild<TVVizevTab*>(); };
 
     script.Add("a new game starts at the start node", [&] { return nodeShown("w6_z01_n021"); });
-    script.Add("open", [&] {
-        boxes.QueueAnswer(win::TVMessageResult::No);  // do not save the new game
-        QTimer::singleShot(0, shown, [&shown] { shown->Action(TVMenuItem::Open)->trigger(); });
-        return true;
-    });
-    script.Add("the sample's game is picked", [&] {
-        auto* dialog = qobject_cast<TVQtSavedGamesDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible())
-            return false;
-        const QList<QListWidgetItem*> items = dialog->List()->findItems(QStringLiteral("Sample game"), Qt::MatchExactly);
-        if (items.isEmpty())
-            return false;
-        dialog->List()->setCurrentItem(items.front());
-        dialog->OkButton()->click();
-        return true;
-    });
+    AddOpenSampleGame(script, boxes, shown);
     script.Add("the lists choose the console's node", [&] {
         return nodeShown("w1_z01_n010") && ChooseNode(*shown, QStringLiteral("Vizev"), QStringLiteral("Middle level"), QStringLiteral("70"));
     });

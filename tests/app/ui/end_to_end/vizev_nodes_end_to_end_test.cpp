@@ -6,13 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +18,6 @@
 #include "end_to_end_support.h"
 
 #include "app/model/services.h"
-#include "app/ui/dialogs/saved_games_dialog.h"
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vizev_tab.h"
 #include "app/ui/viewer/viewer_runtime.h"
@@ -108,22 +104,7 @@ TEST(EndToEnd, TheVizevElevatorChestAndPrisonDoorShowTheGameAndTabEdits)
     };
 
     script.Add("a new game starts at the start node", [&] { return nodeShown("w6_z01_n021"); });
-    script.Add("open", [&] {
-        boxes.QueueAnswer(win::TVMessageResult::No);  // do not save the new game
-        QTimer::singleShot(0, shown, [&shown] { shown->Action(TVMenuItem::Open)->trigger(); });
-        return true;
-    });
-    script.Add("the sample's game is picked", [&] {
-        auto* dialog = qobject_cast<TVQtSavedGamesDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible())
-            return false;
-        const QList<QListWidgetItem*> items = dialog->List()->findItems(QStringLiteral("Sample game"), Qt::MatchExactly);
-        if (items.isEmpty())
-            return false;
-        dialog->List()->setCurrentItem(items.front());
-        dialog->OkButton()->click();
-        return true;
-    });
+    AddOpenSampleGame(script, boxes, shown);
     script.Add("to the middle call button", [&] { return nodeShown("w1_z01_n010") && go("Middle level", "20"); });
     script.Add("the cab stands at the middle level", [&] {
         if (!nodeShown(middle))

@@ -1,0 +1,174 @@
+#pragma once
+// What the fuzz targets of the age behaviours share: a node without a device
+// (panels, videos, drawables, key-frame variables and an object of no class a
+// behaviour expects, under numbered names), the frame clock and the camera
+// controller a behaviour's context names, and the seeds' layout: a header of
+// fixed bytes, then the behaviour's member lines.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/camera/camera_controller.h"
+#include "core/clock/clock.h"
+#include "core/file/stream.h"
+#include "core/hierarchy/transform_state.h"
+#include "core/math/program_random.h"
+#include "core/object/ai_object.h"
+#include "core/object/scene.h"
+#include "core/object/state_variable.h"
+#include "render/frame/visibility_registry.h"
+#include "render/hierarchy/node_drawable.h"
+#include "render/video/video.h"
+#include "render/video/video_surface.h"
+
+namespace vt::fuzz {
+
+inline std::string Numbered(std::string_view name, std::size_t i)
+{
+    return std::string(name) + "_" + std::to_string(i);
+}
+
+// A container of the scene's global list, for the game state's groups.
+inline TVBase& Container(TVBase& parent, std::string_view name)
+{
+    auto child = std::make_unique<TVBase>(parent.Events());
+    child->SetName(std::string(name));
+    child->SetPathContainer(true);
+    return *parent.AddChild(std::move(child));
+}
+
+struct StateSpec {
+    std::string_view name;
+    TVValueKind kind;
+};
+
+// The game state's group "global.state.<group>", a variable per spec: one of
+// another type (a u32) where bit i of `strange` is set, else of its kind,
+// holding bytes[i] (as a signed or an unsigned number, a bool as nonzero) or,
+// for an f32, `real`.
+inline void AddStateGroup(TVScene& scene, std::string_view group, std::span<const StateSpec> specs,
+                          const std::uint8_t* bytes, std::uint8_t strange, float real = 0)
+{
+    auto state = std::make_unique<TVBase>(scene.Events());
+    state->SetName("state");
+    state->SetPathContainer(true);
+    TVBase& variables = Container(*scene.AddObject(std::move(state), TVSceneList::Global), group);
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        auto variable = std::make_unique<TVStateVariable>(scene.Events());
+        variable->SetName(std::string(specs[i].name));
+        const bool other = ((strange >> i) & 1) != 0;
+        TVValue& cell = variable->CreateValue(other ? TVValueKind::U32 : specs[i].kind);
+        if (other)
+            cell.SetU32(bytes[i]);
+        else if (specs[i].kind == TVValueKind::F32)
+            cell.SetF32(real);
+        else if (specs[i].kind == TVValueKind::S8)
+            cell.SetS8(static_cast<std::int8_t>(bytes[i]));
+        else if (specs[i].kind == TVValueKind::U8)
+            cell.SetU8(bytes[i]);
+        else
+            cell.SetBool(bytes[i] != 0);
+        variables.AddChild(std::move(variable));
+    }
+}
+
+struct BehaviourNode {
+    static constexpr std::string_view kName = "n";
+
+    BehaviourNode() : clock(&events, [this] { return now; }) { scene.SetCurrentNodeName(std::string(kName)); }
+
+    template <typename T>
+    T& Add(std::unique_ptr<T> object, std::string name)
+    {
+        object->SetName(std::move(name));
+        return static_cast<T&>(*scene.AddObject(std::move(object), TVSceneList::Node));
+    }
+
+    // "panel_<i>", "video_<i>" (of 20 i frames), "geo_<i>", "kf_<i>" (s32,
+    // frame(i)) and "stranger".
+    template <typename Frame>
+    void AddObjects(std::size_t panelCount, std::size_t videoCount, std::size_t drawableCount, std::size_t keyFrameCount,
+                    Frame frame)
+    {
+        for (std::size_t i = 0; i < panelCount; ++i)
+            Add(std::make_unique<TVVideoSurface>(events, panels, &scene), Numbered("panel", i));
+        for (std::size_t i = 0; i < videoCount; ++i) {
+            auto video = std::make_unique<TVVideo>(events, videos, nullptr);
+            TVVideoTiming timing;
+            timing.frameCount = static_cast<std::uint32_t>(i * 20);
+            timing.fps = 15;
+            timing.frameDuration = FrameDurationOf(15);
+            video->SetTiming(timing);
+            Add(std::move(video), Numbered("video", i));
+        }
+        for (std::size_t i = 0; i < drawableCount; ++i)
+            Add(std::make_unique<TVNodeDrawable>(events, &hierarchies), Numbered("geo", i));
+        for (std::size_t i = 0; i < keyFrameCount; ++i) {
+            auto variable = std::make_unique<TVStateVariable>(events);
+            variable->CreateValue(TVValueKind::S32).SetS32(frame(i));
+            Add(std::move(variable), Numbered("kf", i));
+        }
+        Add(std::make_unique<TVBase>(events), "stranger");
+    }
+
+    // The behaviour named and given the lines; false when they end early.
+    static bool LoadLines(TVAIObject& behaviour, std::span<const std::uint8_t> lines)
+    {
+        behaviour.Create("behaviour");
+        TVStream stream({reinterpret_cast<const std::byte*>(lines.data()), lines.size()}, "behaviour.ai");
+        try {
+            behaviour.LoadMembers(stream, static_cast<std::uint32_t>(lines.size()));
+        } catch (const TVStreamError&) {
+            return false;
+        }
+        return true;
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            now += std::chrono::milliseconds(50);
+            clock.Tick();
+            scene.Update();
+            AdvanceVideos(scene, clock.Step());
+        }
+    }
+
+    static TVVideoSurfaceContext::Deps PanelDeps(TVVisibilityRegistry& visibility)
+    {
+        TVVideoSurfaceContext::Deps deps;
+        deps.visibility = &visibility;
+        return deps;
+    }
+
+    TVClock::TimePoint now{};
+    TVEventRegistry events;
+    TVClock clock;
+    TVProgramRandom random;
+    TVTransformState transforms;
+    TVCameraController cameras{&events, transforms, &clock, &random};
+    TVVisibilityRegistry visibility;
+    TVVideoContext videos;
+    TVVideoSurfaceContext panels{PanelDeps(visibility)};
+    TVHierarchyContext hierarchies;
+    TVScene scene{events};
+};
+
+// A seed: the header's bytes, then the lines' text.
+inline std::vector<std::byte> SeedOf(std::span<const std::uint8_t> header, std::string_view lines)
+{
+    std::vector<std::byte> seed;
+    for (std::uint8_t byte : header)
+        seed.push_back(static_cast<std::byte>(byte));
+    for (char c : lines)
+        seed.push_back(static_cast<std::byte>(c));
+    return seed;
+}
+
+}  // namespace vt::fuzz
