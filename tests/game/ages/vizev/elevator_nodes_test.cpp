@@ -37,8 +37,9 @@ void ExpectCallNode(BehaviourTestBed& bed, bool here, std::string_view hotspot)
         const std::string panel = "m_ascenseur_panel[" + std::to_string(i) + "]";
         const std::string state = "m_ascenseur_panel_state[" + std::to_string(i) + "]";
         EXPECT_EQ(ShownOn(bed, panel), here ? ObjectNamed(bed, state) : nullptr);
-        if (here)
+        if (here) {
             EXPECT_EQ(FrameOf(bed, state), static_cast<std::uint32_t>(KeyFrameAt(i)));
+        }
     }
 }
 
@@ -80,6 +81,18 @@ TEST(ElevatorNodes, EachLevelShowsTheCabOnlyWhereItStands)
             EXPECT_EQ(ShownOn(*bed, "m_asccontrole_panel"), ObjectNamed(*bed, "m_asccontrole_panel_state"));
             EXPECT_EQ(FrameOf(*bed, "m_asccontrole_panel_state"), static_cast<std::uint32_t>(KeyFrameAt(4)));
         }
+    }
+}
+
+TEST(ElevatorNodes, KeyFramesAreHeldToTheirVideos)
+{
+    for (std::int64_t frame : {-5, 0, 999}) {
+        SCOPED_TRACE("key frame " + std::to_string(frame));
+        BehaviourCase c = VizevNodeCase(w3_z01_n200::kKey);
+        StateOf(c, "global.state.vizev_keys.m_asccontrole_panel_state_kf_neutral").value = frame;
+        auto bed = LoadedCase(c);
+        auto* lever = bed->Find<TVVideo>("m_asccontrole_panel_state");
+        EXPECT_EQ(lever->CurrentFrame(), frame > 0 ? lever->RangeEnd() : lever->RangeStart());
     }
 }
 
@@ -136,10 +149,12 @@ TEST(ElevatorNodes, BadDataLeavesDefinedFallbacks)
                 return;
             // A position of another type reads as the lower level.
             EXPECT_GT(bed.Warnings(), 0u);
-            if (key == w3_z05_n020::kKey)
+            if (key == w3_z05_n020::kKey) {
                 EXPECT_TRUE(HotspotOn(bed, "m_h_to_w3_z05_n010"));
-            if (key == w3_z01_n190::kKey)
+            }
+            if (key == w3_z01_n190::kKey) {
                 EXPECT_FALSE(HotspotOn(bed, "m_h_to_w3_z01_n200"));
+            }
         });
     }
 }

@@ -78,8 +78,9 @@ TEST(ZoneOneNodes, BadDataLeavesDefinedFallbacks)
                 EXPECT_EQ(slider->CurrentFrame(), slider->RangeStart());
                 EXPECT_GT(bed.Warnings(), 0u);
             }
-            if (robustness.name == "variables of another type")
+            if (robustness.name == "variables of another type") {
                 EXPECT_GT(bed.Warnings(), 0u);
+            }
         });
     }
 }
