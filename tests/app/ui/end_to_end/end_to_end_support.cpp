@@ -1,5 +1,7 @@
 #include "end_to_end_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -81,6 +83,17 @@ void AddOpenSampleGame(Script& script, win::TVMessageBoxRecorder& boxes, TVMainW
         dialog->OkButton()->click();
         return true;
     });
+}
+
+void RunScript(const testkit::TempDir& dir, win::TVMessageBoxes& boxes, Script& script, TVMainWindow*& window)
+{
+    const int exitCode = RunProgram(dir, boxes, [&](TVMainWindow& shown) {
+        window = &shown;
+        script.Start(shown);
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(script.Failure(), "");
+    EXPECT_TRUE(script.Finished());
 }
 
 bool ChooseNode(TVMainWindow& window, const QString& world, const QString& zone, const QString& node)

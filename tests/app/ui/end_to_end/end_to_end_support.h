@@ -77,6 +77,10 @@ void PrepareMachine(const testkit::TempDir& dir);
 // Runs the program on that machine; returns its exit code.
 int RunProgram(const testkit::TempDir& dir, win::TVMessageBoxes& boxes, std::function<void(TVMainWindow&)> started);
 
+// Runs the program with the script and expects it to end cleanly with every
+// step done; `window` is the program's window while it runs.
+void RunScript(const testkit::TempDir& dir, win::TVMessageBoxes& boxes, Script& script, TVMainWindow*& window);
+
 // VT_SCREENSHOTS names a folder for pictures of the window, to look at.
 void Screenshot(QWidget& window, const char* name);
 

@@ -120,14 +120,7 @@ TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
         return true;
     });
 
-    const int exitCode = RunProgram(dir, boxes, [&](TVMainWindow& window) {
-        shown = &window;
-        script.Start(window);
-    });
-
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(script.Failure(), "");
-    EXPECT_TRUE(script.Finished());
+    RunScript(dir, boxes, script, shown);
     EXPECT_EQ(saved.topLit, 2);
     EXPECT_EQ(saved.elmosLit, 2);
     EXPECT_EQ(saved.leverPoint, 1u);

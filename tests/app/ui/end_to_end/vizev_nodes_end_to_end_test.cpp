@@ -171,14 +171,7 @@ TEST(EndToEnd, TheVizevElevatorChestAndPrisonDoorShowTheGameAndTabEdits)
         return true;
     });
 
-    const int exitCode = RunProgram(dir, boxes, [&](TVMainWindow& window) {
-        shown = &window;
-        script.Start(window);
-    });
-
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(script.Failure(), "");
-    EXPECT_TRUE(script.Finished());
+    RunScript(dir, boxes, script, shown);
     EXPECT_TRUE(saved.middleHalvesDescended);
     EXPECT_TRUE(saved.middleWayIn);
     EXPECT_FALSE(saved.upperWayIn);
