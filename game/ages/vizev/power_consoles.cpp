@@ -6,13 +6,11 @@
 
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/log.h"
-#include "core/object/state_variable.h"
 #include "core/services/sound_services.h"
 #include "game/kit/behaviour_context.h"
 #include "game/kit/checked_cast.h"
 #include "render/frame/drawable.h"
 #include "render/video/video_procedures.h"
-#include "render/video/video_surface.h"
 
 namespace vt {
 

@@ -25,8 +25,6 @@
 
 namespace vt {
 
-class TVDrawable;
-class TVVideoSurface;
 struct TVBehaviourContext;
 
 // How a console is built: its lever's states, the length of its elmos,

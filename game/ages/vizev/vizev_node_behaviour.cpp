@@ -7,7 +7,6 @@
 #include "core/object/state_variable.h"
 #include "core/script/engine_procedures.h"
 #include "game/kit/behaviour_context.h"
-#include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/video/video_surface.h"
 
 namespace vt {
