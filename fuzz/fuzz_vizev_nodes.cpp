@@ -142,9 +142,10 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     for (std::string_view member : {"m_asccontrole_panel_state_kf_neutral", "m_ascenseur01_panel_descend_video_kf_end",
                                     "m_ascenseur02_panel_descend_video_kf_end"})
         frame(member, n++);
-    for (std::size_t i = 0; i < 9; ++i)
+    // A few entries of each table: the rest stay nil, which every step skips.
+    for (std::size_t i = 0; i < 9; i += 4)
         frame(indexed("m_tensiometre_slide_video_KF", i), i);
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         for (std::string_view member : {"m_ascenseur_panel", "m_windowPanels", "m_panel", "m_panel_inside_chest",
                                         "m_prisondoor_panel"})
             panel(indexed(member, i), i + 1);
@@ -153,10 +154,9 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
                                         "m_leverRailState_StartStop"})
             video(indexed(member, i), i + 2);
         frame(indexed("m_ascenseur_panel_state_kf", i), i);
-        for (std::size_t k = 0; k < 3; ++k)
-            video(indexed(indexed("m_ascenseur_panel_state", i), k), i + k);
+        video(indexed(indexed("m_ascenseur_panel_state", i), 1), i);
     }
-    for (std::size_t i = 0; i < 6; ++i)
+    for (std::size_t i = 0; i < 6; i += 5)
         lines.Integer(indexed("m_rock_sound_frames", i), "s32", static_cast<std::int64_t>(i) - 2);
     const std::string text = lines.Text();
 
