@@ -161,11 +161,14 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     const std::string text = lines.Text();
 
     std::vector<std::vector<std::byte>> seeds;
-    for (std::uint8_t which = 0; which < Makers().size(); ++which) {
-        // In range for every other class; for the rest out of every range,
+    // Every other class: the replay's sweep of the first byte and the fuzzer
+    // reach the rest, and twenty seeds of this size made the sanitizer
+    // build's replay take minutes.
+    for (std::uint8_t which = 0; which < Makers().size(); which += 2) {
+        // In range for every other seed; for the rest out of every range,
         // variables of another type and an infinite bolt.
         const std::array<std::uint8_t, kHeader> header =
-            which % 2 == 0 ? std::array<std::uint8_t, kHeader>{which, 1, 1, 4, 1, 2, 2, 1, 0, 0, 0x00, 0x00, 0x00, 0x3F}
+            which % 4 == 0 ? std::array<std::uint8_t, kHeader>{which, 1, 1, 4, 1, 2, 2, 1, 0, 0, 0x00, 0x00, 0x00, 0x3F}
                            : std::array<std::uint8_t, kHeader>{which, 255, 0, 9, 0x80, 0x7F, 4, 0, 0, 0x15, 0x00, 0x00, 0x80, 0x7F};
         seeds.push_back(fuzz::SeedOf(header, text));
     }
