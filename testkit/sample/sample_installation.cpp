@@ -10,6 +10,7 @@
 #include "testkit/dsc_writer.h"
 #include "testkit/node_map_writer.h"
 #include "testkit/object_stream_writer.h"
+#include "testkit/panorama_writer.h"
 #include "testkit/sample/live_states.h"
 #include "testkit/sample/sample_close_up.h"
 #include "testkit/sample/sample_effects.h"
@@ -76,24 +77,6 @@ M4BFolder ArchiveNamed(std::string_view origin)
     M4BFolder archive;
     archive.AddFile(kSampleOriginItem, origin);
     return archive;
-}
-
-// The short demo's archives list full paths instead of folder records.
-void Flatten(const M4BFolder& folder, const std::string& prefix, std::vector<M4BFlatEntry>& out)
-{
-    for (const M4BFile& file : folder.files)
-        out.push_back({prefix + file.name, file.bytes, {}, {}});
-    for (const M4BFolder& sub : folder.folders)
-        Flatten(sub, prefix + sub.name + "/", out);
-}
-
-std::vector<std::byte> WriteArchive(const M4BFolder& root, bool folderTable)
-{
-    if (folderTable)
-        return WriteFolderTableArchive(root);
-    std::vector<M4BFlatEntry> entries;
-    Flatten(root, "", entries);
-    return WriteFlatArchive(entries);
 }
 
 void RemoveEarlierSample(const fs::path& root)
@@ -294,22 +277,22 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
                 folder.files.push_back(std::move(file));
         }
     }
-    WriteBytes(sample.data / "data.m4b", WriteArchive(data, layout.nested));
-    WriteBytes(sample.data / "sound.m4b", WriteArchive(sound, layout.nested));
+    WriteBytes(sample.data / "data.m4b", WriteArchiveAs(data, layout.nested));
+    WriteBytes(sample.data / "sound.m4b", WriteArchiveAs(sound, layout.nested));
     for (int i = 1; i <= layout.videos; ++i) {
         const std::string name = "video_" + std::to_string(i);
         M4BFolder video = ArchiveNamed(name + ".m4b");
         video.AddFile(name + ".txt", "a placeholder of the videos of " + name + ".m4b");
-        WriteBytes(sample.data / (name + ".m4b"), WriteArchive(video, true));
+        WriteBytes(sample.data / (name + ".m4b"), WriteArchiveAs(video, true));
     }
     if (layout.localised) {
         for (const std::string& language : options.languages) {
             M4BFolder localData = ArchiveNamed(language + "/data.m4b");
             localData.AddFile("language.txt", language);
-            WriteBytes(sample.data / language / "data.m4b", WriteArchive(localData, true));
+            WriteBytes(sample.data / language / "data.m4b", WriteArchiveAs(localData, true));
             M4BFolder localSound = ArchiveNamed(language + "/sound.m4b");
             localSound.AddFile("language.txt", language);
-            WriteBytes(sample.data / language / "sound.m4b", WriteArchive(localSound, true));
+            WriteBytes(sample.data / language / "sound.m4b", WriteArchiveAs(localSound, true));
         }
     }
     // The short demo offers no open or save; the other editions have a game saved.
