@@ -48,7 +48,7 @@ struct StateSpec {
     TVValueKind kind;
 };
 
-// The game state's group "global.state.<group>", a variable per spec: one of
+// The game state's group "global.state.<group>", one variable per state row: one of
 // another type (a u32) where bit i of `strange` is set, else of its kind,
 // holding bytes[i] (as a signed or an unsigned number, a bool as nonzero) or,
 // for an f32, `real`.

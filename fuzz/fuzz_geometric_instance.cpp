@@ -13,7 +13,7 @@
 #include "render/hierarchy/clip_group.h"
 #include "render/hierarchy/hierarchy_root.h"
 #include "render/mesh/geometric_instance.h"
-#include "render/mesh/perspective_camera.h"
+#include "render/mesh/camera_record.h"
 #include "render/mesh/render_task.h"
 #include "render/mesh/scene_light.h"
 #include "testkit/animation_writer.h"

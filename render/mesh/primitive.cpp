@@ -11,7 +11,7 @@
 #include "render/mesh/geometric_instance.h"
 #include "render/mesh/indexed_triangle_list.h"
 #include "render/mesh/interleaved_primitive.h"
-#include "render/mesh/perspective_camera.h"
+#include "render/mesh/camera_record.h"
 #include "render/mesh/render_task.h"
 #include "render/mesh/scene_light.h"
 #include "render/mesh/vertex_buffer_texcoord.h"

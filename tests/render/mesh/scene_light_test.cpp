@@ -12,7 +12,7 @@
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
-#include "render/mesh/perspective_camera.h"
+#include "render/mesh/camera_record.h"
 #include "render/mesh/primitive.h"
 #include "testkit/mesh_writer.h"
 #include "testkit/object_stream_writer.h"

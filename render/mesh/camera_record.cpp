@@ -1,4 +1,4 @@
-#include "render/mesh/perspective_camera.h"
+#include "render/mesh/camera_record.h"
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
