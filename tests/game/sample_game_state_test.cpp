@@ -15,57 +15,29 @@
 #include <string>
 #include <utility>
 
-#include "app/model/config.h"
-#include "app/model/edition_mounts.h"
 #include "app/model/savegame/savegame.h"
 #include "app/model/savegame/savegame_codec.h"
 #include "app/model/savegame/state_slot_table.h"
 #include "app/model/services.h"
-#include "app/model/startup.h"
 #include "core/file/stream.h"
 #include "core/loading/node_globals.h"
 #include "core/object/state_variable.h"
 #include "game/interface/current_instance.h"
 #include "game/interface/interface_bar.h"
 #include "game/viewer_engine.h"
-#include "platform/gfx/context.h"
-#include "platform/gfx/device.h"
-#include "render/frame/render_layers.h"
-#include "render/frame/render_state_cache.h"
-#include "render/frame/transform_device_adapter.h"
-#include "render/frame/visibility_registry.h"
-#include "render/render_contexts.h"
 #include "render/widget/state_panel.h"
 #include "testkit/sample/live_states.h"
 #include "testkit/sample/sample_installation.h"
 #include "testkit/sample/sample_interface_nodes.h"
 #include "testkit/sample/sample_nodes.h"
 #include "testkit/support/log_capture.h"
-#include "testkit/support/temp_dir.h"
+#include "tests/game/support/sample_engine_fixture.h"
 
 namespace vt {
 namespace {
 
-class SampleGameStateTest : public ::testing::Test {
+class SampleGameStateTest : public gametest::SampleEngineFixture {
 protected:
-    class Host final : public TVEditionHost {
-    public:
-        explicit Host(SampleGameStateTest& test) : m_test(test) {}
-        bool Direct3DMode() const override { return true; }
-        void ResetNodeLoader() override { m_test.engine->NodeLoader().Reset(); }
-        void ClearFonts() override { m_test.render->ClearFonts(); }
-        void LoadFont(std::string_view name) override { m_test.render->LoadFont(name); }
-        void InitShaderLoader() override
-        {
-            m_test.render->InitShaderLoader(m_test.services.installation->GetSystemFolder());
-        }
-        void LoadCommonObjects() override { m_test.engine->LoadCommonObjects(); }
-        void LoadSpecialList(TVEdition edition) override { m_test.engine->LoadSpecialList(edition); }
-
-    private:
-        SampleGameStateTest& m_test;
-    };
-
     // What the saved game touches of the running game, over the scene.
     class LiveGame final : public TVLiveGame {
     public:
@@ -81,105 +53,6 @@ protected:
     private:
         TVScene& m_scene;
     };
-
-    void SetUp() override
-    {
-        sample = testkit::WriteSampleInstallation(dir / "sample");
-        dir.WriteFile("program/extras.m4b", testkit::WriteExtrasArchive());
-        dir.WriteFile("mounts", "");
-        std::filesystem::create_directories(dir / "home");
-        variables = {{"HOME", (dir / "home").string()},
-                     {"XDG_STATE_HOME", (dir / "state").string()},
-                     {"XDG_CONFIG_HOME", (dir / "config").string()},
-                     {"WINEPREFIX", sample.prefix.string()}};
-        TVStartUpSettings settings;
-        settings.programFolder = dir / "program";
-        settings.environment = win::FixedEnvironment(variables);
-        settings.messages = &boxes;
-        settings.hosts.timeSource = [this] { return now; };
-        settings.installationSources = [this] {
-            auto env = win::FixedEnvironment(variables);
-            return ReadInstallationSources(env, ConfigFilePath(env), dir / "mounts");
-        };
-        ASSERT_EQ(StartUp(settings, services), TVStartUpOutcome::Run);
-
-        std::string error;
-        bool noDisplay = false;
-        context = gfx::HeadlessContext::Create(800, 450, &error, &noDisplay);
-        if (!context && noDisplay)
-            GTEST_SKIP() << "no EGL display: " << error;
-        ASSERT_TRUE(context) << error;
-        ASSERT_TRUE(context->MakeCurrent());
-        device = gfx::Device::Create(*context, &error);
-        ASSERT_TRUE(device) << error;
-        services.nodeGlobals.direct3DMode = true;  // as the viewer sets it once its device runs
-
-        states = std::make_unique<TVGfxStateDevice>(*device);
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        frameDevice = std::make_unique<TVGfxFrameDevice>(*device);
-        layers = std::make_unique<TVRenderLayers>(cache.get(), frameDevice.get());
-        adapter = std::make_unique<TVTransformDeviceAdapter>(*device);
-        services.transforms->SetSink(adapter.get());
-        TVRenderDeps deps;
-        deps.device = device.get();
-        deps.cache = cache.get();
-        deps.transforms = services.transforms.get();
-        deps.layers = layers.get();
-        deps.cameras = services.cameraController.get();
-        deps.screenSize = services.screenSize.get();
-        deps.clock = services.clock.get();
-        deps.events = services.eventRegistry.get();
-        deps.files = services.fileSystem.get();
-        deps.visibility = &visibility;
-        render = std::make_unique<TVRenderContexts>(deps);
-        engine = std::make_unique<TVViewerEngine>(services, nullptr, nullptr, layers.get(), true, render.get());
-        host = std::make_unique<Host>(*this);
-        editions = std::make_unique<TVEditionSwitch>(*services.installation, *services.fileSystem, *services.scene,
-                                                     *services.cameraController, boxes, *host,
-                                                     ExtrasArchivePath(dir / "program"));
-        editions->SelectEdition(TVEdition::Full);
-        ASSERT_EQ(services.installation->Edition(), TVEdition::Full);
-    }
-
-    void TearDown() override
-    {
-        if (context)
-            context->MakeCurrent();
-        if (services.scene)
-            services.scene->ClearAll();
-        editions.reset();
-        engine.reset();
-        render.reset();
-        if (services.transforms)
-            services.transforms->SetSink(nullptr);
-        adapter.reset();
-        layers.reset();
-        frameDevice.reset();
-        cache.reset();
-        states.reset();
-        device.reset();
-        context.reset();
-        ShutDown(services);
-    }
-
-    testkit::TempDir dir;
-    TVClock::TimePoint now = std::chrono::steady_clock::now();
-    TVVisibilityRegistry visibility;
-    testkit::SampleInstallation sample;
-    std::map<std::string, std::string, std::less<>> variables;
-    win::TVMessageBoxRecorder boxes;
-    Services services;
-    std::unique_ptr<gfx::HeadlessContext> context;
-    std::unique_ptr<gfx::Device> device;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVRenderStateCache> cache;
-    std::unique_ptr<TVGfxFrameDevice> frameDevice;
-    std::unique_ptr<TVRenderLayers> layers;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderContexts> render;
-    std::unique_ptr<TVViewerEngine> engine;
-    std::unique_ptr<Host> host;
-    std::unique_ptr<TVEditionSwitch> editions;
 };
 
 TEST_F(SampleGameStateTest, TheEngineFillsTheBehaviourContext)

@@ -17,7 +17,6 @@
 #include <tuple>
 
 #include "app/model/config.h"
-#include "app/model/edition_mounts.h"
 #include "app/model/services.h"
 #include "app/model/sound_setup.h"
 #include "core/animation/interpolator_object.h"
@@ -31,9 +30,6 @@
 #include "platform/gfx/context.h"
 #include "platform/gfx/device.h"
 #include "render/frame/render_layers.h"
-#include "render/frame/render_state_cache.h"
-#include "render/frame/transform_device_adapter.h"
-#include "render/frame/visibility_registry.h"
 #include "render/hierarchy/hierarchy_link.h"
 #include "render/hierarchy/hierarchy_root.h"
 #include "render/hierarchy/hotspot_hierarchy.h"
@@ -57,13 +53,13 @@
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/sample/sample_particles.h"
 #include "testkit/sample/sample_videos.h"
-#include "testkit/support/temp_dir.h"
+#include "tests/game/support/sample_engine_fixture.h"
 
 namespace vt {
 namespace {
 
-constexpr std::uint32_t kWidth = 800;
-constexpr std::uint32_t kHeight = 450;
+constexpr std::uint32_t kWidth = gametest::SampleEngineFixture::kViewWidth;
+constexpr std::uint32_t kHeight = gametest::SampleEngineFixture::kViewHeight;
 constexpr std::string_view kNode = "w1_z01_n010";
 
 struct Frame {
@@ -95,128 +91,16 @@ bool Near(std::uint32_t a, std::uint32_t b, int tolerance)
     return true;
 }
 
-class ViewerRenderTest : public ::testing::Test {
+class ViewerRenderTest : public gametest::SampleEngineFixture {
 protected:
-    // What the edition switch asks of the viewer: its renderer steps and the
-    // common objects.
-    class Host final : public TVEditionHost {
-    public:
-        explicit Host(ViewerRenderTest& test) : m_test(test) {}
-        bool Direct3DMode() const override { return true; }
-        void ResetNodeLoader() override { m_test.engine->NodeLoader().Reset(); }
-        void ClearFonts() override { m_test.render->ClearFonts(); }
-        void LoadFont(std::string_view name) override { m_test.render->LoadFont(name); }
-        void InitShaderLoader() override
-        {
-            m_test.render->InitShaderLoader(m_test.services.installation->GetSystemFolder());
-        }
-        void LoadCommonObjects() override { m_test.engine->LoadCommonObjects(); }
-        void LoadSpecialList(TVEdition edition) override { m_test.engine->LoadSpecialList(edition); }
-
-    private:
-        ViewerRenderTest& m_test;
-    };
-
     void SetUp() override
     {
-        testkit::SampleInstallationOptions options;
-        sample = testkit::WriteSampleInstallation(dir / "sample", options);
-        dir.WriteFile("program/extras.m4b", testkit::WriteExtrasArchive());
-        dir.WriteFile("mounts", "");
-        std::filesystem::create_directories(dir / "home");
-        variables = {{"HOME", (dir / "home").string()},
-                     {"XDG_STATE_HOME", (dir / "state").string()},
-                     {"XDG_CONFIG_HOME", (dir / "config").string()},
-                     {"WINEPREFIX", sample.prefix.string()}};
-        TVStartUpSettings settings;
-        settings.programFolder = dir / "program";
-        settings.environment = win::FixedEnvironment(variables);
-        settings.messages = &boxes;
-        settings.hosts.timeSource = [this] { return now; };
-        settings.installationSources = [this] {
-            auto env = win::FixedEnvironment(variables);
-            return ReadInstallationSources(env, ConfigFilePath(env), dir / "mounts");
-        };
-        ASSERT_EQ(StartUp(settings, services), TVStartUpOutcome::Run);
-
-        std::string error;
-        bool noDisplay = false;
-        context = gfx::HeadlessContext::Create(kWidth, kHeight, &error, &noDisplay);
-        if (!context && noDisplay)
-            GTEST_SKIP() << "no EGL display: " << error;
-        ASSERT_TRUE(context) << error;
-        ASSERT_TRUE(context->MakeCurrent());
-        device = gfx::Device::Create(*context, &error);
-        ASSERT_TRUE(device) << error;
-
-        // The render singletons as the viewer makes them.
-        states = std::make_unique<TVGfxStateDevice>(*device);
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
-        frameDevice = std::make_unique<TVGfxFrameDevice>(*device);
-        layers = std::make_unique<TVRenderLayers>(cache.get(), frameDevice.get());
-        layers->Set3DDevice(true);
-        layers->SetCameraController(services.cameraController.get());
-        adapter = std::make_unique<TVTransformDeviceAdapter>(*device);
-        services.transforms->SetSink(adapter.get());
-        services.screenSize->Subscribe<&TVCameraController::OnScreenSizeChanged>(services.cameraController.get());
-        services.screenSize->SetSize(kWidth, kHeight);
-
-        TVRenderDeps renderServices;
-        renderServices.device = device.get();
-        renderServices.cache = cache.get();
-        renderServices.transforms = services.transforms.get();
-        renderServices.layers = layers.get();
-        renderServices.cameras = services.cameraController.get();
-        renderServices.screenSize = services.screenSize.get();
-        renderServices.clock = services.clock.get();
-        renderServices.events = services.eventRegistry.get();
-        renderServices.files = services.fileSystem.get();
-        renderServices.visibility = &visibility;
-        TVConfig* config = services.config.get();
-        renderServices.meshesShown = [config] { return config->Meshes; };
-        renderServices.panelsShown = [config] { return config->Panels; };
-        renderServices.waterShown = [config] { return config->Water; };
-        renderServices.particlesShown = [config] { return config->Particles; };
-        render = std::make_unique<TVRenderContexts>(renderServices);
-        engine = std::make_unique<TVViewerEngine>(services, nullptr, nullptr, layers.get(), true, render.get());
-
-        host = std::make_unique<Host>(*this);
-        editions = std::make_unique<TVEditionSwitch>(*services.installation, *services.fileSystem, *services.scene,
-                                                     *services.cameraController, boxes, *host,
-                                                     ExtrasArchivePath(dir / "program"));
-        editions->SelectEdition(TVEdition::Full);
-        ASSERT_EQ(services.installation->Edition(), TVEdition::Full);
+        SampleEngineFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         engine->NodeLoader().SetNode(1, 1, 10);
         engine->NodeLoader().LoadNode();
         ASSERT_EQ(engine->NodeLoader().CurrentNodeName(), kNode);
-    }
-
-    void TearDown() override
-    {
-        // The program's order: the scene is emptied while the device and
-        // everything its objects draw with exist; the engine, the contexts,
-        // the render singletons and the device follow; the services last.
-        if (context)
-            context->MakeCurrent();
-        if (services.scene)
-            services.scene->ClearAll();
-        editions.reset();
-        engine.reset();
-        render.reset();
-        if (services.transforms)
-            services.transforms->SetSink(nullptr);
-        if (services.screenSize && services.cameraController)
-            services.screenSize->Unsubscribe<&TVCameraController::OnScreenSizeChanged>(
-                services.cameraController.get());
-        adapter.reset();
-        layers.reset();
-        frameDevice.reset();
-        cache.reset();
-        states.reset();
-        device.reset();
-        context.reset();
-        ShutDown(services);
     }
 
     // One tick of the program without the frame: the clock, the scene, the
@@ -293,26 +177,6 @@ protected:
             }
         return {inside, outside};
     }
-
-    testkit::TempDir dir;
-    TVClock::TimePoint now = std::chrono::steady_clock::now();
-    // The panels join it; it outlives the scene.
-    TVVisibilityRegistry visibility;
-    testkit::SampleInstallation sample;
-    std::map<std::string, std::string, std::less<>> variables;
-    win::TVMessageBoxRecorder boxes;
-    Services services;
-    std::unique_ptr<gfx::HeadlessContext> context;
-    std::unique_ptr<gfx::Device> device;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVRenderStateCache> cache;
-    std::unique_ptr<TVGfxFrameDevice> frameDevice;
-    std::unique_ptr<TVRenderLayers> layers;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderContexts> render;
-    std::unique_ptr<TVViewerEngine> engine;
-    std::unique_ptr<Host> host;
-    std::unique_ptr<TVEditionSwitch> editions;
 };
 
 TEST_F(ViewerRenderTest, TheSampleNodeDrawsItsPanoramaMeshesAndTitle)
@@ -595,9 +459,9 @@ TEST_F(ViewerRenderTest, TheScriptedNodeShowsWhatItsBlocksDoThroughTheCommandTab
         bool IsPlaying() const override { return true; }
     } ambient(*services.eventRegistry);
     const std::string ambientName = "ambient_" + std::string(testkit::kSampleScriptedNode);
-    services.scene->SetServices({.findSound = [&](std::string_view name) -> TVBase* {
-        return name == ambientName ? &ambient : nullptr;
-    }});
+    TVSceneServices sceneServices;
+    sceneServices.findSound = [&](std::string_view name) -> TVBase* { return name == ambientName ? &ambient : nullptr; };
+    services.scene->SetServices(sceneServices);
 
     const std::string node(testkit::kSampleScriptedNode);
     TVNodeLoader& loader = engine->NodeLoader();

@@ -1,0 +1,138 @@
+#include "tests/game/support/sample_engine_fixture.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "app/model/config.h"
+#include "app/model/startup.h"
+#include "core/camera/camera_controller.h"
+#include "core/loading/node_loader.h"
+
+namespace vt::gametest {
+
+namespace {
+
+// What the edition switch asks of the viewer: its renderer steps and the
+// common objects.
+class FixtureHost final : public TVEditionHost {
+public:
+    FixtureHost(TVViewerEngine& engine, TVRenderContexts& render, Services& services)
+        : m_engine(engine), m_render(render), m_services(services)
+    {
+    }
+    bool Direct3DMode() const override { return true; }
+    void ResetNodeLoader() override { m_engine.NodeLoader().Reset(); }
+    void ClearFonts() override { m_render.ClearFonts(); }
+    void LoadFont(std::string_view name) override { m_render.LoadFont(name); }
+    void InitShaderLoader() override { m_render.InitShaderLoader(m_services.installation->GetSystemFolder()); }
+    void LoadCommonObjects() override { m_engine.LoadCommonObjects(); }
+    void LoadSpecialList(TVEdition edition) override { m_engine.LoadSpecialList(edition); }
+
+private:
+    TVViewerEngine& m_engine;
+    TVRenderContexts& m_render;
+    Services& m_services;
+};
+
+}  // namespace
+
+void SampleEngineFixture::SetUp()
+{
+    sample = testkit::WriteSampleInstallation(dir / "sample");
+    dir.WriteFile("program/extras.m4b", testkit::WriteExtrasArchive());
+    dir.WriteFile("mounts", "");
+    std::filesystem::create_directories(dir / "home");
+    variables = {{"HOME", (dir / "home").string()},
+                 {"XDG_STATE_HOME", (dir / "state").string()},
+                 {"XDG_CONFIG_HOME", (dir / "config").string()},
+                 {"WINEPREFIX", sample.prefix.string()}};
+    TVStartUpSettings settings;
+    settings.programFolder = dir / "program";
+    settings.environment = win::FixedEnvironment(variables);
+    settings.messages = &boxes;
+    settings.hosts.timeSource = [this] { return now; };
+    settings.installationSources = [this] {
+        auto env = win::FixedEnvironment(variables);
+        return ReadInstallationSources(env, ConfigFilePath(env), dir / "mounts");
+    };
+    ASSERT_EQ(StartUp(settings, services), TVStartUpOutcome::Run);
+
+    std::string error;
+    bool noDisplay = false;
+    context = gfx::HeadlessContext::Create(kViewWidth, kViewHeight, &error, &noDisplay);
+    if (!context && noDisplay)
+        GTEST_SKIP() << "no EGL display: " << error;
+    ASSERT_TRUE(context) << error;
+    ASSERT_TRUE(context->MakeCurrent());
+    device = gfx::Device::Create(*context, &error);
+    ASSERT_TRUE(device) << error;
+    services.nodeGlobals.direct3DMode = true;  // as the viewer sets it once its device runs
+
+    // The render singletons as the viewer makes them.
+    states = std::make_unique<TVGfxStateDevice>(*device);
+    cache = std::make_unique<TVRenderStateCache>(states.get());
+    cache->Reset();
+    frameDevice = std::make_unique<TVGfxFrameDevice>(*device);
+    layers = std::make_unique<TVRenderLayers>(cache.get(), frameDevice.get());
+    layers->Set3DDevice(true);
+    layers->SetCameraController(services.cameraController.get());
+    adapter = std::make_unique<TVTransformDeviceAdapter>(*device);
+    services.transforms->SetSink(adapter.get());
+    services.screenSize->Subscribe<&TVCameraController::OnScreenSizeChanged>(services.cameraController.get());
+    services.screenSize->SetSize(kViewWidth, kViewHeight);
+
+    TVRenderDeps deps;
+    deps.device = device.get();
+    deps.cache = cache.get();
+    deps.transforms = services.transforms.get();
+    deps.layers = layers.get();
+    deps.cameras = services.cameraController.get();
+    deps.screenSize = services.screenSize.get();
+    deps.clock = services.clock.get();
+    deps.events = services.eventRegistry.get();
+    deps.files = services.fileSystem.get();
+    deps.visibility = &visibility;
+    TVConfig* config = services.config.get();
+    deps.meshesShown = [config] { return config->Meshes; };
+    deps.panelsShown = [config] { return config->Panels; };
+    deps.waterShown = [config] { return config->Water; };
+    deps.particlesShown = [config] { return config->Particles; };
+    render = std::make_unique<TVRenderContexts>(deps);
+    engine = std::make_unique<TVViewerEngine>(services, nullptr, nullptr, layers.get(), true, render.get());
+
+    host = std::make_unique<FixtureHost>(*engine, *render, services);
+    editions = std::make_unique<TVEditionSwitch>(*services.installation, *services.fileSystem, *services.scene,
+                                                 *services.cameraController, boxes, *host,
+                                                 ExtrasArchivePath(dir / "program"));
+    editions->SelectEdition(TVEdition::Full);
+    ASSERT_EQ(services.installation->Edition(), TVEdition::Full);
+}
+
+void SampleEngineFixture::TearDown()
+{
+    // The program's order: the scene is emptied while the device and
+    // everything its objects draw with exist; the engine, the contexts, the
+    // render singletons and the device follow; the services last.
+    if (context)
+        context->MakeCurrent();
+    if (services.scene)
+        services.scene->ClearAll();
+    editions.reset();
+    host.reset();
+    engine.reset();
+    render.reset();
+    if (services.transforms)
+        services.transforms->SetSink(nullptr);
+    if (services.screenSize && services.cameraController)
+        services.screenSize->Unsubscribe<&TVCameraController::OnScreenSizeChanged>(services.cameraController.get());
+    adapter.reset();
+    layers.reset();
+    frameDevice.reset();
+    cache.reset();
+    states.reset();
+    device.reset();
+    context.reset();
+    ShutDown(services);
+}
+
+}  // namespace vt::gametest

@@ -1,0 +1,65 @@
+#pragma once
+// The viewer engine on the sample installation as the program makes it: the
+// program's start-up on a freshly written sample, a headless device with the
+// render singletons the viewer makes, the engine over them and the full
+// edition switched in. A fixture derives from it and loads the nodes it
+// wants; the tear-down runs in the program's order.
+//
+// Without an EGL display the test is skipped.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/model/edition_mounts.h"
+#include "app/model/services.h"
+#include "core/clock/clock.h"
+#include "game/viewer_engine.h"
+#include "platform/gfx/context.h"
+#include "platform/gfx/device.h"
+#include "platform/win/message_box.h"
+#include "render/frame/render_layers.h"
+#include "render/frame/render_state_cache.h"
+#include "render/frame/transform_device_adapter.h"
+#include "render/frame/visibility_registry.h"
+#include "render/render_contexts.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/support/temp_dir.h"
+
+namespace vt::gametest {
+
+class SampleEngineFixture : public ::testing::Test {
+public:
+    static constexpr std::uint32_t kViewWidth = 800;
+    static constexpr std::uint32_t kViewHeight = 450;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    testkit::TempDir dir;
+    // The clock's time source: a test moves it on.
+    TVClock::TimePoint now = std::chrono::steady_clock::now();
+    // The panels join it; it outlives the scene.
+    TVVisibilityRegistry visibility;
+    testkit::SampleInstallation sample;
+    std::map<std::string, std::string, std::less<>> variables;
+    win::TVMessageBoxRecorder boxes;
+    Services services;
+    std::unique_ptr<gfx::HeadlessContext> context;
+    std::unique_ptr<gfx::Device> device;
+    std::unique_ptr<TVGfxStateDevice> states;
+    std::unique_ptr<TVRenderStateCache> cache;
+    std::unique_ptr<TVGfxFrameDevice> frameDevice;
+    std::unique_ptr<TVRenderLayers> layers;
+    std::unique_ptr<TVTransformDeviceAdapter> adapter;
+    std::unique_ptr<TVRenderContexts> render;
+    std::unique_ptr<TVViewerEngine> engine;
+    std::unique_ptr<TVEditionHost> host;
+    std::unique_ptr<TVEditionSwitch> editions;
+};
+
+}  // namespace vt::gametest
