@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/against_baseline.h"
+#include "bench/headless_frame.h"
 #include "core/camera/camera_controller.h"
 #include "core/camera/screen_size.h"
 #include "core/clock/clock.h"
@@ -49,28 +50,16 @@ namespace {
 
 using namespace vt;
 
-constexpr std::uint32_t kWidth = 800;
-constexpr std::uint32_t kHeight = 450;
+constexpr std::uint32_t kWidth = bench::HeadlessFrame::kWidth;
+constexpr std::uint32_t kHeight = bench::HeadlessFrame::kHeight;
 
 // Everything a frame of cube nodes draws through, on its own headless device.
-class Engine {
+class Engine : public bench::HeadlessFrame {
 public:
     bool Start(std::string& error)
     {
-        context = gfx::HeadlessContext::Create(kWidth, kHeight, &error);
-        if (!context)
+        if (!StartDevice(error))
             return false;
-        device = gfx::Device::Create(*context, &error);
-        if (!device)
-            return false;
-        states = std::make_unique<TVGfxStateDevice>(*device);
-        frame = std::make_unique<TVGfxFrameDevice>(*device);
-        adapter = std::make_unique<TVTransformDeviceAdapter>(*device);
-        transforms.SetSink(adapter.get());
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
-        layers = std::make_unique<TVRenderLayers>(cache.get(), frame.get());
-        layers->Set3DDevice(true);
         textures.device = device.get();
         screen.SetSize(kWidth, kHeight);
         targets = std::make_unique<TVRenderTargetContext>(*device, transforms, &screen);
@@ -119,20 +108,7 @@ public:
         cameras.SetPitch(pitch);
         cameras.Refresh();
     }
-    void ReadBack()
-    {
-        device->ReadSurface(device->GetBackBuffer(), m_readBack, kWidth * 4);
-    }
 
-    std::unique_ptr<gfx::HeadlessContext> context;
-    std::unique_ptr<gfx::Device> device;
-    TVEventRegistry events;
-    TVTransformState transforms;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVGfxFrameDevice> frame;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderStateCache> cache;
-    std::unique_ptr<TVRenderLayers> layers;
     TVTextureContext textures;
     TVScreenSize screen{&events};
     std::unique_ptr<TVRenderTargetContext> targets;
@@ -144,9 +120,6 @@ public:
     TM4BFileSystem files;
     TVScene scene{events};
     std::unique_ptr<TVClassRegistry> registry;
-
-private:
-    std::vector<std::byte> m_readBack = std::vector<std::byte>(std::size_t{kWidth} * kHeight * 4);
 };
 
 // The view of the frame benchmarks: the front and right faces, the overlay's tile.

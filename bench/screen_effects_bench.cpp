@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/headless_frame.h"
 #include "core/camera/camera_controller.h"
 #include "core/camera/screen_size.h"
 #include "core/clock/clock.h"
@@ -38,29 +39,17 @@ namespace {
 
 using namespace vt;
 
-constexpr std::uint32_t kWidth = 800;
-constexpr std::uint32_t kHeight = 450;
+constexpr std::uint32_t kWidth = bench::HeadlessFrame::kWidth;
+constexpr std::uint32_t kHeight = bench::HeadlessFrame::kHeight;
 
 enum class Effect : int { None, Amulet, Haze, GeometrySet, Lens };
 
-class Engine {
+class Engine : public bench::HeadlessFrame {
 public:
     bool Start(std::string& error)
     {
-        context = gfx::HeadlessContext::Create(kWidth, kHeight, &error);
-        if (!context)
+        if (!StartDevice(error))
             return false;
-        device = gfx::Device::Create(*context, &error);
-        if (!device)
-            return false;
-        states = std::make_unique<TVGfxStateDevice>(*device);
-        frame = std::make_unique<TVGfxFrameDevice>(*device);
-        adapter = std::make_unique<TVTransformDeviceAdapter>(*device);
-        transforms.SetSink(adapter.get());
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
-        layers = std::make_unique<TVRenderLayers>(cache.get(), frame.get());
-        layers->Set3DDevice(true);
         layers->SetCameraController(&cameras);
         screen.SetSize(kWidth, kHeight);
         cameras.SetViewport(kWidth, kHeight);
@@ -124,18 +113,9 @@ public:
         render->UpdateWhenVisible();
         layers->DrawAll();
         device->EndScene();
-        device->ReadSurface(device->GetBackBuffer(), m_readBack, kWidth * 4);
+        ReadBack();
     }
 
-    std::unique_ptr<gfx::HeadlessContext> context;
-    std::unique_ptr<gfx::Device> device;
-    TVEventRegistry events;
-    TVTransformState transforms;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVGfxFrameDevice> frame;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderStateCache> cache;
-    std::unique_ptr<TVRenderLayers> layers;
     TVScreenSize screen{&events};
     TVClock clock{&events};
     TVCameraController cameras{&events, transforms, &clock};
@@ -145,9 +125,6 @@ public:
     std::unique_ptr<TVClassRegistry> registry;
     std::unique_ptr<TVLoaderRegistry> loaders;
     std::unique_ptr<TVNodeLoader> loader;
-
-private:
-    std::vector<std::byte> m_readBack = std::vector<std::byte>(std::size_t{kWidth} * kHeight * 4);
 };
 
 void RunFrames(benchmark::State& state, Effect effect)
