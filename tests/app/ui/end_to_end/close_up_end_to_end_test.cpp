@@ -111,13 +111,7 @@ TEST(EndToEnd, TheCloseUpNodeShowsTheLensTheProjectorAndASpriteGroup)
         return true;
     });
 
-    const int exitCode = RunProgram(dir, boxes, [&](TVMainWindow& window) {
-        shown = &window;
-        script.Start(window);
-    });
-
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(script.Failure(), "");
+    RunScript(dir, boxes, script, shown);
     EXPECT_TRUE(jumpAsked) << "\"Change\" did not ask for an editor jump";
     EXPECT_TRUE(lensOn);
     EXPECT_TRUE(lensOverLink);

@@ -165,14 +165,7 @@ TEST(EndToEnd, LooksAroundTwoNodesAndQuitsCleanly)
         return true;
     });
 
-    const int exitCode = RunProgram(dir, boxes, [&](TVMainWindow& window) {
-        shown = &window;
-        script.Start(window);
-    });
-
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(script.Failure(), "");
-    EXPECT_TRUE(script.Finished());
+    RunScript(dir, boxes, script, shown);
     for (const auto& box : boxes.Shown())
         if (box.caption != "Quitting")
             ADD_FAILURE() << "box: " << box.caption << ": " << box.text;
@@ -389,11 +382,11 @@ TEST(EndToEnd, DISABLED_FrameRateOfTheViewer)
 TEST(EndToEnd, DISABLED_StillViewOfTheViewer)
 {
     Measured m;
-    m.phases = {{"start view"},
-                {"still view, what moves hidden"},
+    m.phases = {{"start view", {}},
+                {"still view, what moves hidden", {}},
                 {"mouse look, moving",
                  [](TVMainWindow& window) { window.Runtime()->MouseQueue().PushMotion(1, 0); }},
-                {"still again"}};
+                {"still again", {}}};
     MeasureViewer(m, [](std::size_t phase, TVMainWindow& window) {
         TVViewerRuntime& runtime = *window.Runtime();
         if (phase == 1) {

@@ -131,14 +131,7 @@ TEST(EndToEnd, TheSampleRailDragsWithinItsRange)
         return true;
     });
 
-    const int exitCode = RunProgram(dir, boxes, [&](TVMainWindow& window) {
-        shown = &window;
-        script.Start(window);
-    });
-
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(script.Failure(), "");
-    EXPECT_TRUE(script.Finished());
+    RunScript(dir, boxes, script, shown);
     EXPECT_TRUE(grabbed) << "the press on the grip grabbed no rail";
     EXPECT_TRUE(leftItsEnd) << "the rail did not move";
     EXPECT_FALSE(outOfRange) << "the rail left its range";

@@ -158,13 +158,7 @@ TEST(EndToEnd, OpensChangesSavesAndReopensAGame)
         return true;
     });
 
-    const int exitCode = RunProgram(dir, boxes, [&](TVMainWindow& window) {
-        shown = &window;
-        script.Start(window);
-    });
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(script.Failure(), "");
-    EXPECT_TRUE(script.Finished());
+    RunScript(dir, boxes, script, shown);
     EXPECT_TRUE(sampleShown);
     for (const Edit& edit : edits)
         EXPECT_NE(edit.reopened, edit.before) << edit.name;
