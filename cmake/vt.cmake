@@ -49,11 +49,16 @@ endfunction()
 function(vt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
     -Wnon-virtual-dtor -Wcast-align -Wunused -Woverloaded-virtual
-    -Wimplicit-fallthrough)
+    -Wimplicit-fallthrough
+    # Designated initializers name what a record needs and leave the rest to
+    # its defaults; that is how records are written here, not an omission.
+    -Wno-missing-field-initializers)
   # GCC 12 reports std::string concatenations as overlapping copies (its
-  # bug 105329); the warning says nothing about our code there.
+  # bug 105329) and, once inlined, the buffer of a std::string member of a
+  # defaulted aggregate as maybe uninitialized; neither says anything about
+  # our code (GCC 13 and Clang report neither).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
   endif()
 endfunction()
 

@@ -64,7 +64,9 @@ void Read(int which, vt::TVStream& stream)
 
 std::vector<std::byte> Tagged(int which, const vt::TVStreamWriter& body)
 {
-    std::vector<std::byte> bytes{static_cast<std::byte>(which)};
+    std::vector<std::byte> bytes;
+    bytes.reserve(1 + body.Bytes().size());
+    bytes.push_back(static_cast<std::byte>(which));
     bytes.insert(bytes.end(), body.Bytes().begin(), body.Bytes().end());
     return bytes;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gfx/device.h"
+#include "testkit/support/near_argb.h"
 
 namespace vt::testing {
 
@@ -36,7 +37,6 @@ private:
     gfx::Device* m_device = nullptr;
 };
 
-// Every channel of an A8R8G8B8 value within `tolerance` of the expected one.
-::testing::AssertionResult NearArgb(std::uint32_t actual, std::uint32_t expected, int tolerance);
+using testkit::NearArgb;
 
 }  // namespace vt::testing

@@ -165,10 +165,10 @@ TEST_F(NodeProceduresTest, SixteenValuesReachTheLinkNodesMatrixAndTheStagesTextu
 
     // A stage the material has not: logged for each effect, nothing changes.
     for (const char* index : {"2", "-1"}) {
-        testkit::LogCapture log;
+        testkit::LogCapture stageLog;
         ASSERT_TRUE(engine.RunScriptChunk("DrawableCallWithMatrix(" + Path("first") + ", " + index +
                                           ", 2,0,0,0, 0,2,0,0, 0,0,2,0, 0,0,0,1)"));
-        EXPECT_EQ(log.Count(std::string("DrawableCallWithMatrix: stage ") + index + " is not one of first's"), 2u);
+        EXPECT_EQ(stageLog.Count(std::string("DrawableCallWithMatrix: stage ") + index + " is not one of first's"), 2u);
         for (TVMultiStageMaterial* material : materials)
             EXPECT_EQ(material->Stage(1)->transform.matrix, MatTranslation({0.25f, 0.5f, 0})) << index;
     }
@@ -195,10 +195,10 @@ TEST_F(NodeProceduresTest, MoveNodeUnderHidesTheDrawableAndHangsItsNodeBelowTheO
         {"under a node of its own tree", second, first},
     };
     for (const Case& c : refused) {
-        testkit::LogCapture log;
+        testkit::LogCapture refusal;
         const std::int32_t layer = c.drawable->StoredRenderLayer();
         MoveNodeUnder(c.drawable, c.parent);
-        EXPECT_EQ(log.Count("MoveNodeUnder: " + c.drawable->Name() + " cannot move under " + c.parent->Name()), 1u)
+        EXPECT_EQ(refusal.Count("MoveNodeUnder: " + c.drawable->Name() + " cannot move under " + c.parent->Name()), 1u)
             << c.what;
         EXPECT_EQ(c.drawable->StoredRenderLayer(), layer) << c.what;
     }

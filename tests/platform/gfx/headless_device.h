@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gfx/device.h"
+#include "testkit/support/near_argb.h"
 
 namespace vt::gfx::testing {
 
@@ -78,7 +79,6 @@ private:
     Device* m_device = nullptr;
 };
 
-// Channels of an A8R8G8B8 value within `tolerance` of each other.
-::testing::AssertionResult NearArgb(std::uint32_t actual, std::uint32_t expected, int tolerance);
+using testkit::NearArgb;
 
 }  // namespace vt::gfx::testing

@@ -99,8 +99,9 @@ TEST_F(NodeDrawableTest, TheEffectListHoldsEachEffectOnceInTheOrderOfFirstUse)
     for (const ByIndex& c : byIndex) {
         const TVEffect* effect = drawable->GetEffect(c.index);
         EXPECT_EQ(effect != nullptr, c.name != nullptr) << c.index;
-        if (effect && c.name)
+        if (effect && c.name) {
             EXPECT_EQ(effect->Name(), c.name) << c.index;
+        }
     }
     // Names are told apart by case.
     struct ByName {

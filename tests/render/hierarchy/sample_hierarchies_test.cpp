@@ -103,10 +103,10 @@ TEST_F(SampleHierarchiesTest, TheSkinnedStripSwingsOnTheClipItsRootPlays)
 {
     auto* skeleton = Get<TVRootNode>(testkit::kSampleSkeleton);
     ASSERT_NE(skeleton, nullptr);
-    TVHierarchyNode* frame = skeleton->Top();
-    ASSERT_NE(frame, nullptr);
-    ASSERT_EQ(frame->DrawableCount(), 1u);
-    auto* strip = dynamic_cast<TVIndexedTriangleList*>(frame->Drawable(0)->Primitive());
+    TVHierarchyNode* top = skeleton->Top();
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->DrawableCount(), 1u);
+    auto* strip = dynamic_cast<TVIndexedTriangleList*>(top->Drawable(0)->Primitive());
     ASSERT_NE(strip, nullptr);
     const TVSkinBone* tip = strip->FindPart(testkit::kSampleBoneNames[1]);
     ASSERT_NE(tip, nullptr);
@@ -115,7 +115,7 @@ TEST_F(SampleHierarchiesTest, TheSkinnedStripSwingsOnTheClipItsRootPlays)
     // only the strip shows.
     scene.RemoveObject(Object(testkit::kSampleSkeletonCopies), TVSceneList::Node);
     // At rest the tip stands straight above the base.
-    const Vector3 restTip = World(*frame, {0, 1.8f, 0});
+    const Vector3 restTip = World(*top, {0, 1.8f, 0});
     EXPECT_TRUE(testing::NearArgb(At(Frame(), restTip), 0xFF30C030, 8));
 
     // The first frame starts the clip; a second into the two-second sway the
@@ -127,7 +127,7 @@ TEST_F(SampleHierarchiesTest, TheSkinnedStripSwingsOnTheClipItsRootPlays)
     const testing::Picture swung = Frame();
     EXPECT_NEAR(tip->Pose().m[0][1], 1, 1e-2);
     EXPECT_EQ(At(swung, restTip), 0xFF000000u);
-    EXPECT_TRUE(testing::NearArgb(At(swung, World(*frame, {0, 0.5f, 0})), 0xFF30C030, 8));
+    EXPECT_TRUE(testing::NearArgb(At(swung, World(*top, {0, 0.5f, 0})), 0xFF30C030, 8));
 }
 
 TEST_F(SampleHierarchiesTest, TheClipGroupsHoldTwoCopiesEachDrawnWhereTheyArePut)

@@ -101,7 +101,8 @@ TEST(CompositeDecoder, TheStoredSizeCropsThePartsItNeverPadsThem)
     EXPECT_EQ(decoder->GetInfo().height, 2u);
     Bytes expected;
     for (int i = 0; i < 4; ++i)
-        expected.insert(expected.end(), {100, 100, 100, 200});
+        for (const std::uint8_t channel : {100, 100, 100, 200})
+            expected.push_back(channel);
     EXPECT_EQ(Values(decoder->Pixels()), expected);
     // A stored size smaller than the parts crops them.
     auto cropped = DecodeComposite(testkit::WriteComposite(kCompositePartPng, colour, kCompositePartPng, alpha, 1, 1));

@@ -41,7 +41,8 @@ std::vector<std::byte> SolidPng(std::uint8_t r, std::uint8_t g, std::uint8_t b)
     png.width = 2;
     png.height = 2;
     for (int i = 0; i < 4; ++i)
-        png.rows.insert(png.rows.end(), {r, g, b, 255});
+        for (const std::uint8_t channel : {r, g, b, std::uint8_t{255}})
+            png.rows.push_back(channel);
     return testkit::WritePng(png);
 }
 
