@@ -77,7 +77,8 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
                 .globals = &services.nodeGlobals,
                 .store = &m_store,
                 .clicks = &m_clicks,
-                .shell = shell},
+                .shell = shell,
+                .warnings = &m_warnings},
       m_warnings(*services.eventRegistry)
 {
     RegisterCoreClasses(m_catalog);

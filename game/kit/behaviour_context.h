@@ -28,6 +28,7 @@ class TVNodeLoader;
 class TVProgramRandom;
 class TVRenderContexts;
 class TVScene;
+class TVScriptWarnings;
 class TVShellServices;
 class TVSoundServices;
 struct TVNodeGlobals;
@@ -68,6 +69,9 @@ struct TVBehaviourContext {
     TVClickDispatcher* clicks = nullptr;
     // The shell: whether a game is loaded; null: none is.
     const TVShellServices* shell = nullptr;
+    // Where the variable getters report a cell of another type ("Incorrect
+    // type"); null: they read 0 without a word.
+    TVScriptWarnings* warnings = nullptr;
 };
 
 }  // namespace vt

@@ -1,9 +1,37 @@
 #include "game/ages/vorer/vorer_behaviours.h"
 
+#include <memory>
+#include <string>
+
+#include "core/loading/class_catalog.h"
+#include "game/ages/vorer/bridge_mechanisms.h"
+#include "game/ages/vorer/lakehouse_bridges.h"
+#include "game/kit/behaviour_context.h"
+
 namespace vt {
 
-// The age's puzzles and machines are not written yet: each joins this table
-// with one line when its source does.
-void OfferVorerBehaviours(TVClassCatalog& /*catalog*/, const TVBehaviourContext& /*context*/) {}
+namespace {
+
+template <typename Behaviour>
+void Offer(TVClassCatalog& catalog, const TVBehaviourContext& context)
+{
+    catalog.AddBehaviour(std::string(Behaviour::kKey), [&context](TVClassRegistry&) -> std::unique_ptr<TVAIObject> {
+        return std::make_unique<Behaviour>(context);
+    });
+}
+
+}  // namespace
+
+// Each of the age's puzzles and machines joins this table with one line when
+// its source does.
+void OfferVorerBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& context)
+{
+    Offer<w2_z04_n080>(catalog, context);
+    Offer<w2_z06_n010>(catalog, context);
+    Offer<w2_z06_n020>(catalog, context);
+    Offer<w2_z06_n040>(catalog, context);
+    Offer<w2_z06_n050>(catalog, context);
+    Offer<w2_z06_n060>(catalog, context);
+}
 
 }  // namespace vt

@@ -243,7 +243,8 @@ public:
                                .input = &input,
                                .globals = &globals,
                                .store = &store,
-                               .clicks = &clicks};
+                               .clicks = &clicks,
+                               .warnings = &warnings};
 
 private:
     int m_mouseDevice = -1;

@@ -14,7 +14,7 @@
 namespace vt::gametest {
 
 NodeObjectContexts::NodeObjectContexts(const NodeObjectDeps& deps)
-    : videos{.sound = &deps.sound},
+    : videos{.sound = &deps.sound, .manager = &videoManager},
       panels({.host = {.cameras = &deps.cameras}, .visibility = &visibility}),
       widgets{.host = {.cameras = &deps.cameras}},
       hierarchies{.host = {.cameras = &deps.cameras}, .clock = &deps.clock},

@@ -34,6 +34,7 @@
 #include "render/particles/particle_system.h"
 #include "render/video/animated_texture.h"
 #include "render/video/video.h"
+#include "render/video/video_manager.h"
 #include "render/video/video_surface.h"
 #include "render/widget/widget.h"
 #include "render/widget/widget_quad.h"
@@ -71,6 +72,8 @@ struct NodeObjectContexts {
     explicit NodeObjectContexts(const NodeObjectDeps& deps);
 
     TVVisibilityRegistry visibility;
+    // Where videos with an optimisation type go, as the program's do.
+    TVVideoManager videoManager;
     TVVideoContext videos;
     TVAnimatedTextureContext animatedTextures;
     TVVideoSurfaceContext panels;

@@ -1,0 +1,292 @@
+#include "tests/game/ages/vorer/bridge_case.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "core/loading/node_loader.h"
+#include "game/ages/vorer/bridge_mechanisms.h"
+#include "game/ages/vorer/lakehouse_bridges.h"
+#include "tests/game/support/behaviour_test_bed.h"
+
+namespace vt::gametest::vorer {
+namespace {
+
+enum class Kind { Panel, Video, Rail, Hotspot, LinkNode, Block };
+
+constexpr std::string_view kSpare[] = {"spare_panel", "spare_video", "spare_rail",
+                                       "spare_hotspot", "spare_link", "spare_block"};
+
+std::string_view SpareOf(Kind kind) { return kSpare[static_cast<std::size_t>(kind)]; }
+
+std::string EnterLine(std::string_view word)
+{
+    return "bridge_runs = (bridge_runs or '') .. ' " + std::string(word) + "'";
+}
+
+class CaseWriter {
+public:
+    CaseWriter(std::string_view key, TVNodeLocation node)
+        : m_prefix(TVNodeLoader::NodeName(node.world, node.zone, node.node) + ".")
+    {
+        m_case.key = std::string(key);
+        m_case.node = node;
+        Object("m_EnterNode[0]", Kind::Block).Object("m_EnterNode[1]", Kind::Block);
+    }
+    CaseWriter& Object(std::string_view member, Kind kind)
+    {
+        m_objects.emplace_back(ObjectOf(member), kind);
+        return String(member, m_prefix + ObjectOf(member));
+    }
+    CaseWriter& Objects(std::string_view member, std::size_t count, Kind kind)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Object(TVAIObject::ElementName(member, {i}), kind);
+        return *this;
+    }
+    CaseWriter& Unused(std::string_view member, Kind kind) { return String(member, m_prefix + std::string(SpareOf(kind))); }
+    CaseWriter& UnusedArray(std::string_view member, std::size_t count, Kind kind)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Unused(TVAIObject::ElementName(member, {i}), kind);
+        return *this;
+    }
+    CaseWriter& Variable(std::string_view member, StateRow row)
+    {
+        String(member, row.path);
+        m_case.state.push_back(std::move(row));
+        return *this;
+    }
+    CaseWriter& Number(std::string_view member, std::string_view typeWord, std::string value)
+    {
+        m_case.members.push_back({std::string(member), std::string(typeWord), std::move(value)});
+        return *this;
+    }
+    CaseWriter& Numbers(std::string_view member, std::size_t count, std::string_view typeWord)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Number(TVAIObject::ElementName(member, {i}), typeWord, std::to_string(i + 1));
+        return *this;
+    }
+    BehaviourCase Done()
+    {
+        m_case.objects = [objects = m_objects](NodeBuilder& b) {
+            b.Panel(SpareOf(Kind::Panel));
+            b.Video(SpareOf(Kind::Video), kBridgeVideoFrames);
+            b.Rail(SpareOf(Kind::Rail), {0.0f, 1.0f});
+            b.Hotspot(SpareOf(Kind::Hotspot));
+            b.LinkNode(SpareOf(Kind::LinkNode));
+            b.CommandBlock(SpareOf(Kind::Block), {EnterLine("spare")});
+            for (const auto& [name, kind] : objects)
+                switch (kind) {
+                case Kind::Panel: b.Panel(name); break;
+                case Kind::Video: b.Video(name, kBridgeVideoFrames); break;
+                case Kind::Rail: b.Rail(name, {0.0f, 1.0f}); break;
+                case Kind::Hotspot: b.Hotspot(name); break;
+                case Kind::LinkNode: b.LinkNode(name); break;
+                case Kind::Block:
+                    b.CommandBlock(name, {EnterLine(name == "m_EnterNode_1" ? "down" : "up")});
+                    break;
+                }
+        };
+        return std::move(m_case);
+    }
+
+private:
+    CaseWriter& String(std::string_view member, std::string_view value)
+    {
+        m_case.members.push_back({std::string(member), "string", std::string(value)});
+        return *this;
+    }
+
+    std::string m_prefix;
+    BehaviourCase m_case;
+    std::vector<std::pair<std::string, Kind>> m_objects;
+};
+
+StateRow HandDown() { return {std::string(kHandDownPath), TVValueKind::Bool, false}; }
+
+CaseWriter Lakehouse(std::string_view key, std::uint16_t node)
+{
+    CaseWriter w(key, {2, 6, node});
+    w.Variable("m_BridgeIsDown", HandDown());
+    return w;
+}
+
+BehaviourCase BoneMechanism()
+{
+    CaseWriter w = Lakehouse(w2_z06_n010::kKey, 10);
+    constexpr std::size_t kBones = w2_z06_n010::kBones;
+    w.Numbers("m_SymbolStop", w2_z06_n010::kSymbols, "u32");
+    w.Objects("m_BonesPanel", kBones, Kind::Panel).Objects("m_BonesVideo", kBones, Kind::Video);
+    w.Objects("m_BonesGrabGeometry", kBones, Kind::Rail).UnusedArray("m_BonesGrabHotspot", kBones, Kind::LinkNode);
+    w.Number("m_BonesBlockingRailMax", "f32", "0.9");
+    w.Unused("m_HandleGrabGeometry", Kind::Rail).Unused("m_HandleGrabHotspot", Kind::LinkNode);
+    w.Number("m_HandleBlockingPos", "f32", "0.4").Number("m_HandleBlockingPosAlreadyWin", "f32", "0.6");
+    w.Numbers("m_WinningNumber", kBones, "u32");
+    w.UnusedArray("m_BridgePanel", w2_z06_n010::kBridgePanels, Kind::Panel);
+    w.Unused("m_BridgeVideoLoose", Kind::Video).Unused("m_BridgeVideoWin", Kind::Video);
+    w.Number("m_WinningDelta", "u32", "3");
+    w.Object("m_HandlePanel", Kind::Panel).Object("m_HandleVideoWin", Kind::Video);
+    for (std::size_t i = 0; i < kBones; ++i)
+        w.Variable(TVAIObject::ElementName("m_BonesGlobalState", {i}),
+                   {BonePath(i), TVValueKind::U32, std::int64_t{kSampleBonePlaces[i]}});
+    w.UnusedArray("m_WinningCombination", w2_z06_n010::kWinningCombinations, Kind::Block);
+    w.Objects("m_BoiteAPainPanels", w2_z06_n010::kLids, Kind::Panel);
+    w.UnusedArray("m_BoiteAPainBloque", w2_z06_n010::kLids, Kind::Video);
+    w.Objects("m_BoiteAPainLeve", w2_z06_n010::kLids, Kind::Video);
+    w.Unused("m_h_to_w2_z06_n011", Kind::Hotspot);
+    w.Object("m_contrepoid_panel", Kind::Panel).Object("m_contrepoid_panel_state", Kind::Video);
+    for (std::size_t i = 0; i < w2_z06_n010::kCounterweightFrames; ++i)
+        w.Variable(TVAIObject::ElementName("m_contrepoid_panel_state_kf", {i}),
+                   {KeyFramePath(i), TVValueKind::U32, std::int64_t{kCounterweightKeyFrames[i]},
+                    std::int64_t{kBridgeVideoFrames}});
+    return w.Done();
+}
+
+BehaviourCase PullHandle()
+{
+    CaseWriter w = Lakehouse(w2_z06_n050::kKey, 50);
+    w.Object("m_ManettePanel", Kind::Panel).Object("m_ManetteVideo", Kind::Video);
+    w.Unused("m_ManetteGeometry", Kind::Rail).Unused("m_ManetteHotspot", Kind::LinkNode);
+    w.Number("m_ManetteBlockingPos", "f32", "0.3").Number("m_BridgeWinningPos", "f32", "0.95");
+    w.Unused("m_PullDownBridgeCommandBlock", Kind::Block);
+    w.UnusedArray("m_BridgePanel", w2_z06_n050::kBridgeParts, Kind::Panel);
+    w.UnusedArray("m_BridgeVideo", w2_z06_n050::kBridgeParts, Kind::Video);
+    return w.Done();
+}
+
+const std::map<std::string_view, BehaviourCase (*)()>& Makers()
+{
+    static const std::map<std::string_view, BehaviourCase (*)()> makers = {
+        {w2_z04_n080::kKey,
+         [] {
+             CaseWriter w(w2_z04_n080::kKey, {2, 4, 80});
+             return w.Variable("m_BridgeIsDown", {std::string(kOwnBridgePath), TVValueKind::Bool, false}).Done();
+         }},
+        {w2_z06_n010::kKey, BoneMechanism},
+        {w2_z06_n020::kKey,
+         [] { return Lakehouse(w2_z06_n020::kKey, 20).Object("m_MovingFromZ6N20ToZ6N30", Kind::Hotspot).Done(); }},
+        {w2_z06_n040::kKey,
+         [] { return Lakehouse(w2_z06_n040::kKey, 40).Object("m_MovingFromZ6N30ToZ6N20", Kind::Hotspot).Done(); }},
+        {w2_z06_n050::kKey, PullHandle},
+        {w2_z06_n060::kKey, [] { return Lakehouse(w2_z06_n060::kKey, 60).Done(); }},
+    };
+    return makers;
+}
+
+}  // namespace
+
+std::string BonePath(std::size_t bone) { return "global.state.totem_puzzle.pos_bone_" + std::to_string(bone); }
+
+std::string KeyFramePath(std::size_t index)
+{
+    return "global.state.vorer_keys.contrepoid_kf_" + std::to_string(index);
+}
+
+BehaviourCase BridgeCase(std::string_view key)
+{
+    const auto maker = Makers().find(key);
+    if (maker == Makers().end()) {
+        ADD_FAILURE() << "no case for " << key;
+        return {};
+    }
+    return maker->second();
+}
+
+std::vector<std::string_view> BridgeKeys()
+{
+    std::vector<std::string_view> keys;
+    for (const auto& [key, maker] : Makers())
+        keys.push_back(key);
+    return keys;
+}
+
+StateRow& StateOf(BehaviourCase& c, std::string_view path)
+{
+    const auto row = std::find_if(c.state.begin(), c.state.end(), [path](const StateRow& r) { return r.path == path; });
+    if (row == c.state.end()) {
+        ADD_FAILURE() << c.key << " has no state row " << path;
+        static StateRow none;
+        return none;
+    }
+    return *row;
+}
+
+ManifestMember& MemberOf(BehaviourCase& c, std::string_view name)
+{
+    const auto member = std::find_if(c.members.begin(), c.members.end(),
+                                      [name](const ManifestMember& m) { return m.name == name; });
+    if (member == c.members.end()) {
+        ADD_FAILURE() << c.key << " has no member " << name;
+        static ManifestMember none;
+        return none;
+    }
+    return *member;
+}
+
+void DropMembers(BehaviourCase& c, std::string_view name)
+{
+    std::erase_if(c.members, [name](const ManifestMember& m) {
+        return m.name == name || (m.name.starts_with(name) && m.name.size() > name.size() && m.name[name.size()] == '[');
+    });
+}
+
+NodeRecipe RecipeOf(const BehaviourCase& c)
+{
+    NodeRecipe recipe;
+    recipe.Objects(c.objects).Behaviour(c.key, LinesOf(c.members));
+    return recipe;
+}
+
+std::unique_ptr<BehaviourTestBed> LoadedCase(const BehaviourCase& c)
+{
+    auto bed = std::make_unique<BehaviourTestBed>();
+    bed->SetState(c.state);
+    bed->Load(c.node, RecipeOf(c));
+    return bed;
+}
+
+std::string InNode(const BehaviourCase& c, std::string_view name)
+{
+    return TVNodeLoader::NodeName(c.node.world, c.node.zone, c.node.node) + "." + std::string(name);
+}
+
+std::string ObjectOf(std::string_view member)
+{
+    std::string name;
+    for (char ch : member)
+        if (ch == '[')
+            name += '_';
+        else if (ch != ']')
+            name += ch;
+    return name;
+}
+
+TVBase* ObjectNamed(BehaviourTestBed& bed, std::string_view member) { return bed.Find(ObjectOf(member)); }
+
+TVVideo* VideoNamed(BehaviourTestBed& bed, std::string_view member) { return bed.Find<TVVideo>(ObjectOf(member)); }
+
+TVBase* ShownOn(BehaviourTestBed& bed, std::string_view panelMember)
+{
+    auto* panel = bed.Find<TVVideoSurface>(ObjectOf(panelMember));
+    return panel != nullptr ? panel->CurrentSource() : nullptr;
+}
+
+bool HotspotOn(BehaviourTestBed& bed, std::string_view member)
+{
+    auto* hotspot = bed.Find<TVHotspotNode>(ObjectOf(member));
+    return hotspot != nullptr && hotspot->IsEnabled();
+}
+
+float RailAt(BehaviourTestBed& bed, std::string_view member)
+{
+    auto* rail = bed.Find<TVRail>(ObjectOf(member));
+    return rail != nullptr ? rail->Position() : -1.0f;
+}
+
+std::string BlockRuns(BehaviourTestBed& bed) { return bed.scripts.GlobalString("bridge_runs").value_or(""); }
+
+}  // namespace vt::gametest::vorer
