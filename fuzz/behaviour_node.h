@@ -50,8 +50,9 @@ struct StateSpec {
 
 // The game state's group "global.state.<group>", one variable per state row: one of
 // another type (a u32) where bit i of `strange` is set, else of its kind,
-// holding bytes[i] (as a signed or an unsigned number, a bool as nonzero) or,
-// for an f32, `real`.
+// holding bytes[i] (as a signed or an unsigned number, a bool as nonzero, a
+// u32 repeated in its four bytes, so 255 gives the largest) or, for an f32,
+// `real`.
 inline void AddStateGroup(TVScene& scene, std::string_view group, std::span<const StateSpec> specs,
                           const std::uint8_t* bytes, std::uint8_t strange, float real = 0)
 {
@@ -72,6 +73,8 @@ inline void AddStateGroup(TVScene& scene, std::string_view group, std::span<cons
             cell.SetS8(static_cast<std::int8_t>(bytes[i]));
         else if (specs[i].kind == TVValueKind::U8)
             cell.SetU8(bytes[i]);
+        else if (specs[i].kind == TVValueKind::U32)
+            cell.SetU32(bytes[i] * 0x01010101u);
         else
             cell.SetBool(bytes[i] != 0);
         variables.AddChild(std::move(variable));
