@@ -22,6 +22,7 @@
 #include "testkit/sample/sample_videos.h"
 #include "testkit/sample/sample_vizev_console.h"
 #include "testkit/sample/sample_vizev_nodes.h"
+#include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/vizev_states.h"
 #include "testkit/sample/vorer_states.h"
 #include "testkit/sample/vudurir_states.h"
@@ -227,6 +228,11 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         if (std::find(vizevNodes.begin(), vizevNodes.end(), node.Name()) != vizevNodes.end())
             AddSampleVizevNode(node.files, node.Name());
     }
+    // And the Vorer's bridge nodes theirs.
+    const std::vector<std::string_view> bridgeNodes = SampleVorerBridgeNodeNames();
+    for (SampleNode& node : sample.nodes)
+        if (std::find(bridgeNodes.begin(), bridgeNodes.end(), node.Name()) != bridgeNodes.end())
+            AddSampleVorerBridgeNode(node.files, node.Name());
     // Each node gets a looping tone and the world one music sequence; the
     // sample's sound also puts music.bin into the common archive.
     M4BFolder sound = ArchiveNamed("sound.m4b");

@@ -1,0 +1,183 @@
+// The program in a real window: the sample's game opened (the totem's hand
+// up, the bones at 1, 41, 140, 81 and 21), the viewer goes to the lakehouse's
+// bone mechanism and crossing and to the swamp's bridge, which show it; the
+// hand put down and the first bone at the tab's last position on the Vorer
+// tab, and the nodes loaded again show the edits.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "end_to_end_support.h"
+
+#include "app/model/services.h"
+#include "app/ui/main_window.h"
+#include "app/ui/tabs/vorer_tab.h"
+#include "app/ui/viewer/viewer_runtime.h"
+#include "core/hierarchy/hierarchy_rail.h"
+#include "core/loading/node_loader.h"
+#include "core/object/scene.h"
+#include "render/hierarchy/hotspot_hierarchy.h"
+#include "render/video/video.h"
+#include "render/video/video_surface.h"
+#include "testkit/sample/sample_vorer_bridges.h"
+#include "testkit/support/temp_dir.h"
+
+namespace vt {
+namespace {
+
+using namespace e2e;
+
+constexpr std::uint32_t kSavedBones[] = {1, 41, 140, 81, 21};
+
+// What the nodes show, read off their objects.
+struct NodesView {
+    bool bridgeUp = false;
+    bool bonesAtTheirPlaces = false;
+    std::uint32_t firstBoneFrame = 0;
+    float firstBoneRail = -1;
+    bool counterweightSwings = true;
+    bool lidsRaised = false;
+    bool crossingOpen = true;
+    bool swampBridgeDown = false;
+};
+
+TEST(EndToEnd, TheVorerBridgesShowTheGameAndTabEdits)
+{
+    testkit::TempDir dir;
+    PrepareMachine(dir);
+    win::TVMessageBoxRecorder boxes;
+    Script script;
+    TVMainWindow* shown = nullptr;
+    NodesView saved;
+    NodesView edited;
+
+    auto loader = [&]() -> TVNodeLoader* { return shown->Runtime()->NodeLoader(); };
+    auto nodeShown = [&](std::string_view name) {
+        TVNodeLoader* nodes = loader();
+        return nodes != nullptr && nodes->CurrentNodeName() == name && !nodes->IsFading();
+    };
+    auto find = [&](std::string_view node, std::string_view name) {
+        return shown->EngineServices().scene->ResolvePath(std::string(node) + "." + std::string(name));
+    };
+    auto showsOn = [&](std::string_view node, std::string_view panel, std::string_view video) {
+        auto* surface = dynamic_cast<TVVideoSurface*>(find(node, panel));
+        return surface != nullptr && surface->CurrentSource() == find(node, video);
+    };
+    auto video = [&](std::string_view node, std::string_view name) { return dynamic_cast<TVVideo*>(find(node, name)); };
+    auto wayOpen = [&](std::string_view node, std::string_view hotspot) {
+        auto* spot = dynamic_cast<TVHotspotNode*>(find(node, hotspot));
+        return spot != nullptr && spot->IsEnabled();
+    };
+    auto go = [&](std::string_view zone, std::string_view node) {
+        return ChooseNode(*shown, QStringLiteral("Vorer"), QString::fromUtf8(zone.data(), static_cast<int>(zone.size())),
+                          QString::fromUtf8(node.data(), static_cast<int>(node.size())));
+    };
+    const std::string_view bones = testkit::kSampleBoneNode;
+    const std::string_view crossing = testkit::kSampleCrossingNode;
+    const std::string_view swamp = testkit::kSampleZone04BridgeNode;
+    auto readBones = [&](NodesView& view) {
+        view.bridgeUp = showsOn(bones, "bridge_panel", "bridge_up");
+        view.bonesAtTheirPlaces = true;
+        for (std::size_t i = 1; i < 5; ++i) {
+            const std::string n = std::to_string(i);
+            TVVideo* bone = video(bones, "bone_video_" + n);
+            auto* rail = dynamic_cast<TVRail*>(find(bones, "bone_rail_" + n));
+            view.bonesAtTheirPlaces = view.bonesAtTheirPlaces && bone != nullptr && rail != nullptr &&
+                                      showsOn(bones, "bone_panel_" + n, "bone_video_" + n) &&
+                                      bone->CurrentFrame() == kSavedBones[i] &&
+                                      rail->Position() == static_cast<float>(kSavedBones[i]) / 140.0f;
+        }
+        TVVideo* first = video(bones, "bone_video_0");
+        auto* firstRail = dynamic_cast<TVRail*>(find(bones, "bone_rail_0"));
+        view.firstBoneFrame = first != nullptr ? first->CurrentFrame() : 0;
+        view.firstBoneRail = firstRail != nullptr ? firstRail->Position() : -1;
+        TVVideo* counterweight = video(bones, "counterweight_video");
+        view.counterweightSwings = counterweight != nullptr && counterweight->IsPlaying() && counterweight->Looping();
+        view.lidsRaised = true;
+        for (std::size_t i = 0; i < 14; ++i)
+            view.lidsRaised = view.lidsRaised &&
+                              showsOn(bones, "lid_panel_" + std::to_string(i), "lid_raised_" + std::to_string(i));
+    };
+    auto vorerTab = [&] { return shown->StateTabPage(TVStateTab::Vorer)->findChild<TVVorerTab*>(); };
+
+    script.Add("a new game starts at the start node", [&] { return nodeShown("w6_z01_n021"); });
+    AddOpenSampleGame(script, boxes, shown);
+    script.Add("to the bone mechanism", [&] { return nodeShown("w1_z01_n010") && go("Lakehouse", "10"); });
+    script.Add("the bones stand at their saved places", [&] {
+        if (!nodeShown(bones))
+            return false;
+        readBones(saved);
+        return go("Lakehouse", "20");
+    });
+    script.Add("the crossing is closed", [&] {
+        if (!nodeShown(crossing))
+            return false;
+        saved.crossingOpen = wayOpen(crossing, "hotspot_right");
+        return go("Swamp", "80");
+    });
+    script.Add("the swamp's bridge is down", [&] {
+        if (!nodeShown(swamp))
+            return false;
+        saved.swampBridgeDown = showsOn(swamp, "bridge_panel", "bridge_down") && wayOpen(swamp, "hotspot_left");
+        return go("Lakehouse", "20");
+    });
+    script.Add("the hand down and the first bone's last position on the Vorer tab", [&] {
+        if (!nodeShown(crossing))
+            return false;
+        TVVorerTab* tab = vorerTab();
+        tab->ControlAs<QCheckBox>(TVVorerControl::HandDown)->setChecked(true);
+        QSpinBox* bone = tab->ControlAs<QSpinBox>(TVVorerControl::Bone1);
+        bone->setValue(bone->maximum());
+        QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);
+        return true;
+    });
+    script.Add("the crossing loaded again is open", [&] {
+        if (!nodeShown(crossing) || !wayOpen(crossing, "hotspot_right"))
+            return false;
+        edited.crossingOpen = true;
+        return go("Lakehouse", "10");
+    });
+    script.Add("the bone mechanism loaded again shows the edits", [&] {
+        if (!nodeShown(bones))
+            return false;
+        readBones(edited);
+        boxes.QueueAnswer(win::TVMessageResult::No);  // do not save when quitting
+        return true;
+    });
+
+    RunScript(dir, boxes, script, shown);
+    EXPECT_TRUE(saved.bridgeUp);
+    EXPECT_TRUE(saved.bonesAtTheirPlaces);
+    EXPECT_EQ(saved.firstBoneFrame, 1u);
+    EXPECT_FLOAT_EQ(saved.firstBoneRail, 1.0f / 140.0f);
+    EXPECT_FALSE(saved.counterweightSwings);
+    EXPECT_TRUE(saved.lidsRaised);
+    EXPECT_FALSE(saved.crossingOpen);
+    EXPECT_TRUE(saved.swampBridgeDown);
+    EXPECT_TRUE(edited.crossingOpen);
+    EXPECT_FALSE(edited.bridgeUp);
+    EXPECT_TRUE(edited.bonesAtTheirPlaces);
+    EXPECT_EQ(edited.firstBoneFrame, 140u);
+    EXPECT_FLOAT_EQ(edited.firstBoneRail, 1.0f);
+    EXPECT_TRUE(edited.counterweightSwings);
+    // The behaviours found everything their lines name.
+    for (const auto& log : std::filesystem::directory_iterator(dir / "state/vantorhune-editor/logs")) {
+        std::ifstream in(log.path());
+        for (std::string line; std::getline(in, line);)
+            if (line.find("WARNING") != std::string::npos || line.find("ERROR") != std::string::npos) {
+                for (std::string_view node : testkit::SampleVorerBridgeNodeNames())
+                    EXPECT_EQ(line.find(std::string(node)), std::string::npos) << line;
+            }
+    }
+}
+
+}  // namespace
+}  // namespace vt
