@@ -6,8 +6,9 @@
 // seeds it), the edition with the program's settings, the camera controller
 // and the mouse input, the renderer's contexts with the device's
 // capabilities, the node globals (Direct3DMode), the engine's store of what
-// the game keeps process-wide and the view's click dispatcher. The viewer engine fills one and hands it
-// to every behaviour it makes; a behaviour test fills its own.
+// the game keeps process-wide, the view's click dispatcher and the variable
+// getters' warnings. The viewer engine fills one and hands it to every
+// behaviour it makes; a behaviour test fills its own.
 //
 // Nothing is owned; everything outlives the behaviours made with it. What a
 // pointer leaves null the behaviour does without: its steps that need it do
