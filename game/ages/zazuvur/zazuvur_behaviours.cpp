@@ -1,9 +1,39 @@
 #include "game/ages/zazuvur/zazuvur_behaviours.h"
 
+#include <memory>
+#include <string>
+
+#include "core/loading/class_catalog.h"
+#include "game/ages/zazuvur/bridge_levers.h"
+#include "game/ages/zazuvur/lever_panels.h"
+#include "game/kit/behaviour_context.h"
+
 namespace vt {
 
-// The age's puzzles and machines are not written yet: each joins this table
-// with one line when its source does.
-void OfferZazuvurBehaviours(TVClassCatalog& /*catalog*/, const TVBehaviourContext& /*context*/) {}
+namespace {
+
+template <typename Behaviour>
+void Offer(TVClassCatalog& catalog, const TVBehaviourContext& context)
+{
+    catalog.AddBehaviour(std::string(Behaviour::kKey), [&context](TVClassRegistry&) -> std::unique_ptr<TVAIObject> {
+        return std::make_unique<Behaviour>(context);
+    });
+}
+
+}  // namespace
+
+// Each of the age's puzzles and machines joins this table with one line when
+// its source does.
+void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& context)
+{
+    Offer<w1_z01_n020>(catalog, context);
+    Offer<w1_z01_n040>(catalog, context);
+    Offer<w1_z01_n190>(catalog, context);
+    Offer<w1_z01_n250>(catalog, context);
+    Offer<w1_z02_n060>(catalog, context);
+    Offer<w1_z01_n200>(catalog, context);
+    Offer<w1_z01_n210>(catalog, context);
+    Offer<w1_z01_n230>(catalog, context);
+}
 
 }  // namespace vt
