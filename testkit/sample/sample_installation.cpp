@@ -23,6 +23,7 @@
 #include "testkit/sample/sample_vizev_console.h"
 #include "testkit/sample/sample_vizev_nodes.h"
 #include "testkit/sample/sample_vorer_bridges.h"
+#include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/vizev_states.h"
 #include "testkit/sample/vorer_states.h"
 #include "testkit/sample/vudurir_states.h"
@@ -222,11 +223,14 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     // The garden power console stands in its own node.
     // So do the elevator's, the chest's and the prison door's nodes.
     const std::vector<std::string_view> vizevNodes = SampleVizevNodeNames();
+    const std::vector<std::string_view> leverNodes = SampleZazuvurLeverNodeNames();
     for (SampleNode& node : sample.nodes) {
         if (node.Name() == kSampleConsoleNode)
             AddSampleVizevConsole(node.files, node.Name());
         if (std::find(vizevNodes.begin(), vizevNodes.end(), node.Name()) != vizevNodes.end())
             AddSampleVizevNode(node.files, node.Name());
+        if (std::find(leverNodes.begin(), leverNodes.end(), node.Name()) != leverNodes.end())
+            AddSampleZazuvurLevers(node.files, node.Name());
     }
     // And the Vorer's bridge nodes theirs.
     const std::vector<std::string_view> bridgeNodes = SampleVorerBridgeNodeNames();

@@ -27,6 +27,7 @@
 #include "testkit/sample/sample_installation.h"
 #include "testkit/sample/sample_nodes.h"
 #include "testkit/sample/sample_videos.h"
+#include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/support/log_capture.h"
 #include "testkit/support/temp_dir.h"
 
@@ -355,7 +356,8 @@ TEST_F(NodeLoaderTest, LoadsASampleNodeThroughItsStepsInOrder)
     EXPECT_EQ(loader->PreviousNodeName(), "w0_z00_n000");
     EXPECT_EQ(scene.CurrentNodeName(), "w1_z01_n020");
     EXPECT_EQ(loader->Current(), (TVNodeLocation{1, 1, 20}));
-    EXPECT_EQ(scene.List(TVSceneList::Node).Count(), testkit::kSampleNodeCoreObjects);
+    EXPECT_EQ(scene.List(TVSceneList::Node).Count(),
+              testkit::kSampleNodeCoreObjects + testkit::kSampleIrisNodeCoreObjects);
     // The world 1 variable, the shared controller and the shared init block.
     EXPECT_EQ(scene.List(TVSceneList::Shared).Count(), 3u);
     auto* visited = dynamic_cast<TVStateVariable*>(scene.ResolvePath("w1_z01_n020.visited"));
