@@ -15,14 +15,20 @@ namespace {
 // The lever's state video at this frame shows it pulled.
 constexpr std::uint32_t kLeverPulledFrame = 1;
 
-void Show(const std::unique_ptr<TVVideoSurfaceRef>& panel, TVBase* video)
+void Show(TVVideoSurfaceRef* panel, TVBase* video)
 {
-    PanelSetStateVideo(Typed(panel), video);
+    PanelSetStateVideo(panel != nullptr ? panel->Get() : nullptr, video);
 }
 
-void ShowAt(const std::unique_ptr<TVVideoSurfaceRef>& panel, TVBase* video, TVVariableRef* frame)
+void Show(const std::unique_ptr<TVVideoSurfaceRef>& panel, TVBase* video)
 {
-    PanelSetStateVideoFromVariable(Typed(panel), video, frame != nullptr ? frame->Get() : nullptr);
+    Show(panel.get(), video);
+}
+
+void ShowAt(TVVideoSurfaceRef* panel, TVBase* video, TVVariableRef* frame)
+{
+    PanelSetStateVideoFromVariable(panel != nullptr ? panel->Get() : nullptr, video,
+                                   frame != nullptr ? frame->Get() : nullptr);
 }
 
 TVBase* ResolvedElement(const std::vector<std::unique_ptr<TVBaseRef>>& videos, std::size_t i)
@@ -158,9 +164,9 @@ void w1_z01_n040::ShowDoors(bool open) const
     for (std::size_t i = 0; i < kPanels; ++i) {
         TVBase* video = ResolvedElement(m_elevatorPanelState, i * 2 + 1);
         if (open)
-            ShowAt(m_elevatorPanel[i], video, Element(m_elevatorPanelStateKf, i * 2));
+            ShowAt(Element(m_elevatorPanel, i), video, Element(m_elevatorPanelStateKf, i * 2));
         else
-            Show(m_elevatorPanel[i], video);
+            Show(Element(m_elevatorPanel, i), video);
     }
     EnableHotspot(m_hToW1Z01N290, open);
     if (open)
@@ -177,8 +183,6 @@ void w1_z01_n040::Activate()
         Show(m_elevatorComingPanel, Resolved(m_elevatorComingPanelState));
         return;
     }
-    if (m_elevatorPanel.empty())
-        return;
     if (CameFrom(1, 1, 290)) {
         ShowDoors(true);
         return;
@@ -214,15 +218,13 @@ void w1_z01_n190::Activate()
     // Found now and kept: when the node is left the next one is current
     // already, and this node's names no longer find anything.
     Resolved(m_interpolatorFlashingLight);
-    if (m_elevatorPanel.empty())
-        return;
     const bool outOfTheCab = CameFrom(1, 1, 290);
     for (std::size_t i = 0; i < kPanels; ++i) {
         TVBase* video = ResolvedElement(m_elevatorPanelState, i);
         if (outOfTheCab)
-            ShowAt(m_elevatorPanel[i], video, Element(m_elevatorPanelStateKf, i * 2));
+            ShowAt(Element(m_elevatorPanel, i), video, Element(m_elevatorPanelStateKf, i * 2));
         else
-            Show(m_elevatorPanel[i], video);
+            Show(Element(m_elevatorPanel, i), video);
     }
     EnableHotspot(m_hToW1Z01N290, outOfTheCab);
     if (outOfTheCab)
