@@ -102,21 +102,22 @@ TEST(BridgeLevers, OnAnotherNodeTheLeverIsLeftAsLoaded)
     }
 }
 
-TEST(BridgeLevers, EveryNodeLoadedEventResetsTheLeverOnce)
+TEST(BridgeLevers, EveryNodeLoadedEventResetsTheLeverAndASecondActivationSubscribesNothingMore)
 {
     BehaviourCase c = NightLeverCase(w1_z01_n210::kKey);
     auto bed = LoadedCase(c);
     TVRail* rail = bed->Find<TVRail>("m_LeverGrabGeometry");
     ASSERT_FLOAT_EQ(rail->Position(), 0.5f);
-    std::size_t handlers = bed->scene.NodeLoadedEvent().Records().size();
+    auto* lever = bed->Find<w1_z01_n210>(w1_z01_n210::kKey);
+    ASSERT_NE(lever, nullptr);
+    const std::size_t handlers = bed->scene.NodeLoadedEvent().Records().size();
+    lever->Activate();
+    EXPECT_EQ(bed->scene.NodeLoadedEvent().Records().size(), handlers);
     for (int i = 0; i < 2; ++i) {
         rail->SetPosition(0.1f);
         bed->scene.NodeLoadedEvent().Fire();
         EXPECT_FLOAT_EQ(rail->Position(), 0.5f);
     }
-    // A second activation subscribes nothing more.
-    bed->Reload();
-    EXPECT_EQ(bed->scene.NodeLoadedEvent().Records().size(), handlers);
 }
 
 TEST(BridgeLevers, TheBridgeFollowsTheZazuvurTabAfterAReload)
