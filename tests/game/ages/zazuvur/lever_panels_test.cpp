@@ -150,10 +150,11 @@ TEST(LeverPanels, TheCliffTopLeverShowsTheElevatorAwayShutOrOpen)
             const std::string video = "m_elevator_panel_state" + n + "[1]";
             EXPECT_EQ(ShownOn(*bed, "m_elevator_panel" + n),
                       row.shows == Shows::Away ? nullptr : ObjectNamed(*bed, video));
-            if (row.shows != Shows::Away)
+            if (row.shows != Shows::Away) {
                 EXPECT_EQ(FrameOf(*bed, video), row.shows == Shows::Open
                                                     ? KeyFrameOf(*bed, "m_elevator_panel_state_kf" + n + "[0]")
                                                     : RangeStartOf(*bed, video));
+            }
         }
         EXPECT_EQ(FrameOf(*bed, "m_lever_panel_state"),
                   row.shows == Shows::Open ? 1u : RangeStartOf(*bed, "m_lever_panel_state"));
@@ -276,8 +277,9 @@ TEST(LeverPanels, BadDataLeavesDefinedFallbacks)
                 EXPECT_EQ(ShownOn(bed, "m_lever_panel"), ObjectNamed(bed, "m_lever_panel_state"));
                 EXPECT_EQ(bed.Find<TVRail>("m_rail_bare")->PointCount(), 0u);
             }
-            if (row.name == "variables of another type" && key == w1_z02_n060::kKey)
+            if (row.name == "variables of another type" && key == w1_z02_n060::kKey) {
                 EXPECT_EQ(ShownOn(bed, "m_dome_panel"), ObjectNamed(bed, "m_dome_panel_state[0]"));
+            }
         });
     }
 }
