@@ -1,9 +1,43 @@
 #include "game/ages/vudurir/vudurir_behaviours.h"
 
+#include <memory>
+#include <string>
+
+#include "core/loading/class_catalog.h"
+#include "game/ages/vudurir/irrigation_devices.h"
+#include "game/ages/vudurir/wheels_flyby_flowers.h"
+#include "game/kit/behaviour_context.h"
+
 namespace vt {
 
-// The age's puzzles and machines are not written yet: each joins this table
-// with one line when its source does.
-void OfferVudurirBehaviours(TVClassCatalog& /*catalog*/, const TVBehaviourContext& /*context*/) {}
+namespace {
+
+template <typename Behaviour>
+void Offer(TVClassCatalog& catalog, const TVBehaviourContext& context)
+{
+    catalog.AddBehaviour(std::string(Behaviour::kKey), [&context](TVClassRegistry&) -> std::unique_ptr<TVAIObject> {
+        return std::make_unique<Behaviour>(context);
+    });
+}
+
+}  // namespace
+
+// Each of the age's puzzles and machines joins this table with one line when
+// its source does.
+void OfferVudurirBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& context)
+{
+    Offer<w4_z01_n070>(catalog, context);
+    Offer<w4_z02_n160>(catalog, context);
+    Offer<w4_z02_n190>(catalog, context);
+    Offer<w4_z02_n200>(catalog, context);
+    Offer<w4_z02_n290>(catalog, context);
+    Offer<w4_z02_n300>(catalog, context);
+    Offer<w4_z05_n120>(catalog, context);
+    Offer<w4_z01_irri3snd>(catalog, context);
+    Offer<w4_z01_n050>(catalog, context);
+    Offer<w4_z01_n060>(catalog, context);
+    Offer<w4_z01_n010>(catalog, context);
+    Offer<w4_z02_big_flowers>(catalog, context);
+}
 
 }  // namespace vt
