@@ -1,0 +1,464 @@
+#include "tests/game/ages/vudurir/vudurir_node_case.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <utility>
+
+#include "app/model/state_rules/vudurir_slots.h"
+#include "core/loading/node_loader.h"
+#include "game/ages/vudurir/irrigation_devices.h"
+#include "game/ages/vudurir/wheels_flyby_flowers.h"
+#include "tests/game/support/behaviour_test_bed.h"
+
+namespace vt::gametest::vudurir {
+
+namespace {
+
+constexpr std::string_view kSpare = "spare";
+constexpr std::string_view kKeyFrameGroup = "global.state.vudurir_flowers.";
+
+enum class Kind { Panel, Video, Texture, Rail, Hotspot, Drawable, Cube, Particles };
+
+std::string PathOf(TVStateSlot slot)
+{
+    const TVStateSlotName& name = StateSlotName(slot);
+    return "global.state." + std::string(name.group) + "." + std::string(name.name);
+}
+
+// A case written member by member.
+class CaseWriter {
+public:
+    CaseWriter(std::string_view key, TVNodeLocation node)
+        : m_prefix(TVNodeLoader::NodeName(node.world, node.zone, node.node) + ".")
+    {
+        m_case.key = std::string(key);
+        m_case.node = node;
+    }
+
+    CaseWriter& Object(std::string_view member, Kind kind)
+    {
+        m_objects.emplace_back(ObjectOf(member), kind);
+        return String(member, m_prefix + ObjectOf(member));
+    }
+    CaseWriter& Objects(std::string_view member, std::size_t count, Kind kind)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Object(TVAIObject::ElementName(member, {i}), kind);
+        return *this;
+    }
+    CaseWriter& Panel(std::string_view member) { return Object(member, Kind::Panel); }
+    CaseWriter& Video(std::string_view member) { return Object(member, Kind::Video); }
+    CaseWriter& Videos(std::string_view member, std::size_t count) { return Objects(member, count, Kind::Video); }
+    CaseWriter& Sound(std::string_view member)
+    {
+        m_sounds.push_back(ObjectOf(member));
+        return String(member, "shared.sound." + ObjectOf(member));
+    }
+    CaseWriter& Sounds(std::string_view member, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Sound(TVAIObject::ElementName(member, {i}));
+        return *this;
+    }
+    // Every variable of the irrigation, at the sample game's values.
+    CaseWriter& Irrigation()
+    {
+        constexpr std::pair<std::string_view, TVStateSlot> kDevices[] = {
+            {"m_IrrigationDevice1State_variable", vudurir_slots::kDevice1},
+            {"m_IrrigationDevice2State_variable", vudurir_slots::kDevice2},
+            {"m_IrrigationDevice2BlockState_variable", vudurir_slots::kDevice2Block},
+            {"m_IrrigationDevice3State_variable", vudurir_slots::kDevice3},
+            {"m_IrrigationDevice4State_variable", vudurir_slots::kDevice4},
+        };
+        constexpr std::int64_t kValues[] = {1, 4, 0, 2, 0};
+        constexpr std::int64_t kLimits[] = {2, 6, 3, 3, 2};
+        for (std::size_t i = 0; i < std::size(kDevices); ++i)
+            Variable(kDevices[i].first, {.path = PathOf(kDevices[i].second), .kind = TVValueKind::U8,
+                                         .value = kValues[i], .indexLimit = kLimits[i]});
+        for (int stream = 1; stream <= 9; ++stream)
+            Variable("m_Ruisseau" + std::to_string(stream) + "State_variable",
+                     {StreamPath(stream), TVValueKind::Bool, stream == 3 || stream == 5 || stream == 6});
+        return *this;
+    }
+    CaseWriter& Variable(std::string_view member, StateRow row)
+    {
+        String(member, row.path);
+        m_case.state.push_back(std::move(row));
+        return *this;
+    }
+    CaseWriter& SameVariable(std::string_view member, std::string_view path) { return String(member, path); }
+    CaseWriter& Number(std::string_view member, std::string_view typeWord, std::string value)
+    {
+        m_case.members.push_back({std::string(member), std::string(typeWord), std::move(value)});
+        return *this;
+    }
+    CaseWriter& String(std::string_view member, std::string_view value)
+    {
+        m_case.members.push_back({std::string(member), "string", std::string(value)});
+        return *this;
+    }
+    CaseWriter& Unused(std::initializer_list<std::string_view> members)
+    {
+        for (std::string_view member : members)
+            String(member, m_prefix + std::string(kSpare));
+        return *this;
+    }
+    CaseWriter& UnusedArray(std::string_view member, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Unused({TVAIObject::ElementName(member, {i})});
+        return *this;
+    }
+    // Each flower's charged frame, an s32 variable.
+    CaseWriter& KeyFrames(std::string_view member, std::size_t count, std::int64_t frame)
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string element = TVAIObject::ElementName(member, {i});
+            Variable(element, {std::string(kKeyFrameGroup) + ObjectOf(element), TVValueKind::S32, frame});
+        }
+        return *this;
+    }
+
+    BehaviourCase Done()
+    {
+        m_case.objects = [objects = m_objects](NodeBuilder& b) {
+            b.Video(kSpare, kCaseVideoFrames);
+            for (const auto& [name, kind] : objects)
+                switch (kind) {
+                case Kind::Panel: b.Panel(name); break;
+                case Kind::Video: b.Video(name, kCaseVideoFrames); break;
+                case Kind::Texture: b.AnimatedTexture(name, {kCaseVideoFrames}); break;
+                case Kind::Rail: b.Rail(name, {0.0f, 0.5f, 1.0f}); break;
+                case Kind::Hotspot: b.Hotspot(name); break;
+                case Kind::Drawable: b.NodeDrawable(name); break;
+                case Kind::Cube: b.CubeNode(name); break;
+                case Kind::Particles: b.ParticleSystem(name); break;
+                }
+        };
+        m_case.prepare = [sounds = m_sounds](BehaviourTestBed& bed) {
+            for (const std::string& sound : sounds)
+                bed.sound.AddSound(sound);
+        };
+        return std::move(m_case);
+    }
+
+private:
+    std::string m_prefix;
+    BehaviourCase m_case;
+    std::vector<std::pair<std::string, Kind>> m_objects;
+    std::vector<std::string> m_sounds;
+};
+
+BehaviourCase N070()
+{
+    CaseWriter w(w4_z01_n070::kKey, {4, 1, 70});
+    w.Irrigation();
+    for (std::string_view videos : {"m_engInterDroit_panel_video", "m_engInterGauche_panel_video",
+                                    "m_fluxDroit_panel_video", "m_fluxGauche_panel_video"})
+        w.Videos(videos, w4_z01_n070::kSideVideos);
+    for (std::string_view panel : {"m_Chariot_panel", "m_engInterDroit_panel", "m_engInterGauche_panel", "m_fluxDroit_panel",
+                                   "m_fluxGauche_panel", "m_roueAube_panel", "m_transmission_panel"})
+        w.Panel(panel);
+    w.Video("m_Chariot_panel_video").Video("m_roueAube_panel_video").Video("m_transmission_panel_video_loop");
+    w.Object("m_r_Chariot", Kind::Rail).Object("m_layer_default", Kind::Cube);
+    w.String("m_layer_r1off_r2on_r3on", "r1off_r2on_r3on").String("m_layer_r1on_r2on_r3off", "r1on_r2on_r3off");
+    w.String("m_layer_r1on_r2on_r3on", "r1on_r2on_r3on");
+    w.Sound("m_rightWater_sound").Sound("m_leftWater_sound").Sound("m_leftMech_sound").Sound("m_rightMech_sound");
+    return w.Number("m_railGrabState", "s32", "1").Number("m_railContextualState", "s32", "2").Done();
+}
+
+BehaviourCase N160()
+{
+    CaseWriter w(w4_z02_n160::kKey, {4, 2, 160});
+    w.Irrigation();
+    w.Panel("m_eauDroite_panel").Panel("m_irrig1_droite_panel").Panel("m_irrig1_gauche_panel").Panel("m_irrig1_milieu_panel");
+    w.Video("m_eauDroite_panel_video_loop");
+    for (std::string_view videos : {"m_irrig1_droite_panel_video", "m_irrig1_gauche_panel_video", "m_irrig1_milieu_panel_video"})
+        w.Videos(videos, 2);
+    for (std::string_view unused : {"m_eauDroite_panel_video", "m_irrig1_droite_panel_video_kf_maxrail",
+                                    "m_irrig1_gauche_panel_video_kf_maxrail", "m_irrig1_milieu_panel_video_kf_maxrail"})
+        w.UnusedArray(unused, 2);
+    w.Objects("m_r_wheel", w4_z02_n160::kWheels, Kind::Rail).Object("m_layer_default", Kind::Cube);
+    w.String("m_layer_r7off_r8off_r9off", "r7off_r8off_r9off").String("m_layer_r7on_r8on_r9on", "r7on_r8on_r9on");
+    w.String("m_layer_r7on_r8on_r9off", "r7on_r8on_r9off");
+    w.Object("m_water_fx", Kind::Drawable).Sound("m_water_r9_sound");
+    return w.Number("m_railContextualState", "s32", "1").Number("m_railGrabState", "s32", "2").Done();
+}
+
+BehaviourCase N190()
+{
+    CaseWriter w(w4_z02_n190::kKey, {4, 2, 190});
+    w.Irrigation().Panel("m_chariot_panel");
+    for (std::string_view texture : {"m_chariot_front_left_texture", "m_chariot_front_center_texture",
+                                     "m_chariot_front_right_texture", "m_chariot_back_left_texture",
+                                     "m_chariot_back_center_texture", "m_chariot_back_right_texture"})
+        w.Video(texture);
+    w.Panel("m_leftTrap_panel").Panel("m_rope_panel").Panel("m_rightTrap_panel");
+    w.Videos("m_leftTrap_panel_state", 3).Videos("m_rope_panel_state", 3).Videos("m_rightTrap_panel_state", 3);
+    return w.Done();
+}
+
+BehaviourCase N200()
+{
+    CaseWriter w(w4_z02_n200::kKey, {4, 2, 200});
+    w.Irrigation().Panel("m_cric1_panel").Panel("m_cric2_panel").Panel("m_cric3_panel");
+    for (std::string_view videos : {"m_cric1_panel_video", "m_cric2_panel_video", "m_cric3_panel_video"})
+        w.Videos(videos, w4_z02_n200::kJackPictures);
+    w.Videos("m_cric2_panel_static", 3).UnusedArray("m_cric1_panel_video_kfmax", w4_z02_n200::kJackPictures);
+    w.Panel("m_riviereDroite_panel").Video("m_riviereDroite_panel_video_loop").UnusedArray("m_riviereDroite_panel_video", 2);
+    w.Panel("m_trappeDroite_panel").Panel("m_trappeGauche_panel");
+    w.Videos("m_trappeDroite_panel_video", 4).Videos("m_trappeGauche_panel_video", 3);
+    w.Objects("m_r_poignee", 2, Kind::Rail);
+    w.Object("m_waterLeftR4_fx", Kind::Drawable).Object("m_waterRightR6_fx", Kind::Drawable).Sound("m_waterRightR6_sound");
+    w.Unused({"m_layer_default"});
+    for (std::string_view layer : {"m_layer_r3off_r4off_r5off_r6off", "m_layer_r3on_r4on_r5on_r6on",
+                                   "m_layer_r3on_r4on_r5on_r6off", "m_layer_r3on_r4off_r5on_r6on"})
+        w.String(layer, layer.substr(8));
+    return w.Number("m_railContextualState", "s32", "1").Number("m_railGrabState", "s32", "2").Done();
+}
+
+BehaviourCase N290()
+{
+    CaseWriter w(w4_z02_n290::kKey, {4, 2, 290});
+    w.Irrigation().Panel("m_chariot_panel").Video("m_chariot_panel_video");
+    w.Object("m_r_railDroite", Kind::Rail).Object("m_r_railGauche", Kind::Rail);
+    w.Panel("m_rope_panel").Videos("m_rope_panel_state", 3);
+    return w.Number("m_railContextualState", "s32", "1").Number("m_railGrabState", "s32", "2").Done();
+}
+
+BehaviourCase N300()
+{
+    CaseWriter w(w4_z02_n300::kKey, {4, 2, 300});
+    w.Irrigation().Panel("m_chariot_panel").Panel("m_crochet_panel").Panel("m_leftTrap_panel").Panel("m_rightTrap_panel");
+    w.Videos("m_chariot_panel_video", 3).Videos("m_crochet_panel_video", 3);
+    w.Videos("m_leftTrap_panel_static", 3).Videos("m_rightTrap_panel_static", 3);
+    w.Object("m_h_w4_z02_n290", Kind::Hotspot).Object("m_r_chariot", Kind::Rail);
+    return w.Number("m_railContextualState", "s32", "1").Number("m_railGrabState", "s32", "2").Done();
+}
+
+BehaviourCase N120()
+{
+    CaseWriter w(w4_z05_n120::kKey, {4, 5, 120});
+    w.Irrigation().Panel("m_roue_panel").Panel("m_roue_panel_d").Panel("m_roue_panel_g");
+    w.Videos("m_roue_panel_video", 2).Videos("m_roue_panel_video_d", 2).Videos("m_roue_panel_video_g", 2);
+    w.Panel("m_dozivaz_key_panel").Video("m_dozivaz_key_panel_texture").Video("m_dozivaz_key_panel_texture_fin");
+    w.Variable("m_is_age_key_success_variable", {std::string(kKeySuccessPath), TVValueKind::Bool, true});
+    w.Variable("m_AgeKeyGoneState", {std::string(kKeyGonePath), TVValueKind::Bool, true});
+    w.Object("m_h_w4_z05_n121", Kind::Hotspot).Object("m_water_sfx", Kind::Drawable).Object("m_mist_sfx", Kind::Drawable);
+    w.Videos("m_water_video", w4_z05_n120::kWaterVideos);
+    for (std::size_t i = 0; i < w4_z05_n120::kWheelRails; ++i)
+        for (std::size_t j = 0; j < 2; ++j)
+            w.Object(TVAIObject::ElementName("m_r_wheel", {i, j}), Kind::Rail);
+    w.Unused({"m_water_panel", "m_transitionagekey_panel", "m_transitionagekey_panel_state", "m_irrigClosed_variable",
+              "m_ai_chute", "m_interpolatorFadeIn", "m_interpolatorFadeOut", "m_sunGlare"});
+    return w.String("m_gateCloseState", "closed").String("m_gateOpenState", "open").Done();
+}
+
+StateRow WheelState()
+{
+    return {.path = DevicePath(3), .kind = TVValueKind::U8, .value = std::int64_t{2}, .indexLimit = 3};
+}
+
+BehaviourCase Irri3Snd()
+{
+    CaseWriter w(w4_z01_irri3snd::kKey, {4, 1, 70});
+    w.Sound("m_roue_aube_sound").Sound("m_leftMech_sound").Sound("m_rightMech_sound");
+    return w.Variable("m_wheelState_variable", WheelState()).Done();
+}
+
+BehaviourCase N050()
+{
+    CaseWriter w(w4_z01_n050::kKey, {4, 1, 50});
+    w.Panel("m_leftWheel_panel").Video("m_leftWheel_panel_state");
+    return w.Variable("m_wheelState_variable", WheelState()).Done();
+}
+
+BehaviourCase N060()
+{
+    CaseWriter w(w4_z01_n060::kKey, {4, 1, 60});
+    w.Panel("m_wheel_panel").Videos("m_wheel_panel_state", 3).Panel("m_rightWheel_panel").Video("m_rightWheel_panel_state");
+    return w.Variable("m_wheelState_variable", WheelState()).Done();
+}
+
+BehaviourCase N010()
+{
+    CaseWriter w(w4_z01_n010::kKey, {4, 1, 10});
+    w.Panel("m_smallFlyBy_panel").Video("m_smallFlyBy_panel_state");
+    w.Panel("m_bigFlyBy_panel").Object("m_bigFlyBy_panel_state", Kind::Texture);
+    return w.Number("m_nodeToGo[0]", "s32", "5").Number("m_nodeToGo[1]", "s32", "1").Number("m_nodeToGo[2]", "s32", "10").Done();
+}
+
+BehaviourCase BigFlowers()
+{
+    CaseWriter w(w4_z02_big_flowers::kKey, {4, 2, 10});
+    w.Objects("m_flower_panel", 3, Kind::Panel).Objects("m_flower_panel_state", 3, Kind::Texture);
+    w.KeyFrames("m_flower_panel_state_kf", 3, 20).Sounds("m_flowerChargingSound", 3);
+    w.Objects("m_particleSystem", 3, Kind::Particles).UnusedArray("m_renderer", 3);
+    w.Number("m_fpsMin", "s32", "10").Number("m_fpsMax", "s32", "20").Number("m_startChargingFrame", "s32", "5");
+    return w.Sound("m_flowerSpittingSound").Done();
+}
+
+const std::map<std::string_view, std::function<BehaviourCase()>>& Makers()
+{
+    static const std::map<std::string_view, std::function<BehaviourCase()>> makers = {
+        {w4_z01_n070::kKey, N070},         {w4_z02_n160::kKey, N160},       {w4_z02_n190::kKey, N190},
+        {w4_z02_n200::kKey, N200},         {w4_z02_n290::kKey, N290},       {w4_z02_n300::kKey, N300},
+        {w4_z05_n120::kKey, N120},         {w4_z01_irri3snd::kKey, Irri3Snd}, {w4_z01_n050::kKey, N050},
+        {w4_z01_n060::kKey, N060},         {w4_z01_n010::kKey, N010},       {w4_z02_big_flowers::kKey, BigFlowers},
+    };
+    return makers;
+}
+
+}  // namespace
+
+std::string DevicePath(int device)
+{
+    constexpr TVStateSlot kSlots[] = {vudurir_slots::kDevice1, vudurir_slots::kDevice2, vudurir_slots::kDevice3,
+                                      vudurir_slots::kDevice4};
+    return PathOf(kSlots[device - 1]);
+}
+
+std::string BlockPath()
+{
+    return PathOf(vudurir_slots::kDevice2Block);
+}
+
+std::string StreamPath(int stream)
+{
+    return PathOf(vudurir_slots::kStreams[static_cast<std::size_t>(stream - 1)]);
+}
+
+std::string ObjectOf(std::string_view member)
+{
+    std::string name;
+    for (char c : member)
+        if (c == '[')
+            name += '_';
+        else if (c != ']')
+            name += c;
+    return name;
+}
+
+BehaviourCase VudurirNodeCase(std::string_view key)
+{
+    const auto found = Makers().find(key);
+    if (found == Makers().end()) {
+        ADD_FAILURE() << "no case of " << key;
+        return {};
+    }
+    return found->second();
+}
+
+std::vector<std::string_view> VudurirNodeKeys()
+{
+    std::vector<std::string_view> keys;
+    for (const auto& [key, maker] : Makers())
+        keys.push_back(key);
+    return keys;
+}
+
+StateRow& StateOf(BehaviourCase& c, std::string_view path)
+{
+    for (StateRow& row : c.state)
+        if (row.path == path)
+            return row;
+    ADD_FAILURE() << "no state row " << path;
+    static StateRow none;
+    return none;
+}
+
+void SetState(BehaviourCase& c, const std::string& path, std::int64_t value)
+{
+    StateRow& row = StateOf(c, path);
+    if (row.kind == TVValueKind::Bool)
+        row.value = value != 0;
+    else
+        row.value = value;
+}
+
+ManifestMember& MemberOf(BehaviourCase& c, std::string_view name)
+{
+    for (ManifestMember& member : c.members)
+        if (member.name == name)
+            return member;
+    ADD_FAILURE() << "no member " << name;
+    static ManifestMember none;
+    return none;
+}
+
+NodeRecipe RecipeOf(const BehaviourCase& c)
+{
+    NodeRecipe recipe;
+    recipe.Objects(c.objects).Behaviour(c.key, LinesOf(c.members));
+    return recipe;
+}
+
+std::unique_ptr<BehaviourTestBed> LoadedCase(const BehaviourCase& c)
+{
+    auto bed = std::make_unique<BehaviourTestBed>();
+    if (c.prepare)
+        c.prepare(*bed);
+    bed->SetState(c.state);
+    bed->Load(c.node, RecipeOf(c));
+    return bed;
+}
+
+TVBase* ObjectNamed(BehaviourTestBed& bed, std::string_view member)
+{
+    return bed.Find(ObjectOf(member));
+}
+
+TVBase* ShownOn(BehaviourTestBed& bed, std::string_view member)
+{
+    auto* panel = bed.Find<TVVideoSurface>(ObjectOf(member));
+    return panel != nullptr ? panel->CurrentSource() : nullptr;
+}
+
+TVVideo* VideoNamed(BehaviourTestBed& bed, std::string_view member)
+{
+    return bed.Find<TVVideo>(ObjectOf(member));
+}
+
+TVRail* RailNamed(BehaviourTestBed& bed, std::string_view member)
+{
+    return bed.Find<TVRail>(ObjectOf(member));
+}
+
+bool Playing(BehaviourTestBed& bed, std::string_view videoMember)
+{
+    TVVideo* video = VideoNamed(bed, videoMember);
+    return video != nullptr && video->IsPlaying();
+}
+
+bool Looping(BehaviourTestBed& bed, std::string_view videoMember)
+{
+    TVVideo* video = VideoNamed(bed, videoMember);
+    return video != nullptr && video->Looping();
+}
+
+bool VisibleOn(BehaviourTestBed& bed, std::string_view drawableMember)
+{
+    auto* drawable = bed.Find<TVDrawable>(ObjectOf(drawableMember));
+    return drawable != nullptr && drawable->IsVisible();
+}
+
+bool HotspotOn(BehaviourTestBed& bed, std::string_view member)
+{
+    auto* hotspot = bed.Find<TVHotspotNode>(ObjectOf(member));
+    return hotspot != nullptr && hotspot->IsEnabled();
+}
+
+RecordingSound* SoundOf(BehaviourTestBed& bed, std::string_view member)
+{
+    return bed.sound.Sound(ObjectOf(member));
+}
+
+bool SoundPlaying(BehaviourTestBed& bed, std::string_view member)
+{
+    RecordingSound* sound = SoundOf(bed, member);
+    return sound != nullptr && sound->IsPlaying();
+}
+
+}  // namespace vt::gametest::vudurir

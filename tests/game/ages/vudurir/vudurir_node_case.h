@@ -1,0 +1,72 @@
+#pragma once
+// Vudurir's behaviours in their nodes for behaviour tests. A case names
+// every member its class reads; each object member names an object of the
+// node built in code under the member's own name ("m_panel[1]" names
+// "m_panel_1"; sounds are "shared.sound.<that name>"), and the members no
+// step uses name one spare video. The game state holds the irrigation's
+// fourteen variables under the names the Vudurir tab writes, at the sample
+// game's values (carriage 4, block 0, handle 2, device 1 turned, streams 3,
+// 5 and 6 running), and the age key's two flags.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/game/support/node_load.h"
+#include "tests/game/support/robustness.h"
+
+namespace vt {
+class TVBase;
+class TVRail;
+class TVVideo;
+}  // namespace vt
+
+namespace vt::gametest {
+class BehaviourTestBed;
+class RecordingSound;
+}  // namespace vt::gametest
+
+namespace vt::gametest::vudurir {
+
+inline constexpr std::uint32_t kCaseVideoFrames = 30;
+// The rails' points: a rail of a case has three, at 0, 0.5 and 1.
+inline constexpr std::size_t kCaseRailPoints = 3;
+
+// "global.state.irrigation_puzzle.<name>" of the devices (1 to 4, and 2's
+// block) and the streams (1 to 9).
+std::string DevicePath(int device);
+std::string BlockPath();
+std::string StreamPath(int stream);
+inline constexpr std::string_view kKeySuccessPath = "global.state.w4_z05_121.is_age_key_success";
+inline constexpr std::string_view kKeyGonePath = "global.state.w4_z05_121.is_age_key_gone";
+
+std::string ObjectOf(std::string_view member);
+
+// The case of one class key.
+BehaviourCase VudurirNodeCase(std::string_view key);
+std::vector<std::string_view> VudurirNodeKeys();
+
+// The case's state row of `path`; fails the test when it has none.
+StateRow& StateOf(BehaviourCase& c, std::string_view path);
+// Sets a device's, the block's or a stream's row.
+void SetState(BehaviourCase& c, const std::string& path, std::int64_t value);
+ManifestMember& MemberOf(BehaviourCase& c, std::string_view name);
+
+NodeRecipe RecipeOf(const BehaviourCase& c);
+std::unique_ptr<BehaviourTestBed> LoadedCase(const BehaviourCase& c);
+
+// What the panel named after `member` shows; nil when there is none.
+TVBase* ShownOn(BehaviourTestBed& bed, std::string_view member);
+TVBase* ObjectNamed(BehaviourTestBed& bed, std::string_view member);
+TVVideo* VideoNamed(BehaviourTestBed& bed, std::string_view member);
+TVRail* RailNamed(BehaviourTestBed& bed, std::string_view member);
+bool Playing(BehaviourTestBed& bed, std::string_view videoMember);
+bool Looping(BehaviourTestBed& bed, std::string_view videoMember);
+bool VisibleOn(BehaviourTestBed& bed, std::string_view drawableMember);
+bool HotspotOn(BehaviourTestBed& bed, std::string_view member);
+RecordingSound* SoundOf(BehaviourTestBed& bed, std::string_view member);
+bool SoundPlaying(BehaviourTestBed& bed, std::string_view member);
+
+}  // namespace vt::gametest::vudurir
