@@ -24,6 +24,7 @@
 #include "testkit/sample/sample_vizev_nodes.h"
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
+#include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/sample/vizev_states.h"
 #include "testkit/sample/vorer_states.h"
 #include "testkit/sample/vudurir_states.h"
@@ -224,6 +225,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     // So do the elevator's, the chest's and the prison door's nodes.
     const std::vector<std::string_view> vizevNodes = SampleVizevNodeNames();
     const std::vector<std::string_view> leverNodes = SampleZazuvurLeverNodeNames();
+    const std::vector<std::string_view> vudurirNodes = SampleVudurirNodeNames();
     for (SampleNode& node : sample.nodes) {
         if (node.Name() == kSampleConsoleNode)
             AddSampleVizevConsole(node.files, node.Name());
@@ -231,6 +233,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
             AddSampleVizevNode(node.files, node.Name());
         if (std::find(leverNodes.begin(), leverNodes.end(), node.Name()) != leverNodes.end())
             AddSampleZazuvurLevers(node.files, node.Name());
+        if (std::find(vudurirNodes.begin(), vudurirNodes.end(), node.Name()) != vudurirNodes.end())
+            AddSampleVudurirNode(node.files, node.Name());
     }
     // And the Vorer's bridge nodes theirs.
     const std::vector<std::string_view> bridgeNodes = SampleVorerBridgeNodeNames();
@@ -246,6 +250,9 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         soundNodes.push_back({node.world, node.zone, node.node});
         if (node.Name() == kSampleConsoleNode)
             for (std::string& name : SampleConsoleSounds())
+                effects.push_back({soundNodes.back(), std::move(name)});
+        if (std::find(vudurirNodes.begin(), vudurirNodes.end(), node.Name()) != vudurirNodes.end())
+            for (std::string& name : SampleVudurirSounds(node.Name()))
                 effects.push_back({soundNodes.back(), std::move(name)});
     }
     AddSampleSound(sound, common, soundNodes, effects);

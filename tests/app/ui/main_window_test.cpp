@@ -152,7 +152,7 @@ TEST(MainWindow, WithoutAnyDeviceBothFailuresAreToldAndTheOnlyEditionIsSelected)
     EXPECT_FALSE(window.Action(TVMenuItem::UseLongDemo)->isEnabled());
     EXPECT_FALSE(window.Action(TVMenuItem::UseShortDemo)->isEnabled());
     EXPECT_EQ(program.services.installation->Edition(), TVEdition::Full);
-    EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer", "Vizev", "Interface"}));
+    EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer", "Vizev", "Interface", "Vudurir"}));
     // Without the game's start the lists show the first node; "Change" had
     // no device to load it with.
     EXPECT_EQ(window.WorldList()->currentText(), "Zazuvur (night)");
@@ -178,7 +178,7 @@ TEST(MainWindow, WithTwoEditionsTheUserChooses)
 
     window.Action(TVMenuItem::UseLongDemo)->trigger();
     EXPECT_EQ(program.services.installation->Edition(), TVEdition::LongDemo);
-    EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer", "Vizev", "Interface"}));
+    EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer", "Vizev", "Interface", "Vudurir"}));
 }
 
 TEST(MainWindow, UseD3DOffSkipsTheHardwareDevice)
