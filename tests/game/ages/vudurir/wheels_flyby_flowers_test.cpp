@@ -222,20 +222,20 @@ TEST(BigFlowers, AOneFrameFlowerOrAChargeToFrameOneAlternatesOnceAFrameWithoutRe
         // 15 a second takes 40 frames of the test's 0.05 s.
         std::size_t minSpits;
     };
-    for (const auto [frames, minSpits] : {Row{1, 10}, Row{30, 2}}) {
-        SCOPED_TRACE(std::to_string(frames) + " frames");
+    for (const Row& row : {Row{1, 10}, Row{30, 2}}) {
+        SCOPED_TRACE(std::to_string(row.frames) + " frames");
         BehaviourCase c = VudurirNodeCase(w4_z02_big_flowers::kKey);
         for (std::size_t i = 0; i < kFlowers; ++i)
             SetState(c, "global.state.vudurir_flowers." + ObjectOf(Element("m_flower_panel_state_kf", i)), 1);
         const auto objects = c.objects;
-        c.objects = [objects, frames](NodeBuilder& b) {
+        c.objects = [objects, frames = row.frames](NodeBuilder& b) {
             for (std::size_t i = 0; i < kFlowers; ++i)
                 b.AnimatedTexture(ObjectOf(Element("m_flower_panel_state", i)), {frames});
             objects(b);
         };
         const FlowersRun run = RunFlowers(c, 100);
         for (const FlowerRun& flower : run.flowers) {
-            EXPECT_GE(flower.spits, minSpits);
+            EXPECT_GE(flower.spits, row.minSpits);
             EXPECT_LE(flower.spits, 51u);
         }
     }
