@@ -4,11 +4,14 @@
 #include <string>
 
 #include "core/loading/class_catalog.h"
+#include "game/interface/billboards.h"
 #include "game/interface/demo_screens.h"
+#include "game/interface/geometry_fader.h"
 #include "game/interface/global_node_hook.h"
 #include "game/interface/interface_bar.h"
 #include "game/interface/main_menu.h"
 #include "game/interface/options_manager.h"
+#include "game/interface/vertex_ripple.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -37,6 +40,10 @@ void OfferInterfaceBehaviours(TVClassCatalog& catalog, const TVBehaviourContext&
     catalog.AddBehaviour(std::string(kDemoDownloadKey), MadeWith<TVAIDemoDownload>(context));
     catalog.AddBehaviour(std::string(kDemoLongKey), MadeWith<TVAIDemoLong>(context));
     catalog.AddBehaviour(std::string(kGlobalNodeHookKey), MadeWith<TVAIGlobal>(context));
+    catalog.AddBehaviour(std::string(kRippleKey), MadeWith<TVAIRipple>(context));
+    catalog.AddBehaviour(std::string(kGeometryFaderKey), MadeWith<TVAIGeometryFader>(context));
+    catalog.AddBehaviour(std::string(kBillboardingSphericalKey), MadeWith<TVAIBillboardingSpherical>(context));
+    catalog.AddBehaviour(std::string(kBugGlowsKey), MadeWith<TVAIBugGlows>(context));
 }
 
 }  // namespace vt
