@@ -22,6 +22,7 @@
 #include "testkit/sample/sample_videos.h"
 #include "testkit/sample/sample_vizev_console.h"
 #include "testkit/sample/sample_vizev_nodes.h"
+#include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
@@ -235,6 +236,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
             AddSampleZazuvurLevers(node.files, node.Name());
         if (std::find(vudurirNodes.begin(), vudurirNodes.end(), node.Name()) != vudurirNodes.end())
             AddSampleVudurirNode(node.files, node.Name());
+        if (node.Name() == kSampleMeshEffectsNode)
+            AddSampleMeshEffects(node.files, node.Name());
     }
     // And the Vorer's bridge nodes theirs.
     const std::vector<std::string_view> bridgeNodes = SampleVorerBridgeNodeNames();
