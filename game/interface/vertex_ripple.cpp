@@ -211,23 +211,43 @@ float TVAIRipple::AdvancePhase(float phase, float step)
     return static_cast<float>(rest);
 }
 
-Vector3 TVAIRipple::Displacement(const TVRippleModifier& m, const Vector3& r, float w)
+TVRippleWave TVAIRipple::Wave(const TVRippleModifier& m)
 {
-    const float s = !m.useVertexWeight ? 1.0f : m.invertAlpha ? 1.0f - w : w;
-    const float a = m.currentAmplitude * s;
-    const float k = m.currentFrequency;
-    if (m.isPlanar) {
-        const Vector3 normal = Vec3Normalize(m.normal);
-        const float wave = std::sin(k * Vec3Dot(r, m.axis1) + m.phase) + std::sin(k * Vec3Dot(r, m.axis2) + m.phase);
-        return normal * (a * wave);
-    }
+    TVRippleWave wave;
+    wave.planar = m.isPlanar;
+    wave.useWeight = m.useVertexWeight;
+    wave.invert = m.invertAlpha;
+    wave.amplitude = m.currentAmplitude;
+    wave.frequency = m.currentFrequency;
+    wave.phase = m.phase;
+    wave.axis1 = m.axis1;
+    wave.axis2 = m.axis2;
     const float length = Vec3Length(m.normal);
     // Without a normal there is no plane to measure from: no displacement,
     // as a planar modifier without one gives.
-    if (length == 0)
+    wave.moves = length != 0;
+    wave.unitNormal = wave.moves ? m.normal * (1 / length) : Vector3{};
+    return wave;
+}
+
+Vector3 TVAIRipple::Displacement(const TVRippleWave& wave, const Vector3& r, float w)
+{
+    if (!wave.moves)
         return {};
-    const float theta = k * (Vec3Dot(r, m.normal) / length) + m.phase;
-    return m.axis1 * (a * std::cos(theta)) + m.axis2 * (a * std::sin(theta));
+    const float s = !wave.useWeight ? 1.0f : wave.invert ? 1.0f - w : w;
+    const float a = wave.amplitude * s;
+    const float k = wave.frequency;
+    if (wave.planar) {
+        const float lift = std::sin(k * Vec3Dot(r, wave.axis1) + wave.phase) + std::sin(k * Vec3Dot(r, wave.axis2) + wave.phase);
+        return wave.unitNormal * (a * lift);
+    }
+    const float theta = k * Vec3Dot(r, wave.unitNormal) + wave.phase;
+    return wave.axis1 * (a * std::cos(theta)) + wave.axis2 * (a * std::sin(theta));
+}
+
+Vector3 TVAIRipple::Displacement(const TVRippleModifier& modifier, const Vector3& rest, float weight)
+{
+    return Displacement(Wave(modifier), rest, weight);
 }
 
 void TVAIRipple::Tick()
@@ -240,6 +260,9 @@ void TVAIRipple::Tick()
             ComputeAxes(m.normal, m.axis1, m.axis2);
         m.phase = AdvancePhase(m.phase, step * m.currentFactor);
     }
+    m_waves.clear();
+    for (const TVRippleModifier& m : m_modifiers)
+        m_waves.push_back(Wave(m));
     for (Mesh& mesh : m_meshes)
         Deform(mesh);
 }
@@ -259,8 +282,8 @@ void TVAIRipple::Deform(Mesh& mesh)
         if (weights != nullptr)
             w = weights->FloatAt(static_cast<std::uint32_t>(v));
         Vector3 d{};
-        for (const TVRippleModifier& m : m_modifiers)
-            d = d + Displacement(m, rest[v], w);
+        for (const TVRippleWave& wave : m_waves)
+            d = d + Displacement(wave, rest[v], w);
         WritePosition(bytes, v, rest[v] + d);
     }
     positions->Unlock();

@@ -52,6 +52,21 @@ struct TVRippleModifier {
     std::unique_ptr<TVInterpolatorRef> frequencyInterpolator;
 };
 
+// What a frame needs of a modifier, worked out once a frame.
+struct TVRippleWave {
+    bool planar = false;
+    bool useWeight = false;
+    bool invert = false;
+    // False without a normal.
+    bool moves = false;
+    float amplitude = 0;
+    float frequency = 0;
+    float phase = 0;
+    Vector3 unitNormal{};
+    Vector3 axis1{};
+    Vector3 axis2{};
+};
+
 class TVAIRipple final : public TVAIObject {
 public:
     // The user array of per-vertex weights (one f32 a vertex).
@@ -77,7 +92,11 @@ public:
     // The phase after a step, brought into (0, 2 pi] when above 2 pi in one
     // reduction; a phase that is not finite starts again at 0.
     static float AdvancePhase(float phase, float step);
-    // The displacement of rest position r by one modifier, weight w.
+    // The displacement of rest position r by one modifier, weight w: along
+    // the unit normal for a planar one, round the plane of the axes for
+    // another; none without a normal.
+    static TVRippleWave Wave(const TVRippleModifier& modifier);
+    static Vector3 Displacement(const TVRippleWave& wave, const Vector3& rest, float weight);
     static Vector3 Displacement(const TVRippleModifier& modifier, const Vector3& rest, float weight);
 
 private:
@@ -99,6 +118,7 @@ private:
     std::unique_ptr<TVNodeDrawableRef> m_geometryToRipple;
     std::vector<TVRippleModifier> m_modifiers;
     std::vector<Mesh> m_meshes;
+    std::vector<TVRippleWave> m_waves;
 };
 
 // The behaviour's Tick on the scene's node-loaded event (object: the
