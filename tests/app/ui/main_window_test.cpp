@@ -197,7 +197,7 @@ TEST(MainWindow, ListsFollowTheUsersChoiceAndNotChangesMadeFromCode)
     window.WorldList()->setCurrentIndex(1);
     EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory"}));
     emit window.WorldList()->activated(1);
-    EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Shipwreck", "Swamp", "Lakehouse"}));
+    EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Shipwreck", "Swamp", "Lakehouse", "Camoudile area"}));
     EXPECT_EQ(window.ZoneList()->currentIndex(), -1);
     EXPECT_EQ(window.NodeList()->count(), 0);
     window.ZoneList()->setCurrentIndex(0);

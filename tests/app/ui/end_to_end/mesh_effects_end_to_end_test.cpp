@@ -136,8 +136,9 @@ TEST(EndToEnd, TheMeshEffectsNodeRipplesFadesTurnsAndGathersGlows)
     for (const auto& log : std::filesystem::directory_iterator(dir / "state/vantorhune-editor/logs")) {
         std::ifstream in(log.path());
         for (std::string line; std::getline(in, line);)
-            if (line.find("WARNING") != std::string::npos || line.find("ERROR") != std::string::npos)
+            if (line.find("WARNING") != std::string::npos || line.find("ERROR") != std::string::npos) {
                 EXPECT_EQ(line.find(node), std::string::npos) << line;
+            }
     }
 }
 
