@@ -144,7 +144,8 @@ void TVAIBugGlows::BindReferences()
 
 TVParticleSystem* TVAIBugGlows::ParticleSystem()
 {
-    return m_particleSystem ? m_particleSystem->Get() : nullptr;
+    // An object of another class was reported when the glows were activated.
+    return m_particleSystem ? dynamic_cast<TVParticleSystem*>(m_particleSystem->Resolve()) : nullptr;
 }
 
 void TVAIBugGlows::Activate()
@@ -153,7 +154,7 @@ void TVAIBugGlows::Activate()
         return;
     if (TVStateVariable* condition = m_condition->Get(); condition != nullptr && !GetVariableBool(condition, nullptr))
         return;
-    const TVParticleSystem* particles = ParticleSystem();
+    const TVParticleSystem* particles = m_particleSystem->Get();
     const std::int32_t group = particles != nullptr ? particles->GetLayerGroup() : 0;
     TVInstancedClipGroup* actors = m_multiActor->Get();
     // The copies made, which may be fewer than the record's count.

@@ -252,7 +252,8 @@ Vector3 TVAIRipple::Displacement(const TVRippleModifier& modifier, const Vector3
 
 void TVAIRipple::Tick()
 {
-    if (m_geometryToRipple == nullptr || m_geometryToRipple->Get() == nullptr)
+    // An object of another class was reported when the ripple was activated.
+    if (m_geometryToRipple == nullptr || dynamic_cast<TVNodeDrawable*>(m_geometryToRipple->Resolve()) == nullptr)
         return;
     const auto step = static_cast<float>(m_context.clock.Step() * 1000.0);
     for (TVRippleModifier& m : m_modifiers) {

@@ -250,6 +250,17 @@ TEST(BugGlowsWithoutGlows, ActorsWithoutAGlowToTakeKeepTheirLook)
     }
 }
 
+TEST(BugGlowsOfAnotherClass, AParticleSystemOfAnotherClassIsReportedOnce)
+{
+    gametest::BehaviourTestBed bed;
+    NodeRecipe node;
+    node.Objects([](NodeBuilder& b) { b.Stranger("rock"); })
+        .Behaviour(std::string(kBugGlowsKey), testkit::MemberLines().String("m_particleSystem", kPrefix + "rock"), "glows");
+    bed.Load(kNode, node);
+    bed.Frames(5);
+    EXPECT_EQ(bed.Warnings(), 1u) << bed.LogSinceStart();
+}
+
 struct LayerRecorder : TVEventTarget {
     explicit LayerRecorder(TVEventRegistry& events) : TVEventTarget(&events) {}
     void OnLayer(TVBase* /*sender*/, std::int32_t group) { groups.push_back(group); }

@@ -285,6 +285,18 @@ TEST_F(RippleTest, TheNodeLoadedStepIsOneStepMoreAtEachLoad)
     EXPECT_FLOAT_EQ(Ripple()->Modifier(0).phase, 2 * afterFrame);
 }
 
+TEST(RippleOfAnotherClass, TheObjectIsReportedOnceWhenTheRippleIsActivated)
+{
+    gametest::BehaviourTestBed bed;
+    NodeRecipe node;
+    node.Objects([](NodeBuilder& b) { b.Stranger("rock"); })
+        .Behaviour(std::string(kRippleKey), testkit::MemberLines().String("m_geometryToRipple", "w2_z07_n050.rock"),
+                   "ripple");
+    bed.Load(kNode, node);
+    bed.Frames(5);
+    EXPECT_EQ(bed.Warnings(), 1u) << bed.LogSinceStart();
+}
+
 TEST(RippleOnTheDevice, TheGridUploadedEachFrameIsTheOneWorkedOutOnTheCpu)
 {
     std::string error;
