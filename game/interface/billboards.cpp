@@ -152,7 +152,7 @@ void TVAIBugGlows::Activate()
 {
     if (!m_glowHolder || !m_multiActor)
         return;
-    if (TVStateVariable* condition = m_condition->Get(); condition != nullptr && !GetVariableBool(condition, nullptr))
+    if (TVStateVariable* condition = m_condition->Get(); condition != nullptr && !GetVariableBool(condition, m_context.warnings))
         return;
     const TVParticleSystem* particles = m_particleSystem->Get();
     const std::int32_t group = particles != nullptr ? particles->GetLayerGroup() : 0;
