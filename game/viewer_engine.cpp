@@ -78,7 +78,8 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
                 .store = &m_store,
                 .clicks = &m_clicks,
                 .shell = shell,
-                .warnings = &m_warnings},
+                .warnings = &m_warnings,
+                .geometrySet = render != nullptr ? &render->Effects().GeometrySet() : nullptr},
       m_warnings(*services.eventRegistry)
 {
     RegisterCoreClasses(m_catalog);

@@ -6,12 +6,16 @@
 #include "core/loading/class_catalog.h"
 #include "game/interface/billboards.h"
 #include "game/interface/demo_screens.h"
+#include "game/interface/fader_markers_sets.h"
+#include "game/interface/geometry_color_controllers.h"
 #include "game/interface/geometry_fader.h"
 #include "game/interface/global_node_hook.h"
 #include "game/interface/interface_bar.h"
 #include "game/interface/main_menu.h"
 #include "game/interface/options_manager.h"
+#include "game/interface/spline_paths.h"
 #include "game/interface/vertex_ripple.h"
+#include "game/interface/video_state_machines.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -44,6 +48,22 @@ void OfferInterfaceBehaviours(TVClassCatalog& catalog, const TVBehaviourContext&
     catalog.AddBehaviour(std::string(kGeometryFaderKey), MadeWith<TVAIGeometryFader>(context));
     catalog.AddBehaviour(std::string(kBillboardingSphericalKey), MadeWith<TVAIBillboardingSpherical>(context));
     catalog.AddBehaviour(std::string(kBugGlowsKey), MadeWith<TVAIBugGlows>(context));
+    catalog.AddBehaviour(std::string(kStateMachineKey), MadeWith<ccstatemachine>(context));
+    catalog.AddBehaviour(std::string(kStateMachineSaveKey), MadeWith<ccstatemachinesave>(context));
+    catalog.AddBehaviour(std::string(kStateMachineKeyFrameKey), MadeWith<ccstatemachinekf>(context));
+    catalog.AddBehaviour(std::string(kGeometryColorControllerKey), MadeWith<aigeometrycolorcontroller>(context));
+    catalog.AddBehaviour(std::string(kGeometryColorControllerModulateVertexAlphaKey),
+                         MadeWith<aigeometrycolorcontrollermodulatevertexalpha>(context));
+    catalog.AddBehaviour(std::string(kGeometryColorControllerVertexAlphaKey),
+                         MadeWith<aigeometrycolorcontrollervertexalpha>(context));
+    catalog.AddBehaviour(std::string(kGeometryColorControllerPsSpriteKey),
+                         MadeWith<aigeometrycolorcontrollerpssprite>(context));
+    catalog.AddBehaviour(std::string(kSplinePathKey), MadeWith<aisplinepath>(context));
+    catalog.AddBehaviour(std::string(kSplinePathLoadWaypointKey), MadeWith<aisplinepathloadwaypoint>(context));
+    catalog.AddBehaviour(std::string(kSequenceFaderKey), MadeWith<aisequencefader>(context));
+    catalog.AddBehaviour(std::string(kVideoMarkersKey), MadeWith<aivideomarkers>(context));
+    catalog.AddBehaviour(std::string(kDrowsyKey), MadeWith<w1_z01_drowsy>(context));
+    catalog.AddBehaviour(std::string(kHerbivoreClickKey), MadeWith<herbivore_click>(context));
 }
 
 }  // namespace vt

@@ -24,6 +24,7 @@ class TVClickDispatcher;
 class TVClock;
 class TVConfig;
 class TVEngineStore;
+class TVGeometrySetEffect;
 class TVInputManager;
 class TVNodeLoader;
 class TVProgramRandom;
@@ -73,6 +74,9 @@ struct TVBehaviourContext {
     // Where the variable getters report a cell of another type ("Incorrect
     // type"); null: they read 0 without a word.
     TVScriptWarnings* warnings = nullptr;
+    // The screen effect that draws geometries showing the frame through
+    // them (the renderer's, with a device); null: sets fill nothing.
+    TVGeometrySetEffect* geometrySet = nullptr;
 };
 
 }  // namespace vt
