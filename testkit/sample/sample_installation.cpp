@@ -13,6 +13,7 @@
 #include "testkit/panorama_writer.h"
 #include "testkit/sample/live_states.h"
 #include "testkit/sample/sample_close_up.h"
+#include "testkit/sample/sample_driven_effects.h"
 #include "testkit/sample/sample_effects.h"
 #include "testkit/sample/sample_interface.h"
 #include "testkit/sample/sample_interface_nodes.h"
@@ -260,6 +261,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     }
     AddSampleSound(sound, common, soundNodes, effects);
     AddSampleCloseUp(sample.nodes);
+    AddSampleDrivenEffects(sample.nodes);
     for (SampleNode& node : sample.nodes)
         if (node.Name() == kSampleMenuNode)
             AddSampleMenu(node.files);

@@ -55,15 +55,16 @@ struct SampleNode {
     std::string ArchivePath() const;  // "global/w1/z01/n010/w1z01n010.m4b"
 };
 
-// Twenty-one nodes: five in world 1 (zones 1 and 2), two in world 2, in world
+// Twenty-two nodes: six in world 1 (zones 1 and 2), two in world 2, in world
 // 3 the garden power console's node w3_z02_n070 (sample_vizev_console.h) and
 // the elevator's, chest's and prison door's (sample_vizev_nodes.h), the node
 // where a new game of the full edition and the long demo starts,
 // w6_z01_n021, in the interface world, the close-up node w1_z01_n030
 // (sample_close_up.h), the Vorer's bridge nodes w2_z04_n080, w2_z06_n010
 // and w2_z06_n020 (sample_vorer_bridges.h), Zazuvur's dome and bridge
-// lever nodes w1_z02_n060 and w1_z01_n200 (sample_zazuvur_levers.h), and the
-// node of mesh effects w2_z07_n050 (sample_mesh_effects.h).
+// lever nodes w1_z02_n060 and w1_z01_n200 (sample_zazuvur_levers.h), the
+// node of mesh effects w2_z07_n050 (sample_mesh_effects.h) and the node of
+// driven effects w1_z01_n310 (sample_driven_effects.h).
 std::vector<SampleNode> SampleNodes();
 
 inline constexpr std::string_view kSampleBehaviourKey = "aiframegrab";
