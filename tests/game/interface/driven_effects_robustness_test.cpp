@@ -9,6 +9,7 @@
 #include "core/loading/class_catalog.h"
 #include "game/interface/fader_markers_sets.h"
 #include "game/interface/geometry_color_controllers.h"
+#include "game/interface/list_size.h"
 #include "game/interface/spline_paths.h"
 #include "game/interface/video_state_machines.h"
 #include "game/viewer_engine.h"
@@ -196,6 +197,40 @@ TEST(DrivenEffects, EveryFullManifestBindsQuietly)
         SCOPED_TRACE(behaviour.key);
         ExpectManifestBindsQuietly(behaviour);
     }
+}
+
+TEST(DrivenEffects, EveryListSizeFromTheLinesIsCutAtTheSharedLimitWithAWarning)
+{
+    struct Case {
+        std::string_view key;
+        const char* member;
+        const char* typeWord;
+    };
+    const Case cases[] = {
+        {kStateMachineKey, "m_CCNodeVectorSize", "u32"},
+        {kGeometryColorControllerKey, "numDiffuseColorInterpolatorState", "u32"},
+        {kSplinePathLoadWaypointKey, "num_waypoint", "s32"},
+        {kSequenceFaderKey, "m_geometryCount", "s32"},
+        {kVideoMarkersKey, "m_capacity", "s32"},
+        {kDrowsyKey, "m_geo.size", "u32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        BehaviourTestBed bed;
+        bed.Load(kNode, NodeRecipe().Objects(Objects).Behaviour(
+                            std::string(c.key), LinesOf({{c.member, c.typeWord, "2000000000"}})));
+        bed.Frames(3);
+        EXPECT_EQ(bed.Warnings(), 1u);
+        EXPECT_NE(bed.LogSinceStart().find(c.member), std::string::npos);
+    }
+    // The entries of one node too: every stop tag holds its node and entry.
+    BehaviourTestBed bed;
+    bed.Load(kNode, NodeRecipe().Objects(Objects).Behaviour(std::string(kStateMachineKey),
+                                                             LinesOf({{"m_CCNodeVectorSize", "u32", "1"},
+                                                                      {"NbrVideosInNode[0]", "u32", "70000"}})));
+    auto* machine = bed.Find<TCCStateMachine>(kStateMachineKey);
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->Node(0)->entries.size(), kMaxMemberListSize);
 }
 
 }  // namespace

@@ -292,5 +292,16 @@ TEST_F(StateMachineTest, TheKeyFrameVariantPlaysBetweenItsVariables)
     EXPECT_EQ(Video("a").CurrentFrame(), 2u);
 }
 
+TEST_F(StateMachineTest, AFreedMachineStopsTheVideosItsEntriesPlayed)
+{
+    bed.Load(kNode, NodeRecipe().Objects(Objects));
+    auto machine = bed.Make(kStateMachineKey, MachineLines(2, 0, {{{"pa", "a", 0}}}));
+    ASSERT_NE(machine, nullptr);
+    machine->Activate();
+    EXPECT_TRUE(Video("a").IsPlaying());
+    machine.reset();
+    EXPECT_FALSE(Video("a").IsPlaying());
+}
+
 }  // namespace
 }  // namespace vt
