@@ -167,7 +167,6 @@ void TCCStateMachine::StopFpsInterpolator()
 
 void TCCStateMachine::Activate()
 {
-    m_activated = true;
     SubscribeTick();
     for (std::uint32_t n = 0; n < NodeCount(); ++n) {
         const auto& entries = m_nodes[n].entries;
@@ -323,7 +322,7 @@ void TCCStateMachine::OnVideoStop(TVBase* /*sender*/, std::uint32_t /*tag*/)
 
 void TCCStateMachine::OnPauseEnd()
 {
-    if (!m_enabled || !m_activated)
+    if (!m_enabled)
         return;
     m_pause.running = false;
     PlayNextState();
@@ -332,8 +331,7 @@ void TCCStateMachine::OnPauseEnd()
 void TCCStateMachine::OnWaitEnd()
 {
     m_wait.running = false;
-    if (m_activated)
-        GoToState(0);
+    GoToState(0);
 }
 
 void TCCStateMachine::OnFirstView(TVBase* /*sender*/)

@@ -149,7 +149,6 @@ private:
     TCCStateEntry* m_currentEntry = nullptr;
     std::uint32_t m_currentNode = 0;
     bool m_enabled = true;
-    bool m_activated = false;
     bool m_warnedNode = false;
     Timer m_wait;
     Timer m_pause;
