@@ -188,7 +188,7 @@ void TCCStateMachine::Activate()
             PanelSetStateVideo(panel, first->Video());
             GeometrySetVisibility(panel, false);
             if (panel != nullptr) {
-                m_firstViewPanel = panel;
+                m_firstViewPanel.Reset(panel);
                 panel->SubscribeEnterView<&TCCStateMachine::OnFirstView>(this);
                 panel->SubscribeInView<&TCCStateMachine::OnFirstView>(this);
             }
@@ -336,10 +336,10 @@ void TCCStateMachine::OnWaitEnd()
 
 void TCCStateMachine::OnFirstView(TVBase* /*sender*/)
 {
-    TVVideoSurface* panel = m_firstViewPanel;
+    auto* panel = static_cast<TVVideoSurface*>(m_firstViewPanel.Get());
     if (panel == nullptr)
         return;
-    m_firstViewPanel = nullptr;
+    m_firstViewPanel.Reset(nullptr);
     panel->UnsubscribeEnterView<&TCCStateMachine::OnFirstView>(this);
     panel->UnsubscribeInView<&TCCStateMachine::OnFirstView>(this);
     if (const TCCStateNode* first = Node(0); first != nullptr && !first->entries.empty())

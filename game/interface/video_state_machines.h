@@ -23,6 +23,7 @@
 #include "core/animation/interpolator_object.h"
 #include "core/object/ai_object.h"
 #include "core/object/base_ref.h"
+#include "core/object/watch_ptr.h"
 
 namespace vt {
 
@@ -153,7 +154,7 @@ private:
     Timer m_wait;
     Timer m_pause;
     // The first panel of a type-1 machine while it waits to be seen.
-    TVVideoSurface* m_firstViewPanel = nullptr;
+    TVWatchPtr m_firstViewPanel;
 };
 
 class ccstatemachine : public TCCStateMachine {
