@@ -393,16 +393,9 @@ void ccstatemachinesave::BindReferences()
 
 void ccstatemachinesave::Activate()
 {
-    if (TVStateVariable* variable = CheckedCast<TVStateVariable>(m_currentState->Resolve(), Name() + ".m_currentState")) {
-        const TVValue* cell = variable->Value();
-        if (cell != nullptr && cell->Kind() == TVValueKind::U32) {
-            SetStartingNode(cell->GetU32());
-        } else {
-            TVLog::WarningLine("\"" + Name() + "\": m_currentState \"" + variable->Name() +
-                               "\" holds no u32; the machine starts at node 0");
-            SetStartingNode(0);
-        }
-    }
+    // A cell of another type is the getter's "Incorrect type", and node 0.
+    if (auto* variable = CheckedCast<TVStateVariable>(m_currentState->Resolve(), Name() + ".m_currentState"))
+        SetStartingNode(GetVariableU32(variable, m_context.warnings));
     ccstatemachine::Activate();
 }
 
