@@ -178,11 +178,11 @@ void AddSampleDrivenEffects(std::vector<SampleNode>& nodes)
         const std::string block = "marker_" + std::to_string(frames[i]);
         addItem(block, CommandBlockRecord(block, std::vector<std::string>{"sample_marks = (sample_marks or '') .. ' " +
                                                                           block + "'"}));
-        const std::string at = "[" + std::to_string(i) + "]";
-        markers.Integer("frame" + at, "s32", frames[i])
-            .Bool("enable" + at, true)
-            .String("command" + at, node + block)
-            .String("name" + at, block);
+        const std::string index = "[" + std::to_string(i) + "]";
+        markers.Integer("frame" + index, "s32", frames[i])
+            .Bool("enable" + index, true)
+            .String("command" + index, node + block)
+            .String("name" + index, block);
     }
     addBehaviour("aivideomarkers", "markers", markers);
 
