@@ -51,8 +51,8 @@ struct StateSpec {
 // The game state's group "global.state.<group>", one variable per state row: one of
 // another type (a u32) where bit i of `strange` is set, else of its kind,
 // holding bytes[i] (as a signed or an unsigned number, a bool as nonzero, a
-// u32 repeated in its four bytes, so 255 gives the largest) or, for an f32,
-// `real`.
+// u32 repeated in its four bytes, so 255 gives the largest, an s32 from the
+// signed byte) or, for an f32, `real`.
 inline void AddStateGroup(TVScene& scene, std::string_view group, std::span<const StateSpec> specs,
                           const std::uint8_t* bytes, std::uint8_t strange, float real = 0)
 {
@@ -75,6 +75,8 @@ inline void AddStateGroup(TVScene& scene, std::string_view group, std::span<cons
             cell.SetU8(bytes[i]);
         else if (specs[i].kind == TVValueKind::U32)
             cell.SetU32(bytes[i] * 0x01010101u);
+        else if (specs[i].kind == TVValueKind::S32)
+            cell.SetS32(static_cast<std::int8_t>(bytes[i]));
         else
             cell.SetBool(bytes[i] != 0);
         variables.AddChild(std::move(variable));

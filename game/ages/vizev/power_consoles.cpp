@@ -14,17 +14,6 @@
 
 namespace vt {
 
-namespace {
-
-// A fade speed of the lines is an s32 of milliseconds; the rows count in
-// unsigned milliseconds, so a negative speed is taken as none.
-std::uint32_t FadeSpeedOf(std::int32_t milliseconds)
-{
-    return static_cast<std::uint32_t>(std::max(milliseconds, 0));
-}
-
-}  // namespace
-
 // --- PowerConsoleBase ----------------------------------------------------------
 
 PowerConsoleBase::PowerConsoleBase(const TVBehaviourContext& context, const TPowerConsoleShape& shape)
@@ -107,7 +96,7 @@ void PowerConsoleBase::ConfigureRow(TElmosFade& row, std::string_view geometries
     for (std::size_t i = 0; i < length; ++i)
         drawables[i] = CheckedCast<TVDrawable>(objects[i], Name() + "." + ElementName(geometries, {i}));
     row.SetGeometries(drawables);
-    const std::uint32_t milliseconds = FadeSpeedOf(MemberOr<std::int32_t>(speed, 0));
+    const std::uint32_t milliseconds = MillisecondsOf(MemberOr<std::int32_t>(speed, 0));
     row.SetDelay(milliseconds);
     row.SetDuration(milliseconds);
     row.SetSound(sound);

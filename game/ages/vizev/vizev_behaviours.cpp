@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/loading/class_catalog.h"
+#include "game/ages/vizev/conductor_glows.h"
 #include "game/ages/vizev/elevator_nodes.h"
 #include "game/ages/vizev/power_consoles.h"
+#include "game/ages/vizev/tutorial_device.h"
 #include "game/ages/vizev/zone01_nodes.h"
 #include "game/ages/vizev/zone02_nodes.h"
 #include "game/ages/vizev/zone03_prison_door_nodes.h"
@@ -52,6 +54,11 @@ void OfferVizevBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w3_z03_n050>(catalog, context);
     Offer<w3_z03_n053>(catalog, context);
     Offer<w3_z05_n030>(catalog, context);
+    Offer<w3_z02_n202>(catalog, context);
+    Offer<w3_tutorial_device>(catalog, context);
+    Offer<w3_circuit_book_open>(catalog, context);
+    Offer<w3_rockship>(catalog, context);
+    Offer<w3_z02_tutor_state>(catalog, context);
 }
 
 }  // namespace vt

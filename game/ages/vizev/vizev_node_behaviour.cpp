@@ -102,6 +102,7 @@ int VizevNodeBehaviour::ReadState(TVBaseRef& variable, TVValueKind kind) const
     switch (kind) {
     case TVValueKind::S8: return cell->GetS8();
     case TVValueKind::U8: return cell->GetU8();
+    case TVValueKind::S32: return cell->GetS32();
     case TVValueKind::Bool: return cell->GetBool() ? 1 : 0;
     default: return 0;
     }
@@ -111,6 +112,11 @@ std::uint32_t VizevNodeBehaviour::KeyFrame(TVBaseRef& variable) const
 {
     auto* frame = As<TVStateVariable>(variable);
     return frame != nullptr ? static_cast<std::uint32_t>(std::max(frame->GetS32(), 0)) : 0;
+}
+
+std::uint32_t VizevNodeBehaviour::MillisecondsOf(std::int32_t milliseconds)
+{
+    return static_cast<std::uint32_t>(std::max(milliseconds, 0));
 }
 
 }  // namespace vt

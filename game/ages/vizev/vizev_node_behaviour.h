@@ -56,11 +56,14 @@ protected:
     // The cell of a state variable when it holds a value of `kind`; nil when
     // the member names none, and for a cell of another type (warned).
     const TVValue* StateCell(TVBaseRef& variable, TVValueKind kind) const;
-    // A state variable's value as the game saves it (s8, u8 or bool); 0 when
+    // A state variable's value as the game saves it (s8, u8, s32 or bool); 0 when
     // there is no cell of that kind.
     int ReadState(TVBaseRef& variable, TVValueKind kind) const;
     // A key-frame variable's frame; 0 when it names none, or a negative one.
     std::uint32_t KeyFrame(TVBaseRef& variable) const;
+    // A speed or delay of the lines, an s32 of milliseconds, as the rows and
+    // interpolators count it: a negative one is none.
+    static std::uint32_t MillisecondsOf(std::int32_t milliseconds);
 
     const TVBehaviourContext& m_context;
 

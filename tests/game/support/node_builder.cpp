@@ -174,4 +174,9 @@ TVBase& NodeBuilder::Stranger(std::string_view name)
     return Add(std::make_unique<TVBase>(m_scene.Events()), name);
 }
 
+TVBase& NodeBuilder::Object(std::string_view name, const ObjectMaker& make)
+{
+    return Add(make(m_scene.Events()), name);
+}
+
 }  // namespace vt::gametest

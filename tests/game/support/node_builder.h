@@ -12,6 +12,7 @@
 //   builder.CommandBlock("open", {"VideoPlay('w1_z01_n010.door_video')"});
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -123,6 +124,10 @@ public:
     // An object of no class a behaviour expects, to name where a member
     // wants something else.
     TVBase& Stranger(std::string_view name);
+    // An object of the test's own class (a drawable that records what it is
+    // given, say), made by `make` with the scene's events.
+    using ObjectMaker = std::function<std::unique_ptr<TVBase>(TVEventRegistry&)>;
+    TVBase& Object(std::string_view name, const ObjectMaker& make);
 
 private:
     template <typename T>

@@ -5,9 +5,11 @@
 #include <map>
 
 #include "core/loading/node_loader.h"
+#include "game/ages/vizev/conductor_glows.h"
 #include "game/ages/vizev/elevator_nodes.h"
 #include "game/ages/vizev/zone01_nodes.h"
 #include "game/ages/vizev/zone02_nodes.h"
+#include "game/ages/vizev/tutorial_device.h"
 #include "game/ages/vizev/zone03_prison_door_nodes.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
@@ -18,7 +20,7 @@ namespace {
 constexpr std::string_view kKeyGroup = "global.state.vizev_keys.";
 constexpr std::string_view kSpare = "spare";
 
-enum class Kind { Panel, Video, Hotspot, Geometry };
+enum class Kind { Panel, Video, Hotspot, Geometry, Glow, AnimatedTexture, Rail };
 
 // A case written member by member.
 class CaseWriter {
@@ -34,6 +36,10 @@ public:
     CaseWriter& Video(std::string_view member) { return Object(member, Kind::Video); }
     CaseWriter& Hotspot(std::string_view member) { return Object(member, Kind::Hotspot); }
     CaseWriter& Geometry(std::string_view member) { return Object(member, Kind::Geometry); }
+    CaseWriter& Glow(std::string_view member) { return Object(member, Kind::Glow); }
+    CaseWriter& AnimatedTexture(std::string_view member) { return Object(member, Kind::AnimatedTexture); }
+    CaseWriter& Rail(std::string_view member) { return Object(member, Kind::Rail); }
+    CaseWriter& Glows(std::string_view member, std::size_t count) { return Objects(member, count, Kind::Glow); }
     // Elements member[0] .. member[count - 1].
     CaseWriter& Panels(std::string_view member, std::size_t count) { return Objects(member, count, Kind::Panel); }
     CaseWriter& Videos(std::string_view member, std::size_t count) { return Objects(member, count, Kind::Video); }
@@ -85,6 +91,11 @@ public:
                 case Kind::Video: b.Video(name, kNodeVideoFrames); break;
                 case Kind::Hotspot: b.Hotspot(name); break;
                 case Kind::Geometry: b.NodeDrawable(name); break;
+                case Kind::Glow:
+                    b.Object(name, [](TVEventRegistry& events) { return std::make_unique<RecordingGlow>(events); });
+                    break;
+                case Kind::AnimatedTexture: b.AnimatedTexture(name, {kNodeVideoFrames, kNodeVideoFrames}); break;
+                case Kind::Rail: b.Rail(name, {0.0f, 0.5f, 1.0f}); break;
                 }
         };
         return std::move(m_case);
@@ -112,6 +123,85 @@ private:
     BehaviourCase m_case;
     std::vector<std::pair<std::string, Kind>> m_objects;
 };
+
+StateRow Flag(std::string_view path, bool value) { return {std::string(path), TVValueKind::Bool, value}; }
+StateRow Power(std::string_view path, std::int64_t value) { return {std::string(path), TVValueKind::S8, value}; }
+
+BehaviourCase ConductorGlows()
+{
+    CaseWriter w(w3_z02_n202::kKey, {3, 2, 202});
+    w.Glows("m_glowGardenConductor", w3_z02_n202::kGardenConductors);
+    w.Glows("m_glowDockingConductor", w3_z02_n202::kDockingConductors);
+    w.Glows("m_glowNearestConductor", w3_z02_n202::kNearestConductors);
+    w.Panels("m_cable_panel", w3_z02_n202::kCablePanels).Videos("m_cable_panel_state", w3_z02_n202::kCablePanels);
+    for (std::string_view glow : {"m_glowGardenCables", "m_glowDockingCables", "m_glowNearestCables", "m_glowFuse",
+                                  "m_glowMusicalInstrument", "m_glowElevator", "m_glowFigurines"})
+        w.Glow(glow);
+    w.Variable("m_gardenPower_variable", Power(kGardenPowerPath, 2));
+    w.Variable("m_dockingPower_variable", Power(kDockingPowerPath, 0));
+    w.Variable("m_nearestPower_variable", Power(kNearestPowerPath, 0));
+    w.Variable("m_gardenConsoleOn_variable", Flag(kGardenOnPath, true));
+    w.Variable("m_dockingConsoleOn_variable", Flag(kDockingOnPath, true));
+    w.Variable("m_nearestConsoleOn_variable", Flag(kNearestOnPath, false));
+    w.Variable("m_fuseState_variable", Flag(kBreakerPath, true));
+    w.Variable("m_selectorState_variable", Flag(kSelectorPath, true));
+    w.Number("m_timeToStart", "s32", std::to_string(kGlowStartDelay));
+    for (std::string_view speed : {"m_garden_fade_speed", "m_docking_fade_speed", "m_nearest_fade_speed"})
+        w.Number(speed, "s32", std::to_string(kConductorSpeed));
+    for (std::string_view speed : {"m_fuse_fade_speed", "m_muse_fade_speed", "m_elevator_fade_speed",
+                                   "m_figurines_fade_speed"})
+        w.Number(speed, "s32", std::to_string(kConsumerSpeed));
+    return w.Done();
+}
+
+BehaviourCase TutorialDevice()
+{
+    CaseWriter w(w3_tutorial_device::kKey, {3, 2, 52});
+    w.Variable("m_n052_pierre_charged", Flag(kStoneChargedPath, true));
+    w.Variable("m_n052_statuette_charged", {std::string(kStatuetteChargedPath), TVValueKind::S32, std::int64_t{1}});
+    w.Panel("m_manivelle_panel").Video("m_manivelle_panel_video").Rail("m_manivelle_rail");
+    w.Panel("m_socle_panel").AnimatedTexture("m_socle_panel_video_monte").AnimatedTexture("m_socle_panel_video_descend");
+    w.Rail("m_socle_rail").Glow("m_pierre_charged").Glow("m_statuette_charged_glow").Glow("m_statuette_charged_lo");
+    w.Glow("m_energy_transfer").Number("m_energy_fade_speed", "s32", std::to_string(kDeviceFadeSpeed));
+    for (std::string_view number : {"m_delay1_final", "m_delay2_final", "m_Last_ID", "m_energy_fade_method",
+                                    "m_TimerLength"})
+        w.Number(number, "s32", "3");
+    for (std::string_view number : {"m_shake_time", "m_shakeAmplitude", "m_shakeFrequency", "m_shakeTheta",
+                                    "m_shakeChaos"})
+        w.Number(number, "f32", "0.25");
+    return w.UnusedArray("m_sounds", w3_tutorial_device::kSounds).Unused({"m_choc_command_block"}).Done();
+}
+
+BehaviourCase CircuitBook()
+{
+    CaseWriter w(w3_circuit_book_open::kKey, {3, 2, 150});
+    w.Panel("m_bookPanel").Video("m_bookPanelStateOpen").Video("m_bookPanelStateClose");
+    w.Number("m_bookSubNodeW", "s32", std::to_string(kBookSubNode.world));
+    w.Number("m_bookSubNodeZ", "s32", std::to_string(kBookSubNode.zone));
+    w.Number("m_bookSubNodeN", "s32", std::to_string(kBookSubNode.node));
+    for (std::string_view number : {"m_bookLookAtPitch", "m_bookLookAtYaw", "m_bookLookAtSpeed"})
+        w.Number(number, "f32", "12");
+    return w.Done();
+}
+
+BehaviourCase Rockship()
+{
+    CaseWriter w(w3_rockship::kKey, {3, 2, 202});
+    w.Panel("m_rockship_panel").Videos("m_RockShipState", w3_rockship::kLevels);
+    w.Variable("m_rockship_level", {.path = std::string(kRockshipLevelState), .kind = TVValueKind::S8,
+                                    .value = std::int64_t{2}, .indexLimit = 9});
+    return w.Panel("m_bridgePanel").Video("m_bridgePanelState").Done();
+}
+
+BehaviourCase TutorialLever()
+{
+    CaseWriter w(w3_z02_tutor_state::kKey, {3, 2, 202});
+    w.Panel("m_leverPanel").Videos("m_leverPanelStates", w3_z02_tutor_state::kLeverPositions);
+    w.Variable("m_leverPosVariable", {.path = std::string(kGardenLeverPath), .kind = TVValueKind::S8,
+                                      .value = std::int64_t{1}, .indexLimit = 2});
+    w.Glow("m_stElmoGeometry").Number("m_crystalDecayRate", "f32", "0.5");
+    return w.Unused({"m_crystalPowerVariable"}).Done();
+}
 
 StateRow Elevator() { return {std::string(kElevatorPath), TVValueKind::U8, std::int64_t{kElevatorMiddleLevel}}; }
 
@@ -287,6 +377,11 @@ const std::map<std::string_view, CaseMaker>& Makers()
              w.Panels("m_panel", 2).Videos("m_panel_state", 2).Panel("m_indice_panel").Video("m_indice_panel_state");
              return w.Number("m_default_layer_index", "s32", "3").Done();
          }},
+        {w3_z02_n202::kKey, ConductorGlows},
+        {w3_tutorial_device::kKey, TutorialDevice},
+        {w3_circuit_book_open::kKey, CircuitBook},
+        {w3_rockship::kKey, Rockship},
+        {w3_z02_tutor_state::kKey, TutorialLever},
         {w3_z05_n030::kKey,
          [] {
              CaseWriter w(w3_z05_n030::kKey, {3, 5, 30});
@@ -389,6 +484,17 @@ std::uint32_t FrameOf(BehaviourTestBed& bed, std::string_view videoMember)
 bool HotspotOn(BehaviourTestBed& bed, std::string_view member)
 {
     return bed.Find<TVHotspotNode>(ObjectOf(member))->IsEnabled();
+}
+
+RecordingGlow& GlowOf(BehaviourTestBed& bed, std::string_view member)
+{
+    auto* glow = bed.Find<RecordingGlow>(ObjectOf(member));
+    if (glow == nullptr) {
+        ADD_FAILURE() << "no glow " << member;
+        static RecordingGlow none(bed.events);
+        return none;
+    }
+    return *glow;
 }
 
 }  // namespace vt::gametest
