@@ -22,6 +22,7 @@
 #include "testkit/sample/sample_sound.h"
 #include "testkit/sample/sample_videos.h"
 #include "testkit/sample/sample_vizev_console.h"
+#include "testkit/sample/sample_vizev_glows.h"
 #include "testkit/sample/sample_vizev_nodes.h"
 #include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
@@ -239,6 +240,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
             AddSampleVudurirNode(node.files, node.Name());
         if (node.Name() == kSampleMeshEffectsNode)
             AddSampleMeshEffects(node.files, node.Name());
+        if (node.Name() == kSampleGlowsNode)
+            AddSampleVizevGlows(node.files, node.Name());
     }
     // And the Vorer's bridge nodes theirs.
     const std::vector<std::string_view> bridgeNodes = SampleVorerBridgeNodeNames();

@@ -17,6 +17,7 @@
 #include "testkit/sample/sample_particles.h"
 #include "testkit/sample/sample_videos.h"
 #include "testkit/sample/sample_vizev_console.h"
+#include "testkit/sample/sample_vizev_glows.h"
 #include "testkit/sample/sample_vizev_nodes.h"
 #include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
@@ -88,6 +89,7 @@ std::vector<SampleNode> SampleNodes()
         {3, 1, 190, {}}, {3, 2, 20, {}}, {3, 2, 70, {}}, {3, 3, 53, {}}, {3, 5, 30, {}}, {6, 1, 21, {}},
         {1, 1, 30, {}}, {2, 4, 80, {}},  {2, 6, 10, {}}, {2, 6, 20, {}},
         {1, 2, 60, {}}, {1, 1, 200, {}}, {4, 1, 70, {}},  {4, 2, 200, {}}, {2, 7, 50, {}}, {1, 1, 310, {}},
+        {3, 2, 202, {}},
     };
 }
 
@@ -253,6 +255,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleZazuvurLeverItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVudurirNodeItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVizevGlowsItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleMenuItems())
             items.push_back(std::move(item));

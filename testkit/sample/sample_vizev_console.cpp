@@ -68,33 +68,6 @@ std::size_t EntriesOf(std::string_view row)
     return row == "connection" ? kConnectionEntries : kSampleConsoleRowLength;
 }
 
-// A small quad of vertex colours facing the camera, at (x, 5, z).
-M4BFile GlowGeometry(const std::string& name, float x, float z)
-{
-    TriangleListData quad;
-    quad.name = name + "_quad";
-    quad.positions = {{-0.15f, 0.15f, 0}, {-0.15f, -0.15f, 0}, {0.15f, -0.15f, 0}, {0.15f, 0.15f, 0}};
-    quad.colors = {{1, 0.8f, 0.2f, 1}, {1, 0.8f, 0.2f, 1}, {1, 0.8f, 0.2f, 1}, {1, 0.8f, 0.2f, 1}};
-    quad.indices = {0, 1, 2, 0, 2, 3};
-    EffectRecord effect;
-    effect.name = name + "_glow";
-    effect.effectTypeId = effect_ids::kUntextured;
-    effect.parameters = {ColorParameter(effect_ids::kEmissive, 0xFFD040FF)};
-    RenderTaskData task;
-    task.name = name + "_task";
-    task.primitive = InlineObject{"ares::IndexedTriangleList", TriangleListRecord(kGeometryVersion, quad)};
-    task.effect = InlineObject{"ares::Effect", WriteEffectRecord(effect, kGeometryVersion)};
-    const InlineObject tasks[] = {TaskObject(kGeometryVersion, task)};
-    const InlineObject levels[] = {LevelObject(kGeometryVersion, name + "_lod", tasks)};
-    SceneNodeRecord node;
-    node.name = name;
-    node.object = InstanceObject(kGeometryVersion, name + "_instance", true, levels);
-    // Upright, its front towards the camera.
-    node.matrix = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, x, 5, z, 1};
-    return {"geometry/console_" + name + ".bin",
-            ExternalObjectFile(kGeometryVersion, "atlas::Node", WriteSceneNodeRecord(node, kGeometryVersion)), {}, {}};
-}
-
 std::string KeyFrameName(std::string_view table, std::size_t index)
 {
     return Numbered("kf_" + std::string(table), index);
@@ -154,6 +127,32 @@ std::vector<std::byte> SampleKeyFrameVariable(std::string_view name, std::uint32
     TVValue cell(TVValueKind::S32);
     cell.SetS32(static_cast<std::int32_t>(frame));
     return ObjectRecord(kStateVariableTypeId, StateVariableRecord(name, cell));
+}
+
+M4BFile SampleGlowGeometry(std::string_view prefix, const std::string& name, float x, float z)
+{
+    TriangleListData quad;
+    quad.name = name + "_quad";
+    quad.positions = {{-0.15f, 0.15f, 0}, {-0.15f, -0.15f, 0}, {0.15f, -0.15f, 0}, {0.15f, 0.15f, 0}};
+    quad.colors = {{1, 0.8f, 0.2f, 1}, {1, 0.8f, 0.2f, 1}, {1, 0.8f, 0.2f, 1}, {1, 0.8f, 0.2f, 1}};
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    EffectRecord effect;
+    effect.name = name + "_glow";
+    effect.effectTypeId = effect_ids::kUntextured;
+    effect.parameters = {ColorParameter(effect_ids::kEmissive, 0xFFD040FF)};
+    RenderTaskData task;
+    task.name = name + "_task";
+    task.primitive = InlineObject{"ares::IndexedTriangleList", TriangleListRecord(kGeometryVersion, quad)};
+    task.effect = InlineObject{"ares::Effect", WriteEffectRecord(effect, kGeometryVersion)};
+    const InlineObject tasks[] = {TaskObject(kGeometryVersion, task)};
+    const InlineObject levels[] = {LevelObject(kGeometryVersion, name + "_lod", tasks)};
+    SceneNodeRecord node;
+    node.name = name;
+    node.object = InstanceObject(kGeometryVersion, name + "_instance", true, levels);
+    // Upright, its front towards the camera.
+    node.matrix = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, x, 5, z, 1};
+    return {"geometry/" + std::string(prefix) + name + ".bin",
+            ExternalObjectFile(kGeometryVersion, "atlas::Node", WriteSceneNodeRecord(node, kGeometryVersion)), {}, {}};
 }
 
 std::vector<std::string> SampleConsoleSounds()
@@ -247,7 +246,7 @@ void AddSampleVizevConsole(std::vector<M4BFile>& nodeFiles, const std::string& n
         const std::string_view row = kSampleConsoleRows[r];
         for (std::size_t i = 0; i < EntriesOf(row); ++i) {
             const std::string name = Numbered(row, i);
-            const M4BFile geometry = GlowGeometry(name, -1.2f + 0.4f * static_cast<float>(i),
+            const M4BFile geometry = SampleGlowGeometry("console_", name, -1.2f + 0.4f * static_cast<float>(i),
                                                   -0.8f - 0.4f * static_cast<float>(r));
             nodeFiles.push_back(geometry);
             add(name, kHierarchyLoaderTypeId, HierarchyLoaderRecord("/node/" + geometry.name));

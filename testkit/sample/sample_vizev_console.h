@@ -58,6 +58,10 @@ std::vector<std::string> SampleConsoleSounds();
 // A key-frame variable's object record: an s32 state variable of the node.
 std::vector<std::byte> SampleKeyFrameVariable(std::string_view name, std::uint32_t frame);
 
+// A small quad of vertex colours facing the camera, at (x, 5, z), as the
+// file "geometry/<prefix><name>.bin" of a scene node `name`.
+M4BFile SampleGlowGeometry(std::string_view prefix, const std::string& name, float x, float z);
+
 std::uint32_t SampleRockshipCycleFrame(int level);
 std::uint32_t SampleRockshipPositionFrame(int level);
 std::uint32_t SampleMeterFrame(std::size_t index);
