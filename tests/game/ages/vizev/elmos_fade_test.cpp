@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "render/frame/drawable.h"
+#include "tests/game/ages/vizev/vizev_node_case.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt {
@@ -23,18 +24,7 @@ using gametest::BehaviourTestBed;
 constexpr double kFrame = 0.0625;
 constexpr int kFramesPerSecond = 16;
 
-// A geometry that keeps the vertex diffuse alpha it was given.
-class GlowGeometry final : public TVDrawable {
-public:
-    explicit GlowGeometry(TVEventRegistry& events) : TVDrawable(events, TVDrawableDeps{}) {}
-    void SetAlpha(float) override {}
-    void SetBlendMode(std::uint32_t, std::uint32_t) override {}
-    void SetVertexDiffuseAlpha(float value) override { alpha = value; }
-    float alpha = -1;
-
-protected:
-    void DrawVisible() override {}
-};
+using GlowGeometry = gametest::RecordingGlow;
 
 struct FinishedCounter {
     void OnFinished(TElmosFade* row) { senders.push_back(row); }
