@@ -89,7 +89,7 @@ std::vector<SampleNode> SampleNodes()
         {3, 1, 190, {}}, {3, 2, 20, {}}, {3, 2, 70, {}}, {3, 3, 53, {}}, {3, 5, 30, {}}, {6, 1, 21, {}},
         {1, 1, 30, {}}, {2, 4, 80, {}},  {2, 6, 10, {}}, {2, 6, 20, {}},
         {1, 2, 60, {}}, {1, 1, 200, {}}, {4, 1, 70, {}},  {4, 2, 200, {}}, {2, 7, 50, {}}, {1, 1, 310, {}},
-        {3, 2, 202, {}},
+        {3, 2, 202, {}}, {0, 0, 0, {}},
     };
 }
 
@@ -214,6 +214,17 @@ void AddScriptedObjects(std::vector<M4BFile>& files, std::vector<std::string>& l
     }
 }
 
+// Blocks that mark their runs in "sample_marks" beside the node's own init
+// block, which traces and waits.
+void AddMarkingBlocks(std::vector<M4BFile>& files, std::vector<std::string>& list, const std::string& node)
+{
+    const std::string blocks[] = {node + "_marks_init", SampleDeinitBlockName(node)};
+    for (const std::string& block : blocks) {
+        const std::vector<std::string> lines = {"sample_marks = (sample_marks or '') .. ' " + block + "'"};
+        AddFile(files, list, "objects/" + block + ".bin", CommandBlockRecord(block, lines));
+    }
+}
+
 }  // namespace
 
 void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
@@ -222,6 +233,7 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         {"/shared/objects/" + std::string(kSampleWorld1SharedObject), std::string(kSampleWorld1SharedObject), "1,0,0"},
         {"/shared/" + BehaviourPath(kSampleSharedBehaviour), std::string(kSampleSharedBehaviour), "0,0,0"},
         {"/shared/objects/" + std::string(kSampleSharedInitBlock), std::string(kSampleSharedInitBlock), "0,0,0"},
+        {"/shared/objects/" + std::string(kSampleSharedDeinitBlock), std::string(kSampleSharedDeinitBlock), "0,0,0"},
     };
     const std::string text = SpecialLoaderText(rules);
     shared.AddFile("special_loader.txt", text);
@@ -232,6 +244,9 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
     shared.AddFile("objects/" + std::string(kSampleSharedInitBlock) + ".bin",
                    CommandBlockRecord(kSampleSharedInitBlock,
                                       std::vector<std::string>{"sample_marks = (sample_marks or '') .. ' shared_init'"}));
+    shared.AddFile("objects/" + std::string(kSampleSharedDeinitBlock) + ".bin",
+                   CommandBlockRecord(kSampleSharedDeinitBlock,
+                                      std::vector<std::string>{"sample_marks = (sample_marks or '') .. ' shared_deinit'"}));
     shared.AddFile(BehaviourPath(kSampleSharedBehaviour),
                    MemberLines().String("m_variable", "shared." + std::string(kSampleWorld1SharedObject)).Bytes());
 
@@ -269,6 +284,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         extra.insert(extra.end(), meshes.objects.begin(), meshes.objects.end());
         if (node.Name() == kSampleScriptedNode)
             AddScriptedObjects(node.files, extra, node.Name());
+        if (node.Name() == kSampleResetNode)
+            AddMarkingBlocks(node.files, extra, node.Name());
         const SampleParticles particles = AddSampleParticles(node.files, node.Name());
         extra.insert(extra.end(), particles.objects.begin(), particles.objects.end());
         for (M4BFile& file : SampleNodeFiles(node)) {

@@ -27,8 +27,9 @@
 // sensitivity (1: the grip stays under the cursor), moves it to its end,
 // plays the lightset, hides its two-material mesh and waits until its
 // ambient sound has played (or, without the sound commands, pauses). Its
-// "_deinit" block and the shared "_init" block that every node loads append
-// to the Lua global "sample_marks": " <node>_deinit", " shared_init".
+// "_deinit" block and the shared "_init" and "_deinit" blocks that every node
+// loads append to the Lua global "sample_marks": " <node>_deinit",
+// " shared_init", " shared_deinit".
 
 #include <cstddef>
 #include <cstdint>
@@ -55,7 +56,7 @@ struct SampleNode {
     std::string ArchivePath() const;  // "global/w1/z01/n010/w1z01n010.m4b"
 };
 
-// Twenty-three nodes: seven in world 1 (zones 1 and 2), six in world 2, in
+// Twenty-four nodes: seven in world 1 (zones 1 and 2), six in world 2, in
 // world 3 the garden power console's node w3_z02_n070
 // (sample_vizev_console.h), the elevator's, chest's and prison door's
 // (sample_vizev_nodes.h) and the conductor node w3_z02_n202
@@ -66,8 +67,10 @@ struct SampleNode {
 // and w2_z06_n020 (sample_vorer_bridges.h), Zazuvur's dome and bridge
 // lever nodes w1_z02_n060 and w1_z01_n200 (sample_zazuvur_levers.h), the
 // node of mesh effects w2_z07_n050 (sample_mesh_effects.h), the node of
-// driven effects w1_z01_n310 (sample_driven_effects.h) and Vudurir's
-// w4_z01_n070 and w4_z02_n200 (sample_vudurir_nodes.h).
+// driven effects w1_z01_n310 (sample_driven_effects.h), Vudurir's
+// w4_z01_n070 and w4_z02_n200 (sample_vudurir_nodes.h) and, last, the reset
+// node w0_z00_n000, whose "_marks_init" and "_deinit" blocks append
+// " w0_z00_n000_marks_init" and " w0_z00_n000_deinit" to "sample_marks".
 std::vector<SampleNode> SampleNodes();
 
 inline constexpr std::string_view kSampleBehaviourKey = "aiframegrab";
@@ -86,8 +89,11 @@ inline constexpr std::string_view kSampleLightsetSource = "glow";
 inline constexpr std::string_view kSampleHiddenDrawable = "two_material_mesh";
 // The scripted node's objects beyond the base ones and the meshes.
 inline constexpr std::size_t kSampleScriptedObjects = 4;
-// The shared block every node loads.
+// The shared blocks every node loads; the second appends " shared_deinit"
+// to "sample_marks".
 inline constexpr std::string_view kSampleSharedInitBlock = "sample_shared_init";
+inline constexpr std::string_view kSampleSharedDeinitBlock = "sample_shared_deinit";
+inline constexpr std::string_view kSampleResetNode = "w0_z00_n000";
 // What a registry of the engine core's classes alone loads of a node that
 // brings the sample meshes: the base objects and the particles' init block
 // (the meshes and particle systems are the renderer's).

@@ -166,13 +166,32 @@ protected:
     }
 };
 
+struct SampleVisit {
+    TVNodeLocation node;
+    std::string marks;  // of leaving the node before and loading this one
+};
+
+// Through the sample's nodes, the reset node and back: entering the reset
+// node runs the node list's blocks alone, leaving it the shared list's too.
+const SampleVisit kSampleWalk[] = {
+    {{1, 2, 10}, " shared_init"},
+    {{1, 1, 10}, " shared_deinit w1_z02_n010_deinit shared_init"},
+    {{1, 2, 10}, " shared_deinit shared_init"},
+    {{0, 0, 0}, " w1_z02_n010_deinit w0_z00_n000_marks_init"},
+    {{1, 1, 10}, " shared_deinit w0_z00_n000_deinit shared_init"},
+};
+
 TEST_F(SampleInterfaceTest, TheGlobalHookRunsTheBlocksOnceEachAsNodesAreLoadedAndLeft)
 {
     EXPECT_TRUE(engine->NodeLoader().CommandBlockRunsClaimed());
-    Load(1, 2, 10);
-    EXPECT_EQ(Marks(), " shared_init");
-    Load(1, 1, 10);
-    EXPECT_EQ(Marks(), " shared_init " + std::string(testkit::kSampleScriptedNode) + "_deinit shared_init");
+    for (const SampleVisit& visit : kSampleWalk) {
+        SCOPED_TRACE(TVNodeLoader::NodeName(visit.node.world, visit.node.zone, visit.node.node));
+        engine->Scripts().RunScriptChunk("sample_marks = ''");
+        Load(visit.node.world, visit.node.zone, visit.node.node);
+        EXPECT_EQ(Marks(), visit.marks);
+    }
+    // The reset node's own init block ran as it loaded.
+    EXPECT_NE(engine->Scripts().GlobalString("sample_trace").value_or("").find(" w0_z00_n000:begin"), std::string::npos);
 }
 
 TEST_F(SampleInterfaceTest, TheCursorIsReachedThroughTheLoadersSeam)

@@ -511,11 +511,11 @@ TEST_F(ViewerRenderTest, TheScriptedNodeShowsWhatItsBlocksDoThroughTheCommandTab
     EXPECT_TRUE(sound->Listeners().Empty());
 
     // Every load ran the shared block; leaving the node runs its clean-up.
-    EXPECT_EQ(scripts.GlobalString("sample_marks").value_or(""), " shared_init shared_init");
+    EXPECT_EQ(scripts.GlobalString("sample_marks").value_or(""), " shared_init shared_deinit shared_init");
     loader.SetNode(1, 1, 10);
     loader.LoadNode();
     EXPECT_EQ(scripts.GlobalString("sample_marks").value_or(""),
-              " shared_init shared_init " + node + "_deinit shared_init");
+              " shared_init shared_deinit shared_init shared_deinit " + node + "_deinit shared_init");
     InstallSceneSoundServices(*services.scene, *services.sound, services.installation.get());
 }
 

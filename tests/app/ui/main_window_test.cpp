@@ -152,7 +152,8 @@ TEST(MainWindow, WithoutAnyDeviceBothFailuresAreToldAndTheOnlyEditionIsSelected)
     EXPECT_FALSE(window.Action(TVMenuItem::UseLongDemo)->isEnabled());
     EXPECT_FALSE(window.Action(TVMenuItem::UseShortDemo)->isEnabled());
     EXPECT_EQ(program.services.installation->Edition(), TVEdition::Full);
-    EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer", "Vizev", "Interface", "Vudurir"}));
+    // The reset node's world has no name of its own.
+    EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer", "Vizev", "Interface", "Vudurir", "w0"}));
     // Without the game's start the lists show the first node; "Change" had
     // no device to load it with.
     EXPECT_EQ(window.WorldList()->currentText(), "Zazuvur (night)");
@@ -178,7 +179,7 @@ TEST(MainWindow, WithTwoEditionsTheUserChooses)
 
     window.Action(TVMenuItem::UseLongDemo)->trigger();
     EXPECT_EQ(program.services.installation->Edition(), TVEdition::LongDemo);
-    EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer", "Vizev", "Interface", "Vudurir"}));
+    EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer", "Vizev", "Interface", "Vudurir", "w0"}));
 }
 
 TEST(MainWindow, UseD3DOffSkipsTheHardwareDevice)

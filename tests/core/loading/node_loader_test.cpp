@@ -358,8 +358,8 @@ TEST_F(NodeLoaderTest, LoadsASampleNodeThroughItsStepsInOrder)
     EXPECT_EQ(loader->Current(), (TVNodeLocation{1, 1, 20}));
     EXPECT_EQ(scene.List(TVSceneList::Node).Count(),
               testkit::kSampleNodeCoreObjects + testkit::kSampleIrisNodeCoreObjects);
-    // The world 1 variable, the shared controller and the shared init block.
-    EXPECT_EQ(scene.List(TVSceneList::Shared).Count(), 3u);
+    // The world 1 variable, the shared controller and the shared init and deinit blocks.
+    EXPECT_EQ(scene.List(TVSceneList::Shared).Count(), 4u);
     auto* visited = dynamic_cast<TVStateVariable*>(scene.ResolvePath("w1_z01_n020.visited"));
     ASSERT_NE(visited, nullptr);
     EXPECT_EQ(visited->GetS32(), 20);
@@ -436,7 +436,7 @@ TEST_F(NodeLoaderTest, SwitchingNodesUnloadsTheOldNodeWholeAndKeepsSharedObjects
     Load(2, 1, 10);
     EXPECT_EQ(scene.ResolvePath("shared.world1_state"), nullptr);
     EXPECT_EQ(scene.ResolvePath("shared.shared_controller"), sharedController);
-    EXPECT_EQ(scene.List(TVSceneList::Shared).Count(), 2u);  // and the shared init block
+    EXPECT_EQ(scene.List(TVSceneList::Shared).Count(), 3u);  // and the shared init and deinit blocks
     EXPECT_TRUE(clock.IsWorldClockEnabled(2));
 }
 
@@ -525,14 +525,18 @@ TEST_F(NodeLoaderTest, InitAndDeinitBlocksRunAheadOfTheEventsOnceAndTheResetNode
     EXPECT_EQ(Marks(engine), " shared_init");
     Load(1, 2, 10);
     Load(1, 1, 20);
-    EXPECT_EQ(Marks(engine), " shared_init shared_init " + node + "_deinit shared_init");
+    EXPECT_EQ(Marks(engine), " shared_init shared_deinit shared_init shared_deinit " + node + "_deinit shared_init");
 
-    // Into the reset node: the node list's blocks alone, both ways. The
-    // numbers read at the leaving are already the new node's.
-    engine.RunScriptChunk("sample_marks = ''");
+    // Into the reset node and out: the node list's blocks alone as it is
+    // entered, the shared list's too as it is left. The numbers read at the
+    // leaving are already the new node's.
     Load(1, 2, 10);
+    engine.RunScriptChunk("sample_marks = ''");
     Load(0, 0, 0);
-    EXPECT_EQ(Marks(engine), " shared_init " + node + "_deinit");
+    EXPECT_EQ(Marks(engine), " " + node + "_deinit w0_z00_n000_marks_init");
+    engine.RunScriptChunk("sample_marks = ''");
+    Load(1, 1, 20);
+    EXPECT_EQ(Marks(engine), " shared_deinit w0_z00_n000_deinit shared_init");
 
     // A behaviour that claims the runs makes the loader run none.
     engine.RunScriptChunk("sample_marks = ''");
