@@ -113,9 +113,9 @@ std::vector<std::byte> TextAreaRecord(const WidgetBase& widget, const TextAreaDa
     return out.Take();
 }
 
-WidgetChild TextAreaChild(const WidgetBase& widget, const TextAreaData& text)
+WidgetChild TextAreaChild(const WidgetBase& widget, const TextAreaData& text, std::uint32_t typeId)
 {
-    return {kTextAreaTypeId, TextAreaRecord(widget, text)};
+    return {typeId, TextAreaRecord(widget, text)};
 }
 
 WidgetChild QuadWidgetChild(const WidgetBase& widget, const std::array<std::string, 4>& imagePaths)

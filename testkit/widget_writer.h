@@ -73,9 +73,11 @@ struct TextAreaData {
     std::string key;
     std::uint32_t colour = 0xFFFFFFFF;
 };
+// The game has two type ids for the same text area.
 inline constexpr std::uint32_t kTextAreaTypeId = 58;
+inline constexpr std::uint32_t kTextAreaSecondTypeId = 59;
 std::vector<std::byte> TextAreaRecord(const WidgetBase& widget, const TextAreaData& text);
-WidgetChild TextAreaChild(const WidgetBase& widget, const TextAreaData& text);
+WidgetChild TextAreaChild(const WidgetBase& widget, const TextAreaData& text, std::uint32_t typeId = kTextAreaTypeId);
 
 WidgetChild QuadWidgetChild(const WidgetBase& widget, const std::array<std::string, 4>& imagePaths);
 WidgetChild WidgetPanelChild(const WidgetBase& widget, std::span<const WidgetChild> children);

@@ -107,11 +107,12 @@ void TVTextArea::DrawVisible()
 
 void OfferTextAreaClass(TVClassCatalog& catalog, const TVTextAreaContext& context)
 {
-    catalog.AddTypeId(static_cast<std::int32_t>(TVTextArea::kTypeId),
-                      {"TVTextArea", [&context](const TVClassContext& c) -> std::unique_ptr<TVBase> {
-                           return std::make_unique<TVTextArea>(c.registry.Events(), context, c.owner,
-                                                               &c.registry.Scene());
-                       }});
+    for (const std::uint32_t typeId : {TVTextArea::kTypeId, TVTextArea::kSecondTypeId})
+        catalog.AddTypeId(static_cast<std::int32_t>(typeId),
+                          {"TVTextArea", [&context](const TVClassContext& c) -> std::unique_ptr<TVBase> {
+                               return std::make_unique<TVTextArea>(c.registry.Events(), context, c.owner,
+                                                                   &c.registry.Scene());
+                           }});
 }
 
 }  // namespace vt

@@ -1,5 +1,5 @@
 #pragma once
-// TVTextArea (object type 58): a line of the game's text on the interface, in
+// TVTextArea (object types 58 and 59, one class): a line of the game's text on the interface, in
 // one of the loaded fonts. Its record names the font, a text table of the
 // node (a dotted path) and the text's group and key; the text is taken from
 // the table when the area loads, so the table must load first. The line is
@@ -28,6 +28,7 @@ struct TVTextAreaContext {
 class TVTextArea final : public TVWidget {
 public:
     static constexpr std::uint32_t kTypeId = 58;
+    static constexpr std::uint32_t kSecondTypeId = 59;
 
     // Visible from creation. `scene` resolves the table's path; null: the
     // area keeps no text.
@@ -61,7 +62,7 @@ private:
     std::unique_ptr<TVTextWidget> m_line;
 };
 
-// Offers the text area (type 58). The context outlives every registry filled
+// Offers the text area under both its types. The context outlives every registry filled
 // from the catalog.
 void OfferTextAreaClass(TVClassCatalog& catalog, const TVTextAreaContext& context);
 

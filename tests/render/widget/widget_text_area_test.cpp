@@ -1,4 +1,4 @@
-// The text area (type 58) and the interface layer: a panel with a text area
+// The text area (types 58 and 59) and the interface layer: a panel with a text area
 // read from the sample interface draws the text table's title in the sample
 // font over the frame, as the render layers draw layer 9, and the Panels
 // toggle hides it; missing tables, keys and fonts leave the area empty, and
@@ -37,9 +37,10 @@ protected:
     }
 
     // A top-level panel over the whole view holding one text area.
-    TVWidgetPanel* LoadPanel(const testkit::WidgetBase& area, const testkit::TextAreaData& text)
+    TVWidgetPanel* LoadPanel(const testkit::WidgetBase& area, const testkit::TextAreaData& text,
+                             std::uint32_t typeId = testkit::kTextAreaTypeId)
     {
-        const testkit::WidgetChild child = testkit::TextAreaChild(area, text);
+        const testkit::WidgetChild child = testkit::TextAreaChild(area, text, typeId);
         return dynamic_cast<TVWidgetPanel*>(
             LoadBytes(testkit::ObjectRecord(kPanelTypeId, testkit::WidgetPanelRecord({"panel", 0, 0, 1, 1}, {&child, 1})),
                       "panel"));
@@ -89,6 +90,18 @@ TEST_F(TextAreaTest, ThePanelShowsTheTitleInTheSampleFontOverTheFrame)
     // The panel gone, the layer forgets it.
     scene.RemoveObject(panel, TVSceneList::Node);
     EXPECT_EQ(render->InterfaceLayer().WidgetCount(), 0u);
+}
+
+TEST_F(TextAreaTest, BothTypesLoadTheSameArea)
+{
+    for (const std::uint32_t typeId : {testkit::kTextAreaTypeId, testkit::kTextAreaSecondTypeId}) {
+        TVWidgetPanel* panel = LoadPanel({"area", 0, 0.25f, 1, 0.75f},
+                                         {std::string(testkit::kSampleFontName), "w1_z01_n010.texts", "menu", "title"},
+                                         typeId);
+        ASSERT_NE(panel, nullptr) << typeId;
+        EXPECT_EQ(AreaOf(*panel).Text(), testkit::kSampleTitle) << typeId;
+        scene.RemoveObject(panel, TVSceneList::Node);
+    }
 }
 
 TEST_F(TextAreaTest, WhatCannotBeFoundLeavesTheAreaEmptyAndCutRecordsAreRefused)
