@@ -24,6 +24,7 @@
 #include "game/interface/cursor_seam.h"
 #include "game/interface/interface_behaviours.h"
 #include "game/interface/node_transitions.h"
+#include "game/interface/world_route_handlers.h"
 #include "game/kit/behaviour_context.h"
 #include "game/kit/engine_store.h"
 #include "render/frame/render_layers.h"
@@ -110,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Engine engine;
     engine.scene.SetCurrentNodeName("n");
     engine.AddObjects();
-    TVInterfaceCursorSeam cursor(engine.context);
+    TVWorldHandlerHolder routes({engine.context, engine.files, nullptr, {}});
+    TVInterfaceCursorSeam cursor(engine.context, routes);
     for (std::string_view key : kKeys) {
         std::unique_ptr<TVAIObject> behaviour = engine.registry.CreateBehaviour(key, key);
         if (!behaviour)

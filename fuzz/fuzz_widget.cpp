@@ -1,5 +1,5 @@
 // Reads the input as a widget record through the class registry (the first
-// byte picks the panel, the quad widget or the sheet), with a scene that
+// byte picks the panel, the quad widget, the sheet or the rail slider), with a scene that
 // holds one image object, then hit-tests and draws (without a painter) what
 // loaded.
 #include <array>
@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::array<std::int32_t, 3> kTypes = {47, 48, 60};
+constexpr std::array<std::int32_t, 4> kTypes = {47, 48, 60, 61};
 
 }  // namespace
 
@@ -69,5 +69,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         withType(0, WidgetPanelRecord({"menu", 0, 0, 1, 1}, children)),
         withType(1, QuadWidgetRecord({"q", 0, 0, 1, 1}, {"n.image", "n.image", "", ""})),
         withType(2, WidgetSheetRecord({"sheet", 0, 0, 1, 1}, {}, "x", {&quad, 1})),
+        withType(3, RailSliderRecord({"slider", 0, 0, 1, 0.1f}, 0.5f, 1)),
     };
 }

@@ -9,6 +9,7 @@
 #include "game/ages/zazuvur/zazuvur_behaviours.h"
 #include "game/interface/cursor_seam.h"
 #include "game/interface/interface_behaviours.h"
+#include "game/interface/world_route_handlers.h"
 #include "platform/gfx/device.h"
 #include "render/frame/render_layers.h"
 #include "render/effects/effect_procedures.h"
@@ -112,7 +113,8 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
     deps.render = m_renderServices.get();
     deps.fade = fade;
     deps.threeD = threeD;
-    m_interface = std::make_unique<TVInterfaceCursorSeam>(m_context);
+    m_routes = std::make_unique<TVWorldHandlerHolder>(TVWorldRouteDeps{m_context, *services.fileSystem, shell, {}});
+    m_interface = std::make_unique<TVInterfaceCursorSeam>(m_context, *m_routes);
     deps.gameInterface = m_interface.get();
     TVScene* scene = services.scene.get();
     TVClassRegistry* registry = m_registry.get();
@@ -134,6 +136,8 @@ void OfferGameBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& cont
 TVViewerEngine::~TVViewerEngine()
 {
     m_nodeLoader.reset();
+    m_interface.reset();
+    m_routes.reset();
     m_loaders.reset();
     m_registry.reset();
 }
@@ -177,6 +181,11 @@ void TVViewerEngine::LoadCommonObjects()
     common.Commit();
     m_registry->BindNewBehaviours();
     ActivateLoadedObjects(common);
+}
+
+void TVViewerEngine::ResetWorldHandlerFlag()
+{
+    m_routes->ResetFlag();
 }
 
 void TVViewerEngine::LoadSpecialList(TVEdition edition)

@@ -16,7 +16,8 @@
 // call. The scene's "_init" and "_deinit" blocks are run by the game's global
 // node hook ("aiglobal") while one is active, else by the node loader. The
 // loader reaches the cursor of the in-game interface through the interface's
-// seam. The "Incorrect type" boxes of the variable getters wait
+// seam, and the music of a jump load through the world route handlers,
+// which live as long as the engine. The "Incorrect type" boxes of the variable getters wait
 // for ShowPendingWarnings, which the program calls after each frame tick.
 
 #include <cstdint>
@@ -40,6 +41,7 @@ class Services;
 class TVClassRegistry;
 class TVRenderContexts;
 class TVRenderLayers;
+class TVWorldHandlerHolder;
 
 class TVViewerEngine {
 public:
@@ -72,6 +74,8 @@ public:
     TVEngineStore& Store() { return m_store; }
     // The view's clicks go here; the node loader blocks it.
     TVClickDispatcher& Clicks() { return m_clicks; }
+    // A new or opened game: the route handlers forget the lake visit.
+    void ResetWorldHandlerFlag();
     // What FillClassRegistry left out, as logged.
     const TVClassTableGaps& Gaps() const { return m_gaps; }
 
@@ -101,6 +105,7 @@ private:
     std::unique_ptr<TVClassRegistry> m_registry;
     std::unique_ptr<TVLoaderRegistry> m_loaders;
     std::unique_ptr<RenderServices> m_renderServices;
+    std::unique_ptr<TVWorldHandlerHolder> m_routes;
     std::unique_ptr<TVInterfaceServices> m_interface;
     std::unique_ptr<TVNodeLoader> m_nodeLoader;
 };

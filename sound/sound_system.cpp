@@ -103,6 +103,10 @@ void TVSoundSystem::ApplyNodeSettings() { m_manager->ApplyNodeSettings(); }
 
 void TVSoundSystem::SelectMusic() { m_music->SelectMusic(); }
 
+bool TVSoundSystem::HasMusicFor(const TVNodeLocation& node) { return m_music->HasMusicFor(node); }
+
+void TVSoundSystem::SelectMusicFor(const TVNodeLocation& node) { m_music->SelectMusicFor(node); }
+
 void TVSoundSystem::FadeOutMusic(std::uint32_t milliseconds) { m_music->FadeOut(milliseconds, 0); }
 
 void TVSoundSystem::UpdateMusic() { m_music->Update(); }

@@ -83,6 +83,8 @@ public:
     void LoadSoundFile(const TVNodeLocation& node) override;
     void ApplyNodeSettings() override;
     void SelectMusic() override;
+    bool HasMusicFor(const TVNodeLocation& node) override;
+    void SelectMusicFor(const TVNodeLocation& node) override;
     void FadeOutMusic(std::uint32_t milliseconds) override;
     void UpdateMusic() override;
     void UpdateListener(const TVCamera&) override {}

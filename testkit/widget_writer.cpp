@@ -60,6 +60,15 @@ std::vector<std::byte> StatePanelRecord(const WidgetBase& widget, std::span<cons
     return out.Take();
 }
 
+std::vector<std::byte> RailSliderRecord(const WidgetBase& widget, float knob, std::uint32_t grabState)
+{
+    TVStreamWriter out;
+    WriteWidgetBase(out, widget);
+    out.WriteF32(knob);
+    out.WriteU32(grabState);
+    return out.Take();
+}
+
 WidgetChild ImageWidgetChild(const WidgetBase& widget, const std::string& sourcePath)
 {
     return {kImageWidgetTypeId, ImageWidgetRecord(widget, sourcePath)};

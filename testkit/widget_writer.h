@@ -46,6 +46,9 @@ std::vector<std::byte> StatePanelRecord(const WidgetBase& widget, std::span<cons
                                         std::uint32_t firstState = 0);
 
 inline constexpr std::uint32_t kImageWidgetTypeId = 49;
+// The rail slider (type 61): the widget's record, the knob's position, the grab state.
+inline constexpr std::uint32_t kRailSliderTypeId = 61;
+std::vector<std::byte> RailSliderRecord(const WidgetBase& widget, float knob, std::uint32_t grabState);
 std::vector<std::byte> ImageWidgetRecord(const WidgetBase& widget, const std::string& sourcePath);
 WidgetChild ImageWidgetChild(const WidgetBase& widget, const std::string& sourcePath);
 

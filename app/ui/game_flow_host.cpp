@@ -170,8 +170,7 @@ void TVShellFlowHost::SelectWorldZoneNode(int world, int zone, int node)
 
 void TVShellFlowHost::ResetWorldHandlerFlag()
 {
-    // The world route handlers arrive with the game's interface behaviours;
-    // until then there is no flag to reset.
+    m_window.ResetWorldHandlerFlag();
 }
 
 void TVShellFlowHost::SetGameStarted()

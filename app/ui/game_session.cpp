@@ -58,4 +58,16 @@ void TVGameSession::ApplyNodeRuleVariable(TVNodeRuleVariable which)
         variable->ApplyToGame();
 }
 
+TVValue* TVGameSession::SavedVariable(std::string_view group, std::string_view name)
+{
+    TVSavedVariable* variable = m_savegame.IsLoaded() ? m_savegame.FindVariable(group, name) : nullptr;
+    return variable != nullptr ? &variable->Value() : nullptr;
+}
+
+void TVGameSession::ApplySavedVariable(std::string_view group, std::string_view name)
+{
+    if (TVSavedVariable* variable = m_savegame.IsLoaded() ? m_savegame.FindVariable(group, name) : nullptr)
+        variable->ApplyToGame();
+}
+
 }  // namespace vt

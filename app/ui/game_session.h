@@ -41,6 +41,8 @@ public:
     // --- TVNodeRuleVariables ---
     TVValue* NodeRuleVariable(TVNodeRuleVariable which) override;
     void ApplyNodeRuleVariable(TVNodeRuleVariable which) override;
+    TVValue* SavedVariable(std::string_view group, std::string_view name) override;
+    void ApplySavedVariable(std::string_view group, std::string_view name) override;
 
     TVGameFlows& Flows() { return *m_flows; }
     TVSavegame& Savegame() { return m_savegame; }

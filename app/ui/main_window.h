@@ -62,6 +62,9 @@ public:
     virtual TVValue* NodeRuleVariable(TVNodeRuleVariable which) = 0;
     // The saved cell into its live game-state variable.
     virtual void ApplyNodeRuleVariable(TVNodeRuleVariable which) = 0;
+    // The same for any saved variable by group and name.
+    virtual TVValue* SavedVariable(std::string_view /*group*/, std::string_view /*name*/) { return nullptr; }
+    virtual void ApplySavedVariable(std::string_view /*group*/, std::string_view /*name*/) {}
 };
 
 // The menu items, for handlers and tests.
@@ -125,6 +128,11 @@ public:
         if (m_viewer != nullptr)
             m_viewer->MarkJumpLoad();
     }
+    void ResetWorldHandlerFlag()
+    {
+        if (m_viewer != nullptr)
+            m_viewer->ResetWorldHandlerFlag();
+    }
     // Not owned; null leaves "&New", "&Open..." and "Save &As..." disabled.
     void SetFileCommands(TVFileCommands* commands);
     void SetOptionsManagerSource(std::function<const TVOptionsManager*()> source);
@@ -139,6 +147,15 @@ public:
     {
         if (m_nodeRules != nullptr)
             m_nodeRules->ApplyNodeRuleVariable(which);
+    }
+    TVValue* SavedVariable(std::string_view group, std::string_view name) const override
+    {
+        return m_nodeRules != nullptr ? m_nodeRules->SavedVariable(group, name) : nullptr;
+    }
+    void ApplySavedVariable(std::string_view group, std::string_view name) const override
+    {
+        if (m_nodeRules != nullptr)
+            m_nodeRules->ApplySavedVariable(group, name);
     }
     bool IsGameLoaded() const override { return m_files != nullptr && m_files->IsGameLoaded(); }
 

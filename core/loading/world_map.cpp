@@ -176,7 +176,8 @@ void TVWorldMap::LoadNodeMap(const TM4BFileSystem& fs, std::string_view node)
     if (m_map.FindPoint(node))
         return;
     m_map = {};
-    std::string path = "/common/map/" + std::string(node.substr(0, 2)) + "_" + FindMapName(node) + ".cmp";
+    m_mapName = FindMapName(node);
+    std::string path = "/common/map/" + std::string(node.substr(0, 2)) + "_" + m_mapName + ".cmp";
     auto stream = fs.OpenItem(path);
     if (!stream)
         return;

@@ -69,6 +69,8 @@ public:
     // leaves the map empty; a malformed one too, with a warning in the log.
     void LoadNodeMap(const TM4BFileSystem& fs, std::string_view node);
     const TVNodeMap& NodeMap() const { return m_map; }
+    // The map name of the node map held ("-" when none was asked for yet).
+    const std::string& CurrentMapName() const { return m_mapName; }
 
     void FindPath(std::string_view from, std::string_view to, bool any,
                   std::vector<std::string>& result) const;
@@ -76,6 +78,7 @@ public:
 private:
     TVIniFile m_settings;
     TVNodeMap m_map;
+    std::string m_mapName = "-";
 };
 
 }  // namespace vt

@@ -11,6 +11,7 @@
 // Everything here runs on the main thread.
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/file/edition.h"
 
@@ -46,6 +47,10 @@ public:
     // Copies the saved cell into its live game-state variable; nothing when
     // the variable is absent or unbound.
     virtual void ApplyNodeRuleVariable(TVNodeRuleVariable which) = 0;
+    // The saved game's cell of "group.name" and its copy into the live
+    // variable, as above, for the interface's music rules.
+    virtual TVValue* SavedVariable(std::string_view /*group*/, std::string_view /*name*/) { return nullptr; }
+    virtual void ApplySavedVariable(std::string_view /*group*/, std::string_view /*name*/) {}
 };
 
 // No shell: nothing to move or enable, no saved game.

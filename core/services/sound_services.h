@@ -84,6 +84,10 @@ public:
     // The music for the current node; the same choice again only restores
     // the level.
     virtual void SelectMusic() = 0;
+    // The music table has an entry for the node; its music is then selected
+    // as if the node were current (the interface's route rules).
+    virtual bool HasMusicFor(const TVNodeLocation& /*node*/) { return false; }
+    virtual void SelectMusicFor(const TVNodeLocation& /*node*/) {}
     // Fades the playing music out over milliseconds / 1000 seconds.
     virtual void FadeOutMusic(std::uint32_t milliseconds) = 0;
     // The music player's per-frame step (deadlines, the next sequence).

@@ -2,6 +2,7 @@
 
 #include "game/interface/current_instance.h"
 #include "game/interface/interface_bar.h"
+#include "game/interface/world_route_handlers.h"
 
 namespace vt {
 
@@ -15,6 +16,11 @@ void TVInterfaceCursorSeam::EndCursorAction()
 {
     if (auto* controls = CurrentInstanceOf<TVAIUserControls>(m_context))
         controls->EndCursorAction();
+}
+
+void TVInterfaceCursorSeam::UpdateMusicState()
+{
+    m_routes.UpdateMusicState();
 }
 
 }  // namespace vt

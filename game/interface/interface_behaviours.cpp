@@ -10,8 +10,11 @@
 #include "game/interface/geometry_color_controllers.h"
 #include "game/interface/geometry_fader.h"
 #include "game/interface/global_node_hook.h"
+#include "game/interface/help_maps.h"
 #include "game/interface/interface_bar.h"
+#include "game/interface/journal.h"
 #include "game/interface/main_menu.h"
+#include "game/interface/options_menus.h"
 #include "game/interface/options_manager.h"
 #include "game/interface/spline_paths.h"
 #include "game/interface/vertex_ripple.h"
@@ -64,6 +67,17 @@ void OfferInterfaceBehaviours(TVClassCatalog& catalog, const TVBehaviourContext&
     catalog.AddBehaviour(std::string(kVideoMarkersKey), MadeWith<aivideomarkers>(context));
     catalog.AddBehaviour(std::string(kDrowsyKey), MadeWith<w1_z01_drowsy>(context));
     catalog.AddBehaviour(std::string(kHerbivoreClickKey), MadeWith<herbivore_click>(context));
+    catalog.AddBehaviour(std::string(kAudioMenuKey), MadeWith<TVAIAudioMenu>(context));
+    catalog.AddBehaviour(std::string(kCursorMenuKey), MadeWith<TVAICursorMenu>(context));
+    catalog.AddBehaviour(std::string(kGameMenuKey), MadeWith<TVAIGameMenu>(context));
+    catalog.AddBehaviour(std::string(kGraphicMenuKey), MadeWith<TVAIGraphicMenu>(context));
+    catalog.AddBehaviour(std::string(kJournalKey), MadeWith<TVAIJournal>(context));
+    catalog.AddBehaviour(std::string(kJournalInterfaceKey), MadeWith<TVAIJournalInterface>(context));
+    catalog.AddBehaviour(std::string(kHelpMapManagerKey), MadeWith<TVAIHelpMapManager>(context));
+    catalog.AddBehaviour(std::string(kHelpMapHavenKey), MadeWith<TVAIHelpMapHaven>(context));
+    catalog.AddBehaviour(std::string(kHelpMapSpireKey), MadeWith<TVAIHelpMapSpire>(context));
+    catalog.AddBehaviour(std::string(kHelpMapVudurirKey), MadeWith<TVAIHelpMapVudurir>(context));
+    catalog.AddBehaviour(std::string(kHelpMapZazuvurKey), MadeWith<TVAIHelpMapZazuvur>(context));
 }
 
 }  // namespace vt

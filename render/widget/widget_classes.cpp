@@ -3,6 +3,7 @@
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
 #include "render/widget/image_widget.h"
+#include "render/widget/rail_slider_widget.h"
 #include "render/widget/state_panel.h"
 #include "render/widget/text_table.h"
 #include "render/widget/widget_group.h"
@@ -31,6 +32,7 @@ void OfferWidgetClasses(TVClassCatalog& catalog, const TVWidgetContext& context)
                            return std::make_unique<TVWidgetSheet>(c.registry.Events(), context, c.owner, &c.registry);
                        }});
     OfferStatePanelClass(catalog, context);
+    OfferRailSliderClass(catalog, context);
 }
 
 void OfferInterfaceClasses(TVClassCatalog& catalog, const TVInterfaceContext& context)

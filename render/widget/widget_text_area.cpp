@@ -86,6 +86,11 @@ const std::u16string& TVTextArea::Text() const
     return m_line->Text();
 }
 
+void TVTextArea::SetText(std::u16string text)
+{
+    m_line->SetText(std::move(text));
+}
+
 std::uint32_t TVTextArea::Colour() const
 {
     return m_line->Colour();

@@ -44,6 +44,8 @@ public:
 
     const std::string& FontName() const { return m_fontName; }
     const std::u16string& Text() const;
+    // Replaces the text the record took from its table.
+    void SetText(std::u16string text);
     std::uint32_t Colour() const;
     // The font the line draws with. While it has none the area looks for it
     // again at every draw, so a font list loaded (or reloaded) after the

@@ -18,6 +18,7 @@
 #include "testkit/sample/sample_interface.h"
 #include "testkit/sample/sample_interface_nodes.h"
 #include "testkit/sample/sample_nodes.h"
+#include "testkit/sample/sample_route_maps.h"
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/sample/sample_sound.h"
 #include "testkit/sample/sample_videos.h"
@@ -218,6 +219,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
 
     M4BFolder common = ArchiveNamed("common.m4b");
     AddSampleWorldMaps(common, sample.nodes);
+    AddSampleRouteMaps(common);
     common.AddFile(std::string(SampleStartTemplateName(options.edition)), SampleStartTemplate(options.edition));
     // The interface font goes to the common archive; the first node gets a
     // video, a text table and a widget panel.

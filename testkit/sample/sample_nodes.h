@@ -60,9 +60,9 @@ struct SampleNode {
 // world 3 the garden power console's node w3_z02_n070
 // (sample_vizev_console.h), the elevator's, chest's and prison door's
 // (sample_vizev_nodes.h) and the conductor node w3_z02_n202
-// (sample_vizev_glows.h), the node
-// where a new game of the full edition and the long demo starts,
-// w6_z01_n021, in the interface world, the close-up node w1_z01_n030
+// (sample_vizev_glows.h), the node where a new game of the full edition and
+// the long demo starts, w6_z01_n021, in the interface world, the close-up
+// node w1_z01_n030
 // (sample_close_up.h), the Vorer's bridge nodes w2_z04_n080, w2_z06_n010
 // and w2_z06_n020 (sample_vorer_bridges.h), Zazuvur's dome and bridge
 // lever nodes w1_z02_n060 and w1_z01_n200 (sample_zazuvur_levers.h), the

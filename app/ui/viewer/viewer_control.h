@@ -42,6 +42,8 @@ public:
     virtual void ClearShaders() {}
     // The next load is an editor jump ("Change", a new or an opened game).
     virtual void MarkJumpLoad() {}
+    // A new or opened game: the music's route rules forget the lake visit.
+    virtual void ResetWorldHandlerFlag() {}
     // A click on the view starts mouse look again, whatever a close-up left.
     virtual void ResumeMouseLook() {}
     // The edition switch's renderer steps: the hand cursor's node (null:
@@ -71,6 +73,9 @@ public:
     virtual void SetSaveAsEnabled(bool enabled) = 0;
     virtual TVValue* NodeRuleVariable(TVNodeRuleVariable which) const = 0;
     virtual void ApplyNodeRuleVariable(TVNodeRuleVariable which) const = 0;
+    // Any saved variable by group and name, the same way.
+    virtual TVValue* SavedVariable(std::string_view /*group*/, std::string_view /*name*/) const { return nullptr; }
+    virtual void ApplySavedVariable(std::string_view /*group*/, std::string_view /*name*/) const {}
     // A game is loaded: the game's menus show what needs one.
     virtual bool IsGameLoaded() const { return false; }
 };

@@ -106,6 +106,14 @@ public:
     }
     TVValue* NodeRuleVariable(TVNodeRuleVariable which) override { return m_host.NodeRuleVariable(which); }
     void ApplyNodeRuleVariable(TVNodeRuleVariable which) override { m_host.ApplyNodeRuleVariable(which); }
+    TVValue* SavedVariable(std::string_view group, std::string_view name) override
+    {
+        return m_host.SavedVariable(group, name);
+    }
+    void ApplySavedVariable(std::string_view group, std::string_view name) override
+    {
+        m_host.ApplySavedVariable(group, name);
+    }
     bool IsGameLoaded() const override { return m_host.IsGameLoaded(); }
 
 private:
@@ -832,6 +840,12 @@ void TVViewerRuntime::MarkJumpLoad()
 {
     if (TVNodeLoader* loader = NodeLoader())
         loader->SetNodeJumpLoad(true);
+}
+
+void TVViewerRuntime::ResetWorldHandlerFlag()
+{
+    if (m_engine != nullptr)
+        m_engine->ResetWorldHandlerFlag();
 }
 
 void TVViewerRuntime::ResumeMouseLook()

@@ -104,6 +104,7 @@ public:
     void PreloadShader(std::string_view name) override;
     void ClearShaders() override;
     void MarkJumpLoad() override;
+    void ResetWorldHandlerFlag() override;
     void ResumeMouseLook() override;
     void AttachHandCursor(TVBase* node) override;
     void DetachHandCursor() override;

@@ -11,6 +11,7 @@
 #include "core/loading/class_catalog.h"
 #include "core/object/resource.h"
 #include "game/interface/cursor_seam.h"
+#include "game/interface/world_route_handlers.h"
 #include "game/interface/list_size.h"
 #include "game/viewer_engine.h"
 #include "render/widget/widget_quad.h"
@@ -158,7 +159,8 @@ TEST(UserControls, AnActionIsRefusedWhileTheLastOnesClipPlaysAndBeyondTheList)
     CursorBed cursor;
     gametest::BehaviourTestBed& bed = cursor.bed;
     TVAIUserControls& controls = cursor.MakeControls({}, {{0, 0, 0.5f}, {0, 0, 0}});
-    TVInterfaceCursorSeam seam(bed.context);
+    TVWorldHandlerHolder routes({bed.context, bed.files, nullptr, {}});
+    TVInterfaceCursorSeam seam(bed.context, routes);
     seam.PlayCursorAction(0);
     EXPECT_TRUE(controls.Busy());
     seam.PlayCursorAction(1);
@@ -222,7 +224,8 @@ TEST(CurrentInstances, TheLastLivingInstanceIsCurrentWhateverOrderTheyDieIn)
     first.reset();
     EXPECT_EQ(current(), nullptr);
     // With none current the callers do nothing.
-    TVInterfaceCursorSeam(bed.context).PlayCursorAction(0);
+    TVWorldHandlerHolder routes({bed.context, bed.files, nullptr, {}});
+    TVInterfaceCursorSeam(bed.context, routes).PlayCursorAction(0);
 }
 
 TEST(InterfaceBar, TheFrameIsSwitchedWithTheThirdButtonAndTheZipHidden)

@@ -5,6 +5,7 @@
 // started, the level it was last sent to); the ordered log is there for the
 // tests where the order of sound calls is the point.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -75,6 +76,11 @@ public:
     void LoadSoundFile(const TVNodeLocation&) override { ++nodeFilesLoaded; }
     void ApplyNodeSettings() override { ++nodeSettingsApplied; }
     void SelectMusic() override { ++musicSelections; }
+    bool HasMusicFor(const TVNodeLocation& node) override
+    {
+        return std::find(musicNodes.begin(), musicNodes.end(), node) != musicNodes.end();
+    }
+    void SelectMusicFor(const TVNodeLocation& node) override { musicSelectedFor.push_back(node); }
     void FadeOutMusic(std::uint32_t) override {}
     void UpdateMusic() override {}
     void UpdateListener(const TVCamera&) override {}
@@ -86,6 +92,9 @@ public:
     std::size_t nodeFilesLoaded = 0;
     std::size_t nodeSettingsApplied = 0;
     std::size_t musicSelections = 0;
+    // The nodes the music table has an entry for, and those selected by node.
+    std::vector<TVNodeLocation> musicNodes;
+    std::vector<TVNodeLocation> musicSelectedFor;
 
 private:
     friend class RecordingSound;

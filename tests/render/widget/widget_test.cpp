@@ -18,6 +18,7 @@
 #include "render/video/video.h"
 #include "render/widget/font.h"
 #include "render/widget/text_table.h"
+#include "render/widget/rail_slider_widget.h"
 #include "render/widget/state_panel.h"
 #include "render/widget/widget_classes.h"
 #include "render/widget/widget_group.h"
@@ -302,6 +303,30 @@ TEST(StatePanelRecords, StatesLoadByPathAndBadRecordsOrStatesAreRefused)
         trees.Load(testkit::kStatePanelTypeId, testkit::StatePanelRecord({"save", 0, 0, 1, 1}, states, 7)));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->State(), 0u);
+}
+
+TEST(RailSliderRecords, TheKnobLoadsIntoItsTravelAndCutRecordsAreRefused)
+{
+    TVWidgetContext context;
+    WidgetTrees trees(context);
+    const std::pair<float, float> knobs[] = {{0.25f, 0.25f}, {-2.0f, 0.0f}, {7.0f, 1.0f}, {std::nanf(""), 0.0f}};
+    for (const auto& [stored, shown] : knobs) {
+        auto* slider = dynamic_cast<TVRailSlider*>(
+            trees.Load(testkit::kRailSliderTypeId, testkit::RailSliderRecord({"volume", 0, 0, 0.5f, 0.1f}, stored, 2)));
+        ASSERT_NE(slider, nullptr) << stored;
+        EXPECT_FLOAT_EQ(slider->KnobPosition(), shown) << stored;
+        EXPECT_EQ(slider->GrabState(), 2u);
+        slider->ClearGrab();
+        EXPECT_EQ(slider->GrabState(), 0u);
+        slider->UpdateKnob(0.75f);
+        EXPECT_FLOAT_EQ(slider->KnobPosition(), 0.75f);
+    }
+    trees.scene.ClearAll();
+    const std::vector<std::byte> whole = testkit::RailSliderRecord({"volume", 0, 0, 0.5f, 0.1f}, 0.5f, 1);
+    for (std::size_t size = 0; size < whole.size(); ++size)
+        EXPECT_EQ(trees.Load(testkit::kRailSliderTypeId, {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)}),
+                  nullptr)
+            << size;
 }
 
 // --- images ---------------------------------------------------------------------------------
