@@ -1,5 +1,6 @@
-// Binds and activates every interface behaviour from the input as its member
-// property lines, over a node of the objects such lines name (widgets, state
+// Binds and activates every interface behaviour (the menus, options pages,
+// journal and help maps among them) from the input as its member property
+// lines, over a node of the objects such lines name (widgets, state
 // panels, a hand with a clip, an interpolator, an object of no expected
 // class), then runs its node's life: loaded, a few frames with the cursor's
 // calls, left, deactivated and freed.
@@ -38,9 +39,12 @@ namespace {
 
 using namespace vt;
 
-constexpr std::array<std::string_view, 10> kKeys = {
-    "aiusercontrols", "aigameinterfacebar", "aimainmenu", "aiframegrab",    "aiorbitalboundingvolumes",
-    "ailoading",      "aidemodownload",     "aidemolong", "aiglobal",       "aioptionsmanager",
+constexpr std::array<std::string_view, 21> kKeys = {
+    "aiusercontrols",   "aigameinterfacebar", "aimainmenu",       "aiframegrab",        "aiorbitalboundingvolumes",
+    "ailoading",        "aidemodownload",     "aidemolong",       "aiglobal",           "aioptionsmanager",
+    "aiaudiomenu",      "aicursormenu",       "aigamemenu",       "aigraphicmenu",      "aijournal",
+    "aijournalinterface", "aihelpmapmanager", "aihelpmaphaven",   "aihelpmapspire",     "aihelpmapvudurir",
+    "aihelpmapzazuvur",
 };
 
 struct Engine {
@@ -171,5 +175,17 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         .String("m_interpolator", "n.stranger")
         .String("m_endScreen_panel", "n.button")
         .Integer("m_frameCount", "s32", 5);
-    return {cursor.Bytes(), menu.Bytes()};
+    testkit::MemberLines pages;
+    pages.String("m_cursorButton", "n.button")
+        .String("m_cursorColorButtons[3]", "n.button")
+        .String("m_speed_slider.m_sliderWidget", "n.stranger")
+        .String("m_widgetTransitionFade.m_interpolator", "n.stranger")
+        .String("m_widgetTransitionFade.m_topWidget", "n.w")
+        .F32("m_minCursorSpeed", 1)
+        .F32("m_maxCursorSpeed", 1)
+        .String("m_fullPanelState", "n.w")
+        .String("m_slider.m_rail", "n.stranger")
+        .String("m_puzzleVisitedRes[24]", "n.button")
+        .String("m_buildings_button[0]", "n.w");
+    return {cursor.Bytes(), menu.Bytes(), pages.Bytes()};
 }

@@ -9,8 +9,11 @@
 #include "core/object/resource.h"
 #include "game/interface/demo_screens.h"
 #include "game/interface/global_node_hook.h"
+#include "game/interface/help_maps.h"
 #include "game/interface/interface_bar.h"
+#include "game/interface/journal.h"
 #include "game/interface/main_menu.h"
+#include "game/interface/options_menus.h"
 #include "render/hierarchy/hierarchy_root.h"
 #include "render/widget/state_panel.h"
 #include "render/widget/widget_quad.h"
@@ -38,7 +41,7 @@ void AddGlobals(BehaviourTestBed& bed)
     frame->SetName("frame");
     bed.scene.AddObject(std::move(frame), TVSceneList::Global);
     auto button = std::make_unique<TVStatePanel>(bed.events, bed.contexts.widgets, nullptr, bed.scene);
-    const std::string states[] = {"a", "b"};
+    const std::string states[] = {"a", "b", "c", "d"};
     TVStream record = TVStream::FromBytes(testkit::StatePanelRecord({"button", 0, 0, 1, 1}, states), "button");
     button->LoadFromStream(record);
     button->SetName("button");
@@ -64,7 +67,7 @@ std::vector<BehaviourCase> InterfaceCases()
         c.prepare = AddGlobals;
         return c;
     };
-    return {
+    std::vector<BehaviourCase> cases{
         make(kUserControlsKey, {{"m_resCursorActor", "string", "global.hand"},
                                 {"m_freeLookInertiaLevel", "f32", "2"},
                                 {"m_cursorTransitionAnim.size", "u32", "1", 1},
@@ -96,7 +99,39 @@ std::vector<BehaviourCase> InterfaceCases()
                                           {"bounding_volumes.item[0].m_modelName", "string", "bug"},
                                           {"bounding_volumes.item[0].m_boundingSphereRadius", "f32", "2"}}),
         make(kGlobalNodeHookKey, {}),
+        make(kAudioMenuKey, {{"m_soundButton", "string", "global.button"},
+                             {"m_widgetTransitionFade.m_topWidget", "string", n + "icon"},
+                             {"m_checkBoxOverall.m_panel", "string", n + "panel"},
+                             {"m_checkBoxOverall.m_panelCheckedState", "string", n + "panel_state"},
+                             {"m_zones[2].m_panel", "string", n + "panel"}}),
+        make(kCursorMenuKey, {{"m_cursorButton", "string", "global.button"},
+                              {"m_cursorColorButtons[8]", "string", "global.button"},
+                              {"m_handleftButton", "string", "global.button"},
+                              {"m_minCursorSpeed", "f32", "0.1"},
+                              {"m_maxCursorSpeed", "f32", "1"}}),
+        make(kGameMenuKey, {{"m_gameButton", "string", "global.button"}, {"m_checkBoxZip.m_panel", "string", n + "panel"}}),
+        make(kGraphicMenuKey, {{"m_graphicButton", "string", "global.button"},
+                               {"m_checkBox_DOF.m_panel", "string", n + "panel"},
+                               {"m_minGamma", "f32", "0.5"},
+                               {"m_maxGamma", "f32", "2"}}),
+        make(kJournalKey, {{"m_journalWorld", "s32", "6"}, {"m_pictureDirectory", "string", "pictures"}}),
+        make(kJournalInterfaceKey, {{"m_titlePageText", "string", n + "icon"},
+                                    {"m_fullPanel", "string", n + "panel"},
+                                    {"m_fullPanelState", "string", n + "panel_state"},
+                                    {"m_manettePanel", "string", n + "panel"},
+                                    {"m_slider.m_pannel", "string", n + "panel"},
+                                    {"m_slider.m_video", "string", n + "panel_state"}}),
+        make(kHelpMapHavenKey, {{"m_previousPageWidget", "string", "global.button"},
+                                {"m_buildings_button[5]", "string", n + "panel"},
+                                {"m_buildings_button_states[5]", "string", n + "panel_state"}}),
+        make(kHelpMapSpireKey, {{"m_level1Button", "string", "global.button"}, {"m_mapPanelLevel3", "string", n + "panel"}}),
+        make(kHelpMapVudurirKey, {{"m_buildings_button[8]", "string", n + "panel"}}),
+        make(kHelpMapZazuvurKey, {{"m_nextPageWidget", "string", "global.button"}}),
     };
+    BehaviourCase manager = make(kHelpMapManagerKey, {{"m_puzzleVisitedRes[24]", "string", "global.state.help.visited"}});
+    manager.state = {{"global.state.help.visited", TVValueKind::Bool, 1}};
+    cases.push_back(std::move(manager));
+    return cases;
 }
 
 TEST(InterfaceRobustness, EveryCaseOfEveryBehaviourLoadsRunsAndLeavesItsNode)
