@@ -17,6 +17,7 @@
 #include "testkit/sample/sample_effects.h"
 #include "testkit/sample/sample_interface.h"
 #include "testkit/sample/sample_interface_nodes.h"
+#include "testkit/sample/sample_interface_pages.h"
 #include "testkit/sample/sample_nodes.h"
 #include "testkit/sample/sample_route_maps.h"
 #include "testkit/sample/sample_panorama.h"
@@ -270,6 +271,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     for (SampleNode& node : sample.nodes)
         if (node.Name() == kSampleMenuNode)
             AddSampleMenu(node.files);
+    AddSampleInterfacePages(sample.nodes);
     M4BFolder shared = ArchiveNamed("shared.m4b");
     AddSampleObjects(shared, sample.nodes);
     // The common objects: the quality table the videos' panels need and the

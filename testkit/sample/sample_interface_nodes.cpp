@@ -2,6 +2,7 @@
 
 #include "testkit/animation_writer.h"
 #include "testkit/object_stream_writer.h"
+#include "testkit/sample/sample_interface_pages.h"
 #include "testkit/widget_writer.h"
 
 namespace vt::testkit {
@@ -62,12 +63,15 @@ std::vector<std::string> AddSampleInterfaceObjects(M4BFolder& common)
                        .String("bounding_volumes.item[0].m_modelName", "bug")
                        .F32("bounding_volumes.item[0].m_boundingSphereRadius", 0.5f)
                        .Bytes());
-    return {"/common/objects/" + std::string(kSampleBarFrame),
-            "/common/objects/" + std::string(kSampleHand),
-            "/common/ai/aiglobal/global_hook.ai",
-            "/common/ai/aigameinterfacebar/interface_bar.ai",
-            "/common/ai/aiusercontrols/user_controls.ai",
-            "/common/ai/aiorbitalboundingvolumes/bounding_volumes.ai"};
+    std::vector<std::string> resources = {"/common/objects/" + std::string(kSampleBarFrame),
+                                          "/common/objects/" + std::string(kSampleHand),
+                                          "/common/ai/aiglobal/global_hook.ai",
+                                          "/common/ai/aigameinterfacebar/interface_bar.ai",
+                                          "/common/ai/aiusercontrols/user_controls.ai",
+                                          "/common/ai/aiorbitalboundingvolumes/bounding_volumes.ai"};
+    for (std::string& resource : AddSampleInterfacePageObjects(common))
+        resources.push_back(std::move(resource));
+    return resources;
 }
 
 std::vector<std::string> SampleMenuItems()

@@ -6,7 +6,8 @@
 // ("aiglobal"), the interface bar with its frame widget, the hand with its
 // clip and the user controls that move it (a transition from the normal
 // cursor to state 2 and back, one action of the hand's clip), and the orbital
-// bounding volumes of one model.
+// bounding volumes of one model; then the options and help-map managers
+// (sample_interface_pages.h).
 //
 // The menu node (kSampleMenuNode) brings the main menu, the loading icon, the
 // black canvas and three state-panel buttons (resume, save, quit) of two

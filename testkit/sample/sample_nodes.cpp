@@ -13,6 +13,7 @@
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_interface.h"
 #include "testkit/sample/sample_interface_nodes.h"
+#include "testkit/sample/sample_interface_pages.h"
 #include "testkit/sample/sample_meshes.h"
 #include "testkit/sample/sample_particles.h"
 #include "testkit/sample/sample_videos.h"
@@ -89,7 +90,8 @@ std::vector<SampleNode> SampleNodes()
         {3, 1, 190, {}}, {3, 2, 20, {}}, {3, 2, 70, {}}, {3, 3, 53, {}}, {3, 5, 30, {}}, {6, 1, 21, {}},
         {1, 1, 30, {}}, {2, 4, 80, {}},  {2, 6, 10, {}}, {2, 6, 20, {}},
         {1, 2, 60, {}}, {1, 1, 200, {}}, {4, 1, 70, {}},  {4, 2, 200, {}}, {2, 7, 50, {}}, {1, 1, 310, {}},
-        {3, 2, 202, {}}, {0, 0, 0, {}},
+        {3, 2, 202, {}}, {6, 1, 40, {}}, {6, 1, 41, {}},  {6, 1, 42, {}},  {6, 1, 43, {}},  {6, 1, 60, {}},
+        {6, 1, 70, {}},  {0, 0, 0, {}},
     };
 }
 
@@ -276,6 +278,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleMenuItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleMeshEffectsItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleInterfacePageItems())
             items.push_back(std::move(item));
         for (const std::string& item : items)
             if (std::any_of(node.files.begin(), node.files.end(), [&item](const M4BFile& file) { return file.name == item; }))

@@ -46,13 +46,15 @@ void AddSampleRouteMaps(M4BFolder& common)
              "[gate]\r\nmain=w1_z06_n001\r\n*=w1_z06_n002\r\n"
              "[main]\r\ngate=w1_z01_n090\r\n"));
     Put(common, "w1_main.cmp",
-        Chain({"w1_z01_n090", "w1_z01_n010", "w1_z01_n020", "w1_z02_n010", "w1_z01_n030", "w1_z03_n060"}));
+        Chain({"w1_z01_n090", "w1_z01_n010", "w1_z01_n020", "w1_z02_n010", "w1_z01_n030", "w1_z03_n060",
+               "w1_z02_n060", "w1_z01_n200", "w1_z01_n310"}));
     Put(common, "w1_gate.cmp", Chain({"w1_z06_n001", "w1_z06_n002", "w1_z06_n010"}));
     Put(common, "w2.ini",
         Text("[nodes]\r\nw2_z00_n000=main\r\nw2_z12_n000=tower\r\n"
              "[tower]\r\n*=w2_z12_n010\r\n"));
     Put(common, "w2_main.cmp",
-        Chain({"w2_z02_n010", "w2_z04_n080", "w2_z06_n070", "w2_z01_n010", "w2_z01_n020"}));
+        Chain({"w2_z02_n010", "w2_z04_n080", "w2_z06_n070", "w2_z01_n010", "w2_z01_n020", "w2_z06_n010", "w2_z06_n020",
+               "w2_z07_n050"}));
     Put(common, "w2_tower.cmp", Chain({"w2_z12_n010", "w2_z12_n070", "w2_z12_n100"}));
 }
 

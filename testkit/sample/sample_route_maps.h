@@ -6,9 +6,9 @@
 // w1_z01_n090, and w1_z03_n060) and "gate" (w1_z06_n001, w1_z06_n002,
 // w1_z06_n010); entering the gate from the main map passes w1_z06_n001, from
 // elsewhere w1_z06_n002. Vorer's map "main" runs from its start w2_z02_n010
-// through the lake nodes w2_z04_n080 and w2_z06_n070 to the sample's world-2
-// nodes; its zone 12 is the map "tower", entered by w2_z12_n010. Each chain
-// links both ways.
+// through the lake nodes w2_z04_n080 and w2_z06_n070 to the sample's other
+// world-2 nodes, the lakehouse's last; its zone 12 is the map "tower",
+// entered by w2_z12_n010. Each chain links both ways.
 
 #include <string>
 #include <vector>

@@ -24,11 +24,18 @@
 #include "core/object/state_variable.h"
 #include "game/interface/current_instance.h"
 #include "game/interface/interface_bar.h"
+#include "game/interface/options_menus.h"
 #include "game/viewer_engine.h"
+#include "render/video/video_surface.h"
+#include "render/widget/rail_slider_widget.h"
 #include "render/widget/state_panel.h"
+#include "render/widget/widget_text_area.h"
+#include "sound/music/music_player.h"
+#include "sound/sound_system.h"
 #include "testkit/sample/live_states.h"
 #include "testkit/sample/sample_installation.h"
 #include "testkit/sample/sample_interface_nodes.h"
+#include "testkit/sample/sample_interface_pages.h"
 #include "testkit/sample/sample_nodes.h"
 #include "testkit/support/log_capture.h"
 #include "tests/game/support/sample_engine_fixture.h"
@@ -221,6 +228,102 @@ TEST_F(SampleInterfaceTest, TheMenuNodeShowsResumeAndSaveInStateOneWithoutAGame)
     EXPECT_FALSE(icon->IsVisible());
     Load(1, 1, 10);
     EXPECT_TRUE(FrameShown());
+}
+
+// --- the pages, the journal, the help map and the music of a jump ----------
+
+class SamplePagesTest : public SampleInterfaceTest {
+protected:
+    template <typename T = TVBase>
+    T* InNode(std::uint16_t node, std::string_view name)
+    {
+        return dynamic_cast<T*>(services.scene->ResolvePath(TVNodeLoader::NodeName(6, 1, node) + "." + std::string(name)));
+    }
+    std::string TextOf(std::uint16_t node, std::string_view area)
+    {
+        auto* text = InNode<TVTextArea>(node, area);
+        if (text == nullptr)
+            return "(none)";
+        return {text->Text().begin(), text->Text().end()};
+    }
+    void Tick(double seconds)
+    {
+        now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
+        services.clock->Tick();
+        services.scene->Update();
+        render->AdvanceVideos(*services.scene, services.clock->Step());
+    }
+};
+
+TEST_F(SamplePagesTest, TheOptionsPagesShowTheOptionsManagersValues)
+{
+    Load(6, 1, 40);
+    EXPECT_EQ(InNode<TVStatePanel>(40, "tab_sound")->State(), kMarkedState);
+    EXPECT_EQ(InNode<TVStatePanel>(40, "tab_cursor")->State(), kUnmarkedState);
+    EXPECT_EQ(TextOf(40, "slider_0_text"), "100");
+    EXPECT_EQ(TextOf(40, "slider_2_text"), "50");
+    EXPECT_FLOAT_EQ(InNode<TVRailSlider>(40, "slider_0")->KnobPosition(), 1.0f);
+    EXPECT_FALSE(FrameShown());
+    Load(6, 1, 43);
+    EXPECT_FALSE(FrameShown());
+    EXPECT_EQ(TextOf(43, "slider_0_text"), "45");
+    EXPECT_EQ(TextOf(43, "slider_2_text"), "1.25");
+    EXPECT_EQ(TextOf(43, "slider_3_text"), "800 x 600");
+    EXPECT_EQ(InNode<TVStatePanel>(43, "tab_graphic")->State(), kMarkedState);
+    Load(1, 1, 10);
+    EXPECT_TRUE(FrameShown());
+}
+
+TEST_F(SamplePagesTest, TheJournalsSliderIsAtItsStartOnceItsIntroHasPlayed)
+{
+    Load(6, 1, 60);
+    auto* rail = InNode<TVRail>(60, testkit::kSamplePageRail);
+    ASSERT_NE(rail, nullptr);
+    rail->SetPosition(0.5f);
+    for (int i = 0; i < 40; ++i)
+        Tick(0.05);
+    EXPECT_EQ(rail->Position(), 0.0f);
+    EXPECT_EQ(InNode<TVVideoSurface>(60, "handle")->CurrentSource(), InNode(60, "handle_normal"));
+    EXPECT_EQ(InNode<TVVideoSurface>(60, "slider")->CurrentSource(), InNode(60, "slider_video"));
+}
+
+TEST_F(SamplePagesTest, TheHelpMapMarksTheSampleGamesVisitedPuzzles)
+{
+    const std::string saved = testkit::ReadFileText(sample.savegames / std::string(testkit::kSampleSavedGameFile));
+    TVStream stream(std::as_bytes(std::span(saved.data(), saved.size())), "saved.m4s");
+    StateSlotTable slots;
+    TVSavegame savegame;
+    std::string error;
+    ASSERT_TRUE(savegame.Load(stream, 3, error)) << error;
+    LiveGame live(*services.scene);
+    savegame.Activate(live, slots, dir / "journal");
+    Load(6, 1, 70);
+    std::vector<int> marked;
+    for (std::size_t i = 0; i < testkit::kSampleHavenPuzzles; ++i)
+        if (InNode<TVVideoSurface>(70, "building_" + std::to_string(i))->CurrentSource() == InNode(70, "visited_look"))
+            marked.push_back(static_cast<int>(i));
+    // com1, com2, the scavenger and the shipwreck; not the key nor the totem.
+    EXPECT_EQ(marked, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(SamplePagesTest, AJumpBetweenTwoSampleWorldsLeavesTheRoutesChoiceInTheMusicVariables)
+{
+    const auto sequenceNode = [this] {
+        auto* variable = dynamic_cast<TVStateVariable*>(services.scene->ResolvePath("global.state.game.sequenceNode"));
+        return variable != nullptr ? GetU32Value(variable->Value()) : 999u;
+    };
+    TVMusicPlayer& music = services.sound->MusicPlayer();
+    Load(1, 1, 10);
+    engine->NodeLoader().SetNodeJumpLoad(true);
+    Load(2, 1, 20);
+    // Every node of Vorer has the world's music: the route's nearest, the new node, is chosen.
+    const std::uint32_t vorer = music.CurrentEntry();
+    EXPECT_EQ(sequenceNode(), vorer);
+    engine->NodeLoader().SetNodeJumpLoad(true);
+    Load(1, 1, 10);
+    EXPECT_NE(music.CurrentEntry(), vorer);
+    EXPECT_EQ(sequenceNode(), music.CurrentEntry());
+    EXPECT_FALSE(engine->NodeLoader().NodeJumpLoad());
 }
 
 }  // namespace

@@ -7,13 +7,15 @@
 #include "app/model/startup.h"
 #include "core/camera/camera_controller.h"
 #include "core/loading/node_loader.h"
+#include "sound/music/music_player.h"
+#include "sound/sound_system.h"
 
 namespace vt::gametest {
 
 namespace {
 
-// What the edition switch asks of the viewer: its renderer steps and the
-// common objects.
+// What the edition switch asks of the viewer: its renderer steps, the
+// common objects and the music table.
 class FixtureHost final : public TVEditionHost {
 public:
     FixtureHost(TVViewerEngine& engine, TVRenderContexts& render, Services& services)
@@ -27,6 +29,7 @@ public:
     void InitShaderLoader() override { m_render.InitShaderLoader(m_services.installation->GetSystemFolder()); }
     void LoadCommonObjects() override { m_engine.LoadCommonObjects(); }
     void LoadSpecialList(TVEdition edition) override { m_engine.LoadSpecialList(edition); }
+    void LoadMusicTable(TVStream& stream) override { m_services.sound->MusicPlayer().Load(stream); }
 
 private:
     TVViewerEngine& m_engine;
