@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/loading/class_catalog.h"
+#include "game/interface/actor_groups_and_spawns.h"
 #include "game/interface/billboards.h"
 #include "game/interface/demo_screens.h"
 #include "game/interface/fader_markers_sets.h"
@@ -16,6 +17,7 @@
 #include "game/interface/main_menu.h"
 #include "game/interface/options_menus.h"
 #include "game/interface/options_manager.h"
+#include "game/interface/particle_emit_actors.h"
 #include "game/interface/spline_paths.h"
 #include "game/interface/vertex_ripple.h"
 #include "game/interface/video_state_machines.h"
@@ -78,6 +80,11 @@ void OfferInterfaceBehaviours(TVClassCatalog& catalog, const TVBehaviourContext&
     catalog.AddBehaviour(std::string(kHelpMapSpireKey), MadeWith<TVAIHelpMapSpire>(context));
     catalog.AddBehaviour(std::string(kHelpMapVudurirKey), MadeWith<TVAIHelpMapVudurir>(context));
     catalog.AddBehaviour(std::string(kHelpMapZazuvurKey), MadeWith<TVAIHelpMapZazuvur>(context));
+    catalog.AddBehaviour(std::string(kOrbitalActorGroupsKey), MadeWith<TVAIOrbitalActorGroups>(context));
+    catalog.AddBehaviour(std::string(kOrbitalBugsKey), MadeWith<TVAIOrbitalBugs>(context));
+    catalog.AddBehaviour(std::string(kPSEmitActorsKey), MadeWith<TVAIPSEmitActors>(context));
+    catalog.AddBehaviour(std::string(kPSSpawnOnDeathKey), MadeWith<TVAIPSSpawnOnDeath>(context));
+    catalog.AddBehaviour(std::string(kPSSpawnOnDeathPlaneKey), MadeWith<TVAIPSSpawnOnDeathPlane>(context));
 }
 
 }  // namespace vt

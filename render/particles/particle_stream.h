@@ -84,6 +84,9 @@ public:
     virtual void Load(std::span<const std::byte> bytes, std::uint32_t live);
 
     std::span<std::byte> Bytes() { return {m_data.data(), std::size_t{m_count} * m_elementSize}; }
+    // Every element within the capacity, live or not: what a reader indexing
+    // by slot finds past the live count is what the slot held last.
+    std::span<const std::byte> Storage() const { return m_data; }
     template <typename T>
     std::span<T> As()
     {
