@@ -297,7 +297,7 @@ void TVAIOrbitalBugs::PrepareCulling()
         auto record = std::make_unique<TVActorAttachment>();
         if (TVRootNode* actor = Actor(m_groups[slot.group], slot.actor)) {
             record->actor.Reset(actor);
-            if (TVSceneNode* node = actor->AttachedNode()) {
+            if (TVSceneNode* node = actor->CarrierNode()) {
                 record->node = TVResourceRef<TVSceneNode>(node);
                 record->parent = TVResourceRef<TVSceneNode>(node->Parent());
             }
@@ -354,7 +354,7 @@ void TVAIOrbitalBugs::UpdateOrbitalActors()
             k = k3.z;
         const Vector3 centre =
             Vec3Add(ElementAt(positions, position->ElementSize(), static_cast<std::uint32_t>(s)), group.centreOffset);
-        if (SphereInView(centre, group.radius * k))
+            if (SphereInView(centre, group.radius * k))
             ShowActor(*m_attachments[s]);
         else
             HideActor(*m_attachments[s]);

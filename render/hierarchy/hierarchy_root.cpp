@@ -5,6 +5,7 @@
 #include "core/file/string_forms.h"
 #include "core/log.h"
 #include "core/object/scene.h"
+#include "render/mesh/scene_graph_resources.h"
 
 namespace vt {
 
@@ -34,6 +35,38 @@ TVRootNode::~TVRootNode()
         frame->destroyed = true;
     // The players' bindings leave the hierarchy's binders before the nodes go.
     m_mixer.Clear();
+    // Whoever holds the carrier still must not reach the frames that die
+    // with the tree, nor the tree a carrier it no longer hangs below.
+    if (m_carrier) {
+        while (TVSceneNode* frame = m_carrier->Child(0))
+            m_carrier->RemoveChild(*frame);
+        if (TVSceneNode* parent = m_carrier->Parent())
+            parent->RemoveChild(*m_carrier);
+    }
+}
+
+namespace {
+
+void HangTreeBelow(TVBase& object, TVSceneNode& carrier)
+{
+    if (auto* node = dynamic_cast<TVNodeDrawable*>(&object))
+        node->HangFrameBelow(carrier);
+    for (TVBase* child : object.Children())
+        if (dynamic_cast<TVHierarchyNode*>(child) != nullptr)
+            HangTreeBelow(*child, carrier);
+}
+
+}  // namespace
+
+TVSceneNode* TVRootNode::CarrierNode()
+{
+    if (TVSceneNode* own = AttachedNode())
+        return own;
+    if (!m_carrier) {
+        m_carrier = MakeResource<TVSceneNode>();
+        HangTreeBelow(*this, *m_carrier);
+    }
+    return m_carrier.Get();
 }
 
 // The root record is not known byte by byte: this layout is ours, made of the

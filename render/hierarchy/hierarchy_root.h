@@ -56,6 +56,10 @@ public:
     void Attach(const TVHierarchyNode& hierarchy);
     void Attach(std::unique_ptr<TVHierarchyNode> hierarchy);
     TVHierarchyNode* Top() const;
+    // A root without a node of its own carries its tree on one made on first
+    // use: the frames of every node of the tree then hang below it, so the
+    // tree moves as one with it, each node still drawing itself.
+    TVSceneNode* CarrierNode() override;
 
     // The post-load step: copies the hierarchy the record's path names (the
     // scene's dotted paths) as the top node. False when there is no path or
@@ -120,6 +124,7 @@ private:
         FiringFrame* outer;
     };
     FiringFrame* m_firingFrame = nullptr;
+    TVResourceRef<TVSceneNode> m_carrier;
 };
 
 using TVRootNodeRef = TVTypedRef<TVRootNode>;

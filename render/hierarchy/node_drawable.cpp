@@ -118,6 +118,15 @@ bool TVNodeDrawable::MoveUnder(TVNodeDrawable* parent)
     return true;
 }
 
+void TVNodeDrawable::HangFrameBelow(TVSceneNode& carrier)
+{
+    if (!m_frame)
+        return;
+    LeaveHost();
+    carrier.AddChild(m_frame);
+    m_frame->UpdateWorldMatrix();
+}
+
 void TVNodeDrawable::LeaveHost()
 {
     if (m_frame) {

@@ -82,6 +82,12 @@ public:
     // placed by the frame; the drawable joins its layer when it has any.
     void AttachNode(TVResourceRef<TVSceneNode> node);
     TVSceneNode* AttachedNode() const { return m_node.Get(); }
+    // The scene node another tree takes as its child to carry what this
+    // drawable draws (a particle slot carrying an actor): the attached node.
+    virtual TVSceneNode* CarrierNode() { return AttachedNode(); }
+    // The frame leaves what it hangs below and hangs below `carrier`; the
+    // drawable goes on drawing it.
+    void HangFrameBelow(TVSceneNode& carrier);
     // The drawables anew from the attached node's render tasks, in the tree's
     // order before they are sorted; effect holders of effects still drawn stay.
     void RebuildDrawables();

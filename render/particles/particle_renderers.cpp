@@ -313,9 +313,10 @@ void TVParticleRenderer::SetLayerGroup(std::int32_t group)
 bool TVParticleRenderer::SetSystem(std::uint32_t slot, TVDrawable* drawable)
 {
     auto* actor = dynamic_cast<TVNodeDrawable*>(drawable);
-    if (slot >= m_slots.size() || actor == nullptr || actor->AttachedNode() == nullptr)
+    TVSceneNode* carrier = actor != nullptr ? actor->CarrierNode() : nullptr;
+    if (slot >= m_slots.size() || carrier == nullptr)
         return false;
-    TVResourceRef<TVSceneNode> node(actor->AttachedNode());
+    TVResourceRef<TVSceneNode> node(carrier);
     if (TVSceneNode* parent = node->Parent())
         parent->RemoveChild(*node);
     m_slots[slot]->AddChild(node);

@@ -121,9 +121,10 @@ public:
     void SetAlpha(float alpha) override;
     void SetLayerGroup(std::int32_t group) override;
 
-    // "ParticleRendererSet": the node drawable's attached node becomes a child
-    // of the slot's node. False (and nothing changes) for a slot out of range
-    // or a drawable without an attached node.
+    // "ParticleRendererSet": the node drawable's carrier node (its attached
+    // node, or what carries a root's tree) becomes a child of the slot's
+    // node. False (and nothing changes) for a slot out of range or a
+    // drawable without one.
     bool SetSystem(std::uint32_t slot, TVDrawable* drawable);
 
     bool DrawsTasks() const { return m_drawTasks; }

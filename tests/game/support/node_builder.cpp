@@ -6,7 +6,9 @@
 #include "core/clock/clock.h"
 #include "core/file/stream.h"
 #include "core/math/program_random.h"
+#include "core/object/resource.h"
 #include "core/object/scene.h"
+#include "render/mesh/scene_graph_resources.h"
 #include "render/panorama/cube_record.h"
 #include "testkit/mesh_writer.h"
 #include "testkit/particle_writer.h"
@@ -145,6 +147,25 @@ TVLinkClipGroup& NodeBuilder::ClipGroup(std::string_view name, std::uint32_t cou
     TVStream stream = TVStream::FromBytes(testkit::ClipGroupRecord(name, count, sourcePath), std::string(name));
     group->LoadFromStream(stream);
     return static_cast<TVLinkClipGroup&>(*m_scene.AddObject(std::move(group), TVSceneList::Node));
+}
+
+TVRootNode& NodeBuilder::Model(std::string_view name)
+{
+    auto top = std::make_unique<TVHierarchyNode>(m_scene.Events(), &m_contexts.hierarchies, &m_registry);
+    top->AttachNode(MakeResource<TVSceneNode>());
+    TVRootNode& root = Add(std::make_unique<TVRootNode>(m_scene.Events(), m_contexts.hierarchies, &m_registry), name);
+    root.Attach(std::move(top));
+    return root;
+}
+
+TVInstancedClipGroup& NodeBuilder::InstancedClipGroup(std::string_view name, std::uint32_t count,
+                                                      std::string_view modelPath)
+{
+    auto group = std::make_unique<TVInstancedClipGroup>(m_scene.Events(), &m_scene, m_contexts.hierarchies.clock,
+                                                        &m_contexts.hierarchies, &m_registry);
+    TVStream stream = TVStream::FromBytes(testkit::ClipGroupRecord(name, count, modelPath), std::string(name));
+    group->LoadFromStream(stream);
+    return static_cast<TVInstancedClipGroup&>(*m_scene.AddObject(std::move(group), TVSceneList::Node));
 }
 
 TVParticleSystem& NodeBuilder::ParticleSystem(std::string_view name)

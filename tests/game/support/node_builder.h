@@ -26,6 +26,7 @@
 #include "render/frame/visibility_registry.h"
 #include "render/hierarchy/clip_group.h"
 #include "render/hierarchy/hierarchy_link.h"
+#include "render/hierarchy/hierarchy_root.h"
 #include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/hierarchy/node_drawable.h"
 #include "render/panorama/cube_layers.h"
@@ -115,6 +116,12 @@ public:
     // A clip group of `count` copies of the hierarchy node at `sourcePath`
     // (a link node built here, say); without one the group has no copies.
     TVLinkClipGroup& ClipGroup(std::string_view name, std::uint32_t count, std::string_view sourcePath);
+    // A root node whose top node holds a scene node of its own (drawing
+    // nothing), the model an instanced clip group copies.
+    TVRootNode& Model(std::string_view name);
+    // An instanced clip group of `count` copies of the root node at
+    // `modelPath` (a Model built here, say), each a root node that plays clips.
+    TVInstancedClipGroup& InstancedClipGroup(std::string_view name, std::uint32_t count, std::string_view modelPath);
     // A particle system from the testkit's record (its default one without
     // `data`), under `name`.
     TVParticleSystem& ParticleSystem(std::string_view name);
