@@ -21,6 +21,7 @@
 #include "testkit/sample/sample_nodes.h"
 #include "testkit/sample/sample_route_maps.h"
 #include "testkit/sample/sample_panorama.h"
+#include "testkit/sample/sample_particle_actors.h"
 #include "testkit/sample/sample_sound.h"
 #include "testkit/sample/sample_videos.h"
 #include "testkit/sample/sample_vizev_console.h"
@@ -245,6 +246,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
             AddSampleMeshEffects(node.files, node.Name());
         if (node.Name() == kSampleGlowsNode)
             AddSampleVizevGlows(node.files, node.Name());
+        if (node.Name() == kSampleSwarmNode)
+            AddSampleParticleActors(node.files, node.Name());
     }
     // And the Vorer's bridge nodes theirs.
     const std::vector<std::string_view> bridgeNodes = SampleVorerBridgeNodeNames();

@@ -3,6 +3,7 @@
 #include "testkit/animation_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_interface_pages.h"
+#include "testkit/sample/sample_particle_actors.h"
 #include "testkit/widget_writer.h"
 
 namespace vt::testkit {
@@ -57,18 +58,21 @@ std::vector<std::string> AddSampleInterfaceObjects(M4BFolder& common)
     common.AddFile("ai/aigameinterfacebar/interface_bar.ai",
                    MemberLines().String("m_frame", "global." + std::string(kSampleBarFrame)).Bytes());
     common.AddFile("ai/aiusercontrols/user_controls.ai", UserControls());
-    common.AddFile("ai/aiorbitalboundingvolumes/bounding_volumes.ai",
+    // Named as the orbital actors look the volumes up.
+    common.AddFile("ai/aiorbitalboundingvolumes/orbital_bounding_volumes.ai",
                    MemberLines()
-                       .Integer("bounding_volumes.size", "u32", 1)
+                       .Integer("bounding_volumes.size", "u32", 2)
                        .String("bounding_volumes.item[0].m_modelName", "bug")
                        .F32("bounding_volumes.item[0].m_boundingSphereRadius", 0.5f)
+                       .String("bounding_volumes.item[1].m_modelName", SampleSwarmVolumeName())
+                       .F32("bounding_volumes.item[1].m_boundingSphereRadius", kSampleSwarmRadius)
                        .Bytes());
     std::vector<std::string> resources = {"/common/objects/" + std::string(kSampleBarFrame),
                                           "/common/objects/" + std::string(kSampleHand),
                                           "/common/ai/aiglobal/global_hook.ai",
                                           "/common/ai/aigameinterfacebar/interface_bar.ai",
                                           "/common/ai/aiusercontrols/user_controls.ai",
-                                          "/common/ai/aiorbitalboundingvolumes/bounding_volumes.ai"};
+                                          "/common/ai/aiorbitalboundingvolumes/orbital_bounding_volumes.ai"};
     for (std::string& resource : AddSampleInterfacePageObjects(common))
         resources.push_back(std::move(resource));
     return resources;

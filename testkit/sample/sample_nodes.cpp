@@ -15,6 +15,7 @@
 #include "testkit/sample/sample_interface_nodes.h"
 #include "testkit/sample/sample_interface_pages.h"
 #include "testkit/sample/sample_meshes.h"
+#include "testkit/sample/sample_particle_actors.h"
 #include "testkit/sample/sample_particles.h"
 #include "testkit/sample/sample_videos.h"
 #include "testkit/sample/sample_vizev_console.h"
@@ -280,6 +281,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleMeshEffectsItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleInterfacePageItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleParticleActorItems())
             items.push_back(std::move(item));
         for (const std::string& item : items)
             if (std::any_of(node.files.begin(), node.files.end(), [&item](const M4BFile& file) { return file.name == item; }))

@@ -26,10 +26,13 @@
 #include "app/model/startup.h"
 #include "core/loading/node_loader.h"
 #include "core/script/command_block.h"
+#include "game/interface/actor_groups_and_spawns.h"
+#include "game/interface/particle_emit_actors.h"
 #include "game/viewer_engine.h"
 #include "platform/gfx/context.h"
 #include "platform/gfx/device.h"
 #include "render/frame/render_layers.h"
+#include "render/hierarchy/clip_group.h"
 #include "render/hierarchy/hierarchy_link.h"
 #include "render/hierarchy/hierarchy_root.h"
 #include "render/hierarchy/hotspot_hierarchy.h"
@@ -51,6 +54,7 @@
 #include "testkit/sample/sample_interface.h"
 #include "testkit/sample/sample_meshes.h"
 #include "testkit/sample/sample_panorama.h"
+#include "testkit/sample/sample_particle_actors.h"
 #include "testkit/sample/sample_particles.h"
 #include "testkit/sample/sample_videos.h"
 #include "tests/game/support/sample_engine_fixture.h"
@@ -594,6 +598,65 @@ TEST_F(ViewerRenderTest, TheSampleNodesParticlesMoveAndDraw)
     const auto [hx, hy] = PixelOf(hidden);
     EXPECT_EQ(Draw().At(hx, hy), before.At(hx, hy));
     services.config->Particles = true;
+}
+
+TEST_F(ViewerRenderTest, TheSampleSwarmFollowsItsParticlesLeavesTheTurnedViewAndADeathBurstsAClone)
+{
+    engine->NodeLoader().SetNode(1, 1, 20);
+    engine->NodeLoader().LoadNode();
+    const std::string node(testkit::kSampleSwarmNode);
+    ASSERT_EQ(engine->NodeLoader().CurrentNodeName(), node);
+    const auto find = [&](std::string_view name) { return services.scene->ResolvePath(node + "." + std::string(name)); };
+    auto* swarm = dynamic_cast<TVParticleSystem*>(find(testkit::kSampleSwarmSystem));
+    auto* bugs = dynamic_cast<TVAIOrbitalBugs*>(find(testkit::kSampleSwarmBehaviour));
+    auto* copies = dynamic_cast<TVClipGroup*>(find(testkit::kSampleSwarmBugs));
+    auto* groups = dynamic_cast<TVAIOrbitalActorGroups*>(find(testkit::kSampleGroupsBehaviour));
+    auto* sparks = dynamic_cast<TVAIPSSpawnOnDeath*>(find(testkit::kSampleSparksBehaviour));
+    ASSERT_TRUE(swarm && bugs && copies && groups && sparks);
+    EXPECT_EQ(bugs->AttachedActors(), static_cast<std::uint32_t>(testkit::kSampleSwarmSlots));
+    EXPECT_EQ(groups->AttachedActors(), 5u);
+    // The depth-writing panel stands in group 3: the swarm draws below it.
+    EXPECT_EQ(swarm->GetLayerGroup(), 2);
+    EXPECT_FLOAT_EQ(bugs->Groups()[0].radius, testkit::kSampleSwarmRadius);
+
+    const auto carrier = [&](std::uint32_t i) { return dynamic_cast<TVRootNode*>(copies->GetChild(i))->CarrierNode(); };
+    for (int i = 0; i < 5; ++i)
+        Tick(0.05);
+    Draw();
+    auto* renderer = dynamic_cast<TVParticleRenderer*>(&swarm->Desc().Renderer());
+    ASSERT_NE(renderer, nullptr);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(carrier(i)->Parent(), renderer->Slot(i)) << i;
+        const Vector3 at = swarm->FindStream(particle_stream::kPosition)->As<Vector3>()[i];
+        const Matrix world = carrier(i)->GetWorldMatrix();
+        EXPECT_NEAR(world.m[3][0], at.x, 1e-4) << i;
+        EXPECT_NEAR(world.m[3][2], at.z, 1e-4) << i;
+    }
+    EXPECT_EQ(dynamic_cast<TVRootNode*>(copies->GetChild(3))->CarrierNode()->Parent(), nullptr);
+
+    // The view turned away: every bug leaves; turned back: they return.
+    services.cameraController->SetYaw(180);
+    Tick(0.05);
+    Draw();
+    for (std::uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(carrier(i)->Parent(), nullptr) << i;
+    services.cameraController->SetYaw(0);
+    Tick(0.05);
+    Draw();
+    for (std::uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(carrier(i)->Parent(), renderer->Slot(i)) << i;
+
+    // A drop reaching the floor bursts a clone of the sparks.
+    const TVSpawnOnDeathEntry& entry = *sparks->Entries().at(0);
+    ASSERT_EQ(entry.CloneCount(), testkit::kSampleSparkClones);
+    bool burst = false;
+    for (int i = 0; i < 100 && !burst; ++i) {
+        Tick(0.05);
+        for (std::size_t c = 0; c < entry.CloneCount(); ++c)
+            burst = burst || entry.Clone(c)->LiveCount() > 0;
+    }
+    EXPECT_TRUE(burst);
+    Draw();
 }
 
 }  // namespace
