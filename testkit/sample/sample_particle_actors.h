@@ -14,6 +14,8 @@
 //   and runs a command block each time.
 // Items are at the root of the node's archive, in load order.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,9 @@ inline constexpr std::string_view kSampleDeathSource = "spawn_drops";
 inline constexpr std::string_view kSampleSparks = "sparks";
 inline constexpr std::uint32_t kSampleSparkClones = 3;
 inline constexpr std::string_view kSampleSparksBehaviour = "sparks_on_death";
+// What a registry of the engine core's classes alone loads of it: the
+// command block the deaths run.
+inline constexpr std::size_t kSampleParticleActorCoreObjects = 1;
 // The radius the common bounding volumes give the swarm's model.
 inline constexpr float kSampleSwarmRadius = 0.3f;
 

@@ -26,6 +26,7 @@
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_installation.h"
 #include "testkit/sample/sample_nodes.h"
+#include "testkit/sample/sample_particle_actors.h"
 #include "testkit/sample/sample_videos.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/support/log_capture.h"
@@ -357,7 +358,8 @@ TEST_F(NodeLoaderTest, LoadsASampleNodeThroughItsStepsInOrder)
     EXPECT_EQ(scene.CurrentNodeName(), "w1_z01_n020");
     EXPECT_EQ(loader->Current(), (TVNodeLocation{1, 1, 20}));
     EXPECT_EQ(scene.List(TVSceneList::Node).Count(),
-              testkit::kSampleNodeCoreObjects + testkit::kSampleIrisNodeCoreObjects);
+              testkit::kSampleNodeCoreObjects + testkit::kSampleIrisNodeCoreObjects +
+                  testkit::kSampleParticleActorCoreObjects);
     // The world 1 variable, the shared controller and the shared init and deinit blocks.
     EXPECT_EQ(scene.List(TVSceneList::Shared).Count(), 4u);
     auto* visited = dynamic_cast<TVStateVariable*>(scene.ResolvePath("w1_z01_n020.visited"));
