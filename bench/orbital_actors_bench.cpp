@@ -1,6 +1,7 @@
 // The orbital bugs' frame: 500 actors on 500 particles in a ring around the
-// view, the view turning 18 degrees a frame so that a tenth of them change
-// visibility each frame, against the 500 sphere tests alone in the same run;
+// view, the view turning 32.5 degrees a frame so that about a tenth of them
+// change visibility each frame (the counter changes_per_frame says how many),
+// against the 500 sphere tests alone in the same run;
 // and one actor leaving and returning (a detach and a re-attach) against the
 // same two frames with the actor staying in view.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/against_baseline.h"
 #include "core/camera/camera_controller.h"
@@ -37,7 +39,7 @@ namespace {
 using namespace vt;
 
 constexpr float kRing = 10;
-constexpr float kTurn = 18;
+constexpr float kTurn = 32.5f;
 
 struct Swarm {
     explicit Swarm(std::uint32_t actors)
@@ -118,6 +120,24 @@ void BM_UpdateOrbitalActors(benchmark::State& state)
     Swarm swarm(500);
     const float radius = swarm.bugs->Groups()[0].radius;
     const auto positions = swarm.swarm->FindStream(particle_stream::kPosition)->As<Vector3>();
+    // How many actors change sides in a frame, counted over a few turns first.
+    const auto attached = [&swarm] {
+        std::vector<bool> on;
+        for (const auto& record : swarm.bugs->Attachments())
+            on.push_back(record->node->Parent() != nullptr);
+        return on;
+    };
+    std::size_t changes = 0;
+    constexpr int kCountedTurns = 20;
+    for (int i = 0; i < kCountedTurns; ++i) {
+        const std::vector<bool> before = attached();
+        swarm.Turn(kTurn);
+        swarm.bugs->UpdateOrbitalActors();
+        const std::vector<bool> after = attached();
+        for (std::size_t a = 0; a < after.size(); ++a)
+            changes += before[a] != after[a] ? 1 : 0;
+    }
+    state.counters["changes_per_frame"] = static_cast<double>(changes) / kCountedTurns;
     std::size_t visible = 0;
     vt::bench::RunAgainstBaseline(
         state,
