@@ -20,6 +20,7 @@
 #include "game/interface/particle_emit_actors.h"
 #include "render/mesh/scene_graph_resources.h"
 #include "render/particles/particle_desc.h"
+#include "render/particles/particle_forces.h"
 #include "render/particles/particle_modifiers.h"
 #include "render/particles/particle_procedures.h"
 #include "render/particles/particle_renderers.h"
@@ -188,14 +189,15 @@ TEST(ParticleEmitActors, ActorsFillTheSlotsGroupAfterGroupAndTheRestStayHidden)
             EXPECT_EQ(behaviour->Slots()[s].actor, c.slots[s].actor) << s;
             TVRootNode* actor = Actor(bed, c.slots[s].group, static_cast<std::uint32_t>(c.slots[s].actor));
             EXPECT_TRUE(Rides(bed, actor, s)) << s;
-            if (c.key != kPSEmitActorsKey)
-                EXPECT_TRUE(actor->IsPlaying()) << s;
+            // Without a clip the emitting actors stand; the orbital ones play.
+            EXPECT_EQ(actor->IsPlaying(), c.key != kPSEmitActorsKey) << s;
             riding[c.slots[s].group][static_cast<std::size_t>(c.slots[s].actor)] = true;
         }
         for (std::size_t g = 0; g < c.groups.size(); ++g)
             for (std::uint32_t i = 0; i < c.groups[g]; ++i)
-                if (!riding[g][i])
+                if (!riding[g][i]) {
                     EXPECT_EQ(Actor(bed, g, i)->StoredRenderLayer(), TVDrawable::kNoLayer) << g << "/" << i;
+                }
     }
 }
 
@@ -259,8 +261,9 @@ TEST(ParticleEmitActors, ASphereOutsideAPlaneByExactlyItsRadiusIsOutsideAndOneRe
                              static_cast<float>(onPlane.z + double{normal.z} * c.beyond)};
         const double t = -(double{far.a} * centre.x + double{far.b} * centre.y + double{far.c} * centre.z) - far.d;
         // The case at the boundary needs the distance exact in floats.
-        if (c.beyond == c.radius)
+        if (c.beyond == c.radius) {
             ASSERT_EQ(t, -double{c.radius});
+        }
         EXPECT_EQ(bugs->SphereInView(centre, c.radius), c.visible);
     }
 }
@@ -445,6 +448,43 @@ TEST(ParticleEmitActors, EachGroupTakesTheBoundingVolumeOfItsModel)
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_FLOAT_EQ(groups[0].radius, 0.75f);
     EXPECT_FLOAT_EQ(groups[1].radius, TVAIOrbitalBoundingVolumes::kUnknownRadius);
+}
+
+TEST(ParticleEmitActors, TheHandRepulsorPointsAlongTheViewAndPushesAsHardAsTheCameraMoves)
+{
+    BehaviourTestBed bed;
+    NodeRecipe node;
+    node.objects = [](NodeBuilder& b) {
+        testkit::ParticleSystemData data = SwarmSystem(3);
+        testkit::ParticleForceData hand;
+        hand.code = 4;
+        hand.name = "hand";
+        hand.strength = 9;
+        hand.radius = 1;
+        hand.length = 1;
+        data.forces = {hand};
+        b.ParticleSystem(kSystem, data);
+        b.Model("bug");
+        b.InstancedClipGroup("bugs_0", 3, kN + "bug");
+    };
+    node.behaviours.push_back({std::string(kPSEmitActorsKey),
+                               OneGroupLines()
+                                   .Bool("m_isHandRepulsing", true)
+                                   .String("m_handRepulsor", kN + std::string(kSystem) + ".hand")
+                                   .F32("m_freeViewModeStrengthAdjust", 2)
+                                   .F32("m_cursorModeStrengthAdjust", 50),
+                               {}});
+    bed.Load(kNode, node);
+    bed.cameras.SetYaw(40);
+    bed.Frame();
+    auto* hand = dynamic_cast<TVHandRepulsor*>(System(bed).Desc().FindComponent("hand"));
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FLOAT_EQ(hand->Settings().strength, bed.cameras.EffectiveSpeed() * 2);
+    hand->UpdateMatrix();
+    const Vector3 forward = Vec3Normalize(bed.cameras.GetViewCamera().GetViewDirection());
+    EXPECT_NEAR(hand->WorldMatrix().m[1][0], forward.x, 1e-5);
+    EXPECT_NEAR(hand->WorldMatrix().m[1][1], forward.y, 1e-5);
+    EXPECT_NEAR(hand->WorldMatrix().m[1][2], forward.z, 1e-5);
 }
 
 // --- the robustness rows ----------------------------------------------------------
