@@ -109,7 +109,7 @@ void TVAIPSEmitActors::Activate()
     if (!m_particleSystem)
         return;  // never bound
     if (TVStateVariable* condition = m_condition->Get())
-        m_enabled = GetVariableBool(condition, nullptr);
+        m_enabled = GetVariableBool(condition, m_context.warnings);
     if (!m_enabled)
         return;
     PrepareGroups();
