@@ -6,6 +6,8 @@
 #include "core/loading/class_catalog.h"
 #include "game/ages/vorer/bridge_mechanisms.h"
 #include "game/ages/vorer/lakehouse_bridges.h"
+#include "game/ages/vorer/shipwreck_machines.h"
+#include "game/ages/vorer/shipwreck_rigging.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -32,6 +34,15 @@ void OfferVorerBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w2_z06_n040>(catalog, context);
     Offer<w2_z06_n050>(catalog, context);
     Offer<w2_z06_n060>(catalog, context);
+    Offer<w2_z01_n040>(catalog, context);
+    Offer<w2_z01_n050>(catalog, context);
+    Offer<w2_z01_n070>(catalog, context);
+    Offer<w2_z01_n080>(catalog, context);
+    Offer<w2_z01_n100>(catalog, context);
+    Offer<w2_z01_n170>(catalog, context);
+    Offer<w2_z01_n140>(catalog, context);
+    Offer<w2_z01_n150>(catalog, context);
+    Offer<w2_z01_tangage>(catalog, context);
 }
 
 }  // namespace vt
