@@ -264,7 +264,7 @@ constexpr UntypedVariable kUntyped[] = {
     {"vudurir_puzzle_state", "m_irrigation3_done", kBool},
     {"vudurir_puzzle_visited", "m_final2_game_visited", kBool},
     {"vudurir_puzzle_visited", "m_guides_visited", kBool},
-    {"shipwreck_puzzle", "bridge_state", kU32},
+    {"shipwreck_puzzle", "bridge_state", kS32},
     {"revavo_general", "linking_chamber_podium_up", kBool},
     {"revavokey_puzzle", "number_good_solutions_by_player", kU32},
     {"revavokey_puzzle", "sol0_ball_color_at_11", kU32},

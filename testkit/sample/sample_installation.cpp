@@ -29,6 +29,7 @@
 #include "testkit/sample/sample_vizev_nodes.h"
 #include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
+#include "testkit/sample/sample_vorer_shipwreck.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/sample/vizev_states.h"
@@ -254,6 +255,10 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     for (SampleNode& node : sample.nodes)
         if (std::find(bridgeNodes.begin(), bridgeNodes.end(), node.Name()) != bridgeNodes.end())
             AddSampleVorerBridgeNode(node.files, node.Name());
+    const std::vector<std::string_view> shipwreckNodes = SampleVorerShipwreckNodeNames();
+    for (SampleNode& node : sample.nodes)
+        if (std::find(shipwreckNodes.begin(), shipwreckNodes.end(), node.Name()) != shipwreckNodes.end())
+            AddSampleVorerShipwreckNode(node.files, node.Name());
     // Each node gets a looping tone and the world one music sequence; the
     // sample's sound also puts music.bin into the common archive.
     M4BFolder sound = ArchiveNamed("sound.m4b");

@@ -23,6 +23,7 @@
 #include "testkit/sample/sample_vizev_nodes.h"
 #include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
+#include "testkit/sample/sample_vorer_shipwreck.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
 
@@ -92,7 +93,8 @@ std::vector<SampleNode> SampleNodes()
         {1, 1, 30, {}}, {2, 4, 80, {}},  {2, 6, 10, {}}, {2, 6, 20, {}},
         {1, 2, 60, {}}, {1, 1, 200, {}}, {4, 1, 70, {}},  {4, 2, 200, {}}, {2, 7, 50, {}}, {1, 1, 310, {}},
         {3, 2, 202, {}}, {6, 1, 40, {}}, {6, 1, 41, {}},  {6, 1, 42, {}},  {6, 1, 43, {}},  {6, 1, 60, {}},
-        {6, 1, 70, {}},  {0, 0, 0, {}},
+        {6, 1, 70, {}},  {2, 1, 40, {}}, {2, 1, 80, {}},  {2, 1, 100, {}}, {2, 1, 150, {}}, {2, 1, 170, {}},
+        {0, 0, 0, {}},
     };
 }
 
@@ -269,6 +271,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVizevNodeItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVorerBridgeItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVorerShipwreckItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurLeverItems())
             items.push_back(std::move(item));

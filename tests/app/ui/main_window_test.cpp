@@ -203,7 +203,7 @@ TEST(MainWindow, ListsFollowTheUsersChoiceAndNotChangesMadeFromCode)
     EXPECT_EQ(window.NodeList()->count(), 0);
     window.ZoneList()->setCurrentIndex(0);
     emit window.ZoneList()->activated(0);
-    EXPECT_EQ(Texts(*window.NodeList()), (QStringList{"10", "20"}));
+    EXPECT_EQ(Texts(*window.NodeList()), (QStringList{"10", "20", "40", "80", "100", "150", "170"}));
     EXPECT_EQ(window.NodeList()->currentIndex(), -1);
 }
 
