@@ -208,7 +208,7 @@ NodeContent Scavenger(const std::string& nodeName)
     c.Video("m_scav3_panel_video[0]", "scavenger");
     c.Name("m_hotspotTo160", "hotspot_right");
     c.Lines().String("m_firstTimeInNode_variable", "global.state.dozivaz_general.firstTime_w2_z01_n150")
-        .F32("m_purcentOfScavThere", 0.5f);
+        .F32("m_purcentOfScavThere", 0.0f);
     return c;
 }
 

@@ -11,8 +11,8 @@
 //   w2_z01_n170  the rigging's 26 panels, the ways to 160 and 171 (the
 //                node's left and right hotspots) and the winch, and the
 //                ship's rocking ("w2_z01_tangage") with its interpolator
-//   w2_z01_n150  the scavenger, there on the first visit (the tab's "Karnak
-//                comes on the boat"), blocking the way to 160
+//   w2_z01_n150  the scavenger, there on the first visit only (the tab's
+//                "Karnak will come on the boat"), blocking the way to 160
 // Made with the video, rail, animation and object writers and loaded by the
 // node loader.
 //
