@@ -227,7 +227,7 @@ void w2_z01_n070::Activate()
         Show(m_lock_panel[i], Target(m_lock_panel_state[i]));
 
     ShowEntry(m_box_panel, m_box_panel_state, elevatorBalls, kElevatorBallsState);
-    if (elevatorBalls != kNoCrateBalls)
+    if (elevatorBalls < kNoCrateBalls)
         ShowEntry(m_crateBalls_panel, m_crateBalls_panel_state, elevatorBalls, kElevatorBallsState);
 
     if (crate == 1) {
