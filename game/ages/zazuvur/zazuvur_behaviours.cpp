@@ -5,7 +5,9 @@
 
 #include "core/loading/class_catalog.h"
 #include "game/ages/zazuvur/bridge_levers.h"
+#include "game/ages/zazuvur/garden_power_puzzle.h"
 #include "game/ages/zazuvur/lever_panels.h"
+#include "game/ages/zazuvur/study_lamp_desk.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -34,6 +36,12 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w1_z01_n200>(catalog, context);
     Offer<w1_z01_n210>(catalog, context);
     Offer<w1_z01_n230>(catalog, context);
+    Offer<w1_z03_n010>(catalog, context);
+    Offer<w1_z03_n060>(catalog, context);
+    Offer<w1_z03_oil_lamp_effect>(catalog, context);
+    Offer<w1_z03_n090>(catalog, context);
+    Offer<w1_z03_lampe_livre>(catalog, context);
+    Offer<w1_z04_n110>(catalog, context);
 }
 
 }  // namespace vt
