@@ -32,6 +32,7 @@
 #include "testkit/sample/sample_vorer_shipwreck.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
+#include "testkit/sample/sample_zazuvur_study_garden.h"
 #include "testkit/sample/vizev_states.h"
 #include "testkit/sample/vorer_states.h"
 #include "testkit/sample/vudurir_states.h"
@@ -234,6 +235,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     const std::vector<std::string_view> vizevNodes = SampleVizevNodeNames();
     const std::vector<std::string_view> leverNodes = SampleZazuvurLeverNodeNames();
     const std::vector<std::string_view> vudurirNodes = SampleVudurirNodeNames();
+    const std::vector<std::string_view> studyNodes = SampleZazuvurStudyGardenNodeNames();
     for (SampleNode& node : sample.nodes) {
         if (node.Name() == kSampleConsoleNode)
             AddSampleVizevConsole(node.files, node.Name());
@@ -249,6 +251,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
             AddSampleVizevGlows(node.files, node.Name());
         if (node.Name() == kSampleSwarmNode)
             AddSampleParticleActors(node.files, node.Name());
+        if (std::find(studyNodes.begin(), studyNodes.end(), node.Name()) != studyNodes.end())
+            AddSampleZazuvurStudyGarden(node.files, node.Name());
     }
     // And the Vorer's bridge nodes theirs.
     const std::vector<std::string_view> bridgeNodes = SampleVorerBridgeNodeNames();
@@ -272,6 +276,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         if (std::find(vudurirNodes.begin(), vudurirNodes.end(), node.Name()) != vudurirNodes.end())
             for (std::string& name : SampleVudurirSounds(node.Name()))
                 effects.push_back({soundNodes.back(), std::move(name)});
+        for (std::string& name : SampleZazuvurStudyGardenSounds(node.Name()))
+            effects.push_back({soundNodes.back(), std::move(name)});
     }
     AddSampleSound(sound, common, soundNodes, effects);
     AddSampleCloseUp(sample.nodes);

@@ -26,6 +26,7 @@
 #include "testkit/sample/sample_vorer_shipwreck.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
+#include "testkit/sample/sample_zazuvur_study_garden.h"
 
 namespace vt::testkit {
 
@@ -94,6 +95,7 @@ std::vector<SampleNode> SampleNodes()
         {1, 2, 60, {}}, {1, 1, 200, {}}, {4, 1, 70, {}},  {4, 2, 200, {}}, {2, 7, 50, {}}, {1, 1, 310, {}},
         {3, 2, 202, {}}, {6, 1, 40, {}}, {6, 1, 41, {}},  {6, 1, 42, {}},  {6, 1, 43, {}},  {6, 1, 60, {}},
         {6, 1, 70, {}},  {2, 1, 40, {}}, {2, 1, 80, {}},  {2, 1, 100, {}}, {2, 1, 150, {}}, {2, 1, 170, {}},
+        {1, 3, 90, {}}, {1, 4, 110, {}}, {5, 4, 110, {}},
         {0, 0, 0, {}},
     };
 }
@@ -279,6 +281,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVudurirNodeItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVizevGlowsItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleZazuvurStudyGardenItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleMenuItems())
             items.push_back(std::move(item));

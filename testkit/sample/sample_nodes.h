@@ -56,7 +56,7 @@ struct SampleNode {
     std::string ArchivePath() const;  // "global/w1/z01/n010/w1z01n010.m4b"
 };
 
-// Thirty-five nodes: seven in world 1 (zones 1 and 2), eleven in world 2, in
+// Thirty-eight nodes: nine in world 1 (zones 1 to 4), eleven in world 2, in
 // world 3 the garden power console's node w3_z02_n070
 // (sample_vizev_console.h), the elevator's, chest's and prison door's
 // (sample_vizev_nodes.h) and the conductor node w3_z02_n202
@@ -70,8 +70,9 @@ struct SampleNode {
 // (sample_driven_effects.h), Vudurir's w4_z01_n070 and w4_z02_n200
 // (sample_vudurir_nodes.h), the interface's pages w6_z01_n040 to n043, n060
 // and n070 (sample_interface_pages.h), the Vorer shipwreck's w2_z01_n040,
-// n080, n100, n150 and n170 (sample_vorer_shipwreck.h) and, last, the reset
-// node w0_z00_n000,
+// n080, n100, n150 and n170 (sample_vorer_shipwreck.h), Zazuvur's lamp desk
+// w1_z03_n090 and power puzzle by night and day, w1_z04_n110 and w5_z04_n110
+// (sample_zazuvur_study_garden.h) and, last, the reset node w0_z00_n000,
 // whose "_marks_init" and "_deinit" blocks append " w0_z00_n000_marks_init"
 // and " w0_z00_n000_deinit" to "sample_marks".
 std::vector<SampleNode> SampleNodes();

@@ -153,11 +153,12 @@ TEST(MainWindow, WithoutAnyDeviceBothFailuresAreToldAndTheOnlyEditionIsSelected)
     EXPECT_FALSE(window.Action(TVMenuItem::UseShortDemo)->isEnabled());
     EXPECT_EQ(program.services.installation->Edition(), TVEdition::Full);
     // The reset node's world has no name of its own.
-    EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer", "Vizev", "Interface", "Vudurir", "w0"}));
+    EXPECT_EQ(Texts(*window.WorldList()),
+              (QStringList{"Zazuvur (night)", "Vorer", "Vizev", "Interface", "Vudurir", "Zazuvur (day)", "w0"}));
     // Without the game's start the lists show the first node; "Change" had
     // no device to load it with.
     EXPECT_EQ(window.WorldList()->currentText(), "Zazuvur (night)");
-    EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory"}));
+    EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory", "Davur' study", "Gardens"}));
     EXPECT_EQ(Texts(*window.NodeList()), (QStringList{"10", "20", "30", "200", "310"}));
     EXPECT_EQ(window.Globals().pendingLoad, -1);
     // Sound does not need the render device: the output starts (on SDL's
@@ -179,7 +180,8 @@ TEST(MainWindow, WithTwoEditionsTheUserChooses)
 
     window.Action(TVMenuItem::UseLongDemo)->trigger();
     EXPECT_EQ(program.services.installation->Edition(), TVEdition::LongDemo);
-    EXPECT_EQ(Texts(*window.WorldList()), (QStringList{"Zazuvur (night)", "Vorer", "Vizev", "Interface", "Vudurir", "w0"}));
+    EXPECT_EQ(Texts(*window.WorldList()),
+              (QStringList{"Zazuvur (night)", "Vorer", "Vizev", "Interface", "Vudurir", "Zazuvur (day)", "w0"}));
 }
 
 TEST(MainWindow, UseD3DOffSkipsTheHardwareDevice)
@@ -196,7 +198,7 @@ TEST(MainWindow, ListsFollowTheUsersChoiceAndNotChangesMadeFromCode)
     TVMainWindow& window = *program.window;
     window.Create(NoDevices());
     window.WorldList()->setCurrentIndex(1);
-    EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory"}));
+    EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory", "Davur' study", "Gardens"}));
     emit window.WorldList()->activated(1);
     EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Shipwreck", "Swamp", "Lakehouse", "Camoudile area"}));
     EXPECT_EQ(window.ZoneList()->currentIndex(), -1);
