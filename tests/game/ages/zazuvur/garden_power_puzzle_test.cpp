@@ -232,24 +232,33 @@ TEST(GardenPowerPuzzle, TwoLightsBlinkEveryQuarterSecondByTheWheel)
     }
 }
 
-TEST(GardenPowerPuzzle, BothTimersOnceActiveStayActiveAndTimerBLightsLast)
+TEST(GardenPowerPuzzle, ATimerOnceActiveStaysActiveAndTimerBRunsAfterTimerA)
 {
-    // By day with the wheel off timer A starts; a later visit with the wheel
-    // on at the targets starts B beside it: B's frame is the one left.
+    // One behaviour activated with the wheel off (timer A), then again with
+    // the wheel on and rows 3 and 4 at their targets (timer B beside A):
+    // both light the lamps on the same tick, B's frame is the one left.
     const BehaviourCase c = GardenCase(true, kAtTargets, false);
     BehaviourTestBed bed;
     c.prepare(bed);
     bed.SetState(c.state);
-    StateTabBinding binding(bed.scene);
-    bed.Load(c.node, RecipeOf(c));
-    TVZazuvurContext tab{binding.Slots()};
-    ZazuvurSetWaterwheelLever(tab, true);
-    for (std::size_t row = 0; row < w1_z04_n110::kRows; ++row)
-        ZazuvurSetRowPower(tab, static_cast<int>(row + 1), static_cast<int>(kAtTargets[row]));
-    bed.Reload();
-    bed.Frames(3, 0.1);
-    EXPECT_TRUE(LightVisible(bed, 2));
-    EXPECT_EQ(VideoNamed(bed, LightVideo(2))->CurrentFrame(), w1_z04_n110::kWheelOnLitFrame);
+    NodeRecipe objectsOnly;
+    objectsOnly.Objects(c.objects);
+    bed.Load(c.node, objectsOnly);
+    std::unique_ptr<TVAIObject> puzzle = bed.Make(c.key, LinesOf(c.members));
+    ASSERT_NE(puzzle, nullptr);
+    puzzle->Activate();
+    bed.State(kWheelPath)->Value()->SetBool(true);
+    puzzle->Activate();
+    bed.Frames(2, 0.1);
+    EXPECT_EQ(VideoNamed(bed, LightVideo(2))->CurrentFrame(), LightFrame(2, 2));
+    bed.Frame(0.1);
+    for (std::size_t light : {2u, 3u}) {
+        EXPECT_TRUE(LightVisible(bed, light));
+        EXPECT_EQ(VideoNamed(bed, LightVideo(light))->CurrentFrame(), w1_z04_n110::kWheelOnLitFrame);
+    }
+    // Both toggle again on the fifth tick: dark.
+    bed.Frames(2, 0.1);
+    EXPECT_FALSE(LightVisible(bed, 2));
 }
 
 TEST(GardenPowerPuzzle, TheGaugesAndLightsFollowTheZazuvurTabAfterAReload)
