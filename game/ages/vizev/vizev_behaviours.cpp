@@ -7,6 +7,7 @@
 #include "game/ages/vizev/conductor_glows.h"
 #include "game/ages/vizev/elevator_nodes.h"
 #include "game/ages/vizev/power_consoles.h"
+#include "game/ages/vizev/statuette_nodes_cell_lights.h"
 #include "game/ages/vizev/tutorial_device.h"
 #include "game/ages/vizev/zone01_nodes.h"
 #include "game/ages/vizev/zone02_nodes.h"
@@ -59,6 +60,7 @@ void OfferVizevBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w3_circuit_book_open>(catalog, context);
     Offer<w3_rockship>(catalog, context);
     Offer<w3_z02_tutor_state>(catalog, context);
+    Offer<w3_splinter_cell_lights>(catalog, context);
 }
 
 }  // namespace vt
