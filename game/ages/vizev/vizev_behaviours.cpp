@@ -61,6 +61,14 @@ void OfferVizevBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w3_rockship>(catalog, context);
     Offer<w3_z02_tutor_state>(catalog, context);
     Offer<w3_splinter_cell_lights>(catalog, context);
+    Offer<w3_z05_n050>(catalog, context);
+    Offer<w3_z05_n070>(catalog, context);
+    Offer<w3_z05_n080>(catalog, context);
+    Offer<w3_z06_n030>(catalog, context);
+    Offer<w3_z06_n040>(catalog, context);
+    Offer<w3_z06_n050>(catalog, context);
+    Offer<w3_z06_n060>(catalog, context);
+    Offer<w3_z06_n070>(catalog, context);
 }
 
 }  // namespace vt
