@@ -220,22 +220,20 @@ void TVizevStatuetteNode::SetVisible(TVBaseRef& drawable, bool visible) const
     GeometrySetVisibility(As<TVDrawable>(drawable), visible);
 }
 
-void TVizevStatuetteNode::SetLayer(TVBaseRef& cubeNode, std::string_view layerMember) const
+void TVizevStatuetteNode::SetLayer(TVBaseRef& cubeNode, const std::string& layerState) const
 {
     if (auto* node = As<TVCubeNode>(cubeNode))
-        node->SetLayerState(GetMemberString(layerMember));
+        node->SetLayerState(layerState);
 }
 
-void TVizevStatuetteNode::ShowNaraLayer(TVBaseRef& cubeNode, TVBaseRef* hotspot) const
+std::string_view TVizevStatuetteNode::NaraLayerMember(bool naraBroken, bool elevatorFlag)
 {
-    if (!NaraBroken()) {
-        SetLayer(cubeNode, "m_layerNaraOk");
-        if (hotspot != nullptr)
-            Enable(*hotspot, false);
-        return;
-    }
-    SetLayer(cubeNode, Flag(*m_elevatorZ06N070PositionVariable) ? "m_layerNaraBrokenNoElev" : "m_layerNaraBroken");
+    if (!naraBroken)
+        return "m_layerNaraOk";
+    return elevatorFlag ? "m_layerNaraBrokenNoElev" : "m_layerNaraBroken";
 }
+
+
 
 void TVizevStatuetteNode::ShowSelector() const
 {
@@ -289,9 +287,14 @@ void TVizevStatuetteNode::ShowTrayLights(const RefList& trayLights, const RefLis
     }
 }
 
+void TVizevStatuetteNode::BindCellLights()
+{
+    m_lightsString = Bind("m_lights_string");
+}
+
 w3_splinter_cell_lights* TVizevStatuetteNode::CellLights() const
 {
-    auto* lights = GetMemberAs<w3_splinter_cell_lights>(*this, "m_lights_string");
+    auto* lights = As<w3_splinter_cell_lights>(*m_lightsString);
     if (lights == nullptr)
         TVLog::WarningLine(Name() + ": \"m_lights_string\" names no splinter cell lights; no light, power 0");
     return lights;
@@ -388,6 +391,9 @@ void w3_z05_n070::BindMembers()
     m_prisonDoorOpenedVariable = Bind("m_prison_door_opened_variable");
     m_bacLight = BindArray("m_bac_light", 3);
     m_figBacLight = BindArray("m_fig_bac_light", 3);
+    m_layerBavetteHaute = GetMemberString("m_layerBavetteHaute");
+    m_layerBavetteBasse = GetMemberString("m_layerBavetteBasse");
+    BindCellLights();
     ReadUnusedFloats({"m_InitPitchBackFrom70_90", "m_InitYawBackFrom70_90"});
     BindUnused({"m_layerAnim", "m_transition_panel", "m_transition_panel_state", "m_breaker_panel_state_kf",
                 "m_bavette_panel"});
@@ -448,7 +454,7 @@ void w3_z05_n070::Start()
     RailToTimeThenPoint(*m_rail, 0.0f, 0);
 
     if (!flapDown) {
-        SetLayer(*m_layerDefault, "m_layerBavetteHaute");
+        SetLayer(*m_layerDefault, m_layerBavetteHaute);
         return;
     }
     if (power > 0 && breakerOk) {
@@ -456,7 +462,7 @@ void w3_z05_n070::Start()
             lights->LightsOn(36);
         ShowTrayLights(m_bacLight, m_figBacLight);
     }
-    SetLayer(*m_layerDefault, "m_layerBavetteBasse");
+    SetLayer(*m_layerDefault, m_layerBavetteBasse);
 }
 
 // --- w3_z05_n080 ---
@@ -485,6 +491,7 @@ void w3_z05_n080::BindMembers()
     m_lateralButtonPanelState = Bind("m_lateral_button_panel_state");
     m_bacLight = BindArray("m_bac_light", 3);
     m_figBacLight = BindArray("m_fig_bac_light", 3);
+    BindCellLights();
     BindUnused({"m_slider_panel_state_keyframe_neutral"});
     BindUnusedArray("m_transit_panel", 2);
     BindUnusedArray("m_transit_panel_state", 2);
@@ -527,11 +534,16 @@ void NaraLayerNode::BindMembers()
 {
     TVizevStatuetteNode::BindMembers();
     m_layerDefault = Bind("m_layer_default");
+    for (std::string_view member : {"m_layerNaraOk", "m_layerNaraBroken", "m_layerNaraBrokenNoElev"})
+        m_layers[member] = GetMemberString(member);
 }
 
 void NaraLayerNode::ShowNaraLayer() const
 {
-    TVizevStatuetteNode::ShowNaraLayer(*m_layerDefault, m_hotspotNode070.get());
+    const bool broken = NaraBroken();
+    SetLayer(*m_layerDefault, m_layers.at(NaraLayerMember(broken, Flag(*m_elevatorZ06N070PositionVariable))));
+    if (!broken && m_hotspotNode070 != nullptr)
+        Enable(*m_hotspotNode070, false);
 }
 
 w3_z06_n030::w3_z06_n030(const TVBehaviourContext& context) : NaraLayerNode(context)

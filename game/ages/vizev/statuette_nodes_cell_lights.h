@@ -14,7 +14,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/animation/interpolator.h"
@@ -80,6 +82,8 @@ public:
 protected:
     using VizevNodeBehaviour::VizevNodeBehaviour;
 
+public:
+
     bool NaraBroken() const { return Flag(*m_naraStateVariable); }
     bool SelectorAtOne() const { return Flag(*m_selecteurPositionVariable); }
     bool TrayAtOne() const { return Flag(*m_bacStatuettePositionVariable); }
@@ -88,11 +92,13 @@ protected:
     // The panel shows states[1] when `one`, else states[0].
     void ShowBy(TVBaseRef& panel, const RefList& states, bool one) const;
     void SetVisible(TVBaseRef& drawable, bool visible) const;
-    // The cube node's layer state named by the string member `layerMember`.
-    void SetLayer(TVBaseRef& cubeNode, std::string_view layerMember) const;
-    // The layer by the Nara and the elevator; the hotspot, when there is one,
-    // off while the Nara is intact.
-    void ShowNaraLayer(TVBaseRef& cubeNode, TVBaseRef* hotspot) const;
+    // The string member naming the layer of the Nara's state and the
+    // elevator's flag.
+    static std::string_view NaraLayerMember(bool naraBroken, bool elevatorFlag);
+
+protected:
+    // The cube node's layer state of that name.
+    void SetLayer(TVBaseRef& cubeNode, const std::string& layerState) const;
     // The selector's panel, frame and rail by its position.
     void ShowSelector() const;
     // The rail at a control point and a time, in the order given.
@@ -102,8 +108,9 @@ protected:
     // broken Nara.
     void ShowTrayLights(const RefList& trayLights, const RefList& figureLights) const;
     void HideAll(const RefList& drawables) const;
-    // The splinter cell lights the string member names; nil (warned) when it
+    // The splinter cell lights "m_lights_string" names; nil (warned) when it
     // names none.
+    void BindCellLights();
     w3_splinter_cell_lights* CellLights() const;
     static int PowerOf(const w3_splinter_cell_lights* lights);
 
@@ -117,6 +124,7 @@ protected:
     std::unique_ptr<TVBaseRef> m_railPanelState;
     RefList m_railPanelStateKf;
     std::unique_ptr<TVBaseRef> m_rail;
+    std::unique_ptr<TVBaseRef> m_lightsString;
 };
 
 // The prison door and its lever.
@@ -167,6 +175,8 @@ private:
     RefList m_prisonLockPanel;
     RefList m_prisonLockPanelState;
     std::unique_ptr<TVBaseRef> m_layerDefault;
+    std::string m_layerBavetteHaute;
+    std::string m_layerBavetteBasse;
     std::unique_ptr<TVBaseRef> m_hToW3Z05N050;
     std::unique_ptr<TVBaseRef> m_bavettePositionVariable;
     std::unique_ptr<TVBaseRef> m_breakerOkVariable;
@@ -205,8 +215,11 @@ public:
 
 protected:
     using TVizevStatuetteNode::TVizevStatuetteNode;
+    // The layer by the Nara and the elevator; the hotspot, when the class
+    // has one, off while the Nara is intact.
     void ShowNaraLayer() const;
 
+    std::map<std::string_view, std::string> m_layers;
     std::unique_ptr<TVBaseRef> m_layerDefault;
     std::unique_ptr<TVBaseRef> m_hotspotNode070;
     std::unique_ptr<TVBaseRef> m_selPanel;
