@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -59,14 +60,17 @@ std::vector<std::string> GlowMembers()
 }
 
 // A pack interpolator of three one-second packs, each its animation's value
-// throughout: 0.0, 0.25 and 1.0.
-void AddReference(NodeBuilder& b, bool pack)
+// throughout: by default 0.0, 0.25 and 1.0.
+using PackValues = std::array<float, 3>;
+constexpr PackValues kPackValues = {0.0f, 0.25f, 1.0f};
+
+void AddReference(NodeBuilder& b, bool pack, const PackValues& values)
 {
     TVInterpolatorObject& reference = b.Interpolator("reference", 0, 1, 1000);
     if (!pack)
         return;
     std::vector<testkit::AnimPackData> packs;
-    for (float value : {0.0f, 0.25f, 1.0f}) {
+    for (float value : values) {
         testkit::AnimPackData data;
         data.length = 1;
         testkit::AnimTrackData track;
@@ -89,7 +93,7 @@ struct Powers {
     std::int64_t nearest = 0;
 };
 
-BehaviourCase LightsCase(const Powers& powers, bool pack = true)
+BehaviourCase LightsCase(const Powers& powers, bool pack = true, const PackValues& values = kPackValues)
 {
     BehaviourCase c;
     c.key = std::string(Lights::kKey);
@@ -100,10 +104,10 @@ BehaviourCase LightsCase(const Powers& powers, bool pack = true)
     c.state = {{std::string(kGardenPowerPath), TVValueKind::S8, powers.garden},
                {std::string(kDockingPowerPath), TVValueKind::S8, powers.docking},
                {std::string(kNearestPowerPath), TVValueKind::S8, powers.nearest}};
-    c.objects = [pack](NodeBuilder& b) {
+    c.objects = [pack, values](NodeBuilder& b) {
         for (const std::string& member : GlowMembers())
             b.Object(ObjectOf(member), [](TVEventRegistry& events) { return std::make_unique<AlphaGlow>(events); });
-        AddReference(b, pack);
+        AddReference(b, pack, values);
     };
     return c;
 }
@@ -203,6 +207,19 @@ TEST(SplinterCellLights, TheCopiesSetTheAlphasAndTheSidesSwitchAtTheirThresholds
     bed->Frame();
     EXPECT_FALSE(lights.SideOn(0)) << "a value of 0 is at most 0.02";
     EXPECT_EQ(lights.SideAnimation(0), Lights::kDark);
+}
+
+TEST(SplinterCellLights, ADarkValueOfAtLeastHalfLightsASidePair)
+{
+    // Start's placing in time publishes each copy's value at once.
+    for (const auto& [dark, on] : {std::pair{0.47f, false}, {0.021f, false}, {0.48f, true}}) {
+        SCOPED_TRACE(dark);
+        auto bed = Loaded(LightsCase({}, true, {dark, 0.25f, 1.0f}));
+        Lights& lights = LightsOf(*bed);
+        EXPECT_FLOAT_EQ(bed->Find<AlphaGlow>("m_side_glows_0_0")->alpha, dark);
+        for (std::size_t j = 0; j < Lights::kSidePairs; ++j)
+            EXPECT_EQ(lights.SideOn(j), on);
+    }
 }
 
 TEST(SplinterCellLights, ANonPackReferenceKeepsOneAnimationAndAMissingOneMakesNoCopies)
