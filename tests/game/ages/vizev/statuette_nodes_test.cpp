@@ -178,7 +178,7 @@ void NaraLayers(Writer& w)
     w.String("m_layerNaraBrokenNoElev", "nara_broken_no_elev");
 }
 
-BehaviourCase ZoneSix(std::string_view key, std::uint32_t node)
+BehaviourCase ZoneSix(std::string_view key, std::uint16_t node)
 {
     Writer w(key, {3, 6, node});
     NaraLayers(w);
