@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/loading/class_catalog.h"
+#include "game/ages/vudurir/bathysphere_shaft.h"
 #include "game/ages/vudurir/irrigation_devices.h"
 #include "game/ages/vudurir/wheels_flyby_flowers.h"
+#include "game/ages/vudurir/zone02_nodes.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -38,6 +40,19 @@ void OfferVudurirBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w4_z01_n060>(catalog, context);
     Offer<w4_z01_n010>(catalog, context);
     Offer<w4_z02_big_flowers>(catalog, context);
+    Offer<w4_z06_n030>(catalog, context);
+    Offer<w4_z06_n070>(catalog, context);
+    Offer<w4_z06_n080>(catalog, context);
+    Offer<w4_z06_n110>(catalog, context);
+    Offer<w4_z06_n250>(catalog, context);
+    Offer<w4_z06_n290>(catalog, context);
+    Offer<w4_z02_n010>(catalog, context);
+    Offer<w4_z02_n110>(catalog, context);
+    Offer<w4_z02_n201>(catalog, context);
+    Offer<w4_z02_n210>(catalog, context);
+    Offer<w4_z02_n220>(catalog, context);
+    Offer<w4_z02_n241>(catalog, context);
+    Offer<w4_z02_small_flowers>(catalog, context);
 }
 
 }  // namespace vt
