@@ -33,6 +33,7 @@
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/sample/sample_zazuvur_study_garden.h"
+#include "testkit/sample/sample_vudurir_shaft.h"
 #include "testkit/sample/vizev_states.h"
 #include "testkit/sample/vorer_states.h"
 #include "testkit/sample/vudurir_states.h"
@@ -245,6 +246,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
             AddSampleZazuvurLevers(node.files, node.Name());
         if (std::find(vudurirNodes.begin(), vudurirNodes.end(), node.Name()) != vudurirNodes.end())
             AddSampleVudurirNode(node.files, node.Name());
+        AddSampleVudurirShaftNode(node.files, node.Name());
         if (node.Name() == kSampleMeshEffectsNode)
             AddSampleMeshEffects(node.files, node.Name());
         if (node.Name() == kSampleGlowsNode)
@@ -277,6 +279,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
             for (std::string& name : SampleVudurirSounds(node.Name()))
                 effects.push_back({soundNodes.back(), std::move(name)});
         for (std::string& name : SampleZazuvurStudyGardenSounds(node.Name()))
+            effects.push_back({soundNodes.back(), std::move(name)});
+        for (std::string& name : SampleVudurirShaftSounds(node.Name()))
             effects.push_back({soundNodes.back(), std::move(name)});
     }
     AddSampleSound(sound, common, soundNodes, effects);

@@ -27,6 +27,7 @@
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/sample/sample_zazuvur_study_garden.h"
+#include "testkit/sample/sample_vudurir_shaft.h"
 
 namespace vt::testkit {
 
@@ -97,6 +98,8 @@ std::vector<SampleNode> SampleNodes()
         {6, 1, 70, {}},  {2, 1, 40, {}}, {2, 1, 80, {}},  {2, 1, 100, {}}, {2, 1, 150, {}}, {2, 1, 170, {}},
         {1, 3, 90, {}}, {1, 4, 110, {}}, {5, 4, 110, {}},
         {0, 0, 0, {}},
+        {4, 6, 70, {}}, {4, 6, 80, {}},  {4, 6, 110, {}}, {4, 6, 250, {}}, {4, 2, 210, {}}, {4, 2, 241, {}},
+        {4, 2, 242, {}},
     };
 }
 
@@ -283,6 +286,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVizevGlowsItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurStudyGardenItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVudurirShaftItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleMenuItems())
             items.push_back(std::move(item));

@@ -1,0 +1,234 @@
+// Binds and starts a behaviour of Vudurir's shaft or of zone 02's views
+// (the six shaft nodes, the arrival, the wheel, the three cart views, the
+// chest, the small flowers) from arbitrary member lines and game state. The
+// input: a byte choosing the class, eleven bytes of its state (the
+// bathysphere, its door, the water level, the drain, the two inflows, the
+// filling, the cart, the trap, stream 3, the wheel), a byte whose bits give
+// the first eight variables cells of another type, a byte giving the
+// flowers' frame counts and the key frames; the rest are the behaviour's
+// member lines. The node holds panels, videos, drawables, rails of zero to
+// three points, animated textures (one without videos), a cube node, a
+// sound, key frames of either sign and an object of no class a behaviour
+// expects. Once started, frames run long enough for short flowers to open
+// and close many times, the node is left and the behaviour dies; then the
+// frames run on, and no freed behaviour may hear the flowers stop.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/file/archive_fs.h"
+#include "core/hierarchy/hierarchy_rail.h"
+#include "core/object/scene.h"
+#include "core/services/sound_services.h"
+#include "fuzz/behaviour_node.h"
+#include "fuzz/fuzz_target.h"
+#include "game/ages/vudurir/bathysphere_shaft.h"
+#include "game/ages/vudurir/zone02_nodes.h"
+#include "game/kit/behaviour_context.h"
+#include "render/panorama/cube_layers.h"
+#include "render/panorama/cube_node.h"
+#include "render/panorama/cube_record.h"
+#include "render/video/animated_texture.h"
+#include "testkit/object_stream_writer.h"
+
+namespace {
+
+using namespace vt;
+
+constexpr std::size_t kHeader = 14;
+constexpr std::size_t kPanels = 6;
+constexpr std::size_t kVideos = 6;
+constexpr std::size_t kDrawables = 4;
+constexpr std::size_t kKeyFrames = 4;
+constexpr std::size_t kRails = 4;
+constexpr std::size_t kTextures = 3;
+
+constexpr std::array<fuzz::StateSpec, 11> kState = {{{"bathysphere", TVValueKind::Bool},
+                                                      {"bathydoor", TVValueKind::Bool},
+                                                      {"water_level", TVValueKind::U8},
+                                                      {"drain", TVValueKind::Bool},
+                                                      {"z05", TVValueKind::Bool},
+                                                      {"z02", TVValueKind::Bool},
+                                                      {"filled", TVValueKind::Bool},
+                                                      {"cart", TVValueKind::U8},
+                                                      {"trap", TVValueKind::U8},
+                                                      {"stream3", TVValueKind::Bool},
+                                                      {"wheel", TVValueKind::U8}}};
+
+class Sound final : public TVSoundObject {
+public:
+    explicit Sound(TVEventRegistry& events) : TVSoundObject(events) {}
+    void Play() override { playing = true; }
+    void Stop() override { playing = false; }
+    void Restart() override { playing = true; }
+    void FadeVolume(bool, float, float) override {}
+    bool IsPlaying() const override { return playing; }
+    bool playing = false;
+};
+
+using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
+
+template <typename Behaviour>
+Maker Make()
+{
+    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
+}
+
+const std::array<Maker, 13>& Makers()
+{
+    static const std::array<Maker, 13> makers = {
+        Make<w4_z06_n030>(), Make<w4_z06_n070>(), Make<w4_z06_n080>(), Make<w4_z06_n110>(), Make<w4_z06_n250>(),
+        Make<w4_z06_n290>(), Make<w4_z02_n010>(), Make<w4_z02_n110>(), Make<w4_z02_n201>(), Make<w4_z02_n210>(),
+        Make<w4_z02_n220>(), Make<w4_z02_n241>(), Make<w4_z02_small_flowers>(),
+    };
+    return makers;
+}
+
+struct ShaftObjects {
+    explicit ShaftObjects(fuzz::BehaviourNode& node) : panorama(PanoramaDeps(node)) {}
+
+    static TVPanoramaDeps PanoramaDeps(fuzz::BehaviourNode& node)
+    {
+        TVPanoramaDeps deps;
+        deps.host.cameras = &node.cameras;
+        deps.clock = &node.clock;
+        return deps;
+    }
+
+    void Add(fuzz::BehaviourNode& node, std::uint8_t shape)
+    {
+        for (std::size_t i = 0; i < kRails; ++i) {
+            auto rail = std::make_unique<TVRail>(node.events);
+            std::vector<TVRailPoint> points;
+            for (std::size_t p = 0; p < i; ++p) {
+                TVRailPoint point;
+                point.position = {static_cast<float>(p), 0, 0};
+                point.parameter = static_cast<float>(p) / 2;
+                points.push_back(point);
+            }
+            rail->SetPoints(std::move(points));
+            node.Add(std::move(rail), fuzz::Numbered("rail", i));
+        }
+        for (std::size_t i = 0; i < kTextures; ++i) {
+            auto texture = std::make_unique<TVAnimatedTexture>(node.events, textures, nullptr);
+            for (std::size_t v = 0; v < i; ++v) {
+                auto video = std::make_unique<TVVideo>(node.events, node.videos, nullptr);
+                TVVideoTiming timing;
+                timing.frameCount = (shape >> (4 * (v % 2))) & 0x0F;
+                timing.fps = 15;
+                timing.frameDuration = FrameDurationOf(15);
+                video->SetTiming(timing);
+                texture->AddVideo(std::move(video));
+            }
+            node.Add(std::move(texture), fuzz::Numbered("texture", i));
+        }
+        auto cube = std::make_unique<TVCubeNode>(panorama, node.scene, files);
+        TVCubeNodeRecord record;
+        record.name = "cube";
+        record.empty = true;
+        cube->Apply(record);
+        node.scene.AddObject(std::move(cube), TVSceneList::Node);
+        node.Add(std::make_unique<Sound>(node.events), "sound_0");
+    }
+
+    TM4BFileSystem files;
+    TVAnimatedTextureContext textures;
+    TVPanoramaContext panorama;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < kHeader)
+        return 0;
+    fuzz::BehaviourNode node;
+    ShaftObjects extra(node);
+    TVScene& scene = node.scene;
+    fuzz::AddStateGroup(scene, "g", kState, data + 1, data[12]);
+    const std::uint8_t shape = data[13];
+    node.AddObjects(kPanels, kVideos, kDrawables, kKeyFrames,
+                    [shape](std::size_t i) { return static_cast<std::int8_t>(shape) * static_cast<int>(i + 1) / 8; });
+    extra.Add(node, shape);
+
+    const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random,
+                                     .cameras = &node.cameras};
+    std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
+    if (fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader})) {
+        behaviour->BindMembersAndRelease();
+        scene.NodeLoadedEvent().Fire();
+        node.Frames(24);
+        scene.NodeLeavingEvent().Fire();
+        node.Frames(2);
+        behaviour.reset();
+        node.Frames(4);
+    }
+    scene.ClearAll();
+    return 0;
+}
+
+std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
+{
+    const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
+    const std::string state = "global.state.g.";
+    testkit::MemberLines lines;
+    std::size_t n = 0;
+    const auto object = [&](std::string_view member, std::string_view kind, std::size_t count) {
+        lines.String(member, node + fuzz::Numbered(kind, n++ % count));
+    };
+    const auto indexed = [](std::string_view member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
+    constexpr std::pair<std::string_view, std::string_view> kVariables[] = {
+        {"m_bathy_state", "bathysphere"}, {"m_bathydoor_state", "bathydoor"}, {"m_water_level", "water_level"},
+        {"m_drain_state", "drain"},       {"m_irrigation_z05", "z05"},        {"m_irrigation_z02", "z02"},
+        {"m_bathy_water", "filled"},      {"m_chariotState_variable", "cart"}, {"m_trapState_variable", "trap"},
+        {"m_river3State_variable", "stream3"}, {"m_wheelState_variable", "wheel"}};
+    for (const auto& [member, name] : kVariables)
+        lines.String(member, state + std::string(name));
+    lines.String("m_layer_default", node + "cube")
+        .String("m_layerdefault", node + "cube")
+        .String("m_state[2]", "two")
+        .String("m_layerCrochetCentre_r3off", "centre_dry")
+        .String("m_subnodeName", "")
+        .Integer("m_fpsMin", "s32", 12)
+        .Integer("m_fpsMax", "s32", 5);
+    for (std::string_view member : {"m_door_panel", "m_evacuation_panel", "m_pompe_panel", "m_engrenage", "m_roue_panel",
+                                    "m_porte", "m_bathy_panel", "m_engr4", "m_drain_panel", "m_wheel_panel",
+                                    "m_rightWheel_panel", "m_chariot_panel", "m_rightTrap_panel", "m_chest_panel",
+                                    "m_flower_panel"})
+        object(member, "panel", kPanels);
+    for (std::string_view member : {"m_door_panel_state", "m_evacuation_panel_state", "m_pompe_panel_state",
+                                    "m_roue_panel_state", "m_porte_state", "m_manette_bathy_state", "m_drain_panel_state",
+                                    "m_rightWheel_panel_state", "m_chest_panel_state"})
+        object(member, "video", kVideos);
+    for (std::string_view member : {"m_porte_r", "m_manette_bathy_r", "m_chest_r"})
+        object(member, "rail", kRails);
+    for (std::string_view member : {"m_hotspot_prec", "m_hotspot_next", "m_h_to_120", "m_h_to_300", "m_w4_z02_n242_hs"})
+        object(member, "geo", kDrawables);
+    object("m_evacuation_sound", "sound", 1);
+    object("m_flower_panel_state", "texture", kTextures);
+    object("m_chest_panel_state_kf", "kf", kKeyFrames);
+    for (std::size_t i = 0; i < 6; ++i) {
+        for (std::string_view member : {"m_hublot_panel_state", "m_chariot_panel_state", "m_bathy_panel_state",
+                                        "m_engr4_state", "m_wheel_panel_state", "m_rightTrap_panel_state"})
+            object(indexed(member, i), "video", kVideos);
+        for (std::string_view member : {"m_waterGeometry", "m_hublot_panel"})
+            object(indexed(member, i), "geo", kDrawables);
+        object(indexed("m_roue_rail", i), "rail", kRails);
+        object(indexed(indexed("m_bathy_states", i % 2), i), "video", kVideos);
+        object(indexed(indexed("m_flower_panel_state_kf", i % 3), i % 3), "kf", kKeyFrames);
+    }
+    object("m_bathy[1]", "panel", kPanels);
+    const std::string text = lines.Text();
+
+    std::vector<std::vector<std::byte>> seeds;
+    // Every other class: the replay's flips of the first byte and the fuzzer
+    // reach the rest.
+    for (const std::uint8_t which : {1, 2, 3, 4, 9, 11, 12}) {
+        const std::array<std::uint8_t, kHeader> header =
+            which % 2 == 0 ? std::array<std::uint8_t, kHeader>{which, 1, 0, 5, 0, 0, 0, 1, 4, 0, 1, 2, 0, 0x3A}
+                           : std::array<std::uint8_t, kHeader>{which, 0, 1, 255, 1, 1, 1, 0, 6, 3, 0, 7, 0x21, 0x11};
+        seeds.push_back(fuzz::SeedOf(header, text));
+    }
+    return seeds;
+}
