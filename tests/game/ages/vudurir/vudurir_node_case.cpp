@@ -8,8 +8,10 @@
 
 #include "app/model/state_rules/vudurir_slots.h"
 #include "core/loading/node_loader.h"
+#include "game/ages/vudurir/bathysphere_shaft.h"
 #include "game/ages/vudurir/irrigation_devices.h"
 #include "game/ages/vudurir/wheels_flyby_flowers.h"
+#include "game/ages/vudurir/zone02_nodes.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest::vudurir {
@@ -82,6 +84,31 @@ public:
                      {StreamPath(stream), TVValueKind::Bool, stream == 3 || stream == 5 || stream == 6});
         return *this;
     }
+    // The shaft's seven variables: up, filled, door and drain closed, level
+    // 4, no inflow.
+    CaseWriter& Shaft()
+    {
+        const std::pair<std::string_view, StateRow> variables[] = {
+            {"m_bathy_state", {ShaftPath("bathysphere"), TVValueKind::Bool, true}},
+            {"m_bathydoor_state", {ShaftPath("bathydoor"), TVValueKind::Bool, false}},
+            {"m_water_level", {.path = ShaftPath("water_level"), .kind = TVValueKind::U8, .value = std::int64_t{4},
+                               .indexLimit = 6}},
+            {"m_drain_state", {ShaftPath("drain"), TVValueKind::Bool, false}},
+            {"m_irrigation_z05", {ShaftPath("irrigation"), TVValueKind::Bool, false}},
+            {"m_irrigation_z02", {StreamPath(7), TVValueKind::Bool, false}},
+            {"m_bathy_water", {ShaftPath("water_filled"), TVValueKind::Bool, true}},
+        };
+        for (const auto& [member, row] : variables)
+            Variable(member, row);
+        return *this;
+    }
+    CaseWriter& Objects2D(std::string_view member, std::size_t rows, std::size_t columns, Kind kind)
+    {
+        for (std::size_t i = 0; i < rows; ++i)
+            for (std::size_t j = 0; j < columns; ++j)
+                Object(TVAIObject::ElementName(member, {i, j}), kind);
+        return *this;
+    }
     CaseWriter& Variable(std::string_view member, StateRow row)
     {
         String(member, row.path);
@@ -121,6 +148,7 @@ public:
         return *this;
     }
 
+    BehaviourCase& Case() { return m_case; }
     BehaviourCase Done()
     {
         m_case.objects = [objects = m_objects](NodeBuilder& b) {
@@ -300,6 +328,142 @@ BehaviourCase BigFlowers()
     return w.Sound("m_flowerSpittingSound").Done();
 }
 
+BehaviourCase Z06N030()
+{
+    CaseWriter w(w4_z06_n030::kKey, {4, 6, 30});
+    w.Variable("m_water_level", {.path = ShaftPath("water_level"), .kind = TVValueKind::U8, .value = std::int64_t{0}});
+    return w.Panel("m_door_panel").Video("m_door_panel_state").Done();
+}
+
+CaseWriter& LevelLayers(CaseWriter& w)
+{
+    for (std::size_t i = 0; i < TVVudurirShaftNode::kLevels; ++i)
+        w.String(TVAIObject::ElementName("m_state", {i}), "level" + std::to_string(i));
+    return w.Object("m_layer_default", Kind::Cube);
+}
+
+BehaviourCase Z06N070()
+{
+    CaseWriter w(w4_z06_n070::kKey, {4, 6, 70});
+    w.Shaft().Object("m_hotspot_prec", Kind::Hotspot).Object("m_hotspot_next", Kind::Hotspot);
+    LevelLayers(w).Objects("m_waterGeometry", TVVudurirShaftNode::kLevels, Kind::Drawable);
+    w.Panel("m_door_panel").Video("m_door_panel_state").Panel("m_evacuation_panel").Video("m_evacuation_panel_state");
+    return w.Done();
+}
+
+BehaviourCase Z06N080()
+{
+    CaseWriter w(w4_z06_n080::kKey, {4, 6, 80});
+    w.Shaft().Objects("m_porte_panel", 2, Kind::Panel).Videos("m_porte_panel_state", 2).Object("m_porte_r", Kind::Rail);
+    w.Objects("m_barre_panel", 2, Kind::Panel).Objects2D("m_barre_panel_state", 2, 2, Kind::Video);
+    w.Object("m_barre_r", Kind::Rail).Panel("m_pompe_panel").Video("m_pompe_panel_state");
+    w.Objects("m_chute_panel", 2, Kind::Panel).Videos("m_chute_panel_state", 2);
+    w.Objects("m_hublot_panel", w4_z06_n080::kPortholes, Kind::Panel);
+    w.Videos("m_hublot_panel_state", w4_z06_n080::kPortholePictures);
+    return w.Unused({"m_cache_panel", "m_cache_panel_state", "m_outside_h"}).Done();
+}
+
+BehaviourCase Z06N110()
+{
+    CaseWriter w(w4_z06_n110::kKey, {4, 6, 110});
+    w.Shaft().Objects("m_bathy", 2, Kind::Panel).Objects2D("m_bathy_states", 2, w4_z06_n110::kBathyPictures, Kind::Video);
+    w.Panel("m_engrenage").Videos("m_engrenage_state", 2).Panel("m_roue_panel").Video("m_roue_panel_state");
+    w.Objects("m_roue_rail", w4_z06_n110::kWheelRails, Kind::Rail).Panel("m_porte").Video("m_porte_state");
+    for (std::string_view hotspot : {"m_h_to_120", "m_h_to_060", "m_h_to_290", "m_h_to_300"})
+        w.Object(hotspot, Kind::Hotspot);
+    return w.Sound("m_evacuation_sound").Done();
+}
+
+BehaviourCase Z06N250()
+{
+    CaseWriter w(w4_z06_n250::kKey, {4, 6, 250});
+    w.Shaft().Panel("m_bathy_panel").Videos("m_bathy_panel_state", 8).Panel("m_engr2").Video("m_engr2_state");
+    w.Panel("m_engr3").Videos("m_engr3_state", 2).Panel("m_engr4").Videos("m_engr4_state", 6);
+    w.Panel("m_porte").Videos("m_porte_state", 2);
+    w.Panel("m_manette_bathy").Video("m_manette_bathy_state").Object("m_manette_bathy_r", Kind::Rail);
+    w.Panel("m_manette_porte").Video("m_manette_porte_state").Object("m_manette_porte_r", Kind::Rail);
+    w.Objects("m_next_node_h", 2, Kind::Hotspot).Panel("m_evacuation").Video("m_evacuation_state");
+    return w.Panel("m_ecoulement").Video("m_ecoulement_state").Done();
+}
+
+BehaviourCase Z06N290()
+{
+    CaseWriter w(w4_z06_n290::kKey, {4, 6, 290});
+    w.Shaft().Panel("m_drain_panel").Video("m_drain_panel_state").Object("m_hotspot_prec", Kind::Hotspot);
+    LevelLayers(w).Objects("m_waterGeometry", w4_z06_n290::kWaters, Kind::Drawable);
+    return w.Unused({"m_evacuation", "m_evacuation_state"}).Done();
+}
+
+StateRow CartState()
+{
+    return {.path = DevicePath(2), .kind = TVValueKind::U8, .value = std::int64_t{4}, .indexLimit = 6};
+}
+
+BehaviourCase Z02N010()
+{
+    CaseWriter w(w4_z02_n010::kKey, {4, 2, 10});
+    w.Unused({"m_firstTimeInNodeVariable", "m_viduzi_deadVariable", "m_dozivaz_panel", "m_dozivaz_panel_state"});
+    return w.UnusedArray("m_hotSpots", 4).Done();
+}
+
+BehaviourCase Z02N110()
+{
+    CaseWriter w(w4_z02_n110::kKey, {4, 2, 110});
+    w.Panel("m_wheel_panel").Videos("m_wheel_panel_state", 3).Panel("m_rightWheel_panel").Video("m_rightWheel_panel_state");
+    return w.Variable("m_wheelState_variable", WheelState()).Done();
+}
+
+BehaviourCase Z02N201()
+{
+    CaseWriter w(w4_z02_n201::kKey, {4, 2, 201});
+    w.Variable("m_chariotState_variable", CartState());
+    w.Variable("m_river3State_variable", {StreamPath(3), TVValueKind::Bool, true}).Object("m_layerdefault", Kind::Cube);
+    for (std::string_view side : {"Droit", "Centre", "Gauche"}) {
+        const std::string member = "m_layerCrochet" + std::string(side);
+        w.String(member, side).String(member + "_r3off", std::string(side) + "_dry");
+    }
+    return w.Done();
+}
+
+BehaviourCase Z02N210()
+{
+    CaseWriter w(w4_z02_n210::kKey, {4, 2, 210});
+    w.Panel("m_chariot_panel").Videos("m_chariot_panel_state", 6).Panel("m_rightTrap_panel").Videos("m_rightTrap_panel_state", 3);
+    w.Variable("m_chariotState_variable", CartState());
+    return w.Variable("m_trapState_variable", {.path = BlockPath(), .kind = TVValueKind::U8, .value = std::int64_t{1},
+                                               .indexLimit = 3}).Done();
+}
+
+BehaviourCase Z02N220()
+{
+    CaseWriter w(w4_z02_n220::kKey, {4, 2, 220});
+    w.Panel("m_chariot_panel").Videos("m_chariot_panel_state", 6);
+    return w.Variable("m_chariotState_variable", CartState()).Done();
+}
+
+BehaviourCase Z02N241()
+{
+    CaseWriter w(w4_z02_n241::kKey, {4, 2, 241});
+    w.Object("m_chest_r", Kind::Rail).Object("m_w4_z02_n242_hs", Kind::Hotspot).Panel("m_chest_panel").Video("m_chest_panel_state");
+    w.KeyFrames("m_chest_panel_state_kf", 1, 12);
+    MemberOf(w.Case(), "m_chest_panel_state_kf[0]").name = "m_chest_panel_state_kf";
+    w.String("m_subnodeName", "w4_z02_n242");
+    return w.Number("m_goBackWorld", "s32", "4").Number("m_goBackZone", "s32", "2").Number("m_goBackNode", "s32", "241").Done();
+}
+
+BehaviourCase SmallFlowers()
+{
+    CaseWriter w(w4_z02_small_flowers::kKey, {4, 2, 20});
+    w.Panel("m_flower_panel").Object("m_flower_panel_state", Kind::Texture);
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) {
+            const std::string element = TVAIObject::ElementName("m_flower_panel_state_kf", {i, j});
+            w.Variable(element, {"global.state.vudurir_flowers." + ObjectOf(element), TVValueKind::S32,
+                                 std::int64_t{static_cast<std::int64_t>(2 + 8 * i + 3 * j)}});
+        }
+    return w.Number("m_fpsMin", "s32", "10").Number("m_fpsMax", "s32", "20").Done();
+}
+
 const std::map<std::string_view, std::function<BehaviourCase()>>& Makers()
 {
     static const std::map<std::string_view, std::function<BehaviourCase()>> makers = {
@@ -307,6 +471,11 @@ const std::map<std::string_view, std::function<BehaviourCase()>>& Makers()
         {w4_z02_n200::kKey, N200},         {w4_z02_n290::kKey, N290},       {w4_z02_n300::kKey, N300},
         {w4_z05_n120::kKey, N120},         {w4_z01_irri3snd::kKey, Irri3Snd}, {w4_z01_n050::kKey, N050},
         {w4_z01_n060::kKey, N060},         {w4_z01_n010::kKey, N010},       {w4_z02_big_flowers::kKey, BigFlowers},
+        {w4_z06_n030::kKey, Z06N030},      {w4_z06_n070::kKey, Z06N070},    {w4_z06_n080::kKey, Z06N080},
+        {w4_z06_n110::kKey, Z06N110},      {w4_z06_n250::kKey, Z06N250},    {w4_z06_n290::kKey, Z06N290},
+        {w4_z02_n010::kKey, Z02N010},      {w4_z02_n110::kKey, Z02N110},    {w4_z02_n201::kKey, Z02N201},
+        {w4_z02_n210::kKey, Z02N210},      {w4_z02_n220::kKey, Z02N220},    {w4_z02_n241::kKey, Z02N241},
+        {w4_z02_small_flowers::kKey, SmallFlowers},
     };
     return makers;
 }
@@ -318,6 +487,11 @@ std::string DevicePath(int device)
     constexpr TVStateSlot kSlots[] = {vudurir_slots::kDevice1, vudurir_slots::kDevice2, vudurir_slots::kDevice3,
                                       vudurir_slots::kDevice4};
     return PathOf(kSlots[device - 1]);
+}
+
+std::string ShaftPath(std::string_view name)
+{
+    return "global.state.bathysphere_puzzle." + std::string(name);
 }
 
 std::string BlockPath()

@@ -38,6 +38,8 @@ inline constexpr std::size_t kCaseRailPoints = 3;
 // block) and the streams (1 to 9).
 std::string DevicePath(int device);
 std::string BlockPath();
+// "global.state.bathysphere_puzzle.<name>".
+std::string ShaftPath(std::string_view name);
 std::string StreamPath(int stream);
 inline constexpr std::string_view kKeySuccessPath = "global.state.w4_z05_121.is_age_key_success";
 inline constexpr std::string_view kKeyGonePath = "global.state.w4_z05_121.is_age_key_gone";
