@@ -1,5 +1,6 @@
 #include "testkit/sample/sample_vudurir_shaft.h"
 
+#include <cctype>
 #include <set>
 #include <utility>
 
@@ -30,7 +31,8 @@ std::string PathOf(TVStateSlot slot)
     return "global.state." + std::string(name.group) + "." + std::string(name.name);
 }
 
-// "m_a[1][2]" names the object "a_1_2".
+// "m_aB[1][2]" names the object "ab_1_2": the loader keeps object names in
+// lower case.
 std::string ObjectOf(std::string_view member)
 {
     std::string name;
@@ -38,7 +40,7 @@ std::string ObjectOf(std::string_view member)
         if (c == '[')
             name += '_';
         else if (c != ']')
-            name += c;
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
 
