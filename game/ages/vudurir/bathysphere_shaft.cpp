@@ -3,7 +3,6 @@
 #include "game/ages/vudurir/bathysphere_shaft.h"
 
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/log.h"
 #include "render/video/video_procedures.h"
 
 namespace vt {
