@@ -172,8 +172,9 @@ TEST(ShaftNodes, TheGearRoomFollowsTheDrainTheLevelAndTheBathysphere)
         const std::string shown = row.picture < 0 ? "" : Element("m_bathy_states", row.side, row.picture);
         EXPECT_EQ(ShownOn(*bed, Element("m_bathy", row.side)), shown.empty() ? nullptr : ObjectNamed(*bed, shown));
         EXPECT_EQ(ShownOn(*bed, Element("m_bathy", 1 - row.side)), nullptr);
-        if (!shown.empty())
+        if (!shown.empty()) {
             EXPECT_EQ(Playing(*bed, shown), row.picturePlays);
+        }
         EXPECT_EQ(SoundOf(*bed, "m_evacuation_sound")->Starts(), row.drainPlays);
     }
 }
@@ -299,8 +300,9 @@ TEST(ShaftNodes, BadDataLeavesDefinedFallbacks)
         SCOPED_TRACE(key);
         const BehaviourCase base = VudurirNodeCase(key);
         RunRobustnessTable(base, RobustnessTable(base), [](BehaviourTestBed& bed, const RobustnessCase& robustness) {
-            if (robustness.name == "members of another class")
+            if (robustness.name == "members of another class") {
                 EXPECT_GT(bed.Warnings(), 0u);
+            }
         });
     }
 }

@@ -89,8 +89,9 @@ TEST(ZoneTwoViews, ACartOrTrapNoViewHasKeepsThatPanelsSourceAndIsLogged)
         SCOPED_TRACE(std::string(row.key) + " " + row.path + " = " + std::to_string(row.value));
         auto bed = With(row.key, row.path, row.value);
         EXPECT_EQ(ShownOn(*bed, row.unchanged), nullptr);
-        if (!row.shown.empty())
+        if (!row.shown.empty()) {
             EXPECT_NE(ShownOn(*bed, row.shown), nullptr);
+        }
         EXPECT_GT(bed->Warnings(), 0u);
     }
 }
@@ -288,8 +289,9 @@ TEST(ZoneTwoViews, BadDataLeavesDefinedFallbacks)
         // The arrival uses none of its members: nothing is asked of them.
         const bool uses = key != w4_z02_n010::kKey;
         RunRobustnessTable(base, RobustnessTable(base), [uses](BehaviourTestBed& bed, const RobustnessCase& robustness) {
-            if (uses && robustness.name == "members of another class")
+            if (uses && robustness.name == "members of another class") {
                 EXPECT_GT(bed.Warnings(), 0u);
+            }
         });
     }
 }
