@@ -60,6 +60,14 @@ public:
     float CurrentAlpha() const { return m_currentAlpha; }
     bool Dirty() const { return m_dirty; }
     const Vector3& ColourMultipliers() const { return m_multipliers; }
+    // The alpha range the fade maps onto; a lamp that is off narrows it to 0.
+    float AlphaMin() const { return m_alphaMin; }
+    float AlphaMax() const { return m_alphaMax; }
+    void SetAlphaRange(float alphaMin, float alphaMax)
+    {
+        m_alphaMin = alphaMin;
+        m_alphaMax = alphaMax;
+    }
 
 private:
     void OnViewChanged(TVCamera* camera);

@@ -5,6 +5,7 @@
 
 #include "core/loading/class_catalog.h"
 #include "game/ages/zazuvur/bridge_levers.h"
+#include "game/ages/zazuvur/davur_bedroom.h"
 #include "game/ages/zazuvur/garden_power_puzzle.h"
 #include "game/ages/zazuvur/lever_panels.h"
 #include "game/ages/zazuvur/study_lamp_desk.h"
@@ -42,6 +43,11 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w1_z03_n090>(catalog, context);
     Offer<w1_z03_lampe_livre>(catalog, context);
     Offer<w1_z04_n110>(catalog, context);
+    Offer<w1_z09_n010>(catalog, context);
+    Offer<w1_z09_n020>(catalog, context);
+    Offer<w1_z09_n040>(catalog, context);
+    Offer<w1_z09_n050>(catalog, context);
+    Offer<w1_z09_n070>(catalog, context);
 }
 
 }  // namespace vt

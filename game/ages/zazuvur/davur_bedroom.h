@@ -1,0 +1,147 @@
+#pragma once
+// Davur's bedroom of Zazuvur by night: each node shows the two lamps (their
+// halos fade through "aigeometryfader" behaviours) and the necklace as the
+// game state has them when the node is activated. None writes a variable;
+// switching a lamp or taking the necklace is the node's own command data.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/object/ai_object.h"
+#include "core/object/base_ref.h"
+#include "core/object/state_variable.h"
+#include "game/ages/zazuvur/night_references.h"
+#include "render/frame/drawable.h"
+#include "render/hierarchy/hierarchy_link.h"
+#include "render/video/video_surface.h"
+
+namespace vt {
+
+struct TVBehaviourContext;
+class TVAIGeometryFader;
+
+// The fader a plain reference names: nil when it names nothing; another
+// class is the invalid cast.
+TVAIGeometryFader* FaderOf(TVBaseRef* reference);
+
+// A lamp's fader range as it was loaded, kept while the lamp is off so that
+// switching it on gives the halo its own range back.
+class SavedFader {
+public:
+    void Save(TVBaseRef* reference);
+    void Zero(TVBaseRef* reference) const;
+    void Restore(TVBaseRef* reference) const;
+
+private:
+    float m_alphaMin = 0;
+    float m_alphaMax = 0;
+};
+
+class DavurBedroomNode : public TVAIObject {
+protected:
+    explicit DavurBedroomNode(const TVBehaviourContext& context);
+    bool On(const std::unique_ptr<TVVariableRef>& variable) const;
+
+    const TVBehaviourContext& m_context;
+};
+
+// A lamp seen as two drawables, [0] the lamp and [1] its glow, with the
+// halo's fader.
+struct DrawableLamp {
+    void Bind(const TVAIObject& behaviour, std::string_view variable, std::string_view geometry,
+              std::string_view fader);
+    // `restoreFader` false leaves the fader alone when the lamp is on.
+    void Show(bool on, bool restoreFader);
+
+    std::unique_ptr<TVVariableRef> variable;
+    std::vector<std::unique_ptr<TVDrawableRef>> geometry;
+    std::unique_ptr<TVBaseRef> fader;
+    SavedFader saved;
+};
+
+// The necklace on the floor: its panel shows it when it lies there.
+struct Necklace {
+    void Bind(const TVAIObject& behaviour, std::string_view groundVariable);
+    // True when it lies on the floor and is shown.
+    bool Show(bool onGround);
+
+    std::unique_ptr<TVVariableRef> onGround;
+    std::unique_ptr<TVVideoSurfaceRef> panel;
+    std::unique_ptr<TVBaseRef> state;
+};
+
+class w1_z09_n010 final : public DavurBedroomNode {
+public:
+    static constexpr std::string_view kKey = "w1_z09_n010";
+    explicit w1_z09_n010(const TVBehaviourContext& context);
+    void BindReferences() override;
+    void Activate() override;
+
+private:
+    DrawableLamp m_lamp60;
+    NightRefList m_unused;
+};
+
+// n020 and n070 see both lamps as link nodes and the necklace with its
+// glint's fader.
+class BothLampsNode : public DavurBedroomNode {
+public:
+    void BindReferences() override;
+
+protected:
+    using DavurBedroomNode::DavurBedroomNode;
+    void ShowNecklace();
+
+    std::unique_ptr<TVVariableRef> m_lamp40Open;
+    std::unique_ptr<TVVariableRef> m_lamp60Open;
+    std::unique_ptr<TVLinkNodeRef> m_lamp40geo;
+    std::unique_ptr<TVLinkNodeRef> m_lamp60geo;
+    Necklace m_necklace;
+    std::unique_ptr<TVBaseRef> m_necklaceFader;
+};
+
+// A lamp that is on keeps the visibility its node data gave it.
+class w1_z09_n020 final : public BothLampsNode {
+public:
+    static constexpr std::string_view kKey = "w1_z09_n020";
+    explicit w1_z09_n020(const TVBehaviourContext& context);
+    void Activate() override;
+};
+
+class w1_z09_n070 final : public BothLampsNode {
+public:
+    static constexpr std::string_view kKey = "w1_z09_n070";
+    explicit w1_z09_n070(const TVBehaviourContext& context);
+    void Activate() override;
+};
+
+class w1_z09_n050 final : public DavurBedroomNode {
+public:
+    static constexpr std::string_view kKey = "w1_z09_n050";
+    explicit w1_z09_n050(const TVBehaviourContext& context);
+    void BindReferences() override;
+    void Activate() override;
+
+private:
+    std::unique_ptr<TVVariableRef> m_lamp40Open;
+    std::unique_ptr<TVLinkNodeRef> m_lamp40geo;
+    Necklace m_necklace;
+};
+
+// By day the node binds its lamp-click members only and shows nothing.
+class w1_z09_n040 final : public DavurBedroomNode {
+public:
+    static constexpr std::string_view kKey = "w1_z09_n040";
+    explicit w1_z09_n040(const TVBehaviourContext& context);
+    void BindReferences() override;
+    void Activate() override;
+
+private:
+    bool m_day = false;
+    DrawableLamp m_lamp40;
+    Necklace m_necklace;
+    NightRefList m_unused;
+};
+
+}  // namespace vt

@@ -1,0 +1,316 @@
+// Davur's bedroom by night loaded in its nodes: the lamps by drawables with
+// their halo faders, the lamps as link nodes, the necklace on the floor; the
+// tab's lamp and necklace edits reaching the nodes; and bad data.
+#include "game/ages/zazuvur/davur_bedroom.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/model/state_rules/zazuvur_rules.h"
+#include "game/interface/geometry_fader.h"
+#include "tests/game/ages/vizev/vizev_node_case.h"
+#include "tests/game/support/behaviour_test_bed.h"
+
+namespace vt::gametest {
+namespace {
+
+constexpr std::string_view kBedLampPath = "global.state.zazuvur_general.z09_n040_lamp_open";
+constexpr std::string_view kDeskLampPath = "global.state.zazuvur_general.z09_n060_lamp_open";
+constexpr std::string_view kNecklacePath = "global.state.zazuvur_general.necklace_on_ground";
+constexpr float kLoadedAlphaMin = 0.25f;
+constexpr float kLoadedAlphaMax = 0.75f;
+
+class AlphaDrawable final : public TVDrawable {
+public:
+    explicit AlphaDrawable(TVEventRegistry& events) : TVDrawable(events, TVDrawableDeps{}) {}
+    void SetAlpha(float value) override { alpha = value; }
+    void SetBlendMode(std::uint32_t, std::uint32_t) override {}
+    float alpha = -1;
+
+protected:
+    void DrawVisible() override {}
+};
+
+enum class Kind { Drawable, LinkNode, Panel, Video, Hotspot };
+
+// A node of the bedroom: each object member names an object built under the
+// member's own name; the fader, when there is one, is an "aigeometryfader"
+// loaded as "fader" with the range kLoadedAlphaMin..kLoadedAlphaMax.
+class BedroomCase {
+public:
+    BedroomCase(std::string_view key, std::uint16_t node)
+        : m_prefix(TVNodeLoader::NodeName(1, 9, node) + ".")
+    {
+        c.key = std::string(key);
+        c.node = {1, 9, node};
+        c.state = {{std::string(kBedLampPath), TVValueKind::Bool, false},
+                   {std::string(kDeskLampPath), TVValueKind::Bool, false},
+                   {std::string(kNecklacePath), TVValueKind::Bool, false}};
+    }
+    BedroomCase& Object(std::string_view member, Kind kind)
+    {
+        m_objects.emplace_back(ObjectOf(member), kind);
+        return String(member, m_prefix + ObjectOf(member));
+    }
+    BedroomCase& String(std::string_view member, std::string value)
+    {
+        c.members.push_back({std::string(member), "string", std::move(value)});
+        return *this;
+    }
+    BedroomCase& Necklace()
+    {
+        Object("m_necklace_panel", Kind::Panel).Object("m_necklace_panel_state", Kind::Video);
+        return String("m_necklaceOnGround_variable", std::string(kNecklacePath));
+    }
+    BedroomCase& DrawableLamp(std::string_view lamp, std::string_view path)
+    {
+        const std::string base = "m_lamp" + std::string(lamp);
+        String(base + "Open_variable", std::string(path));
+        Object(base + "geo[0]", Kind::Drawable).Object(base + "geo[1]", Kind::Drawable);
+        return String(base + "faders_name", m_prefix + "fader");
+    }
+    BehaviourCase Done()
+    {
+        c.objects = [objects = m_objects](NodeBuilder& b) {
+            b.Video("spare", 10);
+            for (const auto& [name, kind] : objects)
+                switch (kind) {
+                case Kind::Drawable:
+                    b.Object(name, [](TVEventRegistry& events) { return std::make_unique<AlphaDrawable>(events); });
+                    break;
+                case Kind::LinkNode: b.LinkNode(name); break;
+                case Kind::Panel: b.Panel(name); break;
+                case Kind::Video: b.Video(name, 10); break;
+                case Kind::Hotspot: b.Hotspot(name); break;
+                }
+        };
+        return std::move(c);
+    }
+
+    BehaviourCase c;
+
+private:
+    std::string m_prefix;
+    std::vector<std::pair<std::string, Kind>> m_objects;
+};
+
+BehaviourCase DrawableLampCase(std::string_view key)
+{
+    if (key == w1_z09_n010::kKey) {
+        BedroomCase w(key, 10);
+        w.DrawableLamp("60", kDeskLampPath);
+        w.Object("m_fullscreen_panel", Kind::Panel).Object("m_fullscreen_panel_state", Kind::Video);
+        return w.Object("m_hotspot", Kind::Hotspot).Done();
+    }
+    BedroomCase w(key, 40);
+    w.Object("m_lampclick_panel", Kind::Panel).String("m_lampclick_cmdblk", TVNodeLoader::NodeName(1, 9, 40) + ".spare");
+    return w.DrawableLamp("40", kBedLampPath).Necklace().Done();
+}
+
+BehaviourCase LinkLampCase(std::string_view key, std::uint16_t node)
+{
+    BedroomCase w(key, node);
+    w.String("m_lamp40Open_variable", std::string(kBedLampPath)).Object("m_lamp40geo", Kind::LinkNode).Necklace();
+    if (node == 50)
+        return w.Done();
+    w.String("m_lamp60Open_variable", std::string(kDeskLampPath)).Object("m_lamp60geo", Kind::LinkNode);
+    return w.String("m_necklacefader_name", TVNodeLoader::NodeName(1, 9, node) + ".fader").Done();
+}
+
+enum class Fader { Present, Missing, Video };
+
+std::unique_ptr<BehaviourTestBed> Loaded(const BehaviourCase& c, Fader fader)
+{
+    auto bed = std::make_unique<BehaviourTestBed>();
+    bed->SetState(c.state);
+    NodeRecipe recipe = RecipeOf(c);
+    if (fader == Fader::Present)
+        recipe.Behaviour(std::string(kGeometryFaderKey),
+                         testkit::MemberLines().F32("m_alphaMin", kLoadedAlphaMin).F32("m_alphaMax", kLoadedAlphaMax),
+                         "fader");
+    else if (fader == Fader::Video)
+        recipe.objects = [objects = c.objects](NodeBuilder& b) {
+            objects(b);
+            b.Video("fader", 10);
+        };
+    bed->Load(c.node, recipe);
+    return bed;
+}
+
+void SetFlag(BehaviourCase& c, std::string_view path, bool on)
+{
+    StateOf(c, path).value = on;
+}
+
+TEST(DavurBedroom, ALampByDrawablesShowsItsLampGlowAndHaloFader)
+{
+    struct Row {
+        std::string_view key;
+        bool on;
+        Fader fader;
+        bool lampVisible;
+        float glowAlpha;
+        float alphaMin, alphaMax;  // the fader's range after the load
+    };
+    const Row rows[] = {
+        {w1_z09_n040::kKey, true, Fader::Present, true, 1.0f, kLoadedAlphaMin, kLoadedAlphaMax},
+        {w1_z09_n040::kKey, false, Fader::Present, false, 0.0f, 0.0f, 0.0f},
+        {w1_z09_n040::kKey, true, Fader::Missing, true, 1.0f, 0, 0},
+        {w1_z09_n040::kKey, false, Fader::Missing, false, 0.0f, 0, 0},
+        // n010 never saves, so restoring would wipe the halo: it leaves it.
+        {w1_z09_n010::kKey, true, Fader::Present, true, 1.0f, kLoadedAlphaMin, kLoadedAlphaMax},
+        {w1_z09_n010::kKey, false, Fader::Present, false, 0.0f, 0.0f, 0.0f},
+        {w1_z09_n010::kKey, false, Fader::Missing, false, 0.0f, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.key) + (row.on ? " on" : " off") + " fader " +
+                     std::to_string(static_cast<int>(row.fader)));
+        BehaviourCase c = DrawableLampCase(row.key);
+        const std::string lamp = row.key == w1_z09_n010::kKey ? "m_lamp60geo" : "m_lamp40geo";
+        SetFlag(c, row.key == w1_z09_n010::kKey ? kDeskLampPath : kBedLampPath, row.on);
+        auto bed = Loaded(c, row.fader);
+        EXPECT_EQ(bed->Find<AlphaDrawable>(ObjectOf(lamp + "[0]"))->IsVisible(), row.lampVisible);
+        EXPECT_FLOAT_EQ(bed->Find<AlphaDrawable>(ObjectOf(lamp + "[1]"))->alpha, row.glowAlpha);
+        if (row.fader == Fader::Present) {
+            auto* fader = bed->Find<TVAIGeometryFader>("fader");
+            ASSERT_NE(fader, nullptr);
+            EXPECT_FLOAT_EQ(fader->AlphaMin(), row.alphaMin);
+            EXPECT_FLOAT_EQ(fader->AlphaMax(), row.alphaMax);
+        }
+    }
+}
+
+TEST(DavurBedroom, TheBedLampSavesTheRangeItFindsBeforeItCanZeroIt)
+{
+    BehaviourCase c = DrawableLampCase(w1_z09_n040::kKey);
+    SetFlag(c, kBedLampPath, true);
+    auto bed = Loaded(c, Fader::Present);
+    auto* fader = bed->Find<TVAIGeometryFader>("fader");
+    auto* lamp = bed->Find<w1_z09_n040>(w1_z09_n040::kKey);
+    ASSERT_NE(fader, nullptr);
+    ASSERT_NE(lamp, nullptr);
+    fader->SetAlphaRange(0.5f, 0.625f);
+    lamp->Activate();
+    EXPECT_FLOAT_EQ(fader->AlphaMin(), 0.5f);
+    EXPECT_FLOAT_EQ(fader->AlphaMax(), 0.625f);
+}
+
+TEST(DavurBedroom, AFaderOfAnotherClassIsTheInvalidCastAndEndsOnlyThatActivation)
+{
+    for (std::string_view key : {w1_z09_n010::kKey, w1_z09_n040::kKey}) {
+        SCOPED_TRACE(key);
+        auto bed = Loaded(DrawableLampCase(key), Fader::Video);
+        EXPECT_NE(bed->LogSinceStart().find("fader"), std::string::npos) << bed->LogSinceStart();
+        EXPECT_GT(bed->Warnings(), 0u);
+    }
+}
+
+TEST(DavurBedroom, ByDayTheBedLampNodeChangesNothing)
+{
+    BehaviourCase c = DrawableLampCase(w1_z09_n040::kKey);
+    c.members.push_back({"m_day", "bool", "true"});
+    SetFlag(c, kNecklacePath, true);
+    auto bed = Loaded(c, Fader::Present);
+    // The lamp is off: by night its glow and halo would be darkened.
+    EXPECT_FLOAT_EQ(bed->Find<AlphaDrawable>("m_lamp40geo_1")->alpha, -1.0f);
+    EXPECT_FLOAT_EQ(bed->Find<TVAIGeometryFader>("fader")->AlphaMax(), kLoadedAlphaMax);
+    EXPECT_EQ(ShownOn(*bed, "m_necklace_panel"), nullptr);
+}
+
+TEST(DavurBedroom, TheLinkNodeLampsAndTheNecklaceFollowTheState)
+{
+    struct Row {
+        std::string_view key;
+        std::uint16_t node;
+        bool lamp40, lamp60, necklace;
+        bool shown40, shown60;
+    };
+    // n020 and n050 only hide a lamp that is off; the hidden-as-loaded link
+    // nodes show that n070 shows a lamp that is on.
+    const Row rows[] = {
+        {w1_z09_n020::kKey, 20, false, false, false, false, false},
+        {w1_z09_n020::kKey, 20, true, false, true, false, false},
+        {w1_z09_n020::kKey, 20, false, true, true, false, false},
+        {w1_z09_n070::kKey, 70, true, false, false, true, false},
+        {w1_z09_n070::kKey, 70, false, true, true, false, true},
+        {w1_z09_n070::kKey, 70, true, true, true, true, true},
+        {w1_z09_n050::kKey, 50, false, false, true, false, false},
+        {w1_z09_n050::kKey, 50, true, false, false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " " + std::to_string(row.lamp40) + std::to_string(row.lamp60) +
+                     std::to_string(row.necklace));
+        BehaviourCase c = LinkLampCase(row.key, row.node);
+        SetFlag(c, kBedLampPath, row.lamp40);
+        SetFlag(c, kDeskLampPath, row.lamp60);
+        SetFlag(c, kNecklacePath, row.necklace);
+        auto bed = std::make_unique<BehaviourTestBed>();
+        bed->SetState(c.state);
+        NodeRecipe recipe = RecipeOf(c);
+        recipe.Behaviour(std::string(kGeometryFaderKey),
+                         testkit::MemberLines().F32("m_alphaMin", kLoadedAlphaMin).F32("m_alphaMax", kLoadedAlphaMax),
+                         "fader");
+        NodeLoad load = bed->BeginLoad(c.node, recipe);
+        load.Through(LoadStep::BindMembers);
+        for (const char* lamp : {"m_lamp40geo", "m_lamp60geo"})
+            if (auto* node = bed->Find<TVLinkNode>(lamp))
+                node->SetVisible(false);
+        load.Finish();
+        // A lamp that is off is hidden by all three; one that is on keeps the
+        // loaded (here hidden) state, except in n070, which shows it.
+        EXPECT_EQ(bed->Find<TVLinkNode>("m_lamp40geo")->IsVisible(), row.shown40);
+        EXPECT_EQ(ShownOn(*bed, "m_necklace_panel"), row.necklace ? ObjectNamed(*bed, "m_necklace_panel_state") : nullptr);
+        if (row.node != 50) {
+            EXPECT_EQ(bed->Find<TVLinkNode>("m_lamp60geo")->IsVisible(), row.shown60);
+            EXPECT_FLOAT_EQ(bed->Find<TVAIGeometryFader>("fader")->AlphaMax(), row.necklace ? kLoadedAlphaMax : 0.0f);
+        }
+    }
+}
+
+TEST(DavurBedroom, TheTabsLampAndNecklaceEditsReachTheNodesAfterAReload)
+{
+    BehaviourCase c = DrawableLampCase(w1_z09_n040::kKey);
+    BehaviourTestBed bed;
+    bed.SetState(c.state);
+    StateTabBinding binding(bed.scene);
+    bed.Load(c.node, RecipeOf(c));
+    EXPECT_FALSE(bed.Find<AlphaDrawable>("m_lamp40geo_0")->IsVisible());
+    EXPECT_EQ(ShownOn(bed, "m_necklace_panel"), nullptr);
+
+    TVZazuvurContext tab{binding.Slots()};
+    ZazuvurSetBedLampOn(tab, true);
+    ZazuvurSetNecklaceOnGround(tab, true);
+    bed.Reload();
+    EXPECT_TRUE(bed.Find<AlphaDrawable>("m_lamp40geo_0")->IsVisible());
+    EXPECT_FLOAT_EQ(bed.Find<AlphaDrawable>("m_lamp40geo_1")->alpha, 1.0f);
+    EXPECT_EQ(ShownOn(bed, "m_necklace_panel"), ObjectNamed(bed, "m_necklace_panel_state"));
+    EXPECT_EQ(bed.Warnings(), 0u) << bed.LogSinceStart();
+}
+
+std::vector<BehaviourCase> AllCases()
+{
+    return {DrawableLampCase(w1_z09_n010::kKey), DrawableLampCase(w1_z09_n040::kKey),
+            LinkLampCase(w1_z09_n020::kKey, 20), LinkLampCase(w1_z09_n050::kKey, 50),
+            LinkLampCase(w1_z09_n070::kKey, 70)};
+}
+
+TEST(DavurBedroom, TheFullManifestsBindQuietly)
+{
+    for (const BehaviourCase& c : AllCases()) {
+        SCOPED_TRACE(c.key);
+        ExpectManifestBindsQuietly(c);
+    }
+}
+
+TEST(DavurBedroom, BadDataLeavesDefinedFallbacks)
+{
+    for (const BehaviourCase& c : AllCases()) {
+        SCOPED_TRACE(c.key);
+        RunRobustnessTable(c, RobustnessTable(c), [](BehaviourTestBed&, const RobustnessCase&) {});
+    }
+}
+
+}  // namespace
+}  // namespace vt::gametest
