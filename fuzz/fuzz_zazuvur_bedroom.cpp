@@ -1,0 +1,117 @@
+// Binds and activates a node behaviour of Davur's bedroom by night from
+// arbitrary member lines and game state. The input: a byte choosing the
+// class, three bytes of flags (bed lamp, desk lamp, necklace), a byte whose
+// bits give those flags cells of another type; the rest are the behaviour's
+// member lines. The node holds panels, videos, drawables, two halo faders and
+// an object of no class a behaviour expects, all of which the lines may
+// name. The behaviour is activated twice as the engine does it (an invalid
+// cast ends only that call), a node-loaded event fires, a few frames run, it
+// is deactivated and dies before the faders do.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/object/invalid_cast.h"
+#include "core/script/engine_procedures.h"
+#include "fuzz/behaviour_node.h"
+#include "fuzz/fuzz_target.h"
+#include "game/ages/zazuvur/davur_bedroom.h"
+#include "game/interface/geometry_fader.h"
+#include "game/kit/behaviour_context.h"
+#include "testkit/object_stream_writer.h"
+
+namespace {
+
+using namespace vt;
+
+constexpr std::size_t kHeader = 5;
+constexpr std::size_t kPanels = 2;
+constexpr std::size_t kVideos = 2;
+constexpr std::size_t kDrawables = 3;
+constexpr std::size_t kFaders = 2;
+
+constexpr std::array<fuzz::StateSpec, 3> kState = {
+    {{"bed", TVValueKind::Bool}, {"desk", TVValueKind::Bool}, {"necklace", TVValueKind::Bool}}};
+
+using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
+
+template <typename Behaviour>
+Maker Make()
+{
+    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
+}
+
+const std::array<Maker, 5>& Makers()
+{
+    static const std::array<Maker, 5> makers = {Make<w1_z09_n010>(), Make<w1_z09_n020>(), Make<w1_z09_n040>(),
+                                                Make<w1_z09_n050>(), Make<w1_z09_n070>()};
+    return makers;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < kHeader)
+        return 0;
+    fuzz::BehaviourNode node;
+    TVScene& scene = node.scene;
+    fuzz::AddStateGroup(scene, "g", kState, data + 1, data[4]);
+    node.AddObjects(kPanels, kVideos, kDrawables, 0, [](std::size_t) { return 0; });
+
+    TVScriptWarnings warnings{node.events};
+    const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random,
+                                     .cameras = &node.cameras, .warnings = &warnings};
+    for (std::size_t i = 0; i < kFaders; ++i) {
+        auto& fader = node.Add(std::make_unique<TVAIGeometryFader>(context), fuzz::Numbered("fader", i));
+        fader.SetAlphaRange(0.25f, 0.75f);
+    }
+    std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
+    if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
+        return 0;
+    behaviour->BindMembersAndRelease();
+    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
+    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
+    scene.NodeLoadedEvent().Fire();
+    node.Frames(2);
+    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Deactivate(); });
+    behaviour.reset();
+    node.Frames(1);
+    return 0;
+}
+
+std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
+{
+    const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
+    const std::string state = "global.state.g.";
+    // One text for every class: each binds what it reads and leaves the rest.
+    testkit::MemberLines lines;
+    lines.String("m_lamp40Open_variable", state + "bed")
+        .String("m_lamp60Open_variable", state + "desk")
+        .String("m_necklaceOnGround_variable", state + "necklace")
+        .String("m_lamp40geo[0]", node + "geo_0")
+        .String("m_lamp40geo[1]", node + "geo_1")
+        .String("m_lamp60geo[0]", node + "geo_2")
+        .String("m_lamp60geo[1]", node + "stranger")
+        .String("m_lamp40geo", node + "geo_0")
+        .String("m_lamp60geo", node + "geo_1")
+        .String("m_lamp40faders_name", node + "fader_0")
+        .String("m_lamp60faders_name", node + "fader_1")
+        .String("m_necklacefader_name", node + "video_0")
+        .String("m_necklace_panel", node + "panel_0")
+        .String("m_necklace_panel_state", node + "video_1")
+        .String("m_lampclick_panel", node + "panel_1");
+    const std::string text = lines.Text();
+
+    std::vector<std::vector<std::byte>> seeds;
+    for (std::uint8_t which = 0; which < Makers().size(); ++which) {
+        // Every flag set for every other seed; for the rest cleared flags of
+        // another type.
+        const std::array<std::uint8_t, kHeader> header =
+            which % 2 == 0 ? std::array<std::uint8_t, kHeader>{which, 1, 1, 1, 0}
+                           : std::array<std::uint8_t, kHeader>{which, 0, 0, 0, 0x07};
+        seeds.push_back(fuzz::SeedOf(header, text));
+    }
+    return seeds;
+}
