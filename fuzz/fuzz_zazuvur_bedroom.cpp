@@ -1,10 +1,11 @@
 // Binds and activates a node behaviour of Davur's bedroom by night from
 // arbitrary member lines and game state. The input: a byte choosing the
-// class, three bytes of flags (bed lamp, desk lamp, necklace), a byte whose
-// bits give those flags cells of another type; the rest are the behaviour's
-// member lines. The node holds panels, videos, drawables, two halo faders and
-// an object of no class a behaviour expects, all of which the lines may
-// name. The behaviour is activated twice as the engine does it (an invalid
+// class, a byte choosing the node the player came from (a cabinet sub-node
+// or another), three bytes of flags (bed lamp, desk lamp, necklace), a byte
+// whose bits give those flags cells of another type; the rest are the
+// behaviour's member lines. The node holds panels, videos, drawables, two
+// rails (one without points), two halo faders and an object of no class a
+// behaviour expects, all of which the lines may name. The behaviour is activated twice as the engine does it (an invalid
 // cast ends only that call), a node-loaded event fires, a few frames run, it
 // is deactivated and dies before the faders do.
 #include <array>
@@ -12,6 +13,11 @@
 #include <memory>
 #include <string>
 
+#include "core/file/archive_fs.h"
+#include "core/hierarchy/hierarchy_rail.h"
+#include "core/loading/class_registry.h"
+#include "core/loading/load_lists.h"
+#include "core/loading/node_loader.h"
 #include "core/object/invalid_cast.h"
 #include "core/script/engine_procedures.h"
 #include "fuzz/behaviour_node.h"
@@ -25,7 +31,7 @@ namespace {
 
 using namespace vt;
 
-constexpr std::size_t kHeader = 5;
+constexpr std::size_t kHeader = 6;
 constexpr std::size_t kPanels = 2;
 constexpr std::size_t kVideos = 2;
 constexpr std::size_t kDrawables = 3;
@@ -42,10 +48,10 @@ Maker Make()
     return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
 }
 
-const std::array<Maker, 5>& Makers()
+const std::array<Maker, 6>& Makers()
 {
-    static const std::array<Maker, 5> makers = {Make<w1_z09_n010>(), Make<w1_z09_n020>(), Make<w1_z09_n040>(),
-                                                Make<w1_z09_n050>(), Make<w1_z09_n070>()};
+    static const std::array<Maker, 6> makers = {Make<w1_z09_n010>(), Make<w1_z09_n020>(), Make<w1_z09_n040>(),
+                                                Make<w1_z09_n050>(), Make<w1_z09_n060>(), Make<w1_z09_n070>()};
     return makers;
 }
 
@@ -57,11 +63,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     fuzz::BehaviourNode node;
     TVScene& scene = node.scene;
-    fuzz::AddStateGroup(scene, "g", kState, data + 1, data[4]);
+    fuzz::AddStateGroup(scene, "g", kState, data + 2, data[5]);
     node.AddObjects(kPanels, kVideos, kDrawables, 0, [](std::size_t) { return 0; });
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto rail = std::make_unique<TVRail>(node.events);
+        if (i == 0)
+            rail->SetPoints({{.position = {0, 0, 0}, .parameter = 0}, {.position = {1, 0, 0}, .parameter = 1}});
+        node.Add(std::move(rail), fuzz::Numbered("rail", i));
+    }
+
+    TM4BFileSystem files;
+    TVClassRegistry registry{scene, files};
+    TVLoaderRegistry loaders{registry};
+    TVNodeLoader loader{{.scene = &scene, .files = &files, .registry = &registry, .loaders = &loaders,
+                         .clock = &node.clock}};
+    for (std::uint16_t at : {std::uint16_t(61 + data[1] % 3), std::uint16_t(60)}) {
+        loader.SetNode(1, 9, data[1] >= 0x80 ? 50 : at);
+        loader.EnterRequestedNode();
+    }
+    scene.SetCurrentNodeName(std::string(fuzz::BehaviourNode::kName));
 
     TVScriptWarnings warnings{node.events};
-    const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random,
+    const TVBehaviourContext context{.scene = scene, .nodes = &loader, .clock = node.clock, .random = node.random,
                                      .cameras = &node.cameras, .warnings = &warnings};
     for (std::size_t i = 0; i < kFaders; ++i) {
         auto& fader = node.Add(std::make_unique<TVAIGeometryFader>(context), fuzz::Numbered("fader", i));
@@ -101,7 +124,20 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         .String("m_necklacefader_name", node + "video_0")
         .String("m_necklace_panel", node + "panel_0")
         .String("m_necklace_panel_state", node + "video_1")
-        .String("m_lampclick_panel", node + "panel_1");
+        .String("m_lampclick_panel", node + "panel_1")
+        .String("m_button_panel", node + "panel_1")
+        .String("m_doors_panel", node + "panel_0")
+        .String("m_doors_panel_state", node + "video_1")
+        .String("m_doors_panel_state_kf_open", state + "necklace")
+        .String("m_subnodeName", "w1_z09_n061")
+        .String("m_subnodeName2", "w1_z09_n062")
+        .String("m_subnodeName3", "w1_z09_n063")
+        .String("m_railHotspot[0]", node + "geo_1")
+        .String("m_railHotspot[1]", node + "stranger")
+        .String("m_rail[0]", node + "rail_0")
+        .String("m_rail[1]", node + "rail_1")
+        .String("m_bigDoorOpen_variable", state + "bed")
+        .String("m_doorsOpen_variable", state + "desk");
     const std::string text = lines.Text();
 
     std::vector<std::vector<std::byte>> seeds;
@@ -109,8 +145,8 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         // Every flag set for every other seed; for the rest cleared flags of
         // another type.
         const std::array<std::uint8_t, kHeader> header =
-            which % 2 == 0 ? std::array<std::uint8_t, kHeader>{which, 1, 1, 1, 0}
-                           : std::array<std::uint8_t, kHeader>{which, 0, 0, 0, 0x07};
+            which % 2 == 0 ? std::array<std::uint8_t, kHeader>{which, which, 1, 1, 1, 0}
+                           : std::array<std::uint8_t, kHeader>{which, 0x80, 0, 0, 0, 0x07};
         seeds.push_back(fuzz::SeedOf(header, text));
     }
     return seeds;

@@ -5,6 +5,7 @@
 // switching a lamp or taking the necklace is the node's own command data.
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "core/object/base_ref.h"
 #include "core/object/state_variable.h"
 #include "game/ages/zazuvur/night_references.h"
+#include "core/hierarchy/hierarchy_rail.h"
 #include "render/frame/drawable.h"
+#include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/hierarchy/hierarchy_link.h"
 #include "render/video/video_surface.h"
 
@@ -141,6 +144,42 @@ private:
     bool m_day = false;
     DrawableLamp m_lamp40;
     Necklace m_necklace;
+    NightRefList m_unused;
+};
+
+// The cabinet, its push button and the lever on two rails into the three
+// sub-nodes. Only a player back from a sub-node finds the big door and the
+// doors as the game state has them; anyone else finds them closed.
+class w1_z09_n060 final : public DavurBedroomNode {
+public:
+    static constexpr std::string_view kKey = "w1_z09_n060";
+    explicit w1_z09_n060(const TVBehaviourContext& context);
+    void BindReferences() override;
+    void Activate() override;
+
+private:
+    bool BackFromASubNode() const;
+    void ShowClosedCabinet();
+    void ShowCabinetAsLeft();
+
+    bool m_day = false;
+    std::unique_ptr<TVVideoSurfaceRef> m_panel;
+    std::unique_ptr<TVBaseRef> m_video;
+    std::unique_ptr<TVVideoSurfaceRef> m_buttonPanel;
+    std::unique_ptr<TVBaseRef> m_buttonState;
+    std::unique_ptr<TVVideoSurfaceRef> m_doorsPanel;
+    std::unique_ptr<TVBaseRef> m_doorsState;
+    std::unique_ptr<TVVariableRef> m_doorsOpenFrame;
+    std::vector<std::unique_ptr<TVVariableRef>> m_keyFrames;
+    std::vector<std::unique_ptr<TVHotspotRef>> m_subnodeHotspots;
+    std::vector<std::string> m_subnodeNames;
+    std::vector<std::unique_ptr<TVLinkNodeRef>> m_railHotspot;
+    std::vector<std::unique_ptr<TVRailRef>> m_rail;
+    float m_returnSpeed = 0;
+    std::unique_ptr<TVVariableRef> m_doorsOpen;
+    std::unique_ptr<TVVariableRef> m_bigDoorOpen;
+    bool m_bigDoorIsOpen = false;
+    DrawableLamp m_lamp60;
     NightRefList m_unused;
 };
 

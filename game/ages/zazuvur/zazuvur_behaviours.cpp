@@ -47,6 +47,7 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w1_z09_n020>(catalog, context);
     Offer<w1_z09_n040>(catalog, context);
     Offer<w1_z09_n050>(catalog, context);
+    Offer<w1_z09_n060>(catalog, context);
     Offer<w1_z09_n070>(catalog, context);
 }
 

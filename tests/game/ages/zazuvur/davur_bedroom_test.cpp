@@ -19,6 +19,12 @@ namespace {
 constexpr std::string_view kBedLampPath = "global.state.zazuvur_general.z09_n040_lamp_open";
 constexpr std::string_view kDeskLampPath = "global.state.zazuvur_general.z09_n060_lamp_open";
 constexpr std::string_view kNecklacePath = "global.state.zazuvur_general.necklace_on_ground";
+constexpr std::string_view kBigDoorPath = "global.state.zazuvur_general.z09_n060_door_open";
+constexpr std::string_view kDoorsPath = "global.state.zazuvur_general.z09_n060_drawer_open";
+constexpr std::string_view kDoorsOpenFramePath = "global.state.zazuvur_keys.z09_n060_doors_open";
+constexpr std::uint32_t kDoorsOpenFrame = 6;
+// Where a video shown from its start stands after the load's frame.
+constexpr std::uint32_t kFirstFrame = 1;
 constexpr float kLoadedAlphaMin = 0.25f;
 constexpr float kLoadedAlphaMax = 0.75f;
 
@@ -33,7 +39,7 @@ protected:
     void DrawVisible() override {}
 };
 
-enum class Kind { Drawable, LinkNode, Panel, Video, Hotspot };
+enum class Kind { Drawable, LinkNode, Panel, Video, Hotspot, Rail };
 
 // A node of the bedroom: each object member names an object built under the
 // member's own name; the fader, when there is one, is an "aigeometryfader"
@@ -84,6 +90,7 @@ public:
                 case Kind::Panel: b.Panel(name); break;
                 case Kind::Video: b.Video(name, 10); break;
                 case Kind::Hotspot: b.Hotspot(name); break;
+                case Kind::Rail: b.Rail(name, {0.0f, 1.0f}).GotoPoint(1); break;
                 }
         };
         return std::move(c);
@@ -117,6 +124,31 @@ BehaviourCase LinkLampCase(std::string_view key, std::uint16_t node)
         return w.Done();
     w.String("m_lamp60Open_variable", std::string(kDeskLampPath)).Object("m_lamp60geo", Kind::LinkNode);
     return w.String("m_necklacefader_name", TVNodeLoader::NodeName(1, 9, node) + ".fader").Done();
+}
+
+BehaviourCase CabinetCase()
+{
+    BedroomCase w(w1_z09_n060::kKey, 60);
+    w.c.state.push_back({std::string(kBigDoorPath), TVValueKind::Bool, false});
+    w.c.state.push_back({std::string(kDoorsPath), TVValueKind::Bool, false});
+    w.c.state.push_back({std::string(kDoorsOpenFramePath), TVValueKind::U32, std::int64_t{kDoorsOpenFrame}});
+    w.Object("m_panel", Kind::Panel).Object("m_video", Kind::Video);
+    w.Object("m_button_panel", Kind::Panel).Object("m_button_panel_state", Kind::Video);
+    w.Object("m_doors_panel", Kind::Panel).Object("m_doors_panel_state", Kind::Video);
+    w.String("m_doors_panel_state_kf_open", std::string(kDoorsOpenFramePath));
+    for (const char* member : {"m_videoKeyframeOpen", "m_videoKeyframeHalfOpened", "m_videoKeyframeHalfClosed"})
+        w.String(member, std::string(kDoorsOpenFramePath));
+    w.Object("m_subnodeHotspot", Kind::Hotspot).Object("m_subnodeHotspot2", Kind::Hotspot);
+    w.Object("m_subnodeHotspot3", Kind::Hotspot);
+    w.String("m_subnodeName", "w1_z09_n061").String("m_subnodeName2", "w1_z09_n062");
+    w.String("m_subnodeName3", "w1_z09_n063");
+    w.Object("m_railHotspot[0]", Kind::LinkNode).Object("m_railHotspot[1]", Kind::LinkNode);
+    w.Object("m_rail[0]", Kind::Rail).Object("m_rail[1]", Kind::Rail);
+    for (const char* member : {"m_hand", "m_railGrabStartClip", "m_railGrabEndClip", "m_lampclick_cmdblk"})
+        w.String(member, TVNodeLoader::NodeName(1, 9, 60) + ".spare");
+    w.c.members.push_back({"m_returnSpeed", "f32", "1.5"});
+    w.String("m_doorsOpen_variable", std::string(kDoorsPath)).String("m_bigDoorOpen_variable", std::string(kBigDoorPath));
+    return w.Object("m_lampclick_panel", Kind::Panel).DrawableLamp("60", kDeskLampPath).Done();
 }
 
 enum class Fader { Present, Missing, Video };
@@ -289,11 +321,70 @@ TEST(DavurBedroom, TheTabsLampAndNecklaceEditsReachTheNodesAfterAReload)
     EXPECT_EQ(bed.Warnings(), 0u) << bed.LogSinceStart();
 }
 
+TEST(DavurBedroom, TheCabinetIsAsLeftOnlyForAPlayerBackFromASubNode)
+{
+    struct Row {
+        std::uint16_t previous;  // 0: no node before
+        bool bigDoor, doors;
+        bool backFromSubNode;
+    };
+    const Row rows[] = {
+        {0, true, true, false},     {50, true, true, false},   {61, false, false, true},
+        {62, true, false, true},    {63, true, true, true},    {63, false, true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("from " + std::to_string(row.previous) + " big door " + std::to_string(row.bigDoor) + " doors " +
+                     std::to_string(row.doors));
+        BehaviourCase c = CabinetCase();
+        SetFlag(c, kBigDoorPath, row.bigDoor);
+        SetFlag(c, kDoorsPath, row.doors);
+        const TVNodeLocation previous{1, 9, row.previous};
+        auto bed = LoadedCase(c, row.previous != 0 ? &previous : nullptr);
+        const bool open = row.backFromSubNode && row.bigDoor;
+        const bool doors = row.backFromSubNode && row.doors;
+        EXPECT_EQ(ShownOn(*bed, "m_panel"), ObjectNamed(*bed, "m_video"));
+        EXPECT_EQ(ShownOn(*bed, "m_button_panel"), ObjectNamed(*bed, "m_button_panel_state"));
+        EXPECT_EQ(bed->Find<TVBase>("m_button_panel")->Shown(), open);
+        EXPECT_EQ(HotspotOn(*bed, "m_subnodeHotspot"), open);
+        EXPECT_EQ(HotspotOn(*bed, "m_subnodeHotspot2"), doors);
+        EXPECT_EQ(HotspotOn(*bed, "m_subnodeHotspot3"), doors);
+        EXPECT_EQ(bed->Find<TVBase>("m_railHotspot_0")->Shown(), !open);
+        // A rail keeps no enable flag; the open door's rail is the one the
+        // lever starts on.
+        EXPECT_FLOAT_EQ(bed->Find<TVRail>("m_rail_0")->Position(), open ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(bed->Find<TVRail>("m_rail_1")->Position(), open ? 0.0f : 1.0f);
+        if (row.backFromSubNode) {
+            EXPECT_EQ(bed->Find<TVBase>("m_railHotspot_1")->Shown(), open);
+        }
+        EXPECT_EQ(ShownOn(*bed, "m_doors_panel"), ObjectNamed(*bed, "m_doors_panel_state"));
+        EXPECT_EQ(FrameOf(*bed, "m_doors_panel_state"), doors ? kDoorsOpenFrame : kFirstFrame);
+        EXPECT_EQ(bed->Warnings(), 0u) << bed->LogSinceStart();
+    }
+}
+
+TEST(DavurBedroom, TheTabsCabinetEditsShowOnAReturnFromASubNode)
+{
+    BehaviourCase c = CabinetCase();
+    BehaviourTestBed bed;
+    bed.SetState(c.state);
+    StateTabBinding binding(bed.scene);
+    TVZazuvurContext tab{binding.Slots()};
+    ZazuvurSetDeskDoorOpened(tab, true);
+    ZazuvurSetDeskCompartmentsOpened(tab, true);
+    ZazuvurSetDeskLampOn(tab, true);
+    bed.Load({1, 9, 63});
+    bed.Load(c.node, RecipeOf(c));
+    EXPECT_TRUE(HotspotOn(bed, "m_subnodeHotspot"));
+    EXPECT_TRUE(HotspotOn(bed, "m_subnodeHotspot3"));
+    EXPECT_EQ(FrameOf(bed, "m_doors_panel_state"), kDoorsOpenFrame);
+    EXPECT_TRUE(bed.Find<AlphaDrawable>("m_lamp60geo_0")->IsVisible());
+}
+
 std::vector<BehaviourCase> AllCases()
 {
     return {DrawableLampCase(w1_z09_n010::kKey), DrawableLampCase(w1_z09_n040::kKey),
             LinkLampCase(w1_z09_n020::kKey, 20), LinkLampCase(w1_z09_n050::kKey, 50),
-            LinkLampCase(w1_z09_n070::kKey, 70)};
+            LinkLampCase(w1_z09_n070::kKey, 70), CabinetCase()};
 }
 
 TEST(DavurBedroom, TheFullManifestsBindQuietly)
