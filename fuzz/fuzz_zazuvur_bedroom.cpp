@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/file/archive_fs.h"
 #include "core/hierarchy/hierarchy_rail.h"
@@ -86,10 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TVScriptWarnings warnings{node.events};
     const TVBehaviourContext context{.scene = scene, .nodes = &loader, .clock = node.clock, .random = node.random,
                                      .cameras = &node.cameras, .warnings = &warnings};
+    std::vector<TVBase*> faders;
     for (std::size_t i = 0; i < kFaders; ++i) {
         auto& fader = node.Add(std::make_unique<TVAIGeometryFader>(context), fuzz::Numbered("fader", i));
         fader.SetAlphaRange(0.25f, 0.75f);
+        faders.push_back(&fader);
     }
+    // The faders hold the context, which goes before the node does.
+    struct FadersFirst {
+        TVScene& scene;
+        std::vector<TVBase*>& faders;
+        ~FadersFirst() { scene.RemoveObjects(faders, TVSceneList::Node); }
+    } fadersFirst{scene, faders};
     std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
     if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
         return 0;
