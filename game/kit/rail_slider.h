@@ -42,6 +42,16 @@ public:
     std::int32_t ContextualState() const { return m_contextualState; }
     std::int32_t GrabState() const { return m_grabState; }
 
+    // The owner's settings for the slider's interaction, not bound from
+    // members: which of the owner's sliders this is and two flags the
+    // owner raises for its tuning sliders. Nothing here reads them.
+    std::uint32_t ControlIndex() const { return m_controlIndex; }
+    void SetControlIndex(std::uint32_t index) { m_controlIndex = index; }
+    std::uint8_t FirstFlag() const { return m_firstFlag; }
+    void SetFirstFlag(std::uint8_t flag) { m_firstFlag = flag; }
+    std::uint8_t SecondFlag() const { return m_secondFlag; }
+    void SetSecondFlag(std::uint8_t flag) { m_secondFlag = flag; }
+
 private:
     std::unique_ptr<TVVideoSurfaceRef> m_pannel;
     std::unique_ptr<TVBaseRef> m_video;
@@ -51,7 +61,10 @@ private:
     float m_repositionningSpeed = 0;
     std::int32_t m_contextualState = 0;
     std::int32_t m_grabState = 0;
+    std::uint32_t m_controlIndex = 0;
+    std::uint8_t m_firstFlag = 0;
     float m_position = 0;
+    std::uint8_t m_secondFlag = 0;
 };
 
 }  // namespace vt

@@ -60,10 +60,13 @@ TEST(RailSlider, ThePositionMovesPanelRailAndVideoAndAMissingOneLeavesItsStepOut
         EXPECT_EQ(owner->slider.InitialPosition(), 0.25f);
         EXPECT_EQ(owner->slider.ControlPointCount(), 3);
         EXPECT_EQ(owner->slider.GrabState(), 7);
+        EXPECT_EQ(owner->slider.ControlIndex(), 0u);
+        EXPECT_EQ(owner->slider.FirstFlag(), 0);
+        EXPECT_EQ(owner->slider.SecondFlag(), 0);
         auto* video = bed.Find<TVVideo>("video");
         auto* panel = bed.Find<TVVideoSurface>("panel");
         auto* rail = bed.Find<TVRail>("rail");
-        for (const float position : {1.0f, 0.0f}) {
+        for (const float position : {1.0f, 0.5f, 0.0f}) {
             const std::uint32_t before = video->CurrentFrame();
             owner->slider.SetPosition(position);
             EXPECT_EQ(owner->slider.Position(), position);
@@ -72,6 +75,19 @@ TEST(RailSlider, ThePositionMovesPanelRailAndVideoAndAMissingOneLeavesItsStepOut
             EXPECT_EQ(video->CurrentFrame(), c.video ? GetVideoFrameAtFraction(video, position) : before);
         }
     }
+}
+
+TEST(RailSlider, TheOwnersIndexAndFlagsAreKeptApartFromThePosition)
+{
+    RailSlider slider;
+    slider.SetControlIndex(2);
+    slider.SetFirstFlag(1);
+    slider.SetSecondFlag(1);
+    slider.SetPosition(0.75f);  // every object nil: only the position moves
+    EXPECT_EQ(slider.ControlIndex(), 2u);
+    EXPECT_EQ(slider.FirstFlag(), 1);
+    EXPECT_EQ(slider.SecondFlag(), 1);
+    EXPECT_EQ(slider.Position(), 0.75f);
 }
 
 }  // namespace
