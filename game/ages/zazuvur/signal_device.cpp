@@ -62,6 +62,34 @@ void w5_z02_n031::BindMembers()
         m_controls[k]->BindMembers(*this, Indexed("m_controls", k) + ".");
     BindRef(m_button_signal, "m_button_signal");
     BindRef(m_button_signal_state, "m_button_signal_state");
+    BindHeldForTheTuning();
+}
+
+// The objects the tuning interaction will use, bound so every line is
+// accepted; nothing at the node's start reads them.
+void w5_z02_n031::BindHeldForTheTuning()
+{
+    const auto bind = [this](const std::string& member) {
+        BindUnusedRefs(*this, m_unused, {member});
+    };
+    bind("m_soundDeviceRes");
+    bind("m_completionVariable");
+    bind("m_helpRegressionVoice");
+    for (std::size_t a = 0; a < 2; ++a)
+        for (std::size_t b = 0; b < 3; ++b)
+            bind(Indexed(Indexed("m_signalSettings", a), b));
+    for (std::size_t i = 0; i < kSignals; ++i) {
+        bind(Indexed("m_helpIntroductionVoice", i));
+        bind(Indexed("m_helpReIntroductionVoices", i));
+        bind(Indexed("m_helpCompletionVoices", i));
+        for (std::size_t k = 0; k < kSliders; ++k)
+            for (const char* voice : {"m_select", "m_wrong", "m_change", "m_up", "m_down", "m_correct", "m_error"})
+                bind(Indexed(Indexed("m_helpControlVoices", i), k) + "." + voice);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        bind(Indexed("m_helpFirstSelectionOfControl_Variables", i));
+        bind(Indexed("m_helpFirstSelectionOfControl_Voices", i));
+    }
 }
 
 // The set-up waits for the node-loaded event; subscribing again on a later

@@ -59,6 +59,7 @@ public:
     }
 
 private:
+    void BindHeldForTheTuning();
     void NormaliseTargets();
     void PlaceSelector();
     float Normalised(float value, const std::array<float, 2>& range);
