@@ -8,6 +8,7 @@
 #include "game/ages/zazuvur/davur_bedroom.h"
 #include "game/ages/zazuvur/garden_power_puzzle.h"
 #include "game/ages/zazuvur/lever_panels.h"
+#include "game/ages/zazuvur/power_station_book_stand.h"
 #include "game/ages/zazuvur/signal_device.h"
 #include "game/ages/zazuvur/study_lamp_desk.h"
 #include "game/kit/behaviour_context.h"
@@ -51,6 +52,8 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w1_z09_n060>(catalog, context);
     Offer<w1_z09_n070>(catalog, context);
     Offer<w5_z02_n031>(catalog, context);
+    Offer<w1_z01_n021>(catalog, context);
+    Offer<w1_z01_n270>(catalog, context);
 }
 
 }  // namespace vt

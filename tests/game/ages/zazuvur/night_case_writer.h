@@ -23,7 +23,7 @@ namespace vt::gametest {
 
 inline constexpr std::string_view kSpare = "spare";
 
-enum class NightObject { Panel, Video, Rail, Hotspot, Widget, Interpolator, Lightset, Link };
+enum class NightObject { Panel, Video, Rail, Hotspot, Widget, Interpolator, Lightset, Link, Command };
 
 class NightCaseWriter {
 public:
@@ -107,6 +107,7 @@ public:
                     b.Lightset(name, &b.Interpolator(name + "_source", 0, 1, 1000)).SetColorFactor(1, 1, 1, 0.5f);
                     break;
                 case NightObject::Link: b.LinkNode(name); break;
+                case NightObject::Command: b.CommandBlock(name, {}); break;
                 }
         };
         if (!m_sounds.empty())

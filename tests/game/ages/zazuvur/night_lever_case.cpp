@@ -9,6 +9,7 @@
 #include "game/ages/zazuvur/bridge_levers.h"
 #include "game/ages/zazuvur/lever_panels.h"
 #include "tests/game/ages/zazuvur/night_case_writer.h"
+#include "game/ages/zazuvur/power_station_book_stand.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest {
@@ -84,6 +85,23 @@ const std::map<std::string_view, CaseMaker>& Makers()
         {w1_z01_n200::kKey, [] { return BridgeLever(w1_z01_n200::kKey, 200); }},
         {w1_z01_n210::kKey, [] { return BridgeLever(w1_z01_n210::kKey, 210); }},
         {w1_z01_n230::kKey, [] { return BridgeLever(w1_z01_n230::kKey, 230); }},
+        {w1_z01_n021::kKey,
+         [] {
+             NightCaseWriter w(w1_z01_n021::kKey, {1, 1, 21});
+             w.Flag("m_irisOpenVariable", kIrisOpenPath).KeyFrame("m_timer_valueVariable");
+             return w.Number("m_timer_length", "u32", "10").Object("m_cmd_sound_iris", NightObject::Command).Done();
+         }},
+        {w1_z01_n270::kKey,
+         [] {
+             NightCaseWriter w(w1_z01_n270::kKey, {1, 1, 270});
+             w.Flag("m_beento_w1_z06_n010Variable", kBeenToLinkingChamberPath);
+             w.Object("m_linking_book_panel", NightObject::Panel).Object("m_linking_book_panel_state", NightObject::Video);
+             w.Object("m_flybyFS_panel", NightObject::Panel).Object("m_flybyFS_panel_state", NightObject::Video);
+             w.Object("m_h_to_w4_z01_n010", NightObject::Link);
+             return w.Unused({"m_z01n190Elevator_variable", "m_linking_book_panel_state_kf", "m_rail_book",
+                              "m_hotspotRailBook", "m_flyby_panel", "m_flyby_panel_state"})
+                 .Done();
+         }},
     };
     return makers;
 }

@@ -26,6 +26,7 @@ inline constexpr std::string_view kDoorOpenedPath = "global.state.zazuvur_genera
 inline constexpr std::string_view kTimerPath = "global.state.zazuvur_general.z01_n040_timer_value";
 inline constexpr std::string_view kDomeOpenPath = "global.state.zazuvur_general.dome_door_open";
 inline constexpr std::string_view kBridgeAtRightPath = "global.state.zazuvur_general.bridge_at200";
+inline constexpr std::string_view kBeenToLinkingChamberPath = "global.state.zazuvur_general.beento_w1_z06_n010";
 inline constexpr std::string_view kKeyFramePrefix = "global.state.zazuvur_keys.";
 
 // The case of one class key.
