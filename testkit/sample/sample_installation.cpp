@@ -30,6 +30,7 @@
 #include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_vorer_shipwreck.h"
+#include "testkit/sample/sample_zazuvur_cliff.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/sample/sample_zazuvur_study_garden.h"
@@ -244,6 +245,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
             AddSampleVizevNode(node.files, node.Name());
         if (std::find(leverNodes.begin(), leverNodes.end(), node.Name()) != leverNodes.end())
             AddSampleZazuvurLevers(node.files, node.Name());
+        AddSampleZazuvurCliff(node.files, node.Name());
         if (std::find(vudurirNodes.begin(), vudurirNodes.end(), node.Name()) != vudurirNodes.end())
             AddSampleVudurirNode(node.files, node.Name());
         AddSampleVudurirShaftNode(node.files, node.Name());

@@ -24,6 +24,7 @@
 #include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_vorer_shipwreck.h"
+#include "testkit/sample/sample_zazuvur_cliff.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/sample/sample_zazuvur_study_garden.h"
@@ -99,7 +100,7 @@ std::vector<SampleNode> SampleNodes()
         {1, 3, 90, {}}, {1, 4, 110, {}}, {5, 4, 110, {}},
         {0, 0, 0, {}},
         {4, 6, 70, {}}, {4, 6, 80, {}},  {4, 6, 110, {}}, {4, 6, 250, {}}, {4, 2, 210, {}}, {4, 2, 241, {}},
-        {4, 2, 242, {}},
+        {4, 2, 242, {}}, {1, 1, 270, {}},
     };
 }
 
@@ -280,6 +281,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVorerShipwreckItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurLeverItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleZazuvurCliffItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVudurirNodeItems())
             items.push_back(std::move(item));
