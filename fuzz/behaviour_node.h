@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,12 +23,26 @@
 #include "core/object/ai_object.h"
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
+#include "core/services/sound_services.h"
 #include "render/frame/visibility_registry.h"
 #include "render/hierarchy/node_drawable.h"
 #include "render/video/video.h"
 #include "render/video/video_surface.h"
 
+namespace vt {
+struct TVBehaviourContext;
+}
+
 namespace vt::fuzz {
+
+// What makes one class of a target's table of behaviours over the context.
+using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
+
+template <typename Behaviour>
+Maker Make()
+{
+    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
+}
 
 inline std::string Numbered(std::string_view name, std::size_t i)
 {
@@ -163,6 +178,18 @@ struct BehaviourNode {
     TVVideoSurfaceContext panels{PanelDeps(visibility)};
     TVHierarchyContext hierarchies;
     TVScene scene{events};
+};
+
+// A sound object that only remembers whether it plays.
+class PlayingSound final : public TVSoundObject {
+public:
+    explicit PlayingSound(TVEventRegistry& events) : TVSoundObject(events) {}
+    void Play() override { playing = true; }
+    void Stop() override { playing = false; }
+    void Restart() override { playing = true; }
+    void FadeVolume(bool, float, float) override {}
+    bool IsPlaying() const override { return playing; }
+    bool playing = false;
 };
 
 // A seed: the header's bytes, then the lines' text.

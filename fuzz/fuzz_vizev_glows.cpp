@@ -50,13 +50,8 @@ constexpr std::array<fuzz::StateSpec, 11> kState = {{{"garden", TVValueKind::S8}
                                                       {"lever", TVValueKind::S8},
                                                       {"statuette", TVValueKind::S32}}};
 
-using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
-
-template <typename Behaviour>
-Maker Make()
-{
-    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
-}
+using fuzz::Make;
+using fuzz::Maker;
 
 const std::array<Maker, 5>& Makers()
 {

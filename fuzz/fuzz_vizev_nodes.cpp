@@ -45,13 +45,8 @@ constexpr std::array<fuzz::StateSpec, 8> kState = {{{"elevator", TVValueKind::U8
                                                      {"door", TVValueKind::Bool},
                                                      {"bolt", TVValueKind::F32}}};
 
-using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
-
-template <typename Behaviour>
-Maker Make()
-{
-    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
-}
+using fuzz::Make;
+using fuzz::Maker;
 
 const std::array<Maker, 20>& Makers()
 {

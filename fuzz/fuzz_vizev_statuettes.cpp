@@ -46,13 +46,8 @@ constexpr std::array<fuzz::StateSpec, 10> kState = {{{"nara", TVValueKind::Bool}
                                                       {"n230_power", TVValueKind::S8},
                                                       {"z04n130_power", TVValueKind::S8}}};
 
-using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
-
-template <typename Behaviour>
-Maker Make()
-{
-    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
-}
+using fuzz::Make;
+using fuzz::Maker;
 
 const std::array<Maker, 8>& Makers()
 {

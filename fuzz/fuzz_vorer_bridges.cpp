@@ -55,13 +55,8 @@ constexpr std::array<fuzz::StateSpec, 9> kState = {{{"down", TVValueKind::Bool},
                                                      {"kf_1", TVValueKind::U32},
                                                      {"kf_2", TVValueKind::U32}}};
 
-using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
-
-template <typename Behaviour>
-Maker Make()
-{
-    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
-}
+using fuzz::Make;
+using fuzz::Maker;
 
 const std::array<Maker, 6>& Makers()
 {

@@ -46,13 +46,8 @@ constexpr std::size_t kRails = 2;
 constexpr std::size_t kHotspots = 2;
 constexpr std::string_view kShared[] = {"crate", "balls", "basket", "elevator"};
 
-using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
-
-template <typename Behaviour>
-Maker Make()
-{
-    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
-}
+using fuzz::Make;
+using fuzz::Maker;
 
 const std::array<Maker, 9>& Makers()
 {

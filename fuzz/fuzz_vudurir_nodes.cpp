@@ -65,25 +65,8 @@ constexpr std::array<fuzz::StateSpec, 16> kState = {{{"device1", TVValueKind::U8
                                                       {"key_success", TVValueKind::Bool},
                                                       {"key_gone", TVValueKind::Bool}}};
 
-// A sound that only counts.
-class Sound final : public TVSoundObject {
-public:
-    explicit Sound(TVEventRegistry& events) : TVSoundObject(events) {}
-    void Play() override { playing = true; }
-    void Stop() override { playing = false; }
-    void Restart() override { playing = true; }
-    void FadeVolume(bool, float, float) override {}
-    bool IsPlaying() const override { return playing; }
-    bool playing = false;
-};
-
-using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
-
-template <typename Behaviour>
-Maker Make()
-{
-    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
-}
+using fuzz::Make;
+using fuzz::Maker;
 
 const std::array<Maker, 12>& Makers()
 {
@@ -160,7 +143,7 @@ struct VudurirObjects {
         cube->Apply(record);
         node.scene.AddObject(std::move(cube), TVSceneList::Node);
         for (std::size_t i = 0; i < kSounds; ++i)
-            node.Add(std::make_unique<Sound>(node.events), fuzz::Numbered("sound", i));
+            node.Add(std::make_unique<fuzz::PlayingSound>(node.events), fuzz::Numbered("sound", i));
     }
 
     TM4BFileSystem files;

@@ -56,24 +56,8 @@ constexpr std::array<fuzz::StateSpec, 11> kState = {{{"bathysphere", TVValueKind
                                                       {"stream3", TVValueKind::Bool},
                                                       {"wheel", TVValueKind::U8}}};
 
-class Sound final : public TVSoundObject {
-public:
-    explicit Sound(TVEventRegistry& events) : TVSoundObject(events) {}
-    void Play() override { playing = true; }
-    void Stop() override { playing = false; }
-    void Restart() override { playing = true; }
-    void FadeVolume(bool, float, float) override {}
-    bool IsPlaying() const override { return playing; }
-    bool playing = false;
-};
-
-using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
-
-template <typename Behaviour>
-Maker Make()
-{
-    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
-}
+using fuzz::Make;
+using fuzz::Maker;
 
 const std::array<Maker, 13>& Makers()
 {
@@ -129,7 +113,7 @@ struct ShaftObjects {
         record.empty = true;
         cube->Apply(record);
         node.scene.AddObject(std::move(cube), TVSceneList::Node);
-        node.Add(std::make_unique<Sound>(node.events), "sound_0");
+        node.Add(std::make_unique<fuzz::PlayingSound>(node.events), "sound_0");
     }
 
     TM4BFileSystem files;

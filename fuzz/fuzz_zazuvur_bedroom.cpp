@@ -41,13 +41,8 @@ constexpr std::size_t kFaders = 2;
 constexpr std::array<fuzz::StateSpec, 3> kState = {
     {{"bed", TVValueKind::Bool}, {"desk", TVValueKind::Bool}, {"necklace", TVValueKind::Bool}}};
 
-using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
-
-template <typename Behaviour>
-Maker Make()
-{
-    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
-}
+using fuzz::Make;
+using fuzz::Maker;
 
 const std::array<Maker, 6>& Makers()
 {

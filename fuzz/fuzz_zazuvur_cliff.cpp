@@ -32,13 +32,8 @@ constexpr std::size_t kVideos = 3;
 constexpr std::array<fuzz::StateSpec, 3> kState = {
     {{"been", TVValueKind::Bool}, {"iris", TVValueKind::Bool}, {"timer", TVValueKind::U32}}};
 
-using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
-
-template <typename Behaviour>
-Maker Make()
-{
-    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
-}
+using fuzz::Make;
+using fuzz::Maker;
 
 const std::array<Maker, 2>& Makers()
 {

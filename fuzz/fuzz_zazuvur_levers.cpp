@@ -51,13 +51,8 @@ constexpr std::array<fuzz::StateSpec, 4> kState = {{{"iris", TVValueKind::Bool},
 constexpr std::array<TVNodeLocation, 8> kNodes = {{{5, 1, 10}, {1, 1, 290}, {1, 1, 41}, {1, 1, 200},
                                                    {1, 1, 210}, {1, 1, 230}, {1, 1, 20}, {1, 3, 10}}};
 
-using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
-
-template <typename Behaviour>
-Maker Make()
-{
-    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
-}
+using fuzz::Make;
+using fuzz::Maker;
 
 const std::array<Maker, 8>& Makers()
 {

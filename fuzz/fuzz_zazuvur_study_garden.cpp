@@ -59,13 +59,8 @@ constexpr std::array<fuzz::StateSpec, 10> kState = {{{"lamp", TVValueKind::F32},
 constexpr std::array<TVNodeLocation, 6> kNodes = {
     {{4, 1, 10}, {1, 3, 90}, {1, 3, 91}, {1, 3, 93}, {1, 3, 92}, {1, 4, 110}}};
 
-using Maker = std::function<std::unique_ptr<TVAIObject>(const TVBehaviourContext&)>;
-
-template <typename Behaviour>
-Maker Make()
-{
-    return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
-}
+using fuzz::Make;
+using fuzz::Maker;
 
 const std::array<Maker, 6>& Makers()
 {
