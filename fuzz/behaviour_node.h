@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/camera/camera_controller.h"
+#include "core/hierarchy/hierarchy_rail.h"
 #include "core/clock/clock.h"
 #include "core/file/stream.h"
 #include "core/hierarchy/transform_state.h"
@@ -26,6 +27,7 @@
 #include "core/services/sound_services.h"
 #include "render/frame/visibility_registry.h"
 #include "render/hierarchy/node_drawable.h"
+#include "render/video/animated_texture.h"
 #include "render/video/video.h"
 #include "render/video/video_surface.h"
 
@@ -112,21 +114,26 @@ struct BehaviourNode {
 
     // "panel_<i>", "video_<i>" (of 20 i frames), "geo_<i>", "kf_<i>" (s32,
     // frame(i)) and "stranger".
+    // A video of `frameCount` frames at 15 frames a second, not yet placed.
+    std::unique_ptr<TVVideo> VideoOfFrames(std::uint32_t frameCount)
+    {
+        auto video = std::make_unique<TVVideo>(events, videos, nullptr);
+        TVVideoTiming timing;
+        timing.frameCount = frameCount;
+        timing.fps = 15;
+        timing.frameDuration = FrameDurationOf(15);
+        video->SetTiming(timing);
+        return video;
+    }
+
     template <typename Frame>
     void AddObjects(std::size_t panelCount, std::size_t videoCount, std::size_t drawableCount, std::size_t keyFrameCount,
                     Frame frame)
     {
         for (std::size_t i = 0; i < panelCount; ++i)
             Add(std::make_unique<TVVideoSurface>(events, panels, &scene), Numbered("panel", i));
-        for (std::size_t i = 0; i < videoCount; ++i) {
-            auto video = std::make_unique<TVVideo>(events, videos, nullptr);
-            TVVideoTiming timing;
-            timing.frameCount = static_cast<std::uint32_t>(i * 20);
-            timing.fps = 15;
-            timing.frameDuration = FrameDurationOf(15);
-            video->SetTiming(timing);
-            Add(std::move(video), Numbered("video", i));
-        }
+        for (std::size_t i = 0; i < videoCount; ++i)
+            Add(VideoOfFrames(static_cast<std::uint32_t>(i * 20)), Numbered("video", i));
         for (std::size_t i = 0; i < drawableCount; ++i)
             Add(std::make_unique<TVNodeDrawable>(events, &hierarchies), Numbered("geo", i));
         for (std::size_t i = 0; i < keyFrameCount; ++i) {
@@ -191,6 +198,37 @@ public:
     bool IsPlaying() const override { return playing; }
     bool playing = false;
 };
+
+// Rails "rail_0".. of which rail i has i points: the first has none, so a
+// behaviour meets a rail it cannot move.
+inline void AddRails(BehaviourNode& node, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        auto rail = std::make_unique<TVRail>(node.events);
+        std::vector<TVRailPoint> points;
+        for (std::size_t p = 0; p < i; ++p) {
+            TVRailPoint point;
+            point.position = {static_cast<float>(p), 0, 0};
+            point.parameter = static_cast<float>(p) / 2;
+            points.push_back(point);
+        }
+        rail->SetPoints(std::move(points));
+        node.Add(std::move(rail), Numbered("rail", i));
+    }
+}
+
+// Animated textures "texture_0".. of which texture i holds i videos, each of
+// 0 to 15 frames from a nibble of `shape`; the first has no video at all.
+inline void AddAnimatedTextures(BehaviourNode& node, TVAnimatedTextureContext& textures, std::size_t count,
+                                std::uint8_t shape)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        auto texture = std::make_unique<TVAnimatedTexture>(node.events, textures, nullptr);
+        for (std::size_t v = 0; v < i; ++v)
+            texture->AddVideo(node.VideoOfFrames((shape >> (4 * (v % 2))) & 0x0F));
+        node.Add(std::move(texture), Numbered("texture", i));
+    }
+}
 
 // A seed: the header's bytes, then the lines' text.
 inline std::vector<std::byte> SeedOf(std::span<const std::uint8_t> header, std::string_view lines)

@@ -101,32 +101,8 @@ struct VudurirObjects {
 
     void Add(fuzz::BehaviourNode& node, std::uint8_t shape)
     {
-        for (std::size_t i = 0; i < kRails; ++i) {
-            auto rail = std::make_unique<TVRail>(node.events);
-            std::vector<TVRailPoint> points;
-            for (std::size_t p = 0; p < i; ++p) {
-                TVRailPoint point;
-                point.position = {static_cast<float>(p), 0, 0};
-                point.parameter = static_cast<float>(p) / 2;
-                points.push_back(point);
-            }
-            rail->SetPoints(std::move(points));
-            node.Add(std::move(rail), fuzz::Numbered("rail", i));
-        }
-        for (std::size_t i = 0; i < kTextures; ++i) {
-            auto texture = std::make_unique<TVAnimatedTexture>(node.events, textures, nullptr);
-            // 0 to 15 frames from the shape byte; the first texture has no video at all.
-            for (std::size_t v = 0; v < i; ++v) {
-                auto video = std::make_unique<TVVideo>(node.events, node.videos, nullptr);
-                TVVideoTiming timing;
-                timing.frameCount = (shape >> (4 * (v % 2))) & 0x0F;
-                timing.fps = 15;
-                timing.frameDuration = FrameDurationOf(15);
-                video->SetTiming(timing);
-                texture->AddVideo(std::move(video));
-            }
-            node.Add(std::move(texture), fuzz::Numbered("texture", i));
-        }
+        fuzz::AddRails(node, kRails);
+        fuzz::AddAnimatedTextures(node, textures, kTextures, shape);
         for (std::size_t i = 0; i < 2; ++i) {
             auto system = std::make_unique<TVParticleSystem>(particles);
             testkit::ParticleSystemData data;
