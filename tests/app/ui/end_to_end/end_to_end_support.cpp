@@ -15,9 +15,16 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/model/services.h"
 #include "app/ui/dialogs/saved_games_dialog.h"
 #include "app/ui/main_window.h"
 #include "app/ui/program.h"
+#include "app/ui/viewer/viewer_runtime.h"
+#include "core/loading/node_loader.h"
+#include "core/object/scene.h"
+#include "render/hierarchy/hotspot_hierarchy.h"
+#include "render/video/video.h"
+#include "render/video/video_surface.h"
 #include "testkit/sample/sample_installation.h"
 
 namespace vt::e2e {
@@ -156,6 +163,94 @@ void Screenshot(QWidget& window, const char* name)
 {
     if (const char* folder = std::getenv("VT_SCREENSHOTS"))
         window.screen()->grabWindow(window.winId()).save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+}
+
+std::vector<std::string> LoggedProblemsNaming(const testkit::TempDir& dir, const std::vector<std::string_view>& names)
+{
+    std::vector<std::string> problems;
+    for (const auto& log : fs::directory_iterator(dir / "state/vantorhune-editor/logs")) {
+        std::ifstream in(log.path());
+        for (std::string line; std::getline(in, line);) {
+            if (line.find("WARNING") == std::string::npos && line.find("ERROR") == std::string::npos)
+                continue;
+            for (std::string_view name : names)
+                if (line.find(name) != std::string::npos) {
+                    problems.push_back(line);
+                    break;
+                }
+        }
+    }
+    return problems;
+}
+
+namespace {
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+TVNodeLoader* SceneProbe::Loader() const
+{
+    return m_window != nullptr ? m_window->Runtime()->NodeLoader() : nullptr;
+}
+
+bool SceneProbe::NodeShown(std::string_view node) const
+{
+    const TVNodeLoader* nodes = Loader();
+    return nodes != nullptr && nodes->CurrentNodeName() == node && !nodes->IsFading();
+}
+
+TVBase* SceneProbe::Find(std::string_view node, std::string_view name) const
+{
+    return m_window->EngineServices().scene->ResolvePath(std::string(node) + "." + std::string(name));
+}
+
+TVVideoSurface* SceneProbe::Panel(std::string_view node, std::string_view panel) const
+{
+    return dynamic_cast<TVVideoSurface*>(Find(node, panel));
+}
+
+TVVideo* SceneProbe::Video(std::string_view node, std::string_view video) const
+{
+    return dynamic_cast<TVVideo*>(Find(node, video));
+}
+
+bool SceneProbe::ShowsOn(std::string_view node, std::string_view panel, std::string_view video) const
+{
+    const TVVideoSurface* surface = Panel(node, panel);
+    return surface != nullptr && surface->CurrentSource() == Find(node, video);
+}
+
+bool SceneProbe::Playing(std::string_view node, std::string_view video) const
+{
+    const TVVideo* v = Video(node, video);
+    return v != nullptr && v->IsPlaying();
+}
+
+std::uint32_t SceneProbe::FrameOf(std::string_view node, std::string_view video) const
+{
+    const TVVideo* v = Video(node, video);
+    return v != nullptr ? v->CurrentFrame() : 0u;
+}
+
+bool SceneProbe::Visible(std::string_view node, std::string_view drawable) const
+{
+    const auto* d = dynamic_cast<TVDrawable*>(Find(node, drawable));
+    return d != nullptr && d->IsVisible();
+}
+
+bool SceneProbe::WayOpen(std::string_view node, std::string_view hotspot) const
+{
+    const auto* spot = dynamic_cast<TVHotspotNode*>(Find(node, hotspot));
+    return spot != nullptr && spot->IsEnabled();
+}
+
+bool SceneProbe::Go(std::string_view world, std::string_view zone, std::string_view node) const
+{
+    return ChooseNode(*m_window, Text(world), Text(zone), Text(node));
 }
 
 }  // namespace vt::e2e

@@ -10,8 +10,10 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win/message_box.h"
@@ -21,7 +23,11 @@ class QWidget;
 
 namespace vt {
 
+class TVBase;
 class TVMainWindow;
+class TVNodeLoader;
+class TVVideo;
+class TVVideoSurface;
 
 namespace e2e {
 
@@ -66,6 +72,11 @@ void AddOpenSampleGame(Script& script, win::TVMessageBoxRecorder& boxes, TVMainW
 // and "Change" is pressed; false while a list lacks its text.
 bool ChooseNode(TVMainWindow& window, const QString& world, const QString& zone, const QString& node);
 
+// The warning and error lines of the program's logs on the machine in `dir`
+// that contain one of `names`: a behaviour that missed what its lines name
+// says so there.
+std::vector<std::string> LoggedProblemsNaming(const testkit::TempDir& dir, const std::vector<std::string_view>& names);
+
 // The last non-empty line of the logs below `logs`.
 std::string LastLogLine(const std::filesystem::path& logs);
 
@@ -80,6 +91,31 @@ int RunProgram(const testkit::TempDir& dir, win::TVMessageBoxes& boxes, std::fun
 // Runs the program with the script and expects it to end cleanly with every
 // step done; `window` is the program's window while it runs.
 void RunScript(const testkit::TempDir& dir, win::TVMessageBoxes& boxes, Script& script, TVMainWindow*& window);
+
+// What the running program's scene shows, read off its objects by node and
+// name; every reading is false, null or 0 while the object is missing or of
+// another kind, so a step polls it until the node is up.
+class SceneProbe {
+public:
+    explicit SceneProbe(TVMainWindow*& window) : m_window(window) {}
+
+    TVNodeLoader* Loader() const;
+    // The node is the current one and no fade is under way.
+    bool NodeShown(std::string_view node) const;
+    TVBase* Find(std::string_view node, std::string_view name) const;
+    TVVideoSurface* Panel(std::string_view node, std::string_view panel) const;
+    TVVideo* Video(std::string_view node, std::string_view video) const;
+    bool ShowsOn(std::string_view node, std::string_view panel, std::string_view video) const;
+    bool Playing(std::string_view node, std::string_view video) const;
+    std::uint32_t FrameOf(std::string_view node, std::string_view video) const;
+    bool Visible(std::string_view node, std::string_view drawable) const;
+    bool WayOpen(std::string_view node, std::string_view hotspot) const;
+    // ChooseNode on the viewer's lists, from plain texts.
+    bool Go(std::string_view world, std::string_view zone, std::string_view node) const;
+
+private:
+    TVMainWindow*& m_window;
+};
 
 // VT_SCREENSHOTS names a folder for pictures of the window, to look at.
 void Screenshot(QWidget& window, const char* name);

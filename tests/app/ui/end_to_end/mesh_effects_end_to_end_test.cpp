@@ -133,13 +133,7 @@ TEST(EndToEnd, TheMeshEffectsNodeRipplesFadesTurnsAndGathersGlows)
     EXPECT_EQ(view.glows, testkit::kSampleInsectCount);
     EXPECT_GT(view.glowTasksDrawn, 0u);
     // The behaviours found everything their lines name.
-    for (const auto& log : std::filesystem::directory_iterator(dir / "state/vantorhune-editor/logs")) {
-        std::ifstream in(log.path());
-        for (std::string line; std::getline(in, line);)
-            if (line.find("WARNING") != std::string::npos || line.find("ERROR") != std::string::npos) {
-                EXPECT_EQ(line.find(node), std::string::npos) << line;
-            }
-    }
+    EXPECT_EQ(LoggedProblemsNaming(dir, {node}), std::vector<std::string>{});
 }
 
 }  // namespace

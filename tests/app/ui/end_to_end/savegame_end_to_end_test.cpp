@@ -30,8 +30,6 @@
 #include "app/ui/tabs/vorer_tab.h"
 #include "app/ui/tabs/vudurir_tab.h"
 #include "app/ui/tabs/zazuvur_tab.h"
-#include "app/ui/viewer/viewer_runtime.h"
-#include "core/loading/node_loader.h"
 #include "testkit/sample/sample_installation.h"
 #include "testkit/support/temp_dir.h"
 
@@ -86,11 +84,7 @@ TEST(EndToEnd, OpensChangesSavesAndReopensAGame)
         for (Edit& edit : edits)
             edit.box()->click();
     };
-    auto loader = [&]() -> TVNodeLoader* { return shown->Runtime()->NodeLoader(); };
-    auto nodeShown = [&](std::string_view name) {
-        TVNodeLoader* nodes = loader();
-        return nodes != nullptr && nodes->CurrentNodeName() == name && !nodes->IsFading();
-    };
+    const SceneProbe scene(shown);
     // The menu item runs from the event loop: its modal dialog must not run
     // inside the script's step.
     auto later = [&](TVMenuItem item) { QTimer::singleShot(0, shown, [&shown, item] { shown->Action(item)->trigger(); }); };
@@ -109,7 +103,7 @@ TEST(EndToEnd, OpensChangesSavesAndReopensAGame)
     };
 
     script.Add("a new game starts at the start node", [&] {
-        if (!nodeShown("w6_z01_n021") || !shown->Pages()->isTabVisible(1))
+        if (!scene.NodeShown("w6_z01_n021") || !shown->Pages()->isTabVisible(1))
             return false;
         hardware = shown->EngineServices().nodeGlobals.direct3DMode;
         savegames = shown->EngineServices().installation->GetSavegameFolder();
@@ -122,7 +116,7 @@ TEST(EndToEnd, OpensChangesSavesAndReopensAGame)
     });
     script.Add("the sample's game is picked", [&] { return answerDialog(QStringLiteral("Sample game")); });
     script.Add("its node is shown and its state on the tab", [&] {
-        if (!nodeShown("w1_z01_n010"))
+        if (!scene.NodeShown("w1_z01_n010"))
             return false;
         sampleShown = tab()->ControlAs<QComboBox>(TVZazuvurControl::Bridge)->currentIndex() == 0;
         for (Edit& edit : edits)
@@ -150,7 +144,7 @@ TEST(EndToEnd, OpensChangesSavesAndReopensAGame)
     });
     script.Add("the save is picked", [&] { return answerDialog(QStringLiteral("End to end")); });
     script.Add("the change is back", [&] {
-        if (!nodeShown("w1_z01_n010"))
+        if (!scene.NodeShown("w1_z01_n010"))
             return false;
         for (Edit& edit : edits)
             edit.reopened = edit.box()->isChecked();

@@ -18,13 +18,9 @@
 
 #include "end_to_end_support.h"
 
-#include "app/model/services.h"
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vizev_tab.h"
-#include "app/ui/viewer/viewer_runtime.h"
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/loading/node_loader.h"
-#include "core/object/scene.h"
 #include "game/ages/vizev/power_consoles.h"
 #include "render/frame/drawable.h"
 #include "render/video/video.h"
@@ -58,12 +54,8 @@ TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
     ConsoleView edited;
 
     const std::string node(testkit::kSampleConsoleNode);
-    auto loader = [&]() -> TVNodeLoader* { return shown->Runtime()->NodeLoader(); };
-    auto nodeShown = [&](std::string_view name) {
-        TVNodeLoader* nodes = loader();
-        return nodes != nullptr && nodes->CurrentNodeName() == name && !nodes->IsFading();
-    };
-    auto find = [&](std::string_view name) { return shown->EngineServices().scene->ResolvePath(node + "." + std::string(name)); };
+    const SceneProbe scene(shown);
+    auto find = [&](std::string_view name) { return scene.Find(node, name); };
     auto lit = [&](std::string_view row) {
         int count = 0;
         for (std::size_t i = 0; i < testkit::kSampleConsoleRowLength; ++i)
@@ -88,13 +80,13 @@ TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
     };
     auto vizevTab = [&] { return shown->StateTabPage(TVStateTab::Vizev)->findChild<TVVizevTab*>(); };
 
-    script.Add("a new game starts at the start node", [&] { return nodeShown("w6_z01_n021"); });
+    script.Add("a new game starts at the start node", [&] { return scene.NodeShown("w6_z01_n021"); });
     AddOpenSampleGame(script, boxes, shown);
     script.Add("the lists choose the console's node", [&] {
-        return nodeShown("w1_z01_n010") && ChooseNode(*shown, QStringLiteral("Vizev"), QStringLiteral("Middle level"), QStringLiteral("70"));
+        return scene.NodeShown("w1_z01_n010") && ChooseNode(*shown, QStringLiteral("Vizev"), QStringLiteral("Middle level"), QStringLiteral("70"));
     });
     script.Add("the console shows the saved game", [&] {
-        if (!nodeShown(node))
+        if (!scene.NodeShown(node))
             return false;
         saved = read();
         return true;
@@ -113,7 +105,7 @@ TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
         return true;
     });
     script.Add("the node loaded again shows the edit", [&] {
-        if (!nodeShown(node) || lit("top") != 4)
+        if (!scene.NodeShown(node) || lit("top") != 4)
             return false;
         edited = read();
         boxes.QueueAnswer(win::TVMessageResult::No);  // do not save when quitting
@@ -132,13 +124,7 @@ TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
     EXPECT_EQ(edited.leverPoint, 1u);
     EXPECT_EQ(edited.rockshipFrom, testkit::SampleRockshipCycleFrame(9));
     // The console found everything its lines name.
-    for (const auto& log : std::filesystem::directory_iterator(dir / "state/vantorhune-editor/logs")) {
-        std::ifstream in(log.path());
-        for (std::string line; std::getline(in, line);)
-            if (line.find("WARNING") != std::string::npos) {
-                EXPECT_EQ(line.find(std::string(testkit::kSampleConsoleName)), std::string::npos) << line;
-            }
-    }
+    EXPECT_EQ(LoggedProblemsNaming(dir, {testkit::kSampleConsoleName}), std::vector<std::string>{});
 }
 
 }  // namespace

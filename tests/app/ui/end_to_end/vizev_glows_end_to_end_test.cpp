@@ -22,12 +22,9 @@
 
 #include "end_to_end_support.h"
 
-#include "app/model/services.h"
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vizev_tab.h"
-#include "app/ui/viewer/viewer_runtime.h"
 #include "core/loading/node_loader.h"
-#include "core/object/scene.h"
 #include "render/frame/drawable.h"
 #include "render/video/video.h"
 #include "render/video/video_surface.h"
@@ -62,14 +59,9 @@ TEST(EndToEnd, TheConductorNodeLightsTheSavedLinesAndATabEdit)
     GlowsView edited;
 
     const std::string node(testkit::kSampleGlowsNode);
-    auto loader = [&]() -> TVNodeLoader* { return shown->Runtime()->NodeLoader(); };
-    auto nodeShown = [&] {
-        TVNodeLoader* nodes = loader();
-        return nodes != nullptr && nodes->CurrentNodeName() == node && !nodes->IsFading();
-    };
-    auto find = [&](std::string_view name) {
-        return shown->EngineServices().scene->ResolvePath(node + "." + std::string(name));
-    };
+    const SceneProbe scene(shown);
+    auto nodeShown = [&] { return scene.NodeShown(node); };
+    auto find = [&](std::string_view name) { return scene.Find(node, name); };
     auto lit = [&](std::size_t row) {
         int count = 0;
         for (std::size_t i = 0; i < testkit::kSampleConductorCounts[row]; ++i)
@@ -116,12 +108,12 @@ TEST(EndToEnd, TheConductorNodeLightsTheSavedLinesAndATabEdit)
     };
 
     script.Add("a new game starts at the start node", [&] {
-        TVNodeLoader* nodes = loader();
+        TVNodeLoader* nodes = scene.Loader();
         return nodes != nullptr && nodes->CurrentNodeName() == "w6_z01_n021";
     });
     AddOpenSampleGame(script, boxes, shown);
     script.Add("to the conductor node", [&] {
-        TVNodeLoader* nodes = loader();
+        TVNodeLoader* nodes = scene.Loader();
         return nodes != nullptr && nodes->CurrentNodeName() == "w1_z01_n010" && !nodes->IsFading() &&
                ChooseNode(*shown, QStringLiteral("Vizev"), QStringLiteral("Middle level"), QStringLiteral("202"));
     });
@@ -161,14 +153,7 @@ TEST(EndToEnd, TheConductorNodeLightsTheSavedLinesAndATabEdit)
     EXPECT_EQ(edited.rockship, "rockship_level_8");
     EXPECT_TRUE(edited.rockshipLoops);
     // The behaviours found everything their lines name.
-    for (const auto& log : std::filesystem::directory_iterator(dir / "state/vantorhune-editor/logs")) {
-        std::ifstream in(log.path());
-        for (std::string line; std::getline(in, line);)
-            if (line.find("WARNING") != std::string::npos) {
-                for (std::string_view key : {"w3_z02_n202:", "w3_rockship:", "w3_z02_tutor_state:"})
-                    EXPECT_EQ(line.find(key), std::string::npos) << line;
-            }
-    }
+    EXPECT_EQ(LoggedProblemsNaming(dir, {"w3_z02_n202:", "w3_rockship:", "w3_z02_tutor_state:"}), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -17,16 +17,9 @@
 
 #include "end_to_end_support.h"
 
-#include "app/model/services.h"
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vizev_tab.h"
-#include "app/ui/viewer/viewer_runtime.h"
-#include "core/loading/node_loader.h"
-#include "core/object/scene.h"
-#include "render/hierarchy/hotspot_hierarchy.h"
-#include "render/video/video.h"
 #include "render/video/video_procedures.h"
-#include "render/video/video_surface.h"
 #include "testkit/sample/sample_vizev_nodes.h"
 #include "testkit/support/temp_dir.h"
 
@@ -60,30 +53,8 @@ TEST(EndToEnd, TheVizevElevatorChestAndPrisonDoorShowTheGameAndTabEdits)
     NodesView saved;
     NodesView edited;
 
-    auto loader = [&]() -> TVNodeLoader* { return shown->Runtime()->NodeLoader(); };
-    auto nodeShown = [&](std::string_view name) {
-        TVNodeLoader* nodes = loader();
-        return nodes != nullptr && nodes->CurrentNodeName() == name && !nodes->IsFading();
-    };
-    auto find = [&](std::string_view node, std::string_view name) {
-        return shown->EngineServices().scene->ResolvePath(std::string(node) + "." + std::string(name));
-    };
-    auto showsOn = [&](std::string_view node, std::string_view panel, std::string_view video) {
-        auto* surface = dynamic_cast<TVVideoSurface*>(find(node, panel));
-        return surface != nullptr && surface->CurrentSource() == find(node, video);
-    };
-    auto frameOf = [&](std::string_view node, std::string_view video) {
-        auto* v = dynamic_cast<TVVideo*>(find(node, video));
-        return v != nullptr ? v->CurrentFrame() : 0u;
-    };
-    auto wayOpen = [&](std::string_view node, std::string_view hotspot) {
-        auto* spot = dynamic_cast<TVHotspotNode*>(find(node, hotspot));
-        return spot != nullptr && spot->IsEnabled();
-    };
-    auto go = [&](std::string_view zone, std::string_view node) {
-        return ChooseNode(*shown, QStringLiteral("Vizev"), QString::fromUtf8(zone.data(), static_cast<int>(zone.size())),
-                          QString::fromUtf8(node.data(), static_cast<int>(node.size())));
-    };
+    const SceneProbe scene(shown);
+    auto go = [&](std::string_view zone, std::string_view node) { return scene.Go("Vizev", zone, node); };
     auto vizevTab = [&] { return shown->StateTabPage(TVStateTab::Vizev)->findChild<TVVizevTab*>(); };
     const std::string_view upper = testkit::kSampleUpperCallNode;
     const std::string_view middle = testkit::kSampleMiddleCallNode;
@@ -91,62 +62,62 @@ TEST(EndToEnd, TheVizevElevatorChestAndPrisonDoorShowTheGameAndTabEdits)
     const std::string_view chest = testkit::kSampleChestNode;
     const std::string_view prison = testkit::kSamplePrisonDoorNode;
     auto readUpper = [&](NodesView& view) {
-        view.upperWayIn = wayOpen(upper, "hotspot_right");
+        view.upperWayIn = scene.WayOpen(upper, "hotspot_right");
         view.upperDoorsAtTheirFrames =
-            showsOn(upper, "door_panel_0", "door_state_0") && showsOn(upper, "door_panel_1", "door_state_1") &&
-            frameOf(upper, "door_state_0") == testkit::SampleVizevKeyFrame(0) &&
-            frameOf(upper, "door_state_1") == testkit::SampleVizevKeyFrame(1);
+            scene.ShowsOn(upper, "door_panel_0", "door_state_0") && scene.ShowsOn(upper, "door_panel_1", "door_state_1") &&
+            scene.FrameOf(upper, "door_state_0") == testkit::SampleVizevKeyFrame(0) &&
+            scene.FrameOf(upper, "door_state_1") == testkit::SampleVizevKeyFrame(1);
     };
     auto readChest = [&](NodesView& view) {
-        view.boltFrame = frameOf(chest, "bolt_state");
-        view.boltHalfWay = GetVideoFrameAtFraction(find(chest, "bolt_state"), 0.5f);
-        view.boltEnd = GetVideoFrameAtFraction(find(chest, "bolt_state"), 1.0f);
+        view.boltFrame = scene.FrameOf(chest, "bolt_state");
+        view.boltHalfWay = GetVideoFrameAtFraction(scene.Find(chest, "bolt_state"), 0.5f);
+        view.boltEnd = GetVideoFrameAtFraction(scene.Find(chest, "bolt_state"), 1.0f);
     };
 
-    script.Add("a new game starts at the start node", [&] { return nodeShown("w6_z01_n021"); });
+    script.Add("a new game starts at the start node", [&] { return scene.NodeShown("w6_z01_n021"); });
     AddOpenSampleGame(script, boxes, shown);
-    script.Add("to the middle call button", [&] { return nodeShown("w1_z01_n010") && go("Middle level", "20"); });
+    script.Add("to the middle call button", [&] { return scene.NodeShown("w1_z01_n010") && go("Middle level", "20"); });
     script.Add("the cab stands at the middle level", [&] {
-        if (!nodeShown(middle))
+        if (!scene.NodeShown(middle))
             return false;
         saved.middleHalvesDescended =
-            showsOn(middle, "cab_half_panel_1", "descend_video_1") && showsOn(middle, "cab_half_panel_2", "descend_video_2") &&
-            frameOf(middle, "descend_video_1") == testkit::SampleVizevKeyFrame(7) &&
-            frameOf(middle, "descend_video_2") == testkit::SampleVizevKeyFrame(8);
-        saved.middleWayIn = wayOpen(middle, "hotspot_right");
+            scene.ShowsOn(middle, "cab_half_panel_1", "descend_video_1") && scene.ShowsOn(middle, "cab_half_panel_2", "descend_video_2") &&
+            scene.FrameOf(middle, "descend_video_1") == testkit::SampleVizevKeyFrame(7) &&
+            scene.FrameOf(middle, "descend_video_2") == testkit::SampleVizevKeyFrame(8);
+        saved.middleWayIn = scene.WayOpen(middle, "hotspot_right");
         return go("Upper level", "190");
     });
     script.Add("the upper call button has no cab", [&] {
-        if (!nodeShown(upper))
+        if (!scene.NodeShown(upper))
             return false;
         readUpper(saved);
         return go("Upper level", "80");
     });
     script.Add("the shaft is blocked", [&] {
-        if (!nodeShown(shaft))
+        if (!scene.NodeShown(shaft))
             return false;
         saved.shaftPartsBlocked = true;
         for (int j = 0; j < 4; ++j)
             saved.shaftPartsBlocked = saved.shaftPartsBlocked &&
-                                      showsOn(shaft, "cab_panel_" + std::to_string(j), "cab_state_" + std::to_string(j) + "_1");
-        saved.shaftWayTo081 = wayOpen(shaft, "hotspot_right");
-        saved.shaftWayTo250 = wayOpen(shaft, "hotspot_left");
+                                      scene.ShowsOn(shaft, "cab_panel_" + std::to_string(j), "cab_state_" + std::to_string(j) + "_1");
+        saved.shaftWayTo081 = scene.WayOpen(shaft, "hotspot_right");
+        saved.shaftWayTo250 = scene.WayOpen(shaft, "hotspot_left");
         return go("Revavo' lab", "53");
     });
     script.Add("the bolt stands half-way", [&] {
-        if (!nodeShown(chest))
+        if (!scene.NodeShown(chest))
             return false;
         readChest(saved);
         return go("Spider chair", "30");
     });
     script.Add("the prison door is open", [&] {
-        if (!nodeShown(prison))
+        if (!scene.NodeShown(prison))
             return false;
-        saved.prisonDoorOpen = showsOn(prison, "door_panel_2", "door_state_2") && wayOpen(prison, "hotspot_right");
+        saved.prisonDoorOpen = scene.ShowsOn(prison, "door_panel_2", "door_state_2") && scene.WayOpen(prison, "hotspot_right");
         return go("Upper level", "190");
     });
     script.Add("the upper level and the lab nut's end on the Vizev tab", [&] {
-        if (!nodeShown(upper))
+        if (!scene.NodeShown(upper))
             return false;
         TVVizevTab* tab = vizevTab();
         QComboBox* level = tab->ControlAs<QComboBox>(TVVizevControl::ElevatorLevel);
@@ -158,13 +129,13 @@ TEST(EndToEnd, TheVizevElevatorChestAndPrisonDoorShowTheGameAndTabEdits)
         return true;
     });
     script.Add("the upper call button loaded again has the cab", [&] {
-        if (!nodeShown(upper) || !wayOpen(upper, "hotspot_right"))
+        if (!scene.NodeShown(upper) || !scene.WayOpen(upper, "hotspot_right"))
             return false;
         readUpper(edited);
         return go("Revavo' lab", "53");
     });
     script.Add("the chest loaded again has the bolt at its end", [&] {
-        if (!nodeShown(chest))
+        if (!scene.NodeShown(chest))
             return false;
         readChest(edited);
         boxes.QueueAnswer(win::TVMessageResult::No);  // do not save when quitting
@@ -184,14 +155,7 @@ TEST(EndToEnd, TheVizevElevatorChestAndPrisonDoorShowTheGameAndTabEdits)
     EXPECT_TRUE(edited.upperDoorsAtTheirFrames);
     EXPECT_EQ(edited.boltFrame, edited.boltEnd);
     // The behaviours found everything their lines name.
-    for (const auto& log : std::filesystem::directory_iterator(dir / "state/vantorhune-editor/logs")) {
-        std::ifstream in(log.path());
-        for (std::string line; std::getline(in, line);)
-            if (line.find("WARNING") != std::string::npos) {
-                for (std::string_view node : testkit::SampleVizevNodeNames())
-                    EXPECT_EQ(line.find(std::string(node) + ":"), std::string::npos) << line;
-            }
-    }
+    EXPECT_EQ(LoggedProblemsNaming(dir, testkit::SampleVizevNodeNames()), std::vector<std::string>{});
 }
 
 }  // namespace

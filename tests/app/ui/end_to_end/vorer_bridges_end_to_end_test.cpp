@@ -17,16 +17,10 @@
 
 #include "end_to_end_support.h"
 
-#include "app/model/services.h"
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vorer_tab.h"
-#include "app/ui/viewer/viewer_runtime.h"
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/loading/node_loader.h"
-#include "core/object/scene.h"
-#include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/video/video.h"
-#include "render/video/video_surface.h"
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/support/temp_dir.h"
 
@@ -59,78 +53,59 @@ TEST(EndToEnd, TheVorerBridgesShowTheGameAndTabEdits)
     NodesView saved;
     NodesView edited;
 
-    auto loader = [&]() -> TVNodeLoader* { return shown->Runtime()->NodeLoader(); };
-    auto nodeShown = [&](std::string_view name) {
-        TVNodeLoader* nodes = loader();
-        return nodes != nullptr && nodes->CurrentNodeName() == name && !nodes->IsFading();
-    };
-    auto find = [&](std::string_view node, std::string_view name) {
-        return shown->EngineServices().scene->ResolvePath(std::string(node) + "." + std::string(name));
-    };
-    auto showsOn = [&](std::string_view node, std::string_view panel, std::string_view video) {
-        auto* surface = dynamic_cast<TVVideoSurface*>(find(node, panel));
-        return surface != nullptr && surface->CurrentSource() == find(node, video);
-    };
-    auto video = [&](std::string_view node, std::string_view name) { return dynamic_cast<TVVideo*>(find(node, name)); };
-    auto wayOpen = [&](std::string_view node, std::string_view hotspot) {
-        auto* spot = dynamic_cast<TVHotspotNode*>(find(node, hotspot));
-        return spot != nullptr && spot->IsEnabled();
-    };
-    auto go = [&](std::string_view zone, std::string_view node) {
-        return ChooseNode(*shown, QStringLiteral("Vorer"), QString::fromUtf8(zone.data(), static_cast<int>(zone.size())),
-                          QString::fromUtf8(node.data(), static_cast<int>(node.size())));
-    };
+    const SceneProbe scene(shown);
+    auto go = [&](std::string_view zone, std::string_view node) { return scene.Go("Vorer", zone, node); };
     const std::string_view bones = testkit::kSampleBoneNode;
     const std::string_view crossing = testkit::kSampleCrossingNode;
     const std::string_view swamp = testkit::kSampleZone04BridgeNode;
     auto readBones = [&](NodesView& view) {
-        view.bridgeUp = showsOn(bones, "bridge_panel", "bridge_up");
+        view.bridgeUp = scene.ShowsOn(bones, "bridge_panel", "bridge_up");
         view.bonesAtTheirPlaces = true;
         for (std::size_t i = 1; i < 5; ++i) {
             const std::string n = std::to_string(i);
-            TVVideo* bone = video(bones, "bone_video_" + n);
-            auto* rail = dynamic_cast<TVRail*>(find(bones, "bone_rail_" + n));
+            TVVideo* bone = scene.Video(bones, "bone_video_" + n);
+            auto* rail = dynamic_cast<TVRail*>(scene.Find(bones, "bone_rail_" + n));
             view.bonesAtTheirPlaces = view.bonesAtTheirPlaces && bone != nullptr && rail != nullptr &&
-                                      showsOn(bones, "bone_panel_" + n, "bone_video_" + n) &&
+                                      scene.ShowsOn(bones, "bone_panel_" + n, "bone_video_" + n) &&
                                       bone->CurrentFrame() == kSavedBones[i] &&
                                       rail->Position() == static_cast<float>(kSavedBones[i]) / 140.0f;
         }
-        TVVideo* first = video(bones, "bone_video_0");
-        auto* firstRail = dynamic_cast<TVRail*>(find(bones, "bone_rail_0"));
+        TVVideo* first = scene.Video(bones, "bone_video_0");
+        auto* firstRail = dynamic_cast<TVRail*>(scene.Find(bones, "bone_rail_0"));
         view.firstBoneFrame = first != nullptr ? first->CurrentFrame() : 0;
         view.firstBoneRail = firstRail != nullptr ? firstRail->Position() : -1;
-        TVVideo* counterweight = video(bones, "counterweight_video");
+        TVVideo* counterweight = scene.Video(bones, "counterweight_video");
         view.counterweightSwings = counterweight != nullptr && counterweight->IsPlaying() && counterweight->Looping();
         view.lidsRaised = true;
         for (std::size_t i = 0; i < 14; ++i)
             view.lidsRaised = view.lidsRaised &&
-                              showsOn(bones, "lid_panel_" + std::to_string(i), "lid_raised_" + std::to_string(i));
+                              scene.ShowsOn(bones, "lid_panel_" + std::to_string(i), "lid_raised_" + std::to_string(i));
     };
     auto vorerTab = [&] { return shown->StateTabPage(TVStateTab::Vorer)->findChild<TVVorerTab*>(); };
 
-    script.Add("a new game starts at the start node", [&] { return nodeShown("w6_z01_n021"); });
+    script.Add("a new game starts at the start node", [&] { return scene.NodeShown("w6_z01_n021"); });
     AddOpenSampleGame(script, boxes, shown);
-    script.Add("to the bone mechanism", [&] { return nodeShown("w1_z01_n010") && go("Lakehouse", "10"); });
+    script.Add("to the bone mechanism", [&] { return scene.NodeShown("w1_z01_n010") && go("Lakehouse", "10"); });
     script.Add("the bones stand at their saved places", [&] {
-        if (!nodeShown(bones))
+        if (!scene.NodeShown(bones))
             return false;
         readBones(saved);
         return go("Lakehouse", "20");
     });
     script.Add("the crossing is closed", [&] {
-        if (!nodeShown(crossing))
+        if (!scene.NodeShown(crossing))
             return false;
-        saved.crossingOpen = wayOpen(crossing, "hotspot_right");
+        saved.crossingOpen = scene.WayOpen(crossing, "hotspot_right");
         return go("Swamp", "80");
     });
     script.Add("the swamp's bridge is down", [&] {
-        if (!nodeShown(swamp))
+        if (!scene.NodeShown(swamp))
             return false;
-        saved.swampBridgeDown = showsOn(swamp, "bridge_panel", "bridge_down") && wayOpen(swamp, "hotspot_left");
+        saved.swampBridgeDown = scene.ShowsOn(swamp, "bridge_panel", "bridge_down") && scene.WayOpen(swamp, "hotspot_left");
         return go("Lakehouse", "20");
     });
     script.Add("the hand down and the first bone's last position on the Vorer tab", [&] {
-        if (!nodeShown(crossing))
+        if (!scene.NodeShown(crossing))
             return false;
         TVVorerTab* tab = vorerTab();
         tab->ControlAs<QCheckBox>(TVVorerControl::HandDown)->setChecked(true);
@@ -140,13 +115,13 @@ TEST(EndToEnd, TheVorerBridgesShowTheGameAndTabEdits)
         return true;
     });
     script.Add("the crossing loaded again is open", [&] {
-        if (!nodeShown(crossing) || !wayOpen(crossing, "hotspot_right"))
+        if (!scene.NodeShown(crossing) || !scene.WayOpen(crossing, "hotspot_right"))
             return false;
         edited.crossingOpen = true;
         return go("Lakehouse", "10");
     });
     script.Add("the bone mechanism loaded again shows the edits", [&] {
-        if (!nodeShown(bones))
+        if (!scene.NodeShown(bones))
             return false;
         readBones(edited);
         boxes.QueueAnswer(win::TVMessageResult::No);  // do not save when quitting
@@ -169,14 +144,7 @@ TEST(EndToEnd, TheVorerBridgesShowTheGameAndTabEdits)
     EXPECT_FLOAT_EQ(edited.firstBoneRail, 1.0f);
     EXPECT_TRUE(edited.counterweightSwings);
     // The behaviours found everything their lines name.
-    for (const auto& log : std::filesystem::directory_iterator(dir / "state/vantorhune-editor/logs")) {
-        std::ifstream in(log.path());
-        for (std::string line; std::getline(in, line);)
-            if (line.find("WARNING") != std::string::npos || line.find("ERROR") != std::string::npos) {
-                for (std::string_view node : testkit::SampleVorerBridgeNodeNames())
-                    EXPECT_EQ(line.find(std::string(node)), std::string::npos) << line;
-            }
-    }
+    EXPECT_EQ(LoggedProblemsNaming(dir, testkit::SampleVorerBridgeNodeNames()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -20,15 +20,9 @@
 
 #include "end_to_end_support.h"
 
-#include "app/model/services.h"
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vorer_tab.h"
-#include "app/ui/viewer/viewer_runtime.h"
-#include "core/loading/node_loader.h"
-#include "core/object/scene.h"
-#include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/video/video.h"
-#include "render/video/video_surface.h"
 #include "testkit/sample/sample_vorer_shipwreck.h"
 #include "testkit/support/temp_dir.h"
 
@@ -57,75 +51,58 @@ TEST(EndToEnd, TheVorerShipwreckShowsTheGameAndTabEdits)
     ShipwreckView saved;
     ShipwreckView edited;
 
-    auto loader = [&]() -> TVNodeLoader* { return shown->Runtime()->NodeLoader(); };
-    auto nodeShown = [&](std::string_view name) {
-        TVNodeLoader* nodes = loader();
-        return nodes != nullptr && nodes->CurrentNodeName() == name && !nodes->IsFading();
-    };
-    auto find = [&](std::string_view node, std::string_view name) {
-        return shown->EngineServices().scene->ResolvePath(std::string(node) + "." + std::string(name));
-    };
-    auto panel = [&](std::string_view node, std::string_view name) { return dynamic_cast<TVVideoSurface*>(find(node, name)); };
-    auto showsOn = [&](std::string_view node, std::string_view name, std::string_view video) {
-        TVVideoSurface* surface = panel(node, name);
-        return surface != nullptr && surface->CurrentSource() == find(node, video);
-    };
-    auto visible = [&](std::string_view node, std::string_view name) {
-        TVVideoSurface* surface = panel(node, name);
-        return surface != nullptr && surface->IsVisible();
-    };
+    const SceneProbe scene(shown);
     auto enabled = [&](std::string_view node, std::string_view name) {
-        const TVBase* object = find(node, name);
+        const TVBase* object = scene.Find(node, name);
         return object != nullptr && object->Shown();
     };
     auto go = [&](std::string_view node) {
-        return ChooseNode(*shown, QStringLiteral("Vorer"), QStringLiteral("Shipwreck"),
-                          QString::fromUtf8(node.data(), static_cast<int>(node.size())));
+        return scene.Go("Vorer", "Shipwreck", node);
     };
     const std::string_view top = testkit::kSampleElevatorTopNode;
     const std::string_view cannonballs = testkit::kSampleCannonballNode;
     const std::string_view scavenger = testkit::kSampleScavengerNode;
     auto readTop = [&](ShipwreckView& view) {
-        view.elevatorCrateShown = visible(top, "crate_panel");
-        view.elevatorCrateState2 = showsOn(top, "crate_panel", "crate_2");
+        view.elevatorCrateShown = scene.Visible(top, "crate_panel");
+        view.elevatorCrateState2 = scene.ShowsOn(top, "crate_panel", "crate_2");
         view.elevatorCrateWayOpen = enabled(top, "crate_link_0");
     };
     auto readCannonballs = [&](ShipwreckView& view) {
-        view.cannonballCrateShown = visible(cannonballs, "crate_panel");
-        view.ballsShown = visible(cannonballs, "balls_panel") && showsOn(cannonballs, "balls_panel", "balls_rest_1");
-        auto* crate = dynamic_cast<TVVideo*>(find(cannonballs, "crate_4"));
-        view.crateFrame = crate != nullptr && showsOn(cannonballs, "crate_panel", "crate_4") ? crate->CurrentFrame() : 0;
+        view.cannonballCrateShown = scene.Visible(cannonballs, "crate_panel");
+        view.ballsShown = scene.Visible(cannonballs, "balls_panel") && scene.ShowsOn(cannonballs, "balls_panel", "balls_rest_1");
+        auto* crate = dynamic_cast<TVVideo*>(scene.Find(cannonballs, "crate_4"));
+        view.crateFrame = crate != nullptr && scene.ShowsOn(cannonballs, "crate_panel", "crate_4") ? crate->CurrentFrame() : 0;
     };
     auto vorerTab = [&] { return shown->StateTabPage(TVStateTab::Vorer)->findChild<TVVorerTab*>(); };
 
-    script.Add("a new game starts at the start node", [&] { return nodeShown("w6_z01_n021"); });
+    script.Add("a new game starts at the start node", [&] { return scene.NodeShown("w6_z01_n021"); });
     AddOpenSampleGame(script, boxes, shown);
-    script.Add("to the elevator top", [&] { return nodeShown("w1_z01_n010") && go("100"); });
+    script.Add("to the elevator top", [&] { return scene.NodeShown("w1_z01_n010") && go("100"); });
     script.Add("the crate keeps the last state it has for three balls in the basket", [&] {
-        if (!nodeShown(top))
+        if (!scene.NodeShown(top))
             return false;
         readTop(saved);
         return go("40");
     });
     script.Add("the crate is above and one ball in it", [&] {
-        if (!nodeShown(cannonballs))
+        if (!scene.NodeShown(cannonballs))
             return false;
         readCannonballs(saved);
         return go("150");
     });
     script.Add("the scavenger waits for the first visit", [&] {
-        if (!nodeShown(scavenger))
+        if (!scene.NodeShown(scavenger))
             return false;
-        saved.scavengerThere = showsOn(scavenger, "scavenger_panel", "scavenger") && !enabled(scavenger, "hotspot_right");
+        saved.scavengerThere = scene.ShowsOn(scavenger, "scavenger_panel", "scavenger") && !enabled(scavenger, "hotspot_right");
         return go("170");
     });
     script.Add("the rigging and the rocking load", [&] {
-        if (!nodeShown(testkit::kSampleRiggingNode))
+        if (!scene.NodeShown(testkit::kSampleRiggingNode))
             return false;
         return go("40");
     });
     script.Add("four balls in the crate below, two in the basket, no first visit on the Vorer tab", [&] {
-        if (!nodeShown(cannonballs))
+        if (!scene.NodeShown(cannonballs))
             return false;
         TVVorerTab* tab = vorerTab();
         tab->ControlAs<QSpinBox>(TVVorerControl::CrateBalls)->setValue(4);
@@ -138,21 +115,21 @@ TEST(EndToEnd, TheVorerShipwreckShowsTheGameAndTabEdits)
         return true;
     });
     script.Add("the cannonballs loaded again show the edits", [&] {
-        if (!nodeShown(cannonballs) || visible(cannonballs, "balls_panel"))
+        if (!scene.NodeShown(cannonballs) || scene.Visible(cannonballs, "balls_panel"))
             return false;
         readCannonballs(edited);
         return go("100");
     });
     script.Add("the elevator top loaded again shows the edits", [&] {
-        if (!nodeShown(top))
+        if (!scene.NodeShown(top))
             return false;
         readTop(edited);
         return go("150");
     });
     script.Add("the scavenger is gone", [&] {
-        if (!nodeShown(scavenger))
+        if (!scene.NodeShown(scavenger))
             return false;
-        edited.scavengerThere = showsOn(scavenger, "scavenger_panel", "scavenger") || !enabled(scavenger, "hotspot_right");
+        edited.scavengerThere = scene.ShowsOn(scavenger, "scavenger_panel", "scavenger") || !enabled(scavenger, "hotspot_right");
         boxes.QueueAnswer(win::TVMessageResult::No);  // do not save when quitting
         return true;
     });

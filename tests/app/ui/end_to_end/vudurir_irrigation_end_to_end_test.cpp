@@ -16,18 +16,12 @@
 
 #include "end_to_end_support.h"
 
-#include "app/model/services.h"
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vudurir_tab.h"
-#include "app/ui/viewer/viewer_runtime.h"
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/loading/node_loader.h"
-#include "core/object/scene.h"
 #include "render/frame/drawable.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
-#include "render/video/video.h"
-#include "render/video/video_surface.h"
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/support/temp_dir.h"
@@ -58,63 +52,44 @@ TEST(EndToEnd, TheVudurirIrrigationNodesShowTheGameAndAHandleSetOnTheTab)
     bool stream6Water = false;
     bool flowersCharging = false;
 
-    auto loader = [&]() -> TVNodeLoader* { return shown->Runtime()->NodeLoader(); };
-    auto nodeShown = [&](std::string_view name) {
-        TVNodeLoader* nodes = loader();
-        return nodes != nullptr && nodes->CurrentNodeName() == name && !nodes->IsFading();
-    };
-    auto find = [&](std::string_view node, std::string_view name) {
-        return shown->EngineServices().scene->ResolvePath(std::string(node) + "." + std::string(name));
-    };
-    auto showsOn = [&](std::string_view node, std::string_view panel, std::string_view video) {
-        auto* surface = dynamic_cast<TVVideoSurface*>(find(node, panel));
-        return surface != nullptr && surface->CurrentSource() == find(node, video);
-    };
-    auto playing = [&](std::string_view node, std::string_view video) {
-        auto* v = dynamic_cast<TVVideo*>(find(node, video));
-        return v != nullptr && v->IsPlaying();
-    };
-    auto visible = [&](std::string_view node, std::string_view drawable) {
-        auto* d = dynamic_cast<TVDrawable*>(find(node, drawable));
-        return d != nullptr && d->IsVisible();
-    };
+    const SceneProbe scene(shown);
     auto go = [&](const QString& zone, const QString& node) {
         return ChooseNode(*shown, QStringLiteral("Vudurir"), zone, node);
     };
     const std::string_view cart = testkit::kSampleCartNode;
     const std::string_view jacks = testkit::kSampleJacksNode;
     auto readCart = [&](CartView& view) {
-        view.rightRuns = showsOn(cart, "gear_right_panel", "gear_right_0") && playing(cart, "gear_right_0") &&
-                         showsOn(cart, "flow_right_panel", "flow_right_0") && playing(cart, "flow_right_0");
-        view.leftRuns = showsOn(cart, "gear_left_panel", "gear_left_0") && playing(cart, "gear_left_0") &&
-                        showsOn(cart, "flow_left_panel", "flow_left_0") && playing(cart, "flow_left_0");
-        if (auto* rail = dynamic_cast<TVRail*>(find(cart, "cart_rail")))
+        view.rightRuns = scene.ShowsOn(cart, "gear_right_panel", "gear_right_0") && scene.Playing(cart, "gear_right_0") &&
+                         scene.ShowsOn(cart, "flow_right_panel", "flow_right_0") && scene.Playing(cart, "flow_right_0");
+        view.leftRuns = scene.ShowsOn(cart, "gear_left_panel", "gear_left_0") && scene.Playing(cart, "gear_left_0") &&
+                        scene.ShowsOn(cart, "flow_left_panel", "flow_left_0") && scene.Playing(cart, "flow_left_0");
+        if (auto* rail = dynamic_cast<TVRail*>(scene.Find(cart, "cart_rail")))
             view.cartPoint = rail->CurrentPoint();
-        auto* cube = dynamic_cast<TVCubeNode*>(find(cart, testkit::kSampleDefaultCube));
+        auto* cube = dynamic_cast<TVCubeNode*>(scene.Find(cart, testkit::kSampleDefaultCube));
         view.layer = cube != nullptr && cube->CurrentLayer() != nullptr ? cube->CurrentLayer()->Name() : "";
     };
 
-    script.Add("a new game starts at the start node", [&] { return nodeShown("w6_z01_n021"); });
+    script.Add("a new game starts at the start node", [&] { return scene.NodeShown("w6_z01_n021"); });
     AddOpenSampleGame(script, boxes, shown);
-    script.Add("to the cart node", [&] { return nodeShown("w1_z01_n010") && go("Age entrance", "70"); });
+    script.Add("to the cart node", [&] { return scene.NodeShown("w1_z01_n010") && go("Age entrance", "70"); });
     script.Add("the handle feeds the right side", [&] {
-        if (!nodeShown(cart))
+        if (!scene.NodeShown(cart))
             return false;
         readCart(saved);
         return go(QStringLiteral("Stone forest"), QStringLiteral("200"));
     });
     script.Add("the jacks show the carriage and block", [&] {
-        if (!nodeShown(jacks))
+        if (!scene.NodeShown(jacks))
             return false;
-        jacksAtPicture8 = showsOn(jacks, "jack1_panel", "jack1_8") && showsOn(jacks, "jack3_panel", "jack3_8") &&
-                          showsOn(jacks, "jack2_panel", "jack2_8");
-        stream6Water = showsOn(jacks, "river_panel", "river") && playing(jacks, "river") &&
-                       visible(jacks, "water_r6_panel") && !visible(jacks, "water_r4_panel");
-        flowersCharging = showsOn(jacks, "flower_panel_0", "flower_0");
+        jacksAtPicture8 = scene.ShowsOn(jacks, "jack1_panel", "jack1_8") && scene.ShowsOn(jacks, "jack3_panel", "jack3_8") &&
+                          scene.ShowsOn(jacks, "jack2_panel", "jack2_8");
+        stream6Water = scene.ShowsOn(jacks, "river_panel", "river") && scene.Playing(jacks, "river") &&
+                       scene.Visible(jacks, "water_r6_panel") && !scene.Visible(jacks, "water_r4_panel");
+        flowersCharging = scene.ShowsOn(jacks, "flower_panel_0", "flower_0");
         return go(QStringLiteral("Age entrance"), QStringLiteral("70"));
     });
     script.Add("the handle at 0 on the Vudurir tab", [&] {
-        if (!nodeShown(cart))
+        if (!scene.NodeShown(cart))
             return false;
         auto* tab = shown->StateTabPage(TVStateTab::Vudurir)->findChild<TVVudurirTab*>();
         QSlider* handle = tab->ControlAs<QSlider>(TVVudurirControl::Handle);
@@ -123,7 +98,7 @@ TEST(EndToEnd, TheVudurirIrrigationNodesShowTheGameAndAHandleSetOnTheTab)
         return true;
     });
     script.Add("the cart node loaded again runs the left side", [&] {
-        if (!nodeShown(cart))
+        if (!scene.NodeShown(cart))
             return false;
         readCart(edited);
         if (!edited.leftRuns)
@@ -145,14 +120,7 @@ TEST(EndToEnd, TheVudurirIrrigationNodesShowTheGameAndAHandleSetOnTheTab)
     EXPECT_EQ(edited.cartPoint, 0u);
     EXPECT_EQ(edited.layer, testkit::kSampleNightState);
     // The behaviours found everything their lines name.
-    for (const auto& log : std::filesystem::directory_iterator(dir / "state/vantorhune-editor/logs")) {
-        std::ifstream in(log.path());
-        for (std::string line; std::getline(in, line);)
-            if (line.find("WARNING") != std::string::npos) {
-                for (std::string_view key : {"w4_z01_n070:", "w4_z01_irri3snd:", "w4_z02_n200:", "w4_z02_big_flowers:"})
-                    EXPECT_EQ(line.find(key), std::string::npos) << line;
-            }
-    }
+    EXPECT_EQ(LoggedProblemsNaming(dir, {"w4_z01_n070:", "w4_z01_irri3snd:", "w4_z02_n200:", "w4_z02_big_flowers:"}), std::vector<std::string>{});
 }
 
 }  // namespace
