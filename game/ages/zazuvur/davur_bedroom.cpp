@@ -1,8 +1,10 @@
-// Serves the keys "w1_z09_n010", "w1_z09_n020", "w1_z09_n040", "w1_z09_n050",
-// "w1_z09_n060" and "w1_z09_n070".
+// Serves the keys "w1_z09_n010", "w1_z09_n020", "w1_z09_n030", "w1_z09_n040",
+// "w1_z09_n050", "w1_z09_n060", "w1_z09_n070" and "w1_z09_plants".
 #include "game/ages/zazuvur/davur_bedroom.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 #include <typeinfo>
 
 #include "core/object/invalid_cast.h"
@@ -10,6 +12,7 @@
 #include "game/interface/geometry_fader.h"
 #include "core/loading/node_loader.h"
 #include "game/kit/behaviour_context.h"
+#include "game/kit/interpolator_value.h"
 #include "render/render_procedures.h"
 #include "render/video/video_procedures.h"
 
@@ -200,6 +203,13 @@ auto* At(const std::vector<std::unique_ptr<Ref>>& references, std::size_t i)
     return reference != nullptr ? reference->Get() : nullptr;
 }
 
+template <typename Ref>
+TVBase* ResolvedAt(const std::vector<std::unique_ptr<Ref>>& references, std::size_t i)
+{
+    Ref* reference = Element(references, i);
+    return reference != nullptr ? reference->Resolve() : nullptr;
+}
+
 }  // namespace
 
 w1_z09_n060::w1_z09_n060(const TVBehaviourContext& context) : DavurBedroomNode(context) {}
@@ -294,6 +304,179 @@ void w1_z09_n060::ShowCabinetAsLeft()
         PanelSetStateVideoFromVariable(Typed(m_doorsPanel), Resolved(m_doorsState), Typed(m_doorsOpenFrame));
     else
         PanelSetStateVideo(Typed(m_doorsPanel), Resolved(m_doorsState));
+}
+
+// --- n030 ------------------------------------------------------------------------------
+
+namespace {
+
+// The descent down to the key board's solution ends in w1_z06_n050.
+constexpr TVNodeLocation kBelowTheBoard{1, 6, 50};
+
+}  // namespace
+
+w1_z09_n030::w1_z09_n030(const TVBehaviourContext& context) : DavurBedroomNode(context) {}
+
+void w1_z09_n030::BindReferences()
+{
+    BindRef(m_lamp40.variable, "m_lamp40Open_variable");
+    BindRef(m_lamp60.variable, "m_lamp60Open_variable");
+    m_lamp40.geometry = BindArrayOf<TVLinkNodeRef>(*this, "m_lamp40geo", 2);
+    m_lamp60.geometry = BindArrayOf<TVLinkNodeRef>(*this, "m_lamp60geo", 2);
+    m_lamp40.faders = BindArrayOf<TVBaseRef>(*this, "m_lamp40faders_name", 2);
+    m_lamp60.faders = BindArrayOf<TVBaseRef>(*this, "m_lamp60faders_name", 2);
+    m_keyPanel = BindArray2DOf<TVVideoSurfaceRef>(*this, "m_key_panel", kRows, kColumns);
+    m_keyVideo = BindArray2DOf<TVBaseRef>(*this, "m_key_panel_video", kRows, kColumns);
+    m_keyFrames = std::vector<std::unique_ptr<TVVariableRef>>(kKeys * 2);
+    BindRefArray3D<TVVariableRef>(m_keyFrames, kRows, kColumns, 2, "m_key_panel_video_kf");
+    ReadArray2D<bool>(std::span<bool>(m_solution), kRows, kColumns, "solutionArray");
+    BindRef(m_descentPanel, "m_descente_panel");
+    BindRef(m_descentVideo, "m_descente_panel_video");
+    BindRef(m_fireplaceButton, "m_fplacebutton_panel");
+    BindRef(m_fireplaceButtonVideo, "m_fplacebutton_panel_video");
+    BindRef(m_controlWindow, "m_ctrlpnwin_panel");
+    m_controlWindowVideo = BindArrayOf<TVBaseRef>(*this, "m_ctrlpnwin_panel_video", 2);
+    m_necklace.Bind(*this, "m_amuletOnFloor_variable");
+    BindRef(m_necklaceFader, "m_necklacefader_name");
+    BindRef(m_toN020, "m_h_to_w1_z09_n020");
+    ReadMember(m_worldToGo, "m_worldToGo", 0u);
+    ReadMember(m_zoneToGo, "m_zoneToGo", 0u);
+    ReadMember(m_nodeToGo, "m_nodeToGo", 0u);
+    BindUnusedRefs(*this, m_unused, {"m_puzzleSolved_variable", "m_lastNode_variable", "m_soundGrabAmulet"});
+    for (auto& keyFrame : BindArrayOf<TVBaseRef>(*this, "m_descente_panel_video_kf", 2))
+        m_unused.push_back(std::move(keyFrame));
+}
+
+void w1_z09_n030::Activate()
+{
+    MakeFixedReferences();
+    if (!m_necklace.Show(On(m_necklace.onGround)))
+        SavedFader{}.Zero(m_necklaceFader.get());
+    PanelSetStateVideo(Typed(m_fireplaceButton), Resolved(m_fireplaceButtonVideo));
+    ShowKeys(false);
+    for (const auto& key : m_keyPanel)
+        EnableObject(Typed(key), false);
+    PanelSetStateVideoAtFrame(Typed(m_descentPanel), Resolved(m_descentVideo), 1);
+    GeometrySetVisibility(Typed(m_descentPanel), false);
+    for (LaserLamp* lamp : {&m_lamp40, &m_lamp60})
+        for (std::size_t i = 0; i < lamp->saved.size(); ++i)
+            lamp->saved[i].Save(Element(lamp->faders, i));
+    const bool l40 = On(m_lamp40.variable);
+    const bool l60 = On(m_lamp60.variable);
+    if (!AfterTheDescent()) {
+        PanelSetStateVideo(Typed(m_controlWindow), ResolvedAt(m_controlWindowVideo, 0));
+        GeometryEnable(Typed(m_toN020), true);
+        ShowLasers(l40, l60);
+        return;
+    }
+    ShowKeys(true);
+    PanelSetStateVideo(Typed(m_controlWindow), ResolvedAt(m_controlWindowVideo, 1));
+    EnableObject(Typed(m_fireplaceButton), false);
+    GeometryEnable(Typed(m_toN020), false);
+    ShowLasers(false, false);
+}
+
+// A second activation lets go of the old references before it names the
+// objects again.
+void w1_z09_n030::MakeFixedReferences()
+{
+    m_startLeftLaser.reset();
+    m_startRightLaser.reset();
+    m_toW1Z06N050.reset();
+    m_startLeftLaser = std::make_unique<TVCommandBlockRef>(Scene(), "w1_z09_n030.snd_startleftlazer");
+    m_startRightLaser = std::make_unique<TVCommandBlockRef>(Scene(), "w1_z09_n030.snd_startrightlazer");
+    m_toW1Z06N050 = std::make_unique<TVBaseRef>(Scene(), "w1_z09_n030.tr_w1_z06_n050");
+}
+
+bool w1_z09_n030::AfterTheDescent() const
+{
+    return m_context.nodes != nullptr && m_context.nodes->Previous() == kBelowTheBoard;
+}
+
+// `solved` shows the solution's keys pressed; otherwise every key is up.
+void w1_z09_n030::ShowKeys(bool solved)
+{
+    for (std::size_t key = 0; key < kKeys; ++key) {
+        TVVideoSurface* panel = At(m_keyPanel, key);
+        TVBase* video = ResolvedAt(m_keyVideo, key);
+        if (solved && m_solution[key])
+            PanelSetStateVideoFromVariable(panel, video, At(m_keyFrames, key * 2 + 1));
+        else
+            PanelSetStateVideoAtFrame(panel, video, 1);
+    }
+}
+
+void w1_z09_n030::ShowLaser(LaserLamp& lamp, bool on, const std::unique_ptr<TVCommandBlockRef>& start)
+{
+    for (const auto& geometry : lamp.geometry)
+        GeometrySetVisibility(Typed(geometry), on);
+    for (std::size_t i = 0; i < lamp.saved.size(); ++i) {
+        if (on)
+            lamp.saved[i].Restore(Element(lamp.faders, i));
+        else
+            lamp.saved[i].Zero(Element(lamp.faders, i));
+    }
+    if (on)
+        CommandBlockStart(Typed(start));
+}
+
+// Lamp 040 starts the right-hand laser, lamp 060 the left-hand one, in that
+// order.
+void w1_z09_n030::ShowLasers(bool l40, bool l60)
+{
+    ShowLaser(m_lamp40, l40, m_startRightLaser);
+    ShowLaser(m_lamp60, l60, m_startLeftLaser);
+}
+
+// --- plants ----------------------------------------------------------------------------
+
+w1_z09_plants::w1_z09_plants(const TVBehaviourContext& context) : DavurBedroomNode(context) {}
+
+void w1_z09_plants::BindReferences()
+{
+    m_panel = BindArrayOf<TVVideoSurfaceRef>(*this, "m_plant_panel", kPlants);
+    m_video = BindArrayOf<TVBaseRef>(*this, "m_plant_panel_state", kPlants);
+    m_interpolator = BindArrayOf<TVInterpolatorRef>(*this, "m_interpolator", kPlants);
+    ReadArray<std::uint32_t>(std::span<std::uint32_t>(m_maxFps), "m_maxFPS");
+    ReadArray<std::uint32_t>(std::span<std::uint32_t>(m_minFps), "m_minFPS");
+}
+
+// Both plants on one interpolator keep one handler record (the event keeps
+// one per object and method), so only plant 0 follows it then. The handler
+// leaves with whichever of plant and interpolator dies first.
+void w1_z09_plants::Activate()
+{
+    SubscribeStart();
+    SubscribeStop();
+    for (std::size_t i = 0; i < kPlants; ++i) {
+        TVBase* video = ResolvedAt(m_video, i);
+        PanelSetStateVideo(At(m_panel, i), video);
+        VideoSetLooping(video, true);
+        VideoPlay(video);
+        VideoSetOptimizationType(video, 3);
+        if (TVInterpolatorObject* interpolator = At(m_interpolator, i)) {
+            interpolator->AddValueHandler<&w1_z09_plants::OnValue>(this, static_cast<std::uint32_t>(i));
+            InterpolatorPlay(interpolator);
+            InterpolatorLoop(interpolator, true);
+        }
+    }
+}
+
+// Kept in double so that no value, however wild, passes through an integer;
+// the video holds its frame at a speed of 0 or less, or NaN.
+double w1_z09_plants::PlantSpeed(std::uint32_t minFps, std::uint32_t maxFps, double v)
+{
+    const double max = maxFps;
+    const double added = max * v;
+    return std::nearbyint(static_cast<double>(minFps) + (max < added ? max : added));
+}
+
+void w1_z09_plants::OnValue(TVInterpolatorValueKind kind, const void* value, std::uint32_t plant)
+{
+    if (plant >= kPlants)
+        return;
+    const double speed = PlantSpeed(m_minFps[plant], m_maxFps[plant], InterpolatorValue(kind, value));
+    VideoSetFPS(ResolvedAt(m_video, plant), static_cast<float>(speed));
 }
 
 }  // namespace vt

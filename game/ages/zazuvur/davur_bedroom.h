@@ -4,16 +4,20 @@
 // game state has them when the node is activated. None writes a variable;
 // switching a lamp or taking the necklace is the node's own command data.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/animation/interpolator_object.h"
 #include "core/object/ai_object.h"
 #include "core/object/base_ref.h"
 #include "core/object/state_variable.h"
 #include "game/ages/zazuvur/night_references.h"
 #include "core/hierarchy/hierarchy_rail.h"
+#include "core/script/command_block.h"
 #include "render/frame/drawable.h"
 #include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/hierarchy/hierarchy_link.h"
@@ -181,6 +185,82 @@ private:
     bool m_bigDoorIsOpen = false;
     DrawableLamp m_lamp60;
     NightRefList m_unused;
+};
+
+// The key board of 6 x 8 keys. After the descent (arriving from
+// w1_z06_n050) it shows the solved pattern with both lasers off; from
+// anywhere else every key is up and each lamp that is on starts its laser.
+class w1_z09_n030 final : public DavurBedroomNode {
+public:
+    static constexpr std::string_view kKey = "w1_z09_n030";
+    static constexpr std::size_t kRows = 6;
+    static constexpr std::size_t kColumns = 8;
+    static constexpr std::size_t kKeys = kRows * kColumns;
+    explicit w1_z09_n030(const TVBehaviourContext& context);
+    void BindReferences() override;
+    void Activate() override;
+
+private:
+    // A lamp seen from the board: two link nodes, each with its fader.
+    struct LaserLamp {
+        std::unique_ptr<TVVariableRef> variable;
+        std::vector<std::unique_ptr<TVLinkNodeRef>> geometry;
+        std::vector<std::unique_ptr<TVBaseRef>> faders;
+        std::array<SavedFader, 2> saved;
+    };
+    void MakeFixedReferences();
+    bool AfterTheDescent() const;
+    void ShowKeys(bool solved);
+    void ShowLaser(LaserLamp& lamp, bool on, const std::unique_ptr<TVCommandBlockRef>& start);
+    void ShowLasers(bool l40, bool l60);
+
+    LaserLamp m_lamp40;
+    LaserLamp m_lamp60;
+    std::vector<std::unique_ptr<TVVideoSurfaceRef>> m_keyPanel;
+    std::vector<std::unique_ptr<TVBaseRef>> m_keyVideo;
+    // [row][column][1] is the pressed key's frame; [..][0] is not used.
+    std::vector<std::unique_ptr<TVVariableRef>> m_keyFrames;
+    std::array<bool, kKeys> m_solution{};
+    std::unique_ptr<TVVideoSurfaceRef> m_descentPanel;
+    std::unique_ptr<TVBaseRef> m_descentVideo;
+    std::unique_ptr<TVVideoSurfaceRef> m_fireplaceButton;
+    std::unique_ptr<TVBaseRef> m_fireplaceButtonVideo;
+    std::unique_ptr<TVVideoSurfaceRef> m_controlWindow;
+    std::vector<std::unique_ptr<TVBaseRef>> m_controlWindowVideo;
+    Necklace m_necklace;
+    std::unique_ptr<TVBaseRef> m_necklaceFader;
+    std::unique_ptr<TVHotspotRef> m_toN020;
+    std::uint32_t m_worldToGo = 0;
+    std::uint32_t m_zoneToGo = 0;
+    std::uint32_t m_nodeToGo = 0;
+    std::unique_ptr<TVCommandBlockRef> m_startLeftLaser;
+    std::unique_ptr<TVCommandBlockRef> m_startRightLaser;
+    std::unique_ptr<TVBaseRef> m_toW1Z06N050;
+    NightRefList m_unused;
+};
+
+// Two plants whose videos loop at a speed each of two interpolators sets.
+class w1_z09_plants final : public DavurBedroomNode {
+public:
+    static constexpr std::string_view kKey = "w1_z09_plants";
+    static constexpr std::size_t kPlants = 2;
+    explicit w1_z09_plants(const TVBehaviourContext& context);
+    void BindReferences() override;
+    void Activate() override;
+
+    // The speed of a plant at interpolator value v: `minFps` at 0, up to
+    // `minFps` + `maxFps` at 1 or more; rounded to whole frames, halves to
+    // even.
+    static double PlantSpeed(std::uint32_t minFps, std::uint32_t maxFps, double v);
+
+private:
+    void OnValue(TVInterpolatorValueKind kind, const void* value, std::uint32_t plant);
+
+    std::vector<std::unique_ptr<TVVideoSurfaceRef>> m_panel;
+    std::vector<std::unique_ptr<TVBaseRef>> m_video;
+    std::vector<std::unique_ptr<TVInterpolatorRef>> m_interpolator;
+    std::array<std::uint32_t, kPlants> m_maxFps{};
+    std::array<std::uint32_t, kPlants> m_minFps{};
 };
 
 }  // namespace vt

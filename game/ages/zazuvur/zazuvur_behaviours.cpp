@@ -54,6 +54,8 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w5_z02_n031>(catalog, context);
     Offer<w1_z01_n021>(catalog, context);
     Offer<w1_z01_n270>(catalog, context);
+    Offer<w1_z09_n030>(catalog, context);
+    Offer<w1_z09_plants>(catalog, context);
 }
 
 }  // namespace vt
