@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "app/model/state_rules/zazuvur_rules.h"
+#include "core/animation/interpolator_object.h"
 #include "game/interface/geometry_fader.h"
+#include "render/video/video.h"
 #include "tests/game/ages/vizev/vizev_node_case.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
@@ -27,6 +31,10 @@ constexpr std::uint32_t kDoorsOpenFrame = 6;
 constexpr std::uint32_t kFirstFrame = 1;
 constexpr float kLoadedAlphaMin = 0.25f;
 constexpr float kLoadedAlphaMax = 0.75f;
+constexpr float kSteadyValue = 0.5f;
+// The key board's pressed and released key frames.
+constexpr std::uint32_t kPressedFrame = 5;
+constexpr std::uint32_t kReleasedFrame = 8;
 
 class AlphaDrawable final : public TVDrawable {
 public:
@@ -39,7 +47,7 @@ protected:
     void DrawVisible() override {}
 };
 
-enum class Kind { Drawable, LinkNode, Panel, Video, Hotspot, Rail };
+enum class Kind { Drawable, LinkNode, Panel, Video, Hotspot, Rail, LaserBlock, SteadyInterpolator };
 
 // A node of the bedroom: each object member names an object built under the
 // member's own name; the fader, when there is one, is an "aigeometryfader"
@@ -59,6 +67,11 @@ public:
     {
         m_objects.emplace_back(ObjectOf(member), kind);
         return String(member, m_prefix + ObjectOf(member));
+    }
+    BedroomCase& Named(std::string_view name, Kind kind)
+    {
+        m_objects.emplace_back(std::string(name), kind);
+        return *this;
     }
     BedroomCase& String(std::string_view member, std::string value)
     {
@@ -91,6 +104,9 @@ public:
                 case Kind::Video: b.Video(name, 10); break;
                 case Kind::Hotspot: b.Hotspot(name); break;
                 case Kind::Rail: b.Rail(name, {0.0f, 1.0f}).GotoPoint(1); break;
+                // Each run appends its own name, so the order of runs shows.
+                case Kind::LaserBlock: b.CommandBlock(name, {"lasers = (lasers or '') .. '" + name + " '"}); break;
+                case Kind::SteadyInterpolator: b.Interpolator(name, kSteadyValue, kSteadyValue, 1000); break;
                 }
         };
         return std::move(c);
@@ -149,6 +165,73 @@ BehaviourCase CabinetCase()
     w.c.members.push_back({"m_returnSpeed", "f32", "1.5"});
     w.String("m_doorsOpen_variable", std::string(kDoorsPath)).String("m_bigDoorOpen_variable", std::string(kBigDoorPath));
     return w.Object("m_lampclick_panel", Kind::Panel).DrawableLamp("60", kDeskLampPath).Done();
+}
+
+std::string KeyName(std::string_view base, std::size_t row, std::size_t column)
+{
+    return TVAIObject::ElementName(base, {row, column});
+}
+
+// The solved board presses the keys on the board's diagonal.
+bool Solved(std::size_t row, std::size_t column)
+{
+    return row == column;
+}
+
+// The key board with its two lamps seen as two link nodes each; each lamp's
+// faders are "fader40_i" and "fader60_i", the necklace's "fader".
+BehaviourCase KeyBoardCase()
+{
+    constexpr std::string_view kAmuletPath = "global.state.zazuvur_general.necklace_on_ground";
+    BedroomCase w(w1_z09_n030::kKey, 30);
+    const std::string prefix = TVNodeLoader::NodeName(1, 9, 30) + ".";
+    w.String("m_lamp40Open_variable", std::string(kBedLampPath)).String("m_lamp60Open_variable", std::string(kDeskLampPath));
+    for (std::string_view lamp : {"40", "60"})
+        for (std::size_t i = 0; i < 2; ++i) {
+            const std::string base = "m_lamp" + std::string(lamp);
+            w.Object(TVAIObject::ElementName(base + "geo", {i}), Kind::LinkNode);
+            w.String(TVAIObject::ElementName(base + "faders_name", {i}),
+                     prefix + "fader" + std::string(lamp) + "_" + std::to_string(i));
+        }
+    for (std::size_t r = 0; r < w1_z09_n030::kRows; ++r)
+        for (std::size_t c = 0; c < w1_z09_n030::kColumns; ++c) {
+            w.Object(KeyName("m_key_panel", r, c), Kind::Panel).Object(KeyName("m_key_panel_video", r, c), Kind::Video);
+            for (std::size_t k = 0; k < 2; ++k) {
+                const std::string path = "global.state.zazuvur_keys.z09_n030_key_" + std::to_string(r) +
+                                         std::to_string(c) + std::to_string(k);
+                w.c.state.push_back({path, TVValueKind::U32, std::int64_t{k == 1 ? kPressedFrame : kReleasedFrame}});
+                w.String(TVAIObject::ElementName("m_key_panel_video_kf", {r, c, k}), path);
+            }
+            if (Solved(r, c))
+                w.c.members.push_back({KeyName("solutionArray", r, c), "bool", "true"});
+        }
+    w.Object("m_descente_panel", Kind::Panel).Object("m_descente_panel_video", Kind::Video);
+    w.Object("m_fplacebutton_panel", Kind::Panel).Object("m_fplacebutton_panel_video", Kind::Video);
+    w.Object("m_ctrlpnwin_panel", Kind::Panel);
+    w.Object("m_ctrlpnwin_panel_video[0]", Kind::Video).Object("m_ctrlpnwin_panel_video[1]", Kind::Video);
+    w.Object("m_necklace_panel", Kind::Panel).Object("m_necklace_panel_state", Kind::Video);
+    w.String("m_necklacefader_name", prefix + "fader").String("m_amuletOnFloor_variable", std::string(kAmuletPath));
+    w.Object("m_h_to_w1_z09_n020", Kind::Hotspot);
+    for (const char* member : {"m_puzzleSolved_variable", "m_lastNode_variable", "m_soundGrabAmulet",
+                               "m_descente_panel_video_kf[0]", "m_descente_panel_video_kf[1]"})
+        w.String(member, prefix + "spare");
+    for (const char* member : {"m_worldToGo", "m_zoneToGo", "m_nodeToGo"})
+        w.c.members.push_back({member, "u32", "1"});
+    return w.Named("snd_startleftlazer", Kind::LaserBlock).Named("snd_startrightlazer", Kind::LaserBlock).Done();
+}
+
+BehaviourCase PlantsCase()
+{
+    BedroomCase w(w1_z09_plants::kKey, 60);
+    w.c.state.clear();
+    for (std::size_t i = 0; i < w1_z09_plants::kPlants; ++i) {
+        w.Object(TVAIObject::ElementName("m_plant_panel", {i}), Kind::Panel);
+        w.Object(TVAIObject::ElementName("m_plant_panel_state", {i}), Kind::Video);
+        w.Object(TVAIObject::ElementName("m_interpolator", {i}), Kind::SteadyInterpolator);
+        w.c.members.push_back({TVAIObject::ElementName("m_minFPS", {i}), "u32", std::to_string(10 * (i + 1))});
+        w.c.members.push_back({TVAIObject::ElementName("m_maxFPS", {i}), "u32", "20"});
+    }
+    return w.Done();
 }
 
 enum class Fader { Present, Missing, Video };
@@ -380,11 +463,136 @@ TEST(DavurBedroom, TheTabsCabinetEditsShowOnAReturnFromASubNode)
     EXPECT_TRUE(bed.Find<AlphaDrawable>("m_lamp60geo_0")->IsVisible());
 }
 
+// The key board's case with its five faders, loaded after `previous`.
+std::unique_ptr<BehaviourTestBed> LoadedBoard(const BehaviourCase& c, TVNodeLocation previous)
+{
+    auto bed = std::make_unique<BehaviourTestBed>();
+    bed->SetState(c.state);
+    bed->Load(previous);
+    NodeRecipe recipe = RecipeOf(c);
+    for (const char* name : {"fader", "fader40_0", "fader40_1", "fader60_0", "fader60_1"})
+        recipe.Behaviour(std::string(kGeometryFaderKey),
+                         testkit::MemberLines().F32("m_alphaMin", kLoadedAlphaMin).F32("m_alphaMax", kLoadedAlphaMax),
+                         name);
+    bed->Load(c.node, recipe);
+    return bed;
+}
+
+TEST(DavurBedroom, TheKeyBoardShowsItsKeysAndLasersByWhereThePlayerComesFrom)
+{
+    struct Row {
+        TVNodeLocation previous;
+        bool lamp40, lamp60, amulet;
+        bool afterDescent;
+        std::string_view lasers;  // the laser blocks run, in order
+    };
+    const Row rows[] = {
+        {{1, 9, 20}, true, true, false, false, "snd_startrightlazer snd_startleftlazer "},
+        {{1, 9, 20}, false, true, true, false, "snd_startleftlazer "},
+        {{1, 9, 20}, true, false, false, false, "snd_startrightlazer "},
+        {{1, 6, 40}, false, false, true, false, ""},
+        {{2, 6, 50}, true, true, false, false, "snd_startrightlazer snd_startleftlazer "},
+        {{1, 6, 50}, true, true, true, true, ""},
+        {{1, 6, 50}, false, false, false, true, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("from " + TVNodeLoader::NodeName(row.previous.world, row.previous.zone, row.previous.node) +
+                     " lamps " + std::to_string(row.lamp40) + std::to_string(row.lamp60) + " amulet " +
+                     std::to_string(row.amulet));
+        BehaviourCase c = KeyBoardCase();
+        SetFlag(c, kBedLampPath, row.lamp40);
+        SetFlag(c, kDeskLampPath, row.lamp60);
+        SetFlag(c, kNecklacePath, row.amulet);
+        auto bed = LoadedBoard(c, row.previous);
+        EXPECT_EQ(bed->scripts.GlobalString("lasers").value_or(""), row.lasers);
+        for (std::size_t r = 0; r < w1_z09_n030::kRows; ++r)
+            for (std::size_t col = 0; col < w1_z09_n030::kColumns; ++col) {
+                SCOPED_TRACE(KeyName("key", r, col));
+                EXPECT_EQ(ShownOn(*bed, KeyName("m_key_panel", r, col)),
+                          ObjectNamed(*bed, KeyName("m_key_panel_video", r, col)));
+                EXPECT_EQ(FrameOf(*bed, KeyName("m_key_panel_video", r, col)),
+                          row.afterDescent && Solved(r, col) ? kPressedFrame : 1u);
+                EXPECT_FALSE(ObjectNamed(*bed, KeyName("m_key_panel", r, col))->Shown());
+            }
+        EXPECT_EQ(FrameOf(*bed, "m_descente_panel_video"), 1u);
+        EXPECT_FALSE(bed->Find<TVDrawable>("m_descente_panel")->IsVisible());
+        EXPECT_EQ(ShownOn(*bed, "m_fplacebutton_panel"), ObjectNamed(*bed, "m_fplacebutton_panel_video"));
+        EXPECT_EQ(ObjectNamed(*bed, "m_fplacebutton_panel")->Shown(), !row.afterDescent);
+        EXPECT_EQ(ShownOn(*bed, "m_ctrlpnwin_panel"),
+                  ObjectNamed(*bed, row.afterDescent ? "m_ctrlpnwin_panel_video[1]" : "m_ctrlpnwin_panel_video[0]"));
+        EXPECT_EQ(HotspotOn(*bed, "m_h_to_w1_z09_n020"), !row.afterDescent);
+        EXPECT_EQ(ShownOn(*bed, "m_necklace_panel"), row.amulet ? ObjectNamed(*bed, "m_necklace_panel_state") : nullptr);
+        EXPECT_FLOAT_EQ(bed->Find<TVAIGeometryFader>("fader")->AlphaMax(), row.amulet ? kLoadedAlphaMax : 0.0f);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const bool on40 = row.lamp40 && !row.afterDescent;
+            const bool on60 = row.lamp60 && !row.afterDescent;
+            const std::string index = std::to_string(i);
+            EXPECT_EQ(bed->Find<TVLinkNode>(ObjectOf("m_lamp40geo[" + index + "]"))->IsVisible(), on40);
+            EXPECT_EQ(bed->Find<TVLinkNode>(ObjectOf("m_lamp60geo[" + index + "]"))->IsVisible(), on60);
+            EXPECT_FLOAT_EQ(bed->Find<TVAIGeometryFader>("fader40_" + index)->AlphaMin(), on40 ? kLoadedAlphaMin : 0.0f);
+            EXPECT_FLOAT_EQ(bed->Find<TVAIGeometryFader>("fader60_" + index)->AlphaMax(), on60 ? kLoadedAlphaMax : 0.0f);
+        }
+        EXPECT_EQ(bed->Warnings(), 0u) << bed->LogSinceStart();
+    }
+}
+
+TEST(DavurBedroom, ASecondKeyBoardActivationNamesItsLaserBlocksAfresh)
+{
+    BehaviourCase c = KeyBoardCase();
+    SetFlag(c, kBedLampPath, true);
+    auto bed = LoadedBoard(c, {1, 9, 20});
+    bed->Find<w1_z09_n030>(w1_z09_n030::kKey)->Activate();
+    EXPECT_EQ(bed->scripts.GlobalString("lasers").value_or(""), "snd_startrightlazer snd_startrightlazer ");
+}
+
+TEST(DavurBedroom, APlantsSpeedRunsFromItsMinimumUpToMinimumPlusMaximum)
+{
+    struct Row {
+        std::uint32_t minFps, maxFps;
+        double v;
+        double speed;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Row rows[] = {
+        {10, 20, 0.0, 10},   {10, 20, 0.5, 20},     {10, 20, 1.7, 30},  {10, 20, -1.0, -10},
+        {10, 20, 1e30, 30},  {0, 5, 0.5, 2},        {0, 5, 0.7, 4},     {1, 3, 0.5, 2},
+        {4294967295u, 4294967295u, 1e30, 8589934590.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.minFps) + " " + std::to_string(row.maxFps) + " " + std::to_string(row.v));
+        EXPECT_DOUBLE_EQ(w1_z09_plants::PlantSpeed(row.minFps, row.maxFps, row.v), row.speed);
+    }
+    EXPECT_TRUE(std::isnan(w1_z09_plants::PlantSpeed(10, 20, nan)));
+}
+
+TEST(DavurBedroom, ThePlantsLoopAtTheSpeedTheirInterpolatorsSet)
+{
+    BehaviourCase c = PlantsCase();
+    auto bed = LoadedCase(c);
+    bed->Frames(2);
+    for (std::size_t i = 0; i < w1_z09_plants::kPlants; ++i) {
+        SCOPED_TRACE(i);
+        const std::string video = TVAIObject::ElementName("m_plant_panel_state", {i});
+        EXPECT_EQ(ShownOn(*bed, TVAIObject::ElementName("m_plant_panel", {i})), ObjectNamed(*bed, video));
+        auto* shown = bed->Find<TVVideo>(ObjectOf(video));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->Looping());
+        EXPECT_TRUE(shown->IsPlaying());
+        EXPECT_EQ(shown->OptimizationType(), 3u);
+        // Minimum 10 (i + 1), maximum 20, value 0.5.
+        EXPECT_DOUBLE_EQ(shown->Fps(), 10.0 * static_cast<double>(i + 1) + 10.0);
+        auto* interpolator = bed->Find<TVInterpolatorObject>(ObjectOf(TVAIObject::ElementName("m_interpolator", {i})));
+        EXPECT_TRUE(interpolator->IsPlaying());
+        EXPECT_TRUE(interpolator->Interpolator()->IsLooping());
+    }
+    EXPECT_EQ(bed->Warnings(), 0u) << bed->LogSinceStart();
+}
+
 std::vector<BehaviourCase> AllCases()
 {
     return {DrawableLampCase(w1_z09_n010::kKey), DrawableLampCase(w1_z09_n040::kKey),
             LinkLampCase(w1_z09_n020::kKey, 20), LinkLampCase(w1_z09_n050::kKey, 50),
-            LinkLampCase(w1_z09_n070::kKey, 70), CabinetCase()};
+            LinkLampCase(w1_z09_n070::kKey, 70), CabinetCase(), KeyBoardCase(), PlantsCase()};
 }
 
 TEST(DavurBedroom, TheFullManifestsBindQuietly)
