@@ -1,19 +1,22 @@
 // Binds and activates a node behaviour of Davur's bedroom by night from
 // arbitrary member lines and game state. The input: a byte choosing the
-// class, a byte choosing the node the player came from (a cabinet sub-node
-// or another), three bytes of flags (bed lamp, desk lamp, necklace), a byte
+// class, a byte choosing the node the player came from (a cabinet sub-node,
+// w1_z09_n050 or w1_z06_n050 below the key board), three bytes of flags (bed lamp, desk lamp, necklace), a byte
 // whose bits give those flags cells of another type; the rest are the
 // behaviour's member lines. The node holds panels, videos, drawables, two
-// rails (one without points), two halo faders and an object of no class a
-// behaviour expects, all of which the lines may name. The behaviour is activated twice as the engine does it (an invalid
-// cast ends only that call), a node-loaded event fires, a few frames run, it
-// is deactivated and dies before the faders do.
+// rails (one without points), two halo faders, two plant interpolators and
+// an object of no class a behaviour expects, all of which the lines may name.
+// The behaviour is activated twice as the engine does it (an invalid cast
+// ends only that call), a node-loaded event fires, a few frames run, it is
+// deactivated and dies before the faders do; bit 3 of the sixth byte takes
+// the interpolators away before it dies, so both orders of death run.
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/animation/interpolator_object.h"
 #include "core/file/archive_fs.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/loading/class_registry.h"
@@ -37,6 +40,8 @@ constexpr std::size_t kPanels = 2;
 constexpr std::size_t kVideos = 2;
 constexpr std::size_t kDrawables = 3;
 constexpr std::size_t kFaders = 2;
+constexpr std::size_t kInterpolators = 2;
+constexpr std::uint8_t kInterpolatorsDieFirst = 0x08;
 
 constexpr std::array<fuzz::StateSpec, 3> kState = {
     {{"bed", TVValueKind::Bool}, {"desk", TVValueKind::Bool}, {"necklace", TVValueKind::Bool}}};
@@ -44,10 +49,11 @@ constexpr std::array<fuzz::StateSpec, 3> kState = {
 using fuzz::Make;
 using fuzz::Maker;
 
-const std::array<Maker, 6>& Makers()
+const std::array<Maker, 8>& Makers()
 {
-    static const std::array<Maker, 6> makers = {Make<w1_z09_n010>(), Make<w1_z09_n020>(), Make<w1_z09_n040>(),
-                                                Make<w1_z09_n050>(), Make<w1_z09_n060>(), Make<w1_z09_n070>()};
+    static const std::array<Maker, 8> makers = {Make<w1_z09_n010>(), Make<w1_z09_n020>(), Make<w1_z09_n040>(),
+                                                Make<w1_z09_n050>(), Make<w1_z09_n060>(), Make<w1_z09_n070>(),
+                                                Make<w1_z09_n030>(), Make<w1_z09_plants>()};
     return makers;
 }
 
@@ -67,6 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             rail->SetPoints({{.position = {0, 0, 0}, .parameter = 0}, {.position = {1, 0, 0}, .parameter = 1}});
         node.Add(std::move(rail), fuzz::Numbered("rail", i));
     }
+    std::vector<TVBase*> interpolators;
+    for (std::size_t i = 0; i < kInterpolators; ++i) {
+        auto ramp = std::make_unique<TVInterpolatorObject>(node.events, &node.clock);
+        ramp->SetKinds(0, static_cast<std::uint8_t>(i));
+        ramp->Interpolator()->SetRange(0, 2);
+        ramp->Interpolator()->SetDuration(50);
+        interpolators.push_back(&node.Add(std::move(ramp), fuzz::Numbered("ramp", i)));
+    }
 
     TM4BFileSystem files;
     TVClassRegistry registry{scene, files};
@@ -74,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TVNodeLoader loader{{.scene = &scene, .files = &files, .registry = &registry, .loaders = &loaders,
                          .clock = &node.clock}};
     for (std::uint16_t at : {std::uint16_t(61 + data[1] % 3), std::uint16_t(60)}) {
-        loader.SetNode(1, 9, data[1] >= 0x80 ? 50 : at);
+        loader.SetNode(1, (data[1] & 0x40) != 0 ? 6 : 9, data[1] >= 0x80 ? 50 : at);
         loader.EnterRequestedNode();
     }
     scene.SetCurrentNodeName(std::string(fuzz::BehaviourNode::kName));
@@ -103,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scene.NodeLoadedEvent().Fire();
     node.Frames(2);
     CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Deactivate(); });
+    if ((data[5] & kInterpolatorsDieFirst) != 0) {
+        scene.RemoveObjects(interpolators, TVSceneList::Node);
+        node.Frames(1);
+    }
     behaviour.reset();
     node.Frames(1);
     return 0;
@@ -141,7 +159,20 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         .String("m_rail[0]", node + "rail_0")
         .String("m_rail[1]", node + "rail_1")
         .String("m_bigDoorOpen_variable", state + "bed")
-        .String("m_doorsOpen_variable", state + "desk");
+        .String("m_doorsOpen_variable", state + "desk")
+        .String("m_amuletOnFloor_variable", state + "necklace")
+        .String("m_key_panel[0][0]", node + "panel_0")
+        .String("m_key_panel_video[0][0]", node + "video_0")
+        .String("m_key_panel_video_kf[0][0][1]", state + "bed")
+        .Bool("solutionArray[0][0]", true)
+        .String("m_ctrlpnwin_panel", node + "panel_1")
+        .String("m_ctrlpnwin_panel_video[1]", node + "video_1")
+        .String("m_plant_panel[0]", node + "panel_0")
+        .String("m_plant_panel_state[0]", node + "video_0")
+        .String("m_interpolator[0]", node + "ramp_0")
+        .String("m_interpolator[1]", node + "ramp_1")
+        .Integer("m_maxFPS[0]", "u32", 20)
+        .Integer("m_minFPS[1]", "u32", 10);
     const std::string text = lines.Text();
 
     std::vector<std::vector<std::byte>> seeds;
@@ -150,7 +181,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         // another type.
         const std::array<std::uint8_t, kHeader> header =
             which % 2 == 0 ? std::array<std::uint8_t, kHeader>{which, which, 1, 1, 1, 0}
-                           : std::array<std::uint8_t, kHeader>{which, 0x80, 0, 0, 0, 0x07};
+                           : std::array<std::uint8_t, kHeader>{which, 0xC0, 0, 0, 0, 0x0F};
         seeds.push_back(fuzz::SeedOf(header, text));
     }
     return seeds;
