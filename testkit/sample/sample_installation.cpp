@@ -34,6 +34,7 @@
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/sample/sample_zazuvur_study_garden.h"
+#include "testkit/sample/sample_zazuvur_bedroom.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
 #include "testkit/sample/vizev_states.h"
 #include "testkit/sample/vorer_states.h"
@@ -238,6 +239,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     const std::vector<std::string_view> leverNodes = SampleZazuvurLeverNodeNames();
     const std::vector<std::string_view> vudurirNodes = SampleVudurirNodeNames();
     const std::vector<std::string_view> studyNodes = SampleZazuvurStudyGardenNodeNames();
+    const std::vector<std::string_view> bedroomNodes = SampleZazuvurBedroomNodeNames();
     for (SampleNode& node : sample.nodes) {
         if (node.Name() == kSampleConsoleNode)
             AddSampleVizevConsole(node.files, node.Name());
@@ -257,6 +259,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
             AddSampleParticleActors(node.files, node.Name());
         if (std::find(studyNodes.begin(), studyNodes.end(), node.Name()) != studyNodes.end())
             AddSampleZazuvurStudyGarden(node.files, node.Name());
+        if (std::find(bedroomNodes.begin(), bedroomNodes.end(), node.Name()) != bedroomNodes.end())
+            AddSampleZazuvurBedroom(node.files, node.Name());
     }
     // And the Vorer's bridge nodes theirs.
     const std::vector<std::string_view> bridgeNodes = SampleVorerBridgeNodeNames();

@@ -28,6 +28,7 @@
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/sample/sample_zazuvur_study_garden.h"
+#include "testkit/sample/sample_zazuvur_bedroom.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
 
 namespace vt::testkit {
@@ -101,6 +102,7 @@ std::vector<SampleNode> SampleNodes()
         {0, 0, 0, {}},
         {4, 6, 70, {}}, {4, 6, 80, {}},  {4, 6, 110, {}}, {4, 6, 250, {}}, {4, 2, 210, {}}, {4, 2, 241, {}},
         {4, 2, 242, {}}, {1, 1, 270, {}},
+        {1, 9, 30, {}},  {1, 9, 60, {}},  {1, 6, 50, {}},  {1, 9, 61, {}},  {1, 9, 62, {}},  {1, 9, 63, {}},
     };
 }
 
@@ -289,6 +291,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVizevGlowsItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurStudyGardenItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleZazuvurBedroomItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVudurirShaftItems())
             items.push_back(std::move(item));

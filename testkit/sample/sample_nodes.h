@@ -74,7 +74,9 @@ struct SampleNode {
 // w1_z03_n090 and power puzzle by night and day, w1_z04_n110 and w5_z04_n110
 // (sample_zazuvur_study_garden.h) and, last, the reset node w0_z00_n000,
 // whose "_marks_init" and "_deinit" blocks append " w0_z00_n000_marks_init"
-// and " w0_z00_n000_deinit" to "sample_marks".
+// and " w0_z00_n000_deinit" to "sample_marks". Davur's bedroom, w1_z09_n030
+// and w1_z09_n060, w1_z06_n050 below its key board and the cabinet's bare
+// sub-nodes w1_z09_n061 to n063 come after them (sample_zazuvur_bedroom.h).
 std::vector<SampleNode> SampleNodes();
 
 inline constexpr std::string_view kSampleBehaviourKey = "aiframegrab";
