@@ -158,7 +158,8 @@ TEST(MainWindow, WithoutAnyDeviceBothFailuresAreToldAndTheOnlyEditionIsSelected)
     // Without the game's start the lists show the first node; "Change" had
     // no device to load it with.
     EXPECT_EQ(window.WorldList()->currentText(), "Zazuvur (night)");
-    EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory", "Davur' study", "Gardens"}));
+    EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory", "Davur' study", "Gardens",
+                                                      "Davur' bedroom", "Linking chamber"}));
     EXPECT_EQ(Texts(*window.NodeList()), (QStringList{"10", "20", "30", "200", "310", "270"}));
     EXPECT_EQ(window.Globals().pendingLoad, -1);
     // Sound does not need the render device: the output starts (on SDL's
@@ -198,7 +199,8 @@ TEST(MainWindow, ListsFollowTheUsersChoiceAndNotChangesMadeFromCode)
     TVMainWindow& window = *program.window;
     window.Create(NoDevices());
     window.WorldList()->setCurrentIndex(1);
-    EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory", "Davur' study", "Gardens"}));
+    EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory", "Davur' study", "Gardens",
+                                                      "Davur' bedroom", "Linking chamber"}));
     emit window.WorldList()->activated(1);
     EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Shipwreck", "Swamp", "Lakehouse", "Camoudile area"}));
     EXPECT_EQ(window.ZoneList()->currentIndex(), -1);

@@ -15,6 +15,7 @@
 #include "game/interface/geometry_fader.h"
 #include "render/video/video.h"
 #include "tests/game/ages/vizev/vizev_node_case.h"
+#include "tests/game/ages/zazuvur/night_case_writer.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest {
@@ -36,135 +37,77 @@ constexpr float kSteadyValue = 0.5f;
 constexpr std::uint32_t kPressedFrame = 5;
 constexpr std::uint32_t kReleasedFrame = 8;
 
-class AlphaDrawable final : public TVDrawable {
-public:
-    explicit AlphaDrawable(TVEventRegistry& events) : TVDrawable(events, TVDrawableDeps{}) {}
-    void SetAlpha(float value) override { alpha = value; }
-    void SetBlendMode(std::uint32_t, std::uint32_t) override {}
-    float alpha = -1;
+// The bedroom's cases: each object member names an object built under the
+// member's own name; a fader, when the case has one, is an
+// "aigeometryfader" the recipe loads under the name the member gives, with
+// the range kLoadedAlphaMin..kLoadedAlphaMax.
+NightCaseWriter BedroomWriter(std::string_view key, std::uint16_t node)
+{
+    return NightCaseWriter(key, {1, 9, node});
+}
 
-protected:
-    void DrawVisible() override {}
-};
+void Necklace(NightCaseWriter& w)
+{
+    w.Object("m_necklace_panel", NightObject::Panel).Object("m_necklace_panel_state", NightObject::Video);
+    w.Flag("m_necklaceOnGround_variable", kNecklacePath);
+}
 
-enum class Kind { Drawable, LinkNode, Panel, Video, Hotspot, Rail, LaserBlock, SteadyInterpolator };
-
-// A node of the bedroom: each object member names an object built under the
-// member's own name; the fader, when there is one, is an "aigeometryfader"
-// loaded as "fader" with the range kLoadedAlphaMin..kLoadedAlphaMax.
-class BedroomCase {
-public:
-    BedroomCase(std::string_view key, std::uint16_t node)
-        : m_prefix(TVNodeLoader::NodeName(1, 9, node) + ".")
-    {
-        c.key = std::string(key);
-        c.node = {1, 9, node};
-        c.state = {{std::string(kBedLampPath), TVValueKind::Bool, false},
-                   {std::string(kDeskLampPath), TVValueKind::Bool, false},
-                   {std::string(kNecklacePath), TVValueKind::Bool, false}};
-    }
-    BedroomCase& Object(std::string_view member, Kind kind)
-    {
-        m_objects.emplace_back(ObjectOf(member), kind);
-        return String(member, m_prefix + ObjectOf(member));
-    }
-    BedroomCase& Named(std::string_view name, Kind kind)
-    {
-        m_objects.emplace_back(std::string(name), kind);
-        return *this;
-    }
-    BedroomCase& String(std::string_view member, std::string value)
-    {
-        c.members.push_back({std::string(member), "string", std::move(value)});
-        return *this;
-    }
-    BedroomCase& Necklace()
-    {
-        Object("m_necklace_panel", Kind::Panel).Object("m_necklace_panel_state", Kind::Video);
-        return String("m_necklaceOnGround_variable", std::string(kNecklacePath));
-    }
-    BedroomCase& DrawableLamp(std::string_view lamp, std::string_view path)
-    {
-        const std::string base = "m_lamp" + std::string(lamp);
-        String(base + "Open_variable", std::string(path));
-        Object(base + "geo[0]", Kind::Drawable).Object(base + "geo[1]", Kind::Drawable);
-        return String(base + "faders_name", m_prefix + "fader");
-    }
-    BehaviourCase Done()
-    {
-        c.objects = [objects = m_objects](NodeBuilder& b) {
-            b.Video("spare", 10);
-            for (const auto& [name, kind] : objects)
-                switch (kind) {
-                case Kind::Drawable:
-                    b.Object(name, [](TVEventRegistry& events) { return std::make_unique<AlphaDrawable>(events); });
-                    break;
-                case Kind::LinkNode: b.LinkNode(name); break;
-                case Kind::Panel: b.Panel(name); break;
-                case Kind::Video: b.Video(name, 10); break;
-                case Kind::Hotspot: b.Hotspot(name); break;
-                case Kind::Rail: b.Rail(name, {0.0f, 1.0f}).GotoPoint(1); break;
-                // Each run appends its own name, so the order of runs shows.
-                case Kind::LaserBlock: b.CommandBlock(name, {"lasers = (lasers or '') .. '" + name + " '"}); break;
-                case Kind::SteadyInterpolator: b.Interpolator(name, kSteadyValue, kSteadyValue, 1000); break;
-                }
-        };
-        return std::move(c);
-    }
-
-    BehaviourCase c;
-
-private:
-    std::string m_prefix;
-    std::vector<std::pair<std::string, Kind>> m_objects;
-};
+void DrawableLamp(NightCaseWriter& w, std::string_view lamp, std::string_view path)
+{
+    const std::string base = "m_lamp" + std::string(lamp);
+    w.Flag(base + "Open_variable", path);
+    w.Object(base + "geo[0]", NightObject::Drawable).Object(base + "geo[1]", NightObject::Drawable);
+    w.Refer(base + "faders_name", "fader");
+}
 
 BehaviourCase DrawableLampCase(std::string_view key)
 {
     if (key == w1_z09_n010::kKey) {
-        BedroomCase w(key, 10);
-        w.DrawableLamp("60", kDeskLampPath);
-        w.Object("m_fullscreen_panel", Kind::Panel).Object("m_fullscreen_panel_state", Kind::Video);
-        return w.Object("m_hotspot", Kind::Hotspot).Done();
+        NightCaseWriter w = BedroomWriter(key, 10);
+        DrawableLamp(w, "60", kDeskLampPath);
+        w.Object("m_fullscreen_panel", NightObject::Panel).Object("m_fullscreen_panel_state", NightObject::Video);
+        return w.Object("m_hotspot", NightObject::Hotspot).Done();
     }
-    BedroomCase w(key, 40);
-    w.Object("m_lampclick_panel", Kind::Panel).String("m_lampclick_cmdblk", TVNodeLoader::NodeName(1, 9, 40) + ".spare");
-    return w.DrawableLamp("40", kBedLampPath).Necklace().Done();
+    NightCaseWriter w = BedroomWriter(key, 40);
+    w.Object("m_lampclick_panel", NightObject::Panel).Unused({"m_lampclick_cmdblk"});
+    DrawableLamp(w, "40", kBedLampPath);
+    Necklace(w);
+    return w.Done();
 }
 
 BehaviourCase LinkLampCase(std::string_view key, std::uint16_t node)
 {
-    BedroomCase w(key, node);
-    w.String("m_lamp40Open_variable", std::string(kBedLampPath)).Object("m_lamp40geo", Kind::LinkNode).Necklace();
-    if (node == 50)
-        return w.Done();
-    w.String("m_lamp60Open_variable", std::string(kDeskLampPath)).Object("m_lamp60geo", Kind::LinkNode);
-    return w.String("m_necklacefader_name", TVNodeLoader::NodeName(1, 9, node) + ".fader").Done();
+    NightCaseWriter w = BedroomWriter(key, node);
+    w.Flag("m_lamp40Open_variable", kBedLampPath).Object("m_lamp40geo", NightObject::Link);
+    Necklace(w);
+    if (node == 50) {
+        BehaviourCase c = w.Done();
+        // The node has no desk lamp; the tables set it all the same.
+        c.state.push_back({std::string(kDeskLampPath), TVValueKind::Bool, false});
+        return c;
+    }
+    w.Flag("m_lamp60Open_variable", kDeskLampPath).Object("m_lamp60geo", NightObject::Link);
+    return w.Refer("m_necklacefader_name", "fader").Done();
 }
 
 BehaviourCase CabinetCase()
 {
-    BedroomCase w(w1_z09_n060::kKey, 60);
-    w.c.state.push_back({std::string(kBigDoorPath), TVValueKind::Bool, false});
-    w.c.state.push_back({std::string(kDoorsPath), TVValueKind::Bool, false});
-    w.c.state.push_back({std::string(kDoorsOpenFramePath), TVValueKind::U32, std::int64_t{kDoorsOpenFrame}});
-    w.Object("m_panel", Kind::Panel).Object("m_video", Kind::Video);
-    w.Object("m_button_panel", Kind::Panel).Object("m_button_panel_state", Kind::Video);
-    w.Object("m_doors_panel", Kind::Panel).Object("m_doors_panel_state", Kind::Video);
-    w.String("m_doors_panel_state_kf_open", std::string(kDoorsOpenFramePath));
-    for (const char* member : {"m_videoKeyframeOpen", "m_videoKeyframeHalfOpened", "m_videoKeyframeHalfClosed"})
-        w.String(member, std::string(kDoorsOpenFramePath));
-    w.Object("m_subnodeHotspot", Kind::Hotspot).Object("m_subnodeHotspot2", Kind::Hotspot);
-    w.Object("m_subnodeHotspot3", Kind::Hotspot);
-    w.String("m_subnodeName", "w1_z09_n061").String("m_subnodeName2", "w1_z09_n062");
-    w.String("m_subnodeName3", "w1_z09_n063");
-    w.Object("m_railHotspot[0]", Kind::LinkNode).Object("m_railHotspot[1]", Kind::LinkNode);
-    w.Object("m_rail[0]", Kind::Rail).Object("m_rail[1]", Kind::Rail);
-    for (const char* member : {"m_hand", "m_railGrabStartClip", "m_railGrabEndClip", "m_lampclick_cmdblk"})
-        w.String(member, TVNodeLoader::NodeName(1, 9, 60) + ".spare");
-    w.c.members.push_back({"m_returnSpeed", "f32", "1.5"});
-    w.String("m_doorsOpen_variable", std::string(kDoorsPath)).String("m_bigDoorOpen_variable", std::string(kBigDoorPath));
-    return w.Object("m_lampclick_panel", Kind::Panel).DrawableLamp("60", kDeskLampPath).Done();
+    NightCaseWriter w = BedroomWriter(w1_z09_n060::kKey, 60);
+    w.Flag("m_bigDoorOpen_variable", kBigDoorPath).Flag("m_doorsOpen_variable", kDoorsPath);
+    w.Variable("m_doors_panel_state_kf_open", kDoorsOpenFramePath, TVValueKind::U32, std::int64_t{kDoorsOpenFrame});
+    w.Object("m_panel", NightObject::Panel).Object("m_video", NightObject::Video);
+    w.Object("m_button_panel", NightObject::Panel).Object("m_button_panel_state", NightObject::Video);
+    w.Object("m_doors_panel", NightObject::Panel).Object("m_doors_panel_state", NightObject::Video);
+    w.KeyFrame("m_videoKeyframeOpen").KeyFrame("m_videoKeyframeHalfOpened").KeyFrame("m_videoKeyframeHalfClosed");
+    w.Object("m_subnodeHotspot", NightObject::Hotspot).Object("m_subnodeHotspot2", NightObject::Hotspot);
+    w.Object("m_subnodeHotspot3", NightObject::Hotspot);
+    w.Number("m_subnodeName", "string", "w1_z09_n061").Number("m_subnodeName2", "string", "w1_z09_n062");
+    w.Number("m_subnodeName3", "string", "w1_z09_n063");
+    w.Objects("m_railHotspot", NightObject::Link, 2).Objects("m_rail", NightObject::Rail, 2);
+    w.Unused({"m_hand", "m_railGrabStartClip", "m_railGrabEndClip", "m_lampclick_cmdblk"});
+    w.Number("m_returnSpeed", "f32", "1.5").Object("m_lampclick_panel", NightObject::Panel);
+    DrawableLamp(w, "60", kDeskLampPath);
+    return w.Done();
 }
 
 std::string KeyName(std::string_view base, std::size_t row, std::size_t column)
@@ -179,57 +122,59 @@ bool Solved(std::size_t row, std::size_t column)
 }
 
 // The key board with its two lamps seen as two link nodes each; each lamp's
-// faders are "fader40_i" and "fader60_i", the necklace's "fader".
+// faders are "fader40_i" and "fader60_i", the necklace's "fader"; each laser
+// block appends its name to the script global "lasers".
 BehaviourCase KeyBoardCase()
 {
-    constexpr std::string_view kAmuletPath = "global.state.zazuvur_general.necklace_on_ground";
-    BedroomCase w(w1_z09_n030::kKey, 30);
-    const std::string prefix = TVNodeLoader::NodeName(1, 9, 30) + ".";
-    w.String("m_lamp40Open_variable", std::string(kBedLampPath)).String("m_lamp60Open_variable", std::string(kDeskLampPath));
+    NightCaseWriter w = BedroomWriter(w1_z09_n030::kKey, 30);
+    w.Flag("m_lamp40Open_variable", kBedLampPath).Flag("m_lamp60Open_variable", kDeskLampPath);
     for (std::string_view lamp : {"40", "60"})
         for (std::size_t i = 0; i < 2; ++i) {
             const std::string base = "m_lamp" + std::string(lamp);
-            w.Object(TVAIObject::ElementName(base + "geo", {i}), Kind::LinkNode);
-            w.String(TVAIObject::ElementName(base + "faders_name", {i}),
-                     prefix + "fader" + std::string(lamp) + "_" + std::to_string(i));
+            w.Object(TVAIObject::ElementName(base + "geo", {i}), NightObject::Link);
+            w.Refer(TVAIObject::ElementName(base + "faders_name", {i}), "fader" + std::string(lamp) + "_" + std::to_string(i));
         }
+    w.Objects("m_key_panel", NightObject::Panel, w1_z09_n030::kRows, w1_z09_n030::kColumns);
+    w.Objects("m_key_panel_video", NightObject::Video, w1_z09_n030::kRows, w1_z09_n030::kColumns);
     for (std::size_t r = 0; r < w1_z09_n030::kRows; ++r)
         for (std::size_t c = 0; c < w1_z09_n030::kColumns; ++c) {
-            w.Object(KeyName("m_key_panel", r, c), Kind::Panel).Object(KeyName("m_key_panel_video", r, c), Kind::Video);
-            for (std::size_t k = 0; k < 2; ++k) {
-                const std::string path = "global.state.zazuvur_keys.z09_n030_key_" + std::to_string(r) +
-                                         std::to_string(c) + std::to_string(k);
-                w.c.state.push_back({path, TVValueKind::U32, std::int64_t{k == 1 ? kPressedFrame : kReleasedFrame}});
-                w.String(TVAIObject::ElementName("m_key_panel_video_kf", {r, c, k}), path);
-            }
+            for (std::size_t k = 0; k < 2; ++k)
+                w.Variable(TVAIObject::ElementName("m_key_panel_video_kf", {r, c, k}),
+                           std::string(kKeyFramePrefix) + "z09_n030_key_" + std::to_string(r) + std::to_string(c) +
+                               std::to_string(k),
+                           TVValueKind::U32, std::int64_t{k == 1 ? kPressedFrame : kReleasedFrame});
             if (Solved(r, c))
-                w.c.members.push_back({KeyName("solutionArray", r, c), "bool", "true"});
+                w.Number(KeyName("solutionArray", r, c), "bool", "true");
         }
-    w.Object("m_descente_panel", Kind::Panel).Object("m_descente_panel_video", Kind::Video);
-    w.Object("m_fplacebutton_panel", Kind::Panel).Object("m_fplacebutton_panel_video", Kind::Video);
-    w.Object("m_ctrlpnwin_panel", Kind::Panel);
-    w.Object("m_ctrlpnwin_panel_video[0]", Kind::Video).Object("m_ctrlpnwin_panel_video[1]", Kind::Video);
-    w.Object("m_necklace_panel", Kind::Panel).Object("m_necklace_panel_state", Kind::Video);
-    w.String("m_necklacefader_name", prefix + "fader").String("m_amuletOnFloor_variable", std::string(kAmuletPath));
-    w.Object("m_h_to_w1_z09_n020", Kind::Hotspot);
-    for (const char* member : {"m_puzzleSolved_variable", "m_lastNode_variable", "m_soundGrabAmulet",
-                               "m_descente_panel_video_kf[0]", "m_descente_panel_video_kf[1]"})
-        w.String(member, prefix + "spare");
-    for (const char* member : {"m_worldToGo", "m_zoneToGo", "m_nodeToGo"})
-        w.c.members.push_back({member, "u32", "1"});
-    return w.Named("snd_startleftlazer", Kind::LaserBlock).Named("snd_startrightlazer", Kind::LaserBlock).Done();
+    w.Object("m_descente_panel", NightObject::Panel).Object("m_descente_panel_video", NightObject::Video);
+    w.Object("m_fplacebutton_panel", NightObject::Panel).Object("m_fplacebutton_panel_video", NightObject::Video);
+    w.Object("m_ctrlpnwin_panel", NightObject::Panel).Objects("m_ctrlpnwin_panel_video", NightObject::Video, 2);
+    w.Object("m_necklace_panel", NightObject::Panel).Object("m_necklace_panel_state", NightObject::Video);
+    w.Refer("m_necklacefader_name", "fader").Flag("m_amuletOnFloor_variable", kNecklacePath);
+    w.Object("m_h_to_w1_z09_n020", NightObject::Hotspot);
+    w.Unused({"m_puzzleSolved_variable", "m_lastNode_variable", "m_soundGrabAmulet", "m_descente_panel_video_kf[0]",
+              "m_descente_panel_video_kf[1]"});
+    w.Number("m_worldToGo", "u32", "1").Number("m_zoneToGo", "u32", "6").Number("m_nodeToGo", "u32", "50");
+    return w
+        .Build([](NodeBuilder& b) {
+            // Each run appends its own name, so the order of runs shows.
+            for (const char* block : {"snd_startleftlazer", "snd_startrightlazer"})
+                b.CommandBlock(block, {"lasers = (lasers or '') .. '" + std::string(block) + " '"});
+        })
+        .Done();
 }
 
 BehaviourCase PlantsCase()
 {
-    BedroomCase w(w1_z09_plants::kKey, 60);
-    w.c.state.clear();
+    NightCaseWriter w = BedroomWriter(w1_z09_plants::kKey, 60);
     for (std::size_t i = 0; i < w1_z09_plants::kPlants; ++i) {
-        w.Object(TVAIObject::ElementName("m_plant_panel", {i}), Kind::Panel);
-        w.Object(TVAIObject::ElementName("m_plant_panel_state", {i}), Kind::Video);
-        w.Object(TVAIObject::ElementName("m_interpolator", {i}), Kind::SteadyInterpolator);
-        w.c.members.push_back({TVAIObject::ElementName("m_minFPS", {i}), "u32", std::to_string(10 * (i + 1))});
-        w.c.members.push_back({TVAIObject::ElementName("m_maxFPS", {i}), "u32", "20"});
+        const std::string interpolator = "m_interpolator_" + std::to_string(i);
+        w.Object(TVAIObject::ElementName("m_plant_panel", {i}), NightObject::Panel);
+        w.Object(TVAIObject::ElementName("m_plant_panel_state", {i}), NightObject::Video);
+        w.Refer(TVAIObject::ElementName("m_interpolator", {i}), interpolator);
+        w.Number(TVAIObject::ElementName("m_minFPS", {i}), "u32", std::to_string(10 * (i + 1)));
+        w.Number(TVAIObject::ElementName("m_maxFPS", {i}), "u32", "20");
+        w.Build([interpolator](NodeBuilder& b) { b.Interpolator(interpolator, kSteadyValue, kSteadyValue, 1000); });
     }
     return w.Done();
 }

@@ -6,9 +6,12 @@
 // link nodes, quad widgets, interpolators, lightsets each driven by its own
 // interpolator ("<name>_source", alpha 0.5); key frames are u32 variables of
 // the game state (the first kKeyFrameBase, then one more each); sounds join
-// the bed's sound seam; the members no step uses name one spare video.
+// the bed's sound seam; the members no step uses name one spare video;
+// drawables keep the alpha they are given.
 
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +19,7 @@
 
 #include "core/loading/node_loader.h"
 #include "core/object/ai_object.h"
+#include "render/frame/drawable.h"
 #include "tests/game/ages/zazuvur/night_lever_case.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
@@ -23,7 +27,19 @@ namespace vt::gametest {
 
 inline constexpr std::string_view kSpare = "spare";
 
-enum class NightObject { Panel, Video, Rail, Hotspot, Widget, Interpolator, Lightset, Link, Command };
+enum class NightObject { Panel, Video, Rail, Hotspot, Widget, Interpolator, Lightset, Link, Command, Drawable };
+
+// A drawable that keeps the alpha it is given (-1 until then).
+class AlphaDrawable final : public TVDrawable {
+public:
+    explicit AlphaDrawable(TVEventRegistry& events) : TVDrawable(events, TVDrawableDeps{}) {}
+    void SetAlpha(float value) override { alpha = value; }
+    void SetBlendMode(std::uint32_t, std::uint32_t) override {}
+    float alpha = -1;
+
+protected:
+    void DrawVisible() override {}
+};
 
 class NightCaseWriter {
 public:
@@ -84,6 +100,18 @@ public:
         m_case.members.push_back({std::string(member), std::string(typeWord), std::move(value)});
         return *this;
     }
+    // The member names `object` of the node, which the case makes otherwise
+    // (Build, or the recipe).
+    NightCaseWriter& Refer(std::string_view member, std::string_view object)
+    {
+        return String(member, m_prefix + std::string(object));
+    }
+    // Objects of the node that no member names or that need more than a kind.
+    NightCaseWriter& Build(std::function<void(NodeBuilder&)> build)
+    {
+        m_builds.push_back(std::move(build));
+        return *this;
+    }
     NightCaseWriter& Unused(std::initializer_list<std::string_view> members)
     {
         for (std::string_view member : members)
@@ -93,7 +121,7 @@ public:
 
     BehaviourCase Done()
     {
-        m_case.objects = [objects = m_objects](NodeBuilder& b) {
+        m_case.objects = [objects = m_objects, builds = m_builds](NodeBuilder& b) {
             b.Video(kSpare, kLeverVideoFrames);
             for (const auto& [name, kind] : objects)
                 switch (kind) {
@@ -108,7 +136,12 @@ public:
                     break;
                 case NightObject::Link: b.LinkNode(name); break;
                 case NightObject::Command: b.CommandBlock(name, {}); break;
+                case NightObject::Drawable:
+                    b.Object(name, [](TVEventRegistry& events) { return std::make_unique<AlphaDrawable>(events); });
+                    break;
                 }
+            for (const auto& build : builds)
+                build(b);
         };
         if (!m_sounds.empty())
             m_case.prepare = [sounds = m_sounds](BehaviourTestBed& bed) {
@@ -128,6 +161,7 @@ private:
     std::string m_prefix;
     BehaviourCase m_case;
     std::vector<std::pair<std::string, NightObject>> m_objects;
+    std::vector<std::function<void(NodeBuilder&)>> m_builds;
     std::vector<std::string> m_sounds;
     std::uint32_t m_keyFrames = 0;
 };
