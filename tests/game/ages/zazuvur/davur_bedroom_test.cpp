@@ -533,6 +533,29 @@ TEST(DavurBedroom, ThePlantsLoopAtTheSpeedTheirInterpolatorsSet)
     EXPECT_EQ(bed->Warnings(), 0u) << bed->LogSinceStart();
 }
 
+TEST(DavurBedroom, APlantsHandlerGoesWithWhicheverOfPlantAndInterpolatorDiesFirst)
+{
+    for (const bool interpolatorFirst : {true, false}) {
+        SCOPED_TRACE(interpolatorFirst ? "interpolator first" : "plants first");
+        auto bed = LoadedCase(PlantsCase());
+        bed->Frames(1);
+        TVBase* plants = bed->Find<w1_z09_plants>(w1_z09_plants::kKey);
+        TVBase* interpolator = bed->Find<TVInterpolatorObject>("m_interpolator_0");
+        auto* video = bed->Find<TVVideo>("m_plant_panel_state_0");
+        ASSERT_NE(plants, nullptr);
+        ASSERT_NE(interpolator, nullptr);
+        TVBase* const first[] = {interpolatorFirst ? interpolator : plants};
+        bed->scene.RemoveObjects(first, TVSceneList::Node);
+        video->SetFps(1);
+        bed->Frames(2);
+        // Nothing sets the speed any more.
+        EXPECT_DOUBLE_EQ(video->Fps(), 1.0);
+        TVBase* const second[] = {interpolatorFirst ? plants : interpolator};
+        bed->scene.RemoveObjects(second, TVSceneList::Node);
+        bed->Frames(1);
+    }
+}
+
 std::vector<BehaviourCase> AllCases()
 {
     return {DrawableLampCase(w1_z09_n010::kKey), DrawableLampCase(w1_z09_n040::kKey),
