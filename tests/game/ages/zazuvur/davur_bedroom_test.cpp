@@ -556,6 +556,20 @@ TEST(DavurBedroom, APlantsHandlerGoesWithWhicheverOfPlantAndInterpolatorDiesFirs
     }
 }
 
+TEST(DavurBedroom, TwoPlantsOnOneInterpolatorLeaveOnlyTheFirstFollowingIt)
+{
+    BehaviourCase c = PlantsCase();
+    for (ManifestMember& member : c.members)
+        if (member.name == "m_interpolator[1]")
+            member.value = TVNodeLoader::NodeName(1, 9, 60) + ".m_interpolator_0";
+    auto bed = LoadedCase(c);
+    auto* second = bed->Find<TVVideo>("m_plant_panel_state_1");
+    const double loaded = second->Fps();
+    bed->Frames(2);
+    EXPECT_DOUBLE_EQ(bed->Find<TVVideo>("m_plant_panel_state_0")->Fps(), 20.0);
+    EXPECT_DOUBLE_EQ(second->Fps(), loaded);
+}
+
 std::vector<BehaviourCase> AllCases()
 {
     return {DrawableLampCase(w1_z09_n010::kKey), DrawableLampCase(w1_z09_n040::kKey),
