@@ -231,7 +231,22 @@ void TVCameraController::UseScreenCamera()
 TVCameraMove* TVCameraController::AddCameraMove(const TVCameraShake& shake)
 {
     m_moves.push_back(std::make_unique<TVCameraMove>(shake));
+    m_moves.back()->m_serial = ++m_lastSerial;
     return m_moves.back().get();
+}
+
+void TVCameraController::RemoveCameraMove(std::uint64_t serial)
+{
+    for (const auto& move : m_moves)
+        if (move->Serial() == serial) {
+            RemoveCameraMove(move.get());
+            return;
+        }
+}
+
+bool TVCameraController::HoldsCameraMove(std::uint64_t serial) const
+{
+    return std::ranges::any_of(m_moves, [serial](const auto& move) { return move->Serial() == serial; });
 }
 
 void TVCameraController::RemoveCameraMove(TVCameraMove* move)

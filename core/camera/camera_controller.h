@@ -132,6 +132,11 @@ public:
     // ends or is removed.
     TVCameraMove* AddCameraMove(const TVCameraShake& shake);
     void RemoveCameraMove(TVCameraMove* move);
+    // A holder that may outlive its move keeps the move's serial instead of
+    // its address: once the controller has freed the move the serial names
+    // nothing, while a freed address may come back for another move.
+    void RemoveCameraMove(std::uint64_t serial);
+    bool HoldsCameraMove(std::uint64_t serial) const;
     void ClearCameraMoves();
     std::size_t CameraMoveCount() const { return m_moves.size(); }
     void UpdateCameraMoves(double dt);
@@ -191,6 +196,7 @@ private:
     std::vector<std::unique_ptr<TVCameraMove>> m_moves;
     TVAngleOffset m_appliedOffset;
     TVProgramRandom* m_random;
+    std::uint64_t m_lastSerial = 0;
 };
 
 }  // namespace vt

@@ -32,7 +32,7 @@ TVCameraMove::Direction TVCameraMove::Target(std::int64_t phase, TVProgramRandom
     if (quarter % 2 == 1)
         return {};
     const double spread = m_shake.spread;
-    const double tilt = spread > 0 && random != nullptr ? -spread + 2 * spread * random->NextFloat() : 0.0;
+    const double tilt = spread > 0 && random != nullptr ? spread * random->NextFloat() : 0.0;
     const double angle = std::clamp(m_shake.direction + tilt, -std::numbers::pi / 2, std::numbers::pi / 2);
     const double sign = quarter == 2 ? -1.0 : 1.0;
     return {sign * std::cos(angle), sign * std::sin(angle)};

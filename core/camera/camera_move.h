@@ -15,8 +15,8 @@ struct TVCameraShake {
     float frequency = 1;   // swings per second
     float duration = 0;    // seconds
     // Each outward swing goes along `direction` (radians from the horizontal)
-    // tilted by a random angle in [-spread, spread] (spread at most pi/2),
-    // the sum held within -pi/2..pi/2.
+    // tilted by a random fraction of `spread` (spread at most pi/2), the sum
+    // held within -pi/2..pi/2.
     float direction = 0;
     float spread = 0;
     // The amplitude falls off exponentially to 5 percent at the end.
@@ -43,8 +43,13 @@ public:
     // The amplitude now, after decay.
     double CurrentAmplitude() const;
     const TVCameraShake& Shake() const { return m_shake; }
+    // Given by the controller that runs the move; never reused.
+    std::uint64_t Serial() const { return m_serial; }
 
 private:
+    friend class TVCameraController;
+    std::uint64_t m_serial = 0;
+
     struct Direction {
         double yaw = 0;
         double pitch = 0;

@@ -7,6 +7,7 @@
 #include "game/ages/zazuvur/bridge_levers.h"
 #include "game/ages/zazuvur/davur_bedroom.h"
 #include "game/ages/zazuvur/garden_power_puzzle.h"
+#include "game/ages/zazuvur/joyride_elevators.h"
 #include "game/ages/zazuvur/lever_panels.h"
 #include "game/ages/zazuvur/power_station_book_stand.h"
 #include "game/ages/zazuvur/signal_device.h"
@@ -56,6 +57,8 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w1_z01_n270>(catalog, context);
     Offer<w1_z09_n030>(catalog, context);
     Offer<w1_z09_plants>(catalog, context);
+    Offer<w1_z01_n290>(catalog, context);
+    Offer<w1_z01_n140>(catalog, context);
 }
 
 }  // namespace vt
