@@ -10,6 +10,8 @@
 // no step uses name one spare video. The flags are the variables the
 // Zazuvur tab writes, under their game names, all false.
 
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,19 @@ inline constexpr std::string_view kDomeOpenPath = "global.state.zazuvur_general.
 inline constexpr std::string_view kBridgeAtRightPath = "global.state.zazuvur_general.bridge_at200";
 inline constexpr std::string_view kBeenToLinkingChamberPath = "global.state.zazuvur_general.beento_w1_z06_n010";
 inline constexpr std::string_view kKeyFramePrefix = "global.state.zazuvur_keys.";
+inline constexpr std::string_view kElevatorAtFootPath = "global.state.zazuvur_general.z01_n190_elevator";
+inline constexpr std::string_view kValve1OpenPath = "global.state.power_puzzle.clap1_open";
+inline constexpr std::string_view kValve2OpenPath = "global.state.power_puzzle.clap2_open";
+// Row r (1..6) powered.
+std::string RowOnPath(int row);
+// The cabin's ride: the arrival sound after kArriveMs, a shake of
+// kShakeSeconds.
+inline constexpr std::uint32_t kArriveMs = 1500;
+inline constexpr float kShakeSeconds = 2.0f;
+
+// A fresh bed with the case's sounds, state and node; `previous` is loaded
+// first when given.
+std::unique_ptr<BehaviourTestBed> LoadedNightCase(const BehaviourCase& c, const TVNodeLocation* previous = nullptr);
 
 // The case of one class key.
 BehaviourCase NightLeverCase(std::string_view key);
