@@ -332,6 +332,27 @@ TEST_F(CameraControllerTest, RemovingAMoveTakesItsOffsetBack)
     EXPECT_EQ(watcher.log, (std::vector<std::string>{"view", "camera"}));
 }
 
+// A serial outlives its move: once the move has run out it names nothing,
+// even when a later move takes the freed one's place.
+TEST_F(CameraControllerTest, ASerialNamesOnlyItsOwnMove)
+{
+    TVCameraShake brief;
+    brief.amplitude = 1;
+    brief.duration = 0.1f;
+    const std::uint64_t first = controller.AddCameraMove(brief)->Serial();
+    for (int i = 0; i < 4; ++i)
+        Advance(50ms);
+    EXPECT_FALSE(controller.HoldsCameraMove(first));
+    TVCameraShake lasting = brief;
+    lasting.duration = 10;
+    const std::uint64_t second = controller.AddCameraMove(lasting)->Serial();
+    EXPECT_NE(second, first);
+    controller.RemoveCameraMove(first);
+    EXPECT_TRUE(controller.HoldsCameraMove(second));
+    controller.RemoveCameraMove(second);
+    EXPECT_EQ(controller.CameraMoveCount(), 0u);
+}
+
 TEST_F(CameraControllerTest, ADyingWatcherIsUnhooked)
 {
     {

@@ -75,11 +75,14 @@ TEST(CameraMove, SpreadTiltsSwingsWithinAQuarterTurn)
         move.Step(0.25, &random);  // a whole quarter at once: to the next peak or zero
         const TVAngleOffset o = move.Offset();
         EXPECT_NEAR(std::hypot(o.yaw, o.pitch), quarter % 2 == 0 ? 1.0 : 0.0, 1e-4);
-        // Out on the first half of a period, back on the second.
+        // Out on the first half of a period, back on the second; the tilt
+        // is a fraction of the spread, so it only ever adds to the direction.
         if (quarter % 4 == 0) {
             EXPECT_GE(o.yaw, -1e-6f);
+            EXPECT_GE(o.pitch, -1e-6f);
         } else if (quarter % 4 == 2) {
             EXPECT_LE(o.yaw, 1e-6f);
+            EXPECT_LE(o.pitch, 1e-6f);
         }
         tilted = tilted || std::fabs(o.pitch) > 0.1f;
     }
