@@ -160,7 +160,7 @@ TEST(MainWindow, WithoutAnyDeviceBothFailuresAreToldAndTheOnlyEditionIsSelected)
     EXPECT_EQ(window.WorldList()->currentText(), "Zazuvur (night)");
     EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory", "Davur' study", "Gardens",
                                                       "Davur' bedroom", "Linking chamber"}));
-    EXPECT_EQ(Texts(*window.NodeList()), (QStringList{"10", "20", "30", "200", "310", "270"}));
+    EXPECT_EQ(Texts(*window.NodeList()), (QStringList{"10", "20", "30", "200", "310", "270", "290", "140"}));
     EXPECT_EQ(window.Globals().pendingLoad, -1);
     // Sound does not need the render device: the output starts (on SDL's
     // dummy driver here) and its items are enabled.
