@@ -1,12 +1,15 @@
-// Binds and activates the Zazuvur iris holder or linking book stand from
-// arbitrary member lines and game state. The input: a byte choosing the
-// class, two bytes of flags (the visit to the linking chamber, the iris), a
-// byte whose bits give those flags cells of another type, a byte of the
-// timer's value; the rest are the behaviour's member lines. The node holds
-// panels, videos, a link node, a drawable of no link, a timer variable and
-// an object of no class a behaviour expects, all of which the lines may name.
-// The behaviour is activated twice as the engine does it (an invalid cast
-// ends only that call), a few frames run, it is deactivated and dies.
+// Binds and activates the Zazuvur iris holder, linking book stand, cabin or
+// power station from arbitrary member lines and game state. The input: a
+// byte choosing the class, two bytes of flags (the visit to the linking
+// chamber and the iris, which the cabin and the station read as their own
+// flags), a byte whose bits give those flags cells of another type, a byte of
+// the timer's value; the rest are the behaviour's member lines. The node
+// holds panels, videos, key frames, rails, link nodes, a drawable of no link,
+// an interpolator with a lightset it drives, a sound and an object of no
+// class a behaviour expects, all of which the lines may name. The behaviour
+// is bound and activated twice as the engine does it (an invalid cast ends
+// only that call), the node-loaded event fires, the cabin rides, a few frames
+// run with the interpolator playing, it is deactivated and dies.
 #include <array>
 #include <functional>
 #include <memory>
@@ -16,7 +19,10 @@
 #include "core/script/engine_procedures.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "core/animation/interpolator_object.h"
+#include "game/ages/zazuvur/joyride_elevators.h"
 #include "game/ages/zazuvur/power_station_book_stand.h"
+#include "render/panorama/lightset.h"
 #include "game/kit/behaviour_context.h"
 #include "render/hierarchy/hierarchy_link.h"
 #include "testkit/object_stream_writer.h"
@@ -35,9 +41,10 @@ constexpr std::array<fuzz::StateSpec, 3> kState = {
 using fuzz::Make;
 using fuzz::Maker;
 
-const std::array<Maker, 2>& Makers()
+const std::array<Maker, 4>& Makers()
 {
-    static const std::array<Maker, 2> makers = {Make<w1_z01_n021>(), Make<w1_z01_n270>()};
+    static const std::array<Maker, 4> makers = {Make<w1_z01_n021>(), Make<w1_z01_n270>(), Make<w1_z01_n290>(),
+                                                Make<w1_z01_n140>()};
     return makers;
 }
 
@@ -51,8 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TVScene& scene = node.scene;
     const std::array<std::uint8_t, 3> flags = {data[1], data[2], data[4]};
     fuzz::AddStateGroup(scene, "g", kState, flags.data(), data[3]);
-    node.AddObjects(kPanels, kVideos, 1, 0, [](std::size_t) { return 0; });
+    node.AddObjects(kPanels, kVideos, 1, 3, [](std::size_t i) { return static_cast<std::int32_t>(i) * 20 - 1; });
     node.Add(std::make_unique<TVLinkNode>(node.events, &node.hierarchies), "link");
+    node.Add(std::make_unique<TVLinkNode>(node.events, &node.hierarchies), "glow");
+    fuzz::AddRails(node, 3);
+    auto& fade = node.Add(std::make_unique<TVInterpolatorObject>(node.events, &node.clock), "fade");
+    fade.SetKinds(0, data[2] % 2);
+    fade.Start();
+    node.Add(std::make_unique<TVLightset>(node.events, &scene), "lights").SetSource(&fade);
+    node.Add(std::make_unique<fuzz::PlayingSound>(node.events), "sound");
 
     TVScriptWarnings warnings{node.events};
     const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random,
@@ -60,9 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
     if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
         return 0;
+    behaviour->Create(behaviour->Name());
     behaviour->BindMembersAndRelease();
     for (int i = 0; i < 2; ++i)
         CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
+    CallStoppingAtInvalidCast(behaviour->Name(), [&] { scene.NodeLoadedEvent().Fire(); });
+    if (auto* cabin = dynamic_cast<JoyrideElevatorBase*>(behaviour.get()))
+        CallStoppingAtInvalidCast(behaviour->Name(), [&] { cabin->StartRide(); });
     node.Frames(2);
     CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Deactivate(); });
     behaviour.reset();
@@ -86,7 +104,37 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         .String("m_flybyFS_panel", node + "panel_1")
         .String("m_flybyFS_panel_state", node + "video_2")
         .String("m_h_to_w4_z01_n010", node + "link")
-        .String("m_rail_book", node + "geo_0");
+        .String("m_rail_book", node + "geo_0")
+        .String("m_lever_panel[0]", node + "panel_0")
+        .String("m_lever_panel_state[0]", node + "video_1")
+        .String("m_lever_panel_state_kf", node + "kf_1")
+        .String("m_rail[0]", node + "rail_2")
+        .String("m_rail[1]", node + "rail_0")
+        .String("m_elevator_at_n040Variable", state + "been")
+        .String("m_elevator_at_n190Variable", state + "iris")
+        .String("m_glow[1]", node + "glow")
+        .String("m_glow_interpolator", node + "fade")
+        .String("m_exterior_lightset_interpolator", node + "fade")
+        .String("m_exterior_lightset", node + "lights")
+        .String("m_sndImpactEnd", node + "sound")
+        .F32("m_shake_time", 0.2f)
+        .F32("m_shakeAmplitude", 2)
+        .F32("m_shakeFrequency", 5)
+        .String("m_joyride_panel[0]", node + "panel_1")
+        .String("m_joyride_panel_state[1][0]", node + "video_2")
+        .String("m_joyride_panel_state_kf[0][0]", node + "kf_2")
+        .String("m_accu_panel", node + "panel_0")
+        .String("m_accu_panel_video", node + "video_2")
+        .String("m_accu_panel_video_kf[2]", node + "kf_0")
+        .String("m_eaud_panel_video[0]", node + "video_1")
+        .String("m_eaug_panel_video_kf[0][0]", node + "kf_2")
+        .String("m_eaug_panel_video_kf[0][1]", node + "kf_1")
+        .String("m_roue_panel_video[1]", node + "video_2")
+        .String("m_rowsOnVariable[2]", state + "been")
+        .String("m_rowsOnVariable[3]", state + "iris")
+        .String("m_clap1OpenVariable", state + "timer")
+        .String("m_lightning_lightset", node + "lights")
+        .String("m_wheelLoop_sound", node + "panel_1");
     const std::string text = lines.Text();
 
     std::vector<std::vector<std::byte>> seeds;
