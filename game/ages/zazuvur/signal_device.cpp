@@ -1,11 +1,18 @@
-// Serves the key "w5_z02_n031".
+// Serves the keys "sounddevice" and "w5_z02_n031".
 #include "game/ages/zazuvur/signal_device.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "core/animation/interpolator_object.h"
+#include "core/clock/clock.h"
 #include "core/log.h"
+#include "core/math/program_random.h"
+#include "core/object/scene.h"
 #include "game/kit/behaviour_context.h"
+#include "game/kit/integer_conversion.h"
+#include "game/kit/interpolator_value.h"
 #include "render/video/video_procedures.h"
 
 namespace vt {
@@ -25,7 +32,194 @@ std::string Indexed(std::string_view base, std::size_t i)
     return std::string(base) + "[" + std::to_string(i) + "]";
 }
 
+constexpr std::uint8_t kWaveCurve = 1;
+constexpr std::uint8_t kFloatValue = 0;
+constexpr double kPulseAmplitude = 2.0;
+
+// Whole milliseconds of a period: the time left is taken down by whole
+// periods, so a period must last at least 1 ms. A number outside the
+// unsigned range (or none) is held to it first.
+std::uint32_t PeriodOf(double milliseconds)
+{
+    return std::max<std::uint32_t>(TruncToRange<std::uint32_t>(milliseconds), 1);
+}
+
+// The timer's elapsed time after `dt` ms; true when it reached its period,
+// which it then starts again with what ran over.
+bool Advance(sounddevice::Timer& timer, std::uint32_t dt)
+{
+    const std::uint64_t elapsed = std::uint64_t{timer.elapsed} + dt;
+    if (elapsed < timer.period) {
+        timer.elapsed = static_cast<std::uint32_t>(elapsed);
+        return false;
+    }
+    timer.elapsed = static_cast<std::uint32_t>(elapsed % timer.period);
+    return true;
+}
+
 }  // namespace
+
+sounddevice::sounddevice(const TVBehaviourContext& context)
+    : TVAIObject(context.scene), m_clock(context.clock), m_random(context.random)
+{
+    for (auto& curve : m_curves) {
+        curve = std::make_unique<TVInterpolatorObject>(Scene().Events(), &m_clock);
+        curve->SetKinds(kWaveCurve, kFloatValue);
+        Scene().FrameEvent().Add<&TVInterpolatorObject::Update>(curve.get());
+    }
+    m_curves[kScroll]->AddValueHandler<&sounddevice::OnScroll>(this);
+    m_curves[kFade]->AddValueHandler<&sounddevice::OnFade>(this);
+    m_curves[kShake0]->AddValueHandler<&sounddevice::OnShake>(this, 0);
+    m_curves[kShake1]->AddValueHandler<&sounddevice::OnShake>(this, 1);
+}
+
+sounddevice::~sounddevice()
+{
+    for (auto& curve : m_curves)
+        Scene().FrameEvent().Remove<&TVInterpolatorObject::Update>(curve.get());
+}
+
+void sounddevice::BindMembers()
+{
+    BindRef(m_removePowerVariable, "m_removePowerVariable");
+    BindRef(m_forceFlatLinesVariable, "m_forceFlatLinesVariable");
+    m_signalDisplayTimeSlice = MemberOr<float>("m_signalDisplayTimeSlice", 0.0f);
+    m_effectsPeriodVariation = MemberOr<float>("m_effectsPeriodVariation", 0.0f);
+    m_scrollingPeriod = MemberOr<std::int32_t>("m_scrollingPeriod", 0);
+    m_scrollingRange = MemberOr<float>("m_scrollingRange", 0.0f);
+    m_fadingPeriod = MemberOr<std::int32_t>("m_fadingPeriod", 0);
+    m_fadingDuration = MemberOr<std::int32_t>("m_fadingDuration", 0);
+    m_fadingMinValue = MemberOr<float>("m_fadingMinValue", 0.0f);
+    m_fadingNbCycle = MemberOr<float>("m_fadingNbCycle", 0.0f);
+    ReadArray<std::int32_t>(m_shakingPeriod, "m_shakingPeriod");
+    ReadArray<std::int32_t>(m_shakingDuration, "m_shakingDuration");
+    ReadArray<float>(m_shakingRange, "m_shakingRange");
+    ReadArray<float>(m_shakingNbCycle, "m_shakingNbCycle");
+    ReadArray<float>(m_movingDotSpeed, "m_movingDotSpeed");
+    ReadArray<float>(m_movingDotRadius, "m_movingDotRadius");
+    ReadArray<float>(m_movingDotPeriod, "m_movingDotPeriod");
+}
+
+// The set-up waits for the node-loaded event; subscribing again on a later
+// visit keeps the one subscription.
+void sounddevice::Activate()
+{
+    SubscribeStart();
+}
+
+// The members stay as read, so a second load of the node starts the same.
+void sounddevice::Start()
+{
+    PrepareCurve(kScroll, true, 1.0, 1.0, m_scrollingPeriod);
+    m_curves[kScroll]->Start();
+    m_scaledScrollingRange = m_scrollingRange * m_signalDisplayTimeSlice;
+
+    m_fading.elapsed = 0;
+    m_fading.period = RandomPeriod(m_fadingPeriod);
+    PrepareCurve(kFade, false, kPulseAmplitude, m_fadingNbCycle, m_fadingDuration);
+    m_fading.on = 1;
+
+    for (std::size_t i = 0; i < kEffects; ++i) {
+        m_shakeFactor[i] = 1.0f;
+        m_shaking[i].period = RandomPeriod(m_shakingPeriod[i]);
+        m_shaking[i].elapsed = 0;
+        PrepareCurve(kShake0 + i, false, kPulseAmplitude, m_shakingNbCycle[i], m_shakingDuration[i]);
+        m_dots[i].elapsed = 0;
+        m_dots[i].period = PeriodOf(m_movingDotPeriod[i]);
+        // A dot without a speed stays where it is.
+        m_dotSpeed[i] = m_movingDotSpeed[i] != 0.0f ? m_signalDisplayTimeSlice / m_movingDotSpeed[i] : 0.0f;
+        m_scaledDotRadius[i] = m_movingDotRadius[i] * m_signalDisplayTimeSlice;
+        m_shaking[i].on = 1;
+        m_dots[i].on = 1;
+    }
+}
+
+void sounddevice::Update()
+{
+    const std::uint32_t dt = TruncToRange<std::uint32_t>(m_clock.Step() * 1000.0);
+    if (m_fading.on != 0 && Advance(m_fading, dt)) {
+        m_fading.period = RandomPeriod(m_fadingPeriod);
+        Pulse(kFade, m_fadingNbCycle);
+    }
+    for (std::size_t i = 0; i < kEffects; ++i) {
+        if (m_dots[i].on != 0 && Advance(m_dots[i], dt))
+            m_dotRadius[i] = m_scaledDotRadius[i];
+        if (m_shaking[i].on != 0 && Advance(m_shaking[i], dt)) {
+            m_shaking[i].period = RandomPeriod(m_shakingPeriod[i]);
+            Pulse(kShake0 + i, m_shakingNbCycle[i]);
+        }
+    }
+    // The curves advance here and again on the frame event: the device's
+    // timings are tuned to two steps a frame.
+    for (auto& curve : m_curves)
+        curve->Update();
+}
+
+void sounddevice::SetRemovePower(bool on)
+{
+    if (TVStateVariable* variable = Typed(m_removePowerVariable); variable != nullptr && variable->Value() != nullptr)
+        variable->Value()->SetBool(on);
+}
+
+void sounddevice::SetForceFlatLines(bool on)
+{
+    if (TVStateVariable* variable = Typed(m_forceFlatLinesVariable);
+        variable != nullptr && variable->Value() != nullptr)
+        variable->Value()->SetBool(on);
+}
+
+void sounddevice::OnScroll(TVInterpolatorValueKind kind, const void* value)
+{
+    m_scrollOffset = static_cast<float>(InterpolatorValue(kind, value)) * m_scaledScrollingRange;
+}
+
+void sounddevice::OnFade(TVInterpolatorValueKind kind, const void* value)
+{
+    const float v = static_cast<float>(InterpolatorValue(kind, value));
+    m_fadeLevel = std::clamp((1.0f - m_fadingMinValue) * v + m_fadingMinValue, 0.0f, 1.0f);
+}
+
+void sounddevice::OnShake(TVInterpolatorValueKind kind, const void* value, std::uint32_t effect)
+{
+    const float v = static_cast<float>(InterpolatorValue(kind, value));
+    m_shakeFactor[effect] = (v - 1.0f) * m_shakingRange[effect] + 1.0f;
+}
+
+// The period varied by up to half the variation either way.
+std::uint32_t sounddevice::RandomPeriod(std::int32_t period)
+{
+    const double r = m_random.NextFloat();
+    const double p = period;
+    return PeriodOf(std::trunc((r - 0.5) * p * m_effectsPeriodVariation) + p);
+}
+
+// 1 to `largest` cycles; none for a count below 1.
+std::uint32_t sounddevice::RandomCycles(float largest)
+{
+    const double r = m_random.NextFloat();
+    return TruncToRange<std::uint32_t>(std::round(r * (static_cast<double>(largest) - 1.0) + 1.0));
+}
+
+void sounddevice::Pulse(std::size_t curve, float cycles)
+{
+    TVInterpolatorObject& object = *m_curves[curve];
+    if (TVInterpolator* interpolator = object.Interpolator())
+        interpolator->SetRange(kPulseAmplitude, RandomCycles(cycles));
+    object.Rewind();
+    object.Start();
+}
+
+// A duration of 0 gives a curve of 1 ms.
+void sounddevice::PrepareCurve(std::size_t curve, bool looping, double amplitude, double frequency,
+                               std::int32_t duration)
+{
+    TVInterpolatorObject& object = *m_curves[curve];
+    object.SetLooping(looping);
+    if (TVInterpolator* interpolator = object.Interpolator()) {
+        interpolator->SetRange(amplitude, frequency);
+        interpolator->SetDuration(duration == 0 ? 1u : static_cast<std::uint32_t>(duration));
+    }
+}
 
 w5_z02_n031::w5_z02_n031(const TVBehaviourContext& context) : TVAIObject(context.scene)
 {

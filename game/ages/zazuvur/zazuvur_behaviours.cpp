@@ -59,6 +59,7 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w1_z09_plants>(catalog, context);
     Offer<w1_z01_n290>(catalog, context);
     Offer<w1_z01_n140>(catalog, context);
+    Offer<sounddevice>(catalog, context);
 }
 
 }  // namespace vt
