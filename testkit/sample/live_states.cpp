@@ -359,7 +359,6 @@ constexpr UntypedVariable kUntyped[] = {
     {"sound_puzzle", "signal2_amplitude", kF32},
     {"sound_puzzle", "signal2_frequency", kF32},
     {"sound_puzzle", "signal2_phase", kF32},
-    {"sound_puzzle", "slider_position", kF32},
     {"sound_puzzle", "sound_device_force_flatlines", kBool},
     {"sound_puzzle", "sound_device_remove_power", kBool},
     {"soundrail", "m_beforePlayOver", kF32},

@@ -32,6 +32,7 @@
 #include "testkit/sample/sample_vorer_shipwreck.h"
 #include "testkit/sample/sample_zazuvur_cliff.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
+#include "testkit/sample/sample_zazuvur_signal.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/sample/sample_zazuvur_study_garden.h"
 #include "testkit/sample/sample_zazuvur_bedroom.h"
@@ -251,6 +252,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         if (std::find(vudurirNodes.begin(), vudurirNodes.end(), node.Name()) != vudurirNodes.end())
             AddSampleVudurirNode(node.files, node.Name());
         AddSampleVudurirShaftNode(node.files, node.Name());
+        AddSampleZazuvurSignal(node.files, node.Name());
         if (node.Name() == kSampleMeshEffectsNode)
             AddSampleMeshEffects(node.files, node.Name());
         if (node.Name() == kSampleGlowsNode)

@@ -26,6 +26,7 @@
 #include "testkit/sample/sample_vorer_shipwreck.h"
 #include "testkit/sample/sample_zazuvur_cliff.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
+#include "testkit/sample/sample_zazuvur_signal.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/sample/sample_zazuvur_study_garden.h"
 #include "testkit/sample/sample_zazuvur_bedroom.h"
@@ -104,6 +105,7 @@ std::vector<SampleNode> SampleNodes()
         {4, 2, 242, {}}, {1, 1, 270, {}},
         {1, 9, 30, {}},  {1, 9, 60, {}},  {1, 6, 50, {}},  {1, 9, 61, {}},  {1, 9, 62, {}},  {1, 9, 63, {}},
         {1, 1, 290, {}}, {1, 1, 140, {}},
+        {5, 2, 31, {}},
     };
 }
 
@@ -296,6 +298,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleZazuvurBedroomItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVudurirShaftItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleZazuvurSignalItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleMenuItems())
             items.push_back(std::move(item));

@@ -72,7 +72,8 @@ struct SampleNode {
 // and n070 (sample_interface_pages.h), the Vorer shipwreck's w2_z01_n040,
 // n080, n100, n150 and n170 (sample_vorer_shipwreck.h), Zazuvur's lamp desk
 // w1_z03_n090 and power puzzle by night and day, w1_z04_n110 and w5_z04_n110
-// (sample_zazuvur_study_garden.h) and, last, the reset node w0_z00_n000,
+// (sample_zazuvur_study_garden.h), Zazuvur's signal tuning node w5_z02_n031
+// (sample_zazuvur_signal.h) and, last, the reset node w0_z00_n000,
 // whose "_marks_init" and "_deinit" blocks append " w0_z00_n000_marks_init"
 // and " w0_z00_n000_deinit" to "sample_marks". Davur's bedroom, w1_z09_n030
 // and w1_z09_n060, w1_z06_n050 below its key board and the cabinet's bare

@@ -4,15 +4,17 @@ namespace vt::testkit {
 
 std::vector<SaveGroup> ZazuvurSampleStates()
 {
-    // Davur's puzzle begun (Vorer stage), the power puzzle at rest with the
-    // lever up, the bridge at Davur' room, the desk lamp on, the oil lamp
-    // half-way, the study's lens small; the rest not yet done.
+    // Davur's puzzle begun (Vorer stage) with the signal selector at its
+    // end, the power puzzle at rest with the lever up, the bridge at Davur'
+    // room, the desk lamp on, the oil lamp half-way, the study's lens small;
+    // the rest not yet done.
     return {
         {"sound_puzzle",
          {{"puzzle_status", SaveU32(1)},
           {"davur_status", SaveU32(2)},
           {"is_solved", SaveBool(false)},
-          {"is_enable", SaveBool(true)}}},
+          {"is_enable", SaveBool(true)},
+          {"slider_position", SaveF32(1.0f)}}},
         {"personality_test",
          {{"player_personality_w5_z02_n030_DoneSoundPuzzle", SaveBool(false)},
           {"player_personality_w5_z04_n050_SeeZizidaGecko", SaveBool(false)},

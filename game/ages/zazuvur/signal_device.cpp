@@ -221,8 +221,16 @@ void sounddevice::PrepareCurve(std::size_t curve, bool looping, double amplitude
     }
 }
 
+void ControlVoiceSet::BindMembers(const TVAIObject& owner, std::string_view prefix)
+{
+    for (std::size_t v = 0; v < kMembers.size(); ++v)
+        owner.BindRef(voices[v], std::string(prefix) + std::string(kMembers[v]));
+}
+
 w5_z02_n031::w5_z02_n031(const TVBehaviourContext& context) : TVAIObject(context.scene)
 {
+    for (std::size_t i = 0; i < kSignals * kSliders; ++i)
+        m_helpControlVoices.push_back(std::make_unique<ControlVoiceSet>());
     for (std::size_t i = 0; i < kSignals * kTargets; ++i)
         m_targets.push_back(std::make_unique<TargetSignalSetting>());
     for (std::size_t k = 0; k < kSliders; ++k)
@@ -277,8 +285,7 @@ void w5_z02_n031::BindHeldForTheTuning()
         bind(Indexed("m_helpReIntroductionVoices", i));
         bind(Indexed("m_helpCompletionVoices", i));
         for (std::size_t k = 0; k < kSliders; ++k)
-            for (const char* voice : {"m_select", "m_wrong", "m_change", "m_up", "m_down", "m_correct", "m_error"})
-                bind(Indexed(Indexed("m_helpControlVoices", i), k) + "." + voice);
+            m_helpControlVoices[i * kSliders + k]->BindMembers(*this, Indexed(Indexed("m_helpControlVoices", i), k) + ".");
     }
     for (std::size_t i = 0; i < 3; ++i) {
         bind(Indexed("m_helpFirstSelectionOfControl_Variables", i));

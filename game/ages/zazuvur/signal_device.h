@@ -129,6 +129,15 @@ struct TargetSignalSetting {
     float normalisedPhase = 0;
 };
 
+// The voices of one slider of one signal, held for the tuning interaction.
+struct ControlVoiceSet {
+    static constexpr std::array<std::string_view, 7> kMembers = {"m_select", "m_wrong", "m_change", "m_up",
+                                                                 "m_down",   "m_correct", "m_error"};
+    void BindMembers(const TVAIObject& owner, std::string_view prefix);
+
+    std::array<std::unique_ptr<TVBaseRef>, kMembers.size()> voices;
+};
+
 class w5_z02_n031 final : public TVAIObject {
 public:
     static constexpr std::string_view kKey = "w5_z02_n031";
@@ -173,6 +182,7 @@ private:
     std::array<float, 2> m_signalPhaseRange{};
     std::vector<std::unique_ptr<TargetSignalSetting>> m_targets;
     std::vector<std::unique_ptr<RailSlider>> m_controls;
+    std::vector<std::unique_ptr<ControlVoiceSet>> m_helpControlVoices;
     std::unique_ptr<TVVideoSurfaceRef> m_button_signal;
     std::unique_ptr<TVBaseRef> m_button_signal_state;
     NightRefList m_unused;

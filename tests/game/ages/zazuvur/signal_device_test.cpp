@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "tests/game/ages/zazuvur/night_case_writer.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest {
@@ -118,6 +119,74 @@ TEST(TuningNode, WithoutLinesOrStateItStartsAtTheFirstStop)
     EXPECT_EQ(node->Slider(3).Position(), 0.0f);
     EXPECT_EQ(node->Slider(0).Position(), 0.5f);
     EXPECT_EQ(node->Enabled(), 0);
+}
+
+// Every member the tuning node reads, each naming an object of its node or
+// a variable of the game state: the selector saved at 1.0, enabled, begun.
+BehaviourCase TuningCase()
+{
+    NightCaseWriter w(w5_z02_n031::kKey, kTuningNode);
+    w.Variable("m_sliderPositionVariable", kPosition, TVValueKind::F32, 1.0);
+    w.Variable("m_enableVariable", kEnable, TVValueKind::Bool, true);
+    w.Variable("m_statusVariable", kStatus, TVValueKind::S32, std::int64_t{1});
+    const auto e = [](std::string_view m, std::size_t i) { return TVAIObject::ElementName(m, {i}); };
+    for (std::size_t i = 0; i < 2; ++i) {
+        w.Object(e("m_signalFrontPannels", i), NightObject::Panel)
+            .Object(e("m_signalFrontPannelsState", i), NightObject::Video)
+            .Object(e("m_signalBackPannels", i), NightObject::Panel)
+            .Object(e("m_signalBackPannelsState", i), NightObject::Video);
+        for (std::string_view range : {"m_signalAmplitudeRange", "m_signalFrequencyRange", "m_signalPhaseRange"})
+            w.Number(e(range, i), "f32", i == 0 ? "1" : "2");
+        for (std::size_t j = 0; j < 2; ++j)
+            for (std::string_view quantity : {"m_amplitude", "m_frequency", "m_phase"})
+                w.Number(TVAIObject::ElementName("m_targetSignalSettings", {i, j}) + "." + std::string(quantity), "f32",
+                         "3");
+        w.Unused({e("m_helpIntroductionVoice", i), e("m_helpReIntroductionVoices", i), e("m_helpCompletionVoices", i)});
+        for (std::size_t k = 0; k < 4; ++k)
+            for (std::string_view voice : ControlVoiceSet::kMembers)
+                w.Unused({TVAIObject::ElementName("m_helpControlVoices", {i, k}) + "." + std::string(voice)});
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::string prefix = e("m_controls", k) + ".";
+        w.Object(prefix + "m_pannel", NightObject::Panel)
+            .Object(prefix + "m_video", NightObject::Video)
+            .Object(prefix + "m_rail", NightObject::Rail);
+        w.Number(prefix + "m_initialPosition", "f32", "0.5").Number(prefix + "m_nbControlPoints", "s32", "3");
+        w.Number(prefix + "m_repositionningSpeed", "f32", "1").Number(prefix + "contextualState", "s32", "4");
+        w.Number(prefix + "grabState", "s32", "5");
+    }
+    w.Object("m_button_signal", NightObject::Panel).Object("m_button_signal_state", NightObject::Video);
+    w.Unused({"m_soundDeviceRes", "m_completionVariable", "m_helpRegressionVoice"});
+    for (std::size_t a = 0; a < 2; ++a)
+        for (std::size_t b = 0; b < 3; ++b)
+            w.Unused({TVAIObject::ElementName("m_signalSettings", {a, b})});
+    for (std::size_t i = 0; i < 3; ++i)
+        w.Unused({e("m_helpFirstSelectionOfControl_Variables", i), e("m_helpFirstSelectionOfControl_Voices", i)});
+    return w.Done();
+}
+
+TEST(TuningNode, TheFullManifestBindsQuietly)
+{
+    ExpectManifestBindsQuietly(TuningCase());
+}
+
+TEST(TuningNode, BadDataLeavesTheSelectorAtAStop)
+{
+    const BehaviourCase c = TuningCase();
+    RunRobustnessTable(c, RobustnessTable(c), [](BehaviourTestBed& bed, const RobustnessCase& row) {
+        SCOPED_TRACE(row.name);
+        auto* node = bed.Find<w5_z02_n031>(w5_z02_n031::kKey);
+        ASSERT_NE(node, nullptr);
+        EXPECT_LE(node->SelectorIndex(), 2u);
+        EXPECT_GE(node->SelectorPosition(), 0.0f);
+        EXPECT_LE(node->SelectorPosition(), 1.0f);
+        // A member of another class stops the start where it is read (the
+        // engine reports it); otherwise every slider is placed.
+        if (row.name == "members of another class")
+            return;
+        EXPECT_EQ(node->Slider(3).Position(), node->SelectorPosition());
+        EXPECT_EQ(node->Slider(0).Position(), 0.5f);
+    });
 }
 
 }  // namespace
