@@ -125,12 +125,12 @@ TEST_F(SampleSignalTest, TheTuningNodeShowsTheSavedSelectorAndCentredSlidersAndI
                               "signal_" + std::string(side) + "_state_" + std::to_string(i)));
     EXPECT_TRUE(Shows("signal_button_panel", "signal_button_state"));
 
-    auto* device = Behaviour<sounddevice>();
-    ASSERT_NE(device, nullptr);
-    EXPECT_EQ(device->Fading().on, 1);
+    auto* signal = Behaviour<sounddevice>();
+    ASSERT_NE(signal, nullptr);
+    EXPECT_EQ(signal->Fading().on, 1);
     Ticks(5);
-    EXPECT_GT(device->ScrollOffset(), 0.0f);
-    EXPECT_EQ(device->Dot(0).elapsed, 250u);
+    EXPECT_GT(signal->ScrollOffset(), 0.0f);
+    EXPECT_EQ(signal->Dot(0).elapsed, 250u);
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
