@@ -27,6 +27,7 @@
 #include "testkit/sample/sample_vizev_console.h"
 #include "testkit/sample/sample_vizev_glows.h"
 #include "testkit/sample/sample_vizev_nodes.h"
+#include "testkit/sample/sample_vizev_statuettes.h"
 #include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_vorer_shipwreck.h"
@@ -253,6 +254,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
             AddSampleVudurirNode(node.files, node.Name());
         AddSampleVudurirShaftNode(node.files, node.Name());
         AddSampleZazuvurSignal(node.files, node.Name());
+        AddSampleVizevStatuettes(node.files, node.Name());
         if (node.Name() == kSampleMeshEffectsNode)
             AddSampleMeshEffects(node.files, node.Name());
         if (node.Name() == kSampleGlowsNode)

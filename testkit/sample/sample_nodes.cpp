@@ -21,6 +21,7 @@
 #include "testkit/sample/sample_vizev_console.h"
 #include "testkit/sample/sample_vizev_glows.h"
 #include "testkit/sample/sample_vizev_nodes.h"
+#include "testkit/sample/sample_vizev_statuettes.h"
 #include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_vorer_shipwreck.h"
@@ -106,6 +107,7 @@ std::vector<SampleNode> SampleNodes()
         {1, 9, 30, {}},  {1, 9, 60, {}},  {1, 6, 50, {}},  {1, 9, 61, {}},  {1, 9, 62, {}},  {1, 9, 63, {}},
         {1, 1, 290, {}}, {1, 1, 140, {}},
         {5, 2, 31, {}},
+        {3, 5, 80, {}},  {3, 6, 40, {}},
     };
 }
 
@@ -308,6 +310,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleInterfacePageItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleParticleActorItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVizevStatuetteItems())
             items.push_back(std::move(item));
         for (const std::string& item : items)
             if (std::any_of(node.files.begin(), node.files.end(), [&item](const M4BFile& file) { return file.name == item; }))

@@ -78,6 +78,8 @@ struct SampleNode {
 // and " w0_z00_n000_deinit" to "sample_marks". Davur's bedroom, w1_z09_n030
 // and w1_z09_n060, w1_z06_n050 below its key board and the cabinet's bare
 // sub-nodes w1_z09_n061 to n063 come after them (sample_zazuvur_bedroom.h).
+// Last, the Vizev's tray w3_z05_n080 and Nara's room w3_z06_n040
+// (sample_vizev_statuettes.h).
 std::vector<SampleNode> SampleNodes();
 
 inline constexpr std::string_view kSampleBehaviourKey = "aiframegrab";
