@@ -15,18 +15,15 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 #include "end_to_end_support.h"
 
-#include "app/model/services.h"
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vizev_tab.h"
-#include "app/ui/viewer/viewer_runtime.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/loading/node_loader.h"
-#include "core/object/scene.h"
 #include "game/ages/vizev/statuette_nodes_cell_lights.h"
-#include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
 #include "testkit/sample/sample_panorama.h"
@@ -56,14 +53,8 @@ TEST(EndToEnd, TheStatuetteNodesShowTheSavedGameAndATabEdit)
     std::string editedLayer;
     bool editedWayOpen = true;
 
-    auto loader = [&]() -> TVNodeLoader* { return shown->Runtime()->NodeLoader(); };
-    auto shows = [&](std::string_view node) {
-        TVNodeLoader* nodes = loader();
-        return nodes != nullptr && nodes->CurrentNodeName() == node && !nodes->IsFading();
-    };
-    auto find = [&](std::string_view node, std::string_view name) {
-        return shown->EngineServices().scene->ResolvePath(std::string(node) + "." + std::string(name));
-    };
+    SceneProbe probe(shown);
+    auto find = [&](std::string_view node, std::string_view name) { return probe.Find(node, name); };
     auto tray = [&] {
         TrayView view;
         const std::string_view node = testkit::kSampleTrayNode;
@@ -94,22 +85,21 @@ TEST(EndToEnd, TheStatuetteNodesShowTheSavedGameAndATabEdit)
     };
 
     script.Add("a new game starts at the start node", [&] {
-        TVNodeLoader* nodes = loader();
+        TVNodeLoader* nodes = probe.Loader();
         return nodes != nullptr && nodes->CurrentNodeName() == "w6_z01_n021";
     });
     AddOpenSampleGame(script, boxes, shown);
     script.Add("to the tray node", [&] {
-        return shows("w1_z01_n010") &&
-               ChooseNode(*shown, QStringLiteral("Vizev"), QStringLiteral("Spider chair"), QStringLiteral("80"));
+        return probe.NodeShown("w1_z01_n010") && probe.Go("Vizev", "Spider chair", "80");
     });
     script.Add("the tray node lights two lights", [&] {
-        if (!shows(testkit::kSampleTrayNode))
+        if (!probe.NodeShown(testkit::kSampleTrayNode))
             return false;
         savedTray = tray();
-        return ChooseNode(*shown, QStringLiteral("Vizev"), QStringLiteral("Bomb factory"), QStringLiteral("40"));
+        return probe.Go("Vizev", "Bomb factory", "40");
     });
     script.Add("Nara's room in the broken Nara's layer", [&] {
-        if (!shows(testkit::kSampleNaraNode))
+        if (!probe.NodeShown(testkit::kSampleNaraNode))
             return false;
         savedLayer = layer();
         return true;
@@ -123,15 +113,14 @@ TEST(EndToEnd, TheStatuetteNodesShowTheSavedGameAndATabEdit)
         return true;
     });
     script.Add("the room loaded again shows the intact Nara", [&] {
-        if (!shows(testkit::kSampleNaraNode) || layer() != testkit::kSampleDayState)
+        if (!probe.NodeShown(testkit::kSampleNaraNode) || layer() != testkit::kSampleDayState)
             return false;
         editedLayer = layer();
-        auto* way = dynamic_cast<TVHotspotNode*>(find(testkit::kSampleNaraNode, "hotspot_right"));
-        editedWayOpen = way == nullptr || way->IsEnabled();
-        return ChooseNode(*shown, QStringLiteral("Vizev"), QStringLiteral("Spider chair"), QStringLiteral("80"));
+        editedWayOpen = probe.WayOpen(testkit::kSampleNaraNode, "hotspot_right");
+        return probe.Go("Vizev", "Spider chair", "80");
     });
     script.Add("the tray node lights eleven lights", [&] {
-        if (!shows(testkit::kSampleTrayNode))
+        if (!probe.NodeShown(testkit::kSampleTrayNode))
             return false;
         editedTray = tray();
         boxes.QueueAnswer(win::TVMessageResult::No);  // do not save when quitting
@@ -146,6 +135,7 @@ TEST(EndToEnd, TheStatuetteNodesShowTheSavedGameAndATabEdit)
     EXPECT_FALSE(editedWayOpen);
     EXPECT_EQ(editedTray.lit, 11u);
     EXPECT_FLOAT_EQ(editedTray.upper, 1.0f);
+    EXPECT_EQ(LoggedProblemsNaming(dir, {"w3_z05_n080:", "w3_z06_n040:", "cell_lights:"}), std::vector<std::string>{});
 }
 
 }  // namespace
