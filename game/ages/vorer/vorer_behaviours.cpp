@@ -5,6 +5,8 @@
 
 #include "core/loading/class_catalog.h"
 #include "game/ages/vorer/bridge_mechanisms.h"
+#include "game/ages/vorer/forest_fruit_omnis.h"
+#include "game/ages/vorer/forest_gate_lock.h"
 #include "game/ages/vorer/lakehouse_bridges.h"
 #include "game/ages/vorer/shipwreck_machines.h"
 #include "game/ages/vorer/shipwreck_rigging.h"
@@ -43,6 +45,11 @@ void OfferVorerBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w2_z01_n140>(catalog, context);
     Offer<w2_z01_n150>(catalog, context);
     Offer<w2_z01_tangage>(catalog, context);
+    Offer<w2_z12_n151>(catalog, context);
+    Offer<w2_z12_n150>(catalog, context);
+    Offer<w2_z12_n200>(catalog, context);
+    Offer<w2_z12_n210>(catalog, context);
+    Offer<w2_z12_timer>(catalog, context);
 }
 
 }  // namespace vt
