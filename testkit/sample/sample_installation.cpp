@@ -30,6 +30,7 @@
 #include "testkit/sample/sample_vizev_statuettes.h"
 #include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
+#include "testkit/sample/sample_vorer_forest.h"
 #include "testkit/sample/sample_vorer_shipwreck.h"
 #include "testkit/sample/sample_zazuvur_cliff.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
@@ -275,6 +276,10 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     for (SampleNode& node : sample.nodes)
         if (std::find(shipwreckNodes.begin(), shipwreckNodes.end(), node.Name()) != shipwreckNodes.end())
             AddSampleVorerShipwreckNode(node.files, node.Name());
+    const std::vector<std::string_view> forestNodes = SampleVorerForestNodeNames();
+    for (SampleNode& node : sample.nodes)
+        if (std::find(forestNodes.begin(), forestNodes.end(), node.Name()) != forestNodes.end())
+            AddSampleVorerForestNode(node.files, node.Name());
     // Each node gets a looping tone and the world one music sequence; the
     // sample's sound also puts music.bin into the common archive.
     M4BFolder sound = ArchiveNamed("sound.m4b");

@@ -24,6 +24,7 @@
 #include "testkit/sample/sample_vizev_statuettes.h"
 #include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
+#include "testkit/sample/sample_vorer_forest.h"
 #include "testkit/sample/sample_vorer_shipwreck.h"
 #include "testkit/sample/sample_zazuvur_cliff.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
@@ -108,6 +109,7 @@ std::vector<SampleNode> SampleNodes()
         {1, 1, 290, {}}, {1, 1, 140, {}},
         {5, 2, 31, {}},
         {3, 5, 80, {}},  {3, 6, 40, {}},
+        {2, 12, 150, {}}, {2, 12, 151, {}}, {2, 12, 200, {}},
     };
 }
 
@@ -286,6 +288,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVorerBridgeItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVorerShipwreckItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVorerForestItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurLeverItems())
             items.push_back(std::move(item));
