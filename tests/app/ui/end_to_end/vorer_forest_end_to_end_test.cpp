@@ -11,9 +11,8 @@
 #include <QSlider>
 #include <QTest>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "end_to_end_support.h"
 
@@ -22,10 +21,6 @@
 #include "app/ui/tabs/vorer_tab.h"
 #include "app/ui/viewer/viewer_runtime.h"
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/loading/node_loader.h"
-#include "core/object/scene.h"
-#include "render/video/video.h"
-#include "render/video/video_surface.h"
 #include "testkit/sample/sample_vorer_forest.h"
 #include "testkit/support/temp_dir.h"
 
@@ -56,79 +51,56 @@ TEST(EndToEnd, TheVorerForestShowsTheGameAndTabEdits)
     ForestView saved;
     ForestView edited;
 
-    auto loader = [&]() -> TVNodeLoader* { return shown->Runtime()->NodeLoader(); };
-    auto nodeShown = [&](std::string_view name) {
-        TVNodeLoader* nodes = loader();
-        return nodes != nullptr && nodes->CurrentNodeName() == name && !nodes->IsFading();
-    };
-    auto find = [&](std::string_view node, std::string_view name) {
-        return shown->EngineServices().scene->ResolvePath(std::string(node) + "." + std::string(name));
-    };
-    auto panel = [&](std::string_view node, std::string_view name) { return dynamic_cast<TVVideoSurface*>(find(node, name)); };
-    auto showsOn = [&](std::string_view node, std::string_view name, std::string_view video) {
-        TVVideoSurface* surface = panel(node, name);
-        return surface != nullptr && surface->CurrentSource() == find(node, video);
-    };
-    auto visible = [&](std::string_view node, std::string_view name) {
-        TVVideoSurface* surface = panel(node, name);
-        return surface != nullptr && surface->IsVisible();
-    };
-    auto frame = [&](std::string_view node, std::string_view name) {
-        auto* video = dynamic_cast<TVVideo*>(find(node, name));
-        return video != nullptr ? video->CurrentFrame() : 0u;
-    };
-    auto go = [&](std::string_view node) {
-        return ChooseNode(*shown, QStringLiteral("Vorer"), QStringLiteral("Forest"),
-                          QString::fromUtf8(node.data() + 8, static_cast<int>(node.size()) - 8));
-    };
+    const SceneProbe scene(shown);
+    auto go = [&](std::string_view node) { return scene.Go("Vorer", "Forest", node.substr(8)); };
     const std::string_view lock = testkit::kSampleForestLockNode;
     const std::string_view gate = testkit::kSampleForestGateNode;
     const std::string_view tree = testkit::kSampleFruitTreeNode;
     auto readLock = [&](ForestView& view) {
-        view.hammer0Locked = showsOn(lock, "hammer_panel_0", "hammer_lock_0");
-        view.hammer1Locked = showsOn(lock, "hammer_panel_1", "hammer_lock_1");
-        view.bar0Frame = frame(lock, "bar_0");
-        view.bar1Frame = frame(lock, "bar_1");
+        view.hammer0Locked = scene.ShowsOn(lock, "hammer_panel_0", "hammer_lock_0");
+        view.hammer1Locked = scene.ShowsOn(lock, "hammer_panel_1", "hammer_lock_1");
+        view.bar0Frame = scene.FrameOf(lock, "bar_0");
+        view.bar1Frame = scene.FrameOf(lock, "bar_1");
     };
     auto readGate = [&](ForestView& view) {
         view.gateClosed = view.gateOpen = true;
         for (int i = 0; i < 3; ++i) {
             const std::string still = "gate_still_panel_" + std::to_string(i);
-            view.gateClosed = view.gateClosed && showsOn(gate, still, "gate_still_" + std::to_string(i) + "_0");
-            view.gateOpen = view.gateOpen && showsOn(gate, still, "gate_still_" + std::to_string(i) + "_1");
+            view.gateClosed = view.gateClosed && scene.ShowsOn(gate, still, "gate_still_" + std::to_string(i) + "_0");
+            view.gateOpen = view.gateOpen && scene.ShowsOn(gate, still, "gate_still_" + std::to_string(i) + "_1");
         }
     };
     auto readTree = [&](ForestView& view) {
-        view.fruitShown = visible(tree, "fruit_panel") && showsOn(tree, "fruit_panel", "fruit_1");
-        view.fruitTaken = showsOn(tree, "fruit_panel", "fruit_2");
-        auto* rail = dynamic_cast<TVRail*>(find(tree, "fruit_rail"));
+        view.fruitShown = scene.Visible(tree, "fruit_panel") && scene.ShowsOn(tree, "fruit_panel", "fruit_1");
+        view.fruitTaken = scene.ShowsOn(tree, "fruit_panel", "fruit_2");
+        auto* rail = dynamic_cast<TVRail*>(scene.Find(tree, "fruit_rail"));
         view.fruitRail = rail != nullptr ? rail->Position() : -1.0f;
     };
     auto vorerTab = [&] { return shown->StateTabPage(TVStateTab::Vorer)->findChild<TVVorerTab*>(); };
 
-    script.Add("a new game starts at the start node", [&] { return nodeShown("w6_z01_n021"); });
+    script.Add("a new game starts at the start node", [&] { return scene.NodeShown("w6_z01_n021"); });
     AddOpenSampleGame(script, boxes, shown);
-    script.Add("to the lock", [&] { return nodeShown("w1_z01_n010") && go(lock); });
+    script.Add("to the lock", [&] { return scene.NodeShown("w1_z01_n010") && go(lock); });
     script.Add("hammer 0 is locked and its bar at its end", [&] {
-        if (!nodeShown(lock))
+        if (!scene.NodeShown(lock))
             return false;
         readLock(saved);
         return go(gate);
     });
     script.Add("the gate is closed", [&] {
-        if (!nodeShown(gate))
+        if (!scene.NodeShown(gate))
             return false;
         readGate(saved);
         return go(tree);
     });
     script.Add("the fruit lies on the ground", [&] {
-        if (!nodeShown(tree))
+        if (!scene.NodeShown(tree))
             return false;
         readTree(saved);
         return go(lock);
     });
     script.Add("slider 3 at 0 and the fruit eaten on the Vorer tab", [&] {
-        if (!nodeShown(lock))
+        if (!scene.NodeShown(lock))
             return false;
         TVVorerTab* tab = vorerTab();
         tab->ControlAs<QSlider>(TVVorerControl::Slider3)->setValue(0);
@@ -137,19 +109,19 @@ TEST(EndToEnd, TheVorerForestShowsTheGameAndTabEdits)
         return true;
     });
     script.Add("the lock loaded again locks hammer 1", [&] {
-        if (!nodeShown(lock) || !showsOn(lock, "hammer_panel_1", "hammer_lock_1"))
+        if (!scene.NodeShown(lock) || !scene.ShowsOn(lock, "hammer_panel_1", "hammer_lock_1"))
             return false;
         readLock(edited);
         return go(gate);
     });
     script.Add("the gate stands open", [&] {
-        if (!nodeShown(gate))
+        if (!scene.NodeShown(gate))
             return false;
         readGate(edited);
         return go(tree);
     });
     script.Add("the fruit is taken", [&] {
-        if (!nodeShown(tree))
+        if (!scene.NodeShown(tree))
             return false;
         readTree(edited);
         boxes.QueueAnswer(win::TVMessageResult::No);  // do not save when quitting
@@ -172,15 +144,8 @@ TEST(EndToEnd, TheVorerForestShowsTheGameAndTabEdits)
     EXPECT_FALSE(edited.fruitShown);
     EXPECT_TRUE(edited.fruitTaken);
     // The forest's nodes log nothing.
-    for (const auto& log : std::filesystem::directory_iterator(dir / "state/vantorhune-editor/logs")) {
-        std::ifstream in(log.path());
-        for (std::string line; std::getline(in, line);) {
-            if (line.find("WARNING") == std::string::npos && line.find("ERROR") == std::string::npos)
-                continue;
-            for (std::string_view node : testkit::SampleVorerForestNodeNames())
-                EXPECT_EQ(line.find(std::string(node)), std::string::npos) << line;
-        }
-    }
+    const std::vector<std::string_view> nodes = testkit::SampleVorerForestNodeNames();
+    EXPECT_EQ(LoggedProblemsNaming(dir, nodes), std::vector<std::string>{});
 }
 
 }  // namespace
