@@ -12,6 +12,9 @@
 #include "game/ages/vizev/zone01_nodes.h"
 #include "game/ages/vizev/zone02_nodes.h"
 #include "game/ages/vizev/zone03_prison_door_nodes.h"
+#include "game/ages/vizev/zone04_nodes.h"
+#include "game/ages/vizev/zone04_telescope.h"
+#include "game/ages/vizev/zone06_dial_roulettes_balls.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -69,6 +72,16 @@ void OfferVizevBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w3_z06_n050>(catalog, context);
     Offer<w3_z06_n060>(catalog, context);
     Offer<w3_z06_n070>(catalog, context);
+    Offer<w3_z04_n100>(catalog, context);
+    Offer<w3_z04_n110>(catalog, context);
+    Offer<w3_z04_n150>(catalog, context);
+    Offer<w3_z04_n160>(catalog, context);
+    Offer<w3_z04_n170>(catalog, context);
+    Offer<w3_z04_n180>(catalog, context);
+    Offer<w3_z04_n200>(catalog, context);
+    Offer<w3_z06_n071>(catalog, context);
+    Offer<w3_z06_n080>(catalog, context);
+    Offer<w3_z06_n091>(catalog, context);
 }
 
 }  // namespace vt
