@@ -84,6 +84,8 @@ public:
     std::size_t ModifierCount() const { return m_modifiers.size(); }
     const TVRippleModifier& Modifier(std::size_t index) const { return m_modifiers.at(index); }
     std::size_t MeshCount() const { return m_meshes.size(); }
+    // The drawable its member names now; null for none or one of another class.
+    TVNodeDrawable* GeometryToRipple() const { return m_geometryToRipple ? m_geometryToRipple->Get() : nullptr; }
 
     // Axes of a modifier's normal n: a1 along (0, 1, -n.y / n.z) when
     // n.z != 0, else (0, 0, 1) when n.y != 0, else (0, 1, 1); a2 = n x a1;

@@ -6,6 +6,7 @@
 #include "core/loading/class_catalog.h"
 #include "game/ages/vizev/conductor_glows.h"
 #include "game/ages/vizev/elevator_nodes.h"
+#include "game/ages/vizev/lightning_flashes.h"
 #include "game/ages/vizev/power_consoles.h"
 #include "game/ages/vizev/statuette_nodes_cell_lights.h"
 #include "game/ages/vizev/tutorial_device.h"
@@ -79,6 +80,7 @@ void OfferVizevBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w3_z04_n170>(catalog, context);
     Offer<w3_z04_n180>(catalog, context);
     Offer<w3_z04_n200>(catalog, context);
+    Offer<w3_lightning>(catalog, context);
     Offer<w3_z06_n071>(catalog, context);
     Offer<w3_z06_n080>(catalog, context);
     Offer<w3_z06_n091>(catalog, context);
