@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/model/state_rules/vizev_rules.h"
 #include "core/camera/camera_controller.h"
 #include "game/ages/vizev/zone04_telescope.h"
 #include "render/video/video.h"
@@ -168,6 +169,24 @@ TEST(ZoneFourNodes, TheWinchesTurnOnceTheRoadRockIsFreeAndWinchOneIsBlockedBehin
                 EXPECT_NE(frame, static_cast<std::uint32_t>(LastFrameOf(i))) << winch;
         }
     }
+}
+
+TEST(ZoneFourNodes, TheSmallRockBroughtBackOnTheVizevTabBlocksWinchOneAfterAReload)
+{
+    const BehaviourCase c = ZoneFourCase(w3_z04_n170::kKey, true, true);
+    BehaviourTestBed bed;
+    bed.SetState(c.state);
+    StateTabBinding binding(bed.scene);
+    bed.Load(c.node, RecipeOf(c));
+    ASSERT_EQ(ShownOn(bed, "m_treuil1_panel"), ObjectNamed(bed, "m_treuil1_panel_video_tourne"));
+
+    // "Small rock gone" off: the road rock cannot stay up either.
+    TVVizevContext tab{binding.Slots()};
+    VizevSetSmallRockGone(tab, false);
+    bed.Reload();
+
+    EXPECT_EQ(ShownOn(bed, "m_treuil1_panel"), ObjectNamed(bed, "m_treuil1_panel_video_bloque"));
+    EXPECT_NE(FrameOf(bed, "m_treuil2_panel_video_tourne"), static_cast<std::uint32_t>(LastFrameOf(1)));
 }
 
 TEST(ZoneFourTelescope, TheViewIsHeldWithinItsLimitsAndGivenBackWhenTheNodeIsLeft)

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "app/model/state_rules/vizev_rules.h"
+#include "app/model/state_rules/vudurir_rules.h"
 #include "core/camera/camera_controller.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "render/video/video.h"
@@ -201,6 +203,40 @@ TEST(ZoneSixInstrument, EachBallShowsTheFrameOfItsValue)
         EXPECT_EQ(ShownOn(*bed, At("m_ball_panel", {b})), ObjectNamed(*bed, At("m_ball_panel_state", {b})));
         EXPECT_EQ(FrameOf(*bed, At("m_ball_panel_state", {b})), static_cast<std::uint32_t>(BallFrame(b, indices[b])));
     }
+}
+
+TEST(ZoneSixInstrument, ARouletteSetOnTheVizevTabShowsAfterAReload)
+{
+    const BehaviourCase c = RoulettesCase({6, 2, 3});
+    BehaviourTestBed bed;
+    bed.SetState(c.state);
+    StateTabBinding binding(bed.scene);
+    bed.Load(c.node, RecipeOf(c));
+
+    // The tab counts positions from 1.
+    TVVizevContext tab{binding.Slots()};
+    VizevSetRoulette(tab, 1, 4);
+    bed.Reload();
+
+    EXPECT_EQ(FrameOf(bed, At("m_roulette_panel_video", {0})), static_cast<std::uint32_t>(RouletteFrame(0, 0, 3)));
+    EXPECT_EQ(FrameOf(bed, At("m_corde_panel_video", {0, 1})), static_cast<std::uint32_t>(StringFrame(0, 1, 3)));
+    EXPECT_EQ(bed.Find<TVRail>(ObjectOf(At("m_rouletteRail", {0})))->CurrentPoint(), 3u);
+}
+
+TEST(ZoneSixInstrument, ABallSetOnTheVudurirTabShowsAfterAReload)
+{
+    const BehaviourCase c = BallsCase({1, 20, 100, 2, 10, 200});
+    BehaviourTestBed bed;
+    bed.SetState(c.state);
+    StateTabBinding binding(bed.scene);
+    bed.Load(c.node, RecipeOf(c));
+
+    TVVudurirContext tab{binding.Slots()};
+    VudurirSetBall(tab, 0, 4);  // the fifth colour: the value 20
+    bed.Reload();
+
+    EXPECT_EQ(FrameOf(bed, At("m_ball_panel_state", {0})), static_cast<std::uint32_t>(BallFrame(0, 4)));
+    EXPECT_EQ(FrameOf(bed, At("m_ball_panel_state", {1})), static_cast<std::uint32_t>(BallFrame(1, 4)));
 }
 
 TEST(ZoneSixInstrument, TheFullManifestsBindQuietly)
