@@ -28,6 +28,7 @@
 #include "testkit/sample/sample_vizev_glows.h"
 #include "testkit/sample/sample_vizev_nodes.h"
 #include "testkit/sample/sample_vizev_statuettes.h"
+#include "testkit/sample/sample_vizev_zone04_06.h"
 #include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_vorer_forest.h"
@@ -243,6 +244,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     const std::vector<std::string_view> vudurirNodes = SampleVudurirNodeNames();
     const std::vector<std::string_view> studyNodes = SampleZazuvurStudyGardenNodeNames();
     const std::vector<std::string_view> bedroomNodes = SampleZazuvurBedroomNodeNames();
+    const std::vector<std::string_view> zoneFourSixNodes = SampleVizevZoneFourSixNodeNames();
     for (SampleNode& node : sample.nodes) {
         if (node.Name() == kSampleConsoleNode)
             AddSampleVizevConsole(node.files, node.Name());
@@ -266,6 +268,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
             AddSampleZazuvurStudyGarden(node.files, node.Name());
         if (std::find(bedroomNodes.begin(), bedroomNodes.end(), node.Name()) != bedroomNodes.end())
             AddSampleZazuvurBedroom(node.files, node.Name());
+        if (std::find(zoneFourSixNodes.begin(), zoneFourSixNodes.end(), node.Name()) != zoneFourSixNodes.end())
+            AddSampleVizevZoneFourSix(node.files, node.Name());
     }
     // And the Vorer's bridge nodes theirs.
     const std::vector<std::string_view> bridgeNodes = SampleVorerBridgeNodeNames();

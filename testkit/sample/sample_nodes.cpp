@@ -22,6 +22,7 @@
 #include "testkit/sample/sample_vizev_glows.h"
 #include "testkit/sample/sample_vizev_nodes.h"
 #include "testkit/sample/sample_vizev_statuettes.h"
+#include "testkit/sample/sample_vizev_zone04_06.h"
 #include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_vorer_forest.h"
@@ -110,6 +111,7 @@ std::vector<SampleNode> SampleNodes()
         {5, 2, 31, {}},
         {3, 5, 80, {}},  {3, 6, 40, {}},
         {2, 12, 150, {}}, {2, 12, 151, {}}, {2, 12, 200, {}},
+        {3, 4, 170, {}}, {3, 4, 200, {}}, {3, 6, 80, {}},  {3, 6, 91, {}},  {3, 4, 10, {}},
     };
 }
 
@@ -316,6 +318,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleParticleActorItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVizevStatuetteItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVizevZoneFourSixItems())
             items.push_back(std::move(item));
         for (const std::string& item : items)
             if (std::any_of(node.files.begin(), node.files.end(), [&item](const M4BFile& file) { return file.name == item; }))
