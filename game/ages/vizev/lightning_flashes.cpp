@@ -114,6 +114,11 @@ void w3_lightning::StartFlash()
     const std::size_t k = m_context.random.Next(static_cast<std::uint32_t>(m_lightnings.size()));
     m_current = k;
     const Lightning& lightning = m_lightnings[k];
+    // A ripple or lightset of another class is told once a flash, not each
+    // of its frames.
+    As<TVAIRipple>(*lightning.ripple);
+    if (lightning.lightSetIndex >= 0 && static_cast<std::size_t>(lightning.lightSetIndex) < m_lightSets.size())
+        As<TVLightset>(*m_lightSets[static_cast<std::size_t>(lightning.lightSetIndex)]);
     TVNodeDrawable* geometry = GeometryOf(lightning);
     if (geometry == nullptr)
         TVLog::WarningLine(Name() + ": lightning " + std::to_string(k) + " has no ripple geometry");
@@ -172,7 +177,7 @@ void w3_lightning::EndFlash()
 
 TVNodeDrawable* w3_lightning::GeometryOf(const Lightning& lightning) const
 {
-    auto* ripple = As<TVAIRipple>(*lightning.ripple);
+    auto* ripple = dynamic_cast<TVAIRipple*>(lightning.ripple->Resolve());
     return ripple != nullptr ? ripple->GeometryToRipple() : nullptr;
 }
 
@@ -192,7 +197,7 @@ TVLightset* w3_lightning::LightsetOf(const Lightning& lightning) const
 {
     if (lightning.lightSetIndex < 0 || static_cast<std::size_t>(lightning.lightSetIndex) >= m_lightSets.size())
         return nullptr;
-    return As<TVLightset>(*m_lightSets[static_cast<std::size_t>(lightning.lightSetIndex)]);
+    return dynamic_cast<TVLightset*>(m_lightSets[static_cast<std::size_t>(lightning.lightSetIndex)]->Resolve());
 }
 
 void w3_lightning::SetBrightness(TVLightset* lightset, float brightness)

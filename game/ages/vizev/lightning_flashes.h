@@ -74,8 +74,8 @@ private:
     void ScheduleFlash();
     void StartFlash();
     void EndFlash();
-    // What a lightning works on, looked up each time: objects of the node
-    // may die between flashes.
+    // What a lightning works on, looked up each time (objects of the node
+    // may die between flashes), without a word: StartFlash warns.
     TVNodeDrawable* GeometryOf(const Lightning& lightning) const;
     // The material of the geometry's effect of that name when the stage is
     // one of its stages (a material of no stage count has the device's
