@@ -97,7 +97,8 @@ std::optional<float> w3_lightning::Brightness(const TVTextureInfo& row, float q)
         return std::nullopt;
     // Near the end of the scroll, round(width q) reaches the width itself:
     // the last pixel is the one read then.
-    const float x = std::round(static_cast<float>(row.width) * std::clamp(q, 0.0f, 1.0f));
+    const float held = q > 0.0f ? std::min(q, 1.0f) : 0.0f;  // NaN too reads the first pixel
+    const float x = std::round(static_cast<float>(row.width) * held);
     const auto pixel = std::min(static_cast<std::uint32_t>(x), row.width - 1);
     const auto byte = std::to_integer<unsigned>(row.bits[static_cast<std::size_t>(pixel) * row.bytesPerPixel]);
     return static_cast<float>(byte) / 255.0f;

@@ -41,7 +41,7 @@ void FloatingRock(NodeCaseWriter& w, bool free)
 
 BehaviourCase ZoneFourCase(std::string_view key, bool roadFree = true, bool wheelFree = true)
 {
-    const int number = std::stoi(std::string(key.substr(key.size() - 3)));
+    const auto number = static_cast<std::uint16_t>(std::stoi(std::string(key.substr(key.size() - 3))));
     NodeCaseWriter w(key, {3, 4, number});
     if (key == w3_z04_n100::kKey) {
         FloatingRock(w, roadFree);
