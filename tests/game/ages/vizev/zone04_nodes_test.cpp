@@ -115,8 +115,9 @@ TEST(ZoneFourNodes, TheRoadNodesShowTheFloatingRockOnceTheRoadRockIsFree)
         auto bed = LoadedCase(ZoneFourCase(row.key, row.free));
         EXPECT_EQ(ShownOn(*bed, "m_rocheflottante_panel"),
                   row.free ? ObjectNamed(*bed, "m_rocheflottante_panel_video") : nullptr);
-        if (row.key == w3_z04_n110::kKey)
+        if (row.key == w3_z04_n110::kKey) {
             EXPECT_EQ(HotspotOn(*bed, "m_h_to_w3_z04_n120"), row.free);
+        }
         if (row.key == w3_z04_n100::kKey) {
             EXPECT_EQ(ShownOn(*bed, "m_slingshot_rock_panel"), ObjectNamed(*bed, "m_slingshot_rock_panel_video"));
             auto* slingshot = bed->Find<TVVideo>("m_slingshot_rock_panel_video");
