@@ -163,6 +163,14 @@ bool TVEffect::BeginPass(std::uint32_t pass)
     return more;
 }
 
+void TVEffect::UpdateOncePerFrame()
+{
+    if (m_updatedFrame == m_context.Frame())
+        return;
+    m_updatedFrame = m_context.Frame();
+    Update();
+}
+
 void TVEffect::Update()
 {
     if (m_material)

@@ -62,6 +62,11 @@ public:
     template <typename Draw>
     std::uint32_t DrawPasses(Draw&& draw);
 
+    // The texture-coordinate animation of this frame, run at the effect's
+    // first draw in it: an effect shared by many tasks moves once a frame,
+    // and one not drawn stands still.
+    void UpdateOncePerFrame();
+
     // --- forwarding; nothing without a material ---
     void Update();
     void SetUVScrollSpeed(std::uint32_t stage, float u, float v);
@@ -98,6 +103,7 @@ private:
     TVMaterialContext& m_context;
     TVClassRegistry* m_registry;
     std::unique_ptr<TVInternalEffect> m_material;
+    std::uint64_t m_updatedFrame = 0;
 };
 
 template <typename Draw>

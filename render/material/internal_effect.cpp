@@ -34,6 +34,7 @@ std::uint32_t TVMaterialContext::TexCoordIndexOf(std::uint32_t set) const
 
 void TVMaterialContext::BeginFrame()
 {
+    ++m_frame;
     m_lastEffect = nullptr;
     m_lastClass = nullptr;
     UseFixedFunction();

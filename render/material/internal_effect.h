@@ -121,8 +121,10 @@ public:
     // material sets its stages in full.
     void ForgetMaterialClass() { m_lastClass = nullptr; }
     // Forgets both markers, and the pixel shader the last lightmap left
-    // selected; the render layers run it at the start of every frame.
+    // selected, and counts the frame; the render layers run it at the start
+    // of every frame.
     void BeginFrame();
+    std::uint64_t Frame() const { return m_frame; }
     // Adds BeginFrame to the layers' frame-start hooks; the context must then
     // outlive the layers' drawing.
     void InstallFrameHook(TVRenderLayers& layers);
@@ -153,6 +155,7 @@ private:
     const TVEffect* m_lastEffect = nullptr;
     const std::type_info* m_lastClass = nullptr;
     std::int64_t m_liveEffects = 0;
+    std::uint64_t m_frame = 0;
     TVMaterialStats m_stats;
 };
 

@@ -219,6 +219,7 @@ void TVRenderTask::Draw()
         return;
 
     if (m_effect) {
+        m_effect->UpdateOncePerFrame();
         m_effect->Context().SetCurrentPrimitive(m_primitive.Get());
         for (std::uint32_t pass = 0; pass < kMaxPasses; ++pass) {
             const bool more = m_effect->BeginPass(pass);

@@ -57,6 +57,8 @@ public:
     }
     std::unique_ptr<TVInternalEffect> Clone() const override { return std::make_unique<PassesMaterial>(*this); }
     bool BeginPass(std::uint32_t pass) override { return m_passes == 0 || pass + 1 < m_passes; }
+    void Update() override { ++updates; }
+    int updates = 0;
 
 private:
     void RegisterParameters() override {}
@@ -324,6 +326,27 @@ TEST_F(RenderTaskTest, EveryPassOfTheEffectDrawsThePrimitive)
         // The current primitive is the task's while it draws only.
         EXPECT_EQ(materials.CurrentPrimitive(), nullptr);
     }
+}
+
+TEST_F(RenderTaskTest, AnEffectSharedByTasksAnimatesOnceAFrameAndOnlyWhenDrawn)
+{
+    auto effect = MakeResource<TVEffect>(materials);
+    auto material = std::make_unique<PassesMaterial>(materials, 1);
+    PassesMaterial* animated = material.get();
+    effect->SetMaterial(std::move(material));
+    TVRenderTask first(primitives), second(primitives);
+    for (TVRenderTask* task : {&first, &second}) {
+        task->SetPrimitive(MakeResource<ProbePrimitive>(primitives));
+        task->SetEffect(effect.Get());
+    }
+    materials.BeginFrame();
+    first.Draw();
+    second.Draw();
+    EXPECT_EQ(animated->updates, 1);
+    materials.BeginFrame();
+    materials.BeginFrame();
+    second.Draw();
+    EXPECT_EQ(animated->updates, 2);
 }
 
 TEST_F(RenderTaskTest, ADisabledTaskNeverDrawsAndAHiddenOneNotWhileHidden)
