@@ -5,6 +5,7 @@
 
 #include "core/loading/class_catalog.h"
 #include "game/ages/vudurir/bathysphere_shaft.h"
+#include "game/ages/vudurir/hand_lines.h"
 #include "game/ages/vudurir/irrigation_devices.h"
 #include "game/ages/vudurir/wheels_flyby_flowers.h"
 #include "game/ages/vudurir/zone02_nodes.h"
@@ -53,6 +54,7 @@ void OfferVudurirBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w4_z02_n220>(catalog, context);
     Offer<w4_z02_n241>(catalog, context);
     Offer<w4_z02_small_flowers>(catalog, context);
+    Offer<TVAIHandLines>(catalog, context);
 }
 
 }  // namespace vt
