@@ -39,6 +39,7 @@
 #include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/sample/sample_zazuvur_study_garden.h"
 #include "testkit/sample/sample_zazuvur_bedroom.h"
+#include "testkit/sample/sample_vudurir_personality.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
 #include "testkit/sample/vizev_states.h"
 #include "testkit/sample/vorer_states.h"
@@ -258,6 +259,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         AddSampleVudurirShaftNode(node.files, node.Name());
         AddSampleZazuvurSignal(node.files, node.Name());
         AddSampleVizevStatuettes(node.files, node.Name());
+        AddSampleVudurirPersonalityNode(node.files, node.Name());
         if (node.Name() == kSampleMeshEffectsNode)
             AddSampleMeshEffects(node.files, node.Name());
         if (node.Name() == kSampleGlowsNode)

@@ -33,6 +33,7 @@
 #include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/sample/sample_zazuvur_study_garden.h"
 #include "testkit/sample/sample_zazuvur_bedroom.h"
+#include "testkit/sample/sample_vudurir_personality.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
 
 namespace vt::testkit {
@@ -112,6 +113,7 @@ std::vector<SampleNode> SampleNodes()
         {3, 5, 80, {}},  {3, 6, 40, {}},
         {2, 12, 150, {}}, {2, 12, 151, {}}, {2, 12, 200, {}},
         {3, 4, 170, {}}, {3, 4, 200, {}}, {3, 6, 80, {}},  {3, 6, 91, {}},  {3, 4, 10, {}},
+        {4, 3, 60, {}},
     };
 }
 
@@ -308,6 +310,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVudurirShaftItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurSignalItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVudurirPersonalityItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleMenuItems())
             items.push_back(std::move(item));
