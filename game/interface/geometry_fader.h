@@ -68,6 +68,13 @@ public:
         m_alphaMin = alphaMin;
         m_alphaMax = alphaMax;
     }
+    // The top of the range from a cue of the scene (a flare's brightness):
+    // the next frame fades onto it.
+    void SetAlphaMax(float alphaMax)
+    {
+        m_alphaMax = alphaMax;
+        m_dirty = true;
+    }
 
 private:
     void OnViewChanged(TVCamera* camera);

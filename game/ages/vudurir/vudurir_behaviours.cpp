@@ -7,6 +7,7 @@
 #include "game/ages/vudurir/bathysphere_shaft.h"
 #include "game/ages/vudurir/hand_lines.h"
 #include "game/ages/vudurir/irrigation_devices.h"
+#include "game/ages/vudurir/three_guides.h"
 #include "game/ages/vudurir/wheels_flyby_flowers.h"
 #include "game/ages/vudurir/zone02_nodes.h"
 #include "game/kit/behaviour_context.h"
@@ -55,6 +56,7 @@ void OfferVudurirBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w4_z02_n241>(catalog, context);
     Offer<w4_z02_small_flowers>(catalog, context);
     Offer<TVAIHandLines>(catalog, context);
+    Offer<TVAIGuidesManager>(catalog, context);
 }
 
 }  // namespace vt
