@@ -46,14 +46,11 @@ struct UntypedVariable {
 // choice as a signed integer and the passage itself as a text, and the music
 // player writes its sequence's numbers and texts.
 constexpr UntypedVariable kUntyped[] = {
-    {"3guides_puzzle", "FireGuidePosition", kF32},
     {"3guides_puzzle", "HandlingParticle_node", kU32},
     {"3guides_puzzle", "HandlingParticle_node_max", kU32},
     {"3guides_puzzle", "HandlingParticle_time", kF32},
     {"3guides_puzzle", "HandlingParticle_time_max", kF32},
     {"3guides_puzzle", "HandlingParticle_type", kU32},
-    {"3guides_puzzle", "WaterGuidePosition", kF32},
-    {"3guides_puzzle", "WindGuidePosition", kF32},
     {"3guides_puzzle", "gamerType_type", kU32},
     {"DataRate", "critical", kF32},
     {"DataRate", "high", kF32},

@@ -151,6 +151,7 @@ std::vector<SaveGroup> SampleSavedGameGroups()
     MergeSaveGroups(groups, VorerSampleStates());
     MergeSaveGroups(groups, VizevSampleStates());
     MergeSaveGroups(groups, VudurirSampleStates());
+    MergeSaveGroups(groups, SampleVudurirGuidePlaces());
     return groups;
 }
 

@@ -1,28 +1,41 @@
 #pragma once
-// Vudurir's personality test in the sample installation: the palm node
-// w4_z03_n060 with the hand lines ("aihandlines"): its background, its glow
-// and the six lines in four lengths each, as quad widgets, loaded by the node
-// loader. The lines read the test's variables the Vudurir tab's personality
-// dialog writes.
+// Vudurir's personality test in the sample installation, loaded by the node
+// loader: the palm node w4_z03_n060 with the hand lines ("aihandlines"): its
+// background, its glow and the six lines in four lengths each, as quad
+// widgets; the guide node w4_z03_n070 and its adjacent node w4_z03_n080 with
+// the three guides ("aiguidesmanager"), one place each: per kind ("fire",
+// "water", "wind") a body, a flash flare and a hotspot (quad widgets), a
+// fade interpolator and sparks (the wind's orbital system too, with its
+// force). The lines read the test's variables the Vudurir tab's personality
+// dialog writes; the savegame stores the fire and water guides' places and
+// leaves the wind's to be drawn (SampleVudurirGuidePlaces).
 //
-// Into the node's files, in load order:
-//   personality_<widget>.bin   the background, the glow and "hand_line_<r>_<c>"
-//   ai/aihandlines/aihandlines.ai   the behaviour's member lines
+// Into each node's files, in load order:
+//   personality_<widget>.bin   the palm's background, glow and
+//                              "hand_line_<r>_<c>"; the guides' widgets
+//   personality_<fade>.bin     the guides' fades
+//   personality_<system>.bin   the guides' particle systems
+//   ai/<key>/<key>.ai          the behaviour's member lines
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "testkit/m4b_writer.h"
+#include "testkit/savegame_writer.h"
 
 namespace vt::testkit {
 
 inline constexpr std::string_view kSampleHandLinesNode = "w4_z03_n060";
+inline constexpr std::string_view kSampleGuideNode = "w4_z03_n070";
+inline constexpr std::string_view kSampleGuideAdjacentNode = "w4_z03_n080";
 
 std::vector<std::string_view> SampleVudurirPersonalityNodeNames();
 // The object items AddSampleVudurirPersonalityNode adds to any of the nodes, in load order.
 std::vector<std::string> SampleVudurirPersonalityItems();
 // Adds nothing to a node not listed.
 void AddSampleVudurirPersonalityNode(std::vector<M4BFile>& nodeFiles, const std::string& nodeName);
+// The guides' three stored places.
+std::vector<SaveGroup> SampleVudurirGuidePlaces();
 
 }  // namespace vt::testkit

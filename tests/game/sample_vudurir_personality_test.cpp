@@ -1,7 +1,9 @@
 // The viewer engine on the sample installation: the palm node, loaded by the
 // node loader, shows no line while the test is not done, and after the
 // Vudurir tab's personality dialog assigns the fire guide and a tiny head
-// line, loading the node again shows that line alone.
+// line, loading the node again shows that line alone. The guide node then
+// enables the fire guide's hotspot only and shows every guide, the adjacent
+// node shows their twins, and once the offering is given no guide shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,9 @@
 #include "app/model/state_rules/vudurir_personality.h"
 #include "app/model/state_rules/vudurir_rules.h"
 #include "core/loading/node_loader.h"
+#include "core/object/state_variable.h"
 #include "game/ages/vudurir/hand_lines.h"
+#include "game/ages/vudurir/three_guides.h"
 #include "render/frame/drawable.h"
 #include "testkit/sample/sample_vudurir_personality.h"
 #include "testkit/support/log_capture.h"
@@ -34,6 +38,11 @@ protected:
     {
         auto* d = dynamic_cast<TVDrawable*>(Find(drawable));
         return d != nullptr && d->IsVisible();
+    }
+    bool Enabled(std::string_view object) const
+    {
+        TVBase* found = Find(object);
+        return found != nullptr && found->Shown();
     }
     int ShownLines() const
     {
@@ -66,6 +75,52 @@ TEST_F(SamplePersonalityNodesTest, ThePalmShowsTheLinesTheDialogGivesAfterAReloa
     EXPECT_TRUE(Visible("hand_line_4_3"));
     EXPECT_EQ(ShownLines(), 1);
     EXPECT_EQ(log.Count("aihandlines"), 0u) << log.Text().substr(0, 4000);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(SamplePersonalityNodesTest, TheGuideNodesFollowTheDialogAndTheOfferingAfterAReload)
+{
+    testkit::LogCapture log;
+    gametest::StateTabBinding binding(*services.scene);
+    TVVudurirContext tab{binding.Slots()};
+    PersonalitySetGuide(tab, 3);  // "Fire"
+    VudurirSetOfferingGiven(tab, false);
+    Load(4, 3, 70);
+    ASSERT_EQ(engine->NodeLoader().CurrentNodeName(), testkit::kSampleGuideNode);
+    auto* manager = dynamic_cast<TVAIGuidesManager*>(Find(TVAIGuidesManager::kKey));
+    ASSERT_NE(manager, nullptr);
+    for (TGuide::Kind kind : {TGuide::Kind::Fire, TGuide::Kind::Water, TGuide::Kind::Wind})
+        EXPECT_NE(manager->Current(kind), nullptr);
+    services.scene->Update();
+    EXPECT_TRUE(Enabled("fire_hotspot"));
+    EXPECT_FALSE(Enabled("water_hotspot"));
+    EXPECT_FALSE(Enabled("wind_hotspot"));
+    for (std::string_view body : {"fire_body", "water_body", "wind_body"})
+        EXPECT_TRUE(Visible(body)) << body;
+
+    Load(4, 3, 80);
+    services.scene->Update();
+    for (std::string_view body : {"fire_body", "water_body", "wind_body"})
+        EXPECT_TRUE(Visible(body)) << body;
+
+    VudurirSetOfferingGiven(tab, true);
+    Load(4, 3, 70);
+    services.scene->Update();
+    for (std::string_view kind : {"fire", "water", "wind"}) {
+        EXPECT_FALSE(Enabled(std::string(kind) + "_hotspot")) << kind;
+        EXPECT_FALSE(Visible(std::string(kind) + "_body")) << kind;
+    }
+    EXPECT_EQ(log.Count("aiguidesmanager"), 0u) << log.Text().substr(0, 4000);
+
+    // A place the savegame gives that the fire list lacks: drawn, with a warning.
+    auto* place = dynamic_cast<TVStateVariable*>(services.scene->ResolvePath("global.state.3guides_puzzle.FireGuidePosition"));
+    ASSERT_NE(place, nullptr);
+    gametest::SetCell(*place->Value(), std::int64_t{5});
+    Load(4, 3, 70);
+    EXPECT_EQ(log.Count("aiguidesmanager: the fire guide's place 5"), 1u) << log.Text().substr(0, 4000);
+    manager = dynamic_cast<TVAIGuidesManager*>(Find(TVAIGuidesManager::kKey));
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(manager->Current(TGuide::Kind::Fire), nullptr);
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
