@@ -253,12 +253,15 @@ void AddMarkingBlocks(std::vector<M4BFile>& files, std::vector<std::string>& lis
 
 void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
 {
-    const std::vector<SpecialRule> rules = {
+    std::vector<SpecialRule> rules = {
         {"/shared/objects/" + std::string(kSampleWorld1SharedObject), std::string(kSampleWorld1SharedObject), "1,0,0"},
         {"/shared/" + BehaviourPath(kSampleSharedBehaviour), std::string(kSampleSharedBehaviour), "0,0,0"},
         {"/shared/objects/" + std::string(kSampleSharedInitBlock), std::string(kSampleSharedInitBlock), "0,0,0"},
         {"/shared/objects/" + std::string(kSampleSharedDeinitBlock), std::string(kSampleSharedDeinitBlock), "0,0,0"},
     };
+    for (SpecialRule& rule : SampleVudurirGuideSharedRules())
+        rules.push_back(std::move(rule));
+    AddSampleVudurirGuideSharedObjects(shared);
     const std::string text = SpecialLoaderText(rules);
     shared.AddFile("special_loader.txt", text);
     // The short demo reads its own copy.

@@ -205,6 +205,47 @@ void AddSampleVudurirPersonalityNode(std::vector<M4BFile>& nodeFiles, const std:
         nodeFiles.push_back({BehaviourItem(behaviour.key), behaviour.lines.Bytes(), {}, {}});
 }
 
+namespace {
+
+std::vector<std::string> GuideSoundBlocks()
+{
+    std::vector<std::string> blocks;
+    for (std::string_view kind : kKinds) {
+        for (std::string_view what : {"loop", "loop_stop", "hide"})
+            if (what != "hide" || kind == "water")
+                blocks.push_back("snd_w4_guides_" + std::string(kind) + "_guide_" + std::string(what));
+    }
+    return blocks;
+}
+
+constexpr std::string_view kFlares[] = {"i_guide_flare_fade_in", "i_guide_flare_fade_out"};
+
+}  // namespace
+
+std::vector<SpecialRule> SampleVudurirGuideSharedRules()
+{
+    std::vector<SpecialRule> rules;
+    for (std::string_view flare : kFlares)
+        rules.push_back({"/shared/objects/" + std::string(flare), std::string(flare), "4,0,0"});
+    for (const std::string& block : GuideSoundBlocks())
+        rules.push_back({"/shared/objects/" + block, block, "4,0,0"});
+    return rules;
+}
+
+void AddSampleVudurirGuideSharedObjects(M4BFolder& shared)
+{
+    for (std::string_view flare : kFlares) {
+        InterpolatorData ramp;
+        ramp.duration = 400;
+        shared.AddFile("objects/" + std::string(flare) + ".bin",
+                       ObjectRecord(kInterpolatorTypeId, InterpolatorObjectRecord(flare, 0, 0, ramp)));
+    }
+    for (const std::string& block : GuideSoundBlocks())
+        shared.AddFile("objects/" + block + ".bin",
+                       CommandBlockRecord(block, std::vector<std::string>{"sample_marks = (sample_marks or '') .. ' " +
+                                                                          block + "'"}));
+}
+
 std::vector<SaveGroup> SampleVudurirGuidePlaces()
 {
     return {{"3guides_puzzle",

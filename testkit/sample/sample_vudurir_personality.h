@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "testkit/m4b_writer.h"
+#include "testkit/object_stream_writer.h"
 #include "testkit/savegame_writer.h"
 
 namespace vt::testkit {
@@ -35,6 +36,12 @@ std::vector<std::string_view> SampleVudurirPersonalityNodeNames();
 std::vector<std::string> SampleVudurirPersonalityItems();
 // Adds nothing to a node not listed.
 void AddSampleVudurirPersonalityNode(std::vector<M4BFile>& nodeFiles, const std::string& nodeName);
+// The shared objects every guide names, loaded in world 4: the two flare
+// interpolators ("i_guide_flare_fade_in", "i_guide_flare_fade_out") and the
+// guides' sound blocks ("snd_w4_guides_<kind>_guide_loop", "..._loop_stop",
+// the water guide's "..._hide"), each a command block that leaves a mark.
+std::vector<SpecialRule> SampleVudurirGuideSharedRules();
+void AddSampleVudurirGuideSharedObjects(M4BFolder& shared);
 // The guides' three stored places.
 std::vector<SaveGroup> SampleVudurirGuidePlaces();
 

@@ -10,6 +10,7 @@
 
 #include "app/model/state_rules/vudurir_personality.h"
 #include "app/model/state_rules/vudurir_rules.h"
+#include "core/animation/interpolator_object.h"
 #include "core/loading/node_loader.h"
 #include "core/object/state_variable.h"
 #include "game/ages/vudurir/hand_lines.h"
@@ -91,6 +92,10 @@ TEST_F(SamplePersonalityNodesTest, TheGuideNodesFollowTheDialogAndTheOfferingAft
     ASSERT_NE(manager, nullptr);
     for (TGuide::Kind kind : {TGuide::Kind::Fire, TGuide::Kind::Water, TGuide::Kind::Wind})
         EXPECT_NE(manager->Current(kind), nullptr);
+    // Each guide hangs its flare handlers on the shared interpolators.
+    auto* fadeIn = dynamic_cast<TVInterpolatorObject*>(services.scene->ResolvePath("shared.i_guide_flare_fade_in"));
+    ASSERT_NE(fadeIn, nullptr);
+    EXPECT_EQ(fadeIn->FinishedEvent().Count(), 3u);
     services.scene->Update();
     EXPECT_TRUE(Enabled("fire_hotspot"));
     EXPECT_FALSE(Enabled("water_hotspot"));
