@@ -83,7 +83,8 @@ NodeContent GuideNode(bool adjacent)
                 .String(prefix + "m_flash_flare", node + "." + name + "_flare")
                 .String(prefix + std::string(kBodies[kind]), node + "." + name + "_body")
                 .String(prefix + "m_interpolatorLinearFade", node + "." + name + "_fade")
-                .String(prefix + "m_ps_sparks", node + "." + name + "_sparks");
+                .String(prefix + "m_ps_sparks", node + "." + name + "_sparks")
+                .String(prefix + "m_flashFlareAiGeoFaderRes", node + ".aigeometryfader");
             if (kind == 0)
                 lines.Integer(prefix + "geometry_fire.size", "u32", 1);
             if (kind == 2)
@@ -101,6 +102,8 @@ NodeContent GuideNode(bool adjacent)
             c.systems.emplace_back(name + "_orbital", true);
     }
     c.behaviours.push_back({"aiguidesmanager", std::move(lines)});
+    // The glow cue the flares' brightness tops.
+    c.behaviours.push_back({"aigeometryfader", MemberLines()});
     return c;
 }
 

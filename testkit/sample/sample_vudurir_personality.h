@@ -6,7 +6,7 @@
 // the three guides ("aiguidesmanager"), one place each: per kind ("fire",
 // "water", "wind") a body, a flash flare and a hotspot (quad widgets), a
 // fade interpolator and sparks (the wind's orbital system too, with its
-// force). The lines read the test's variables the Vudurir tab's personality
+// force), and the glow cue ("aigeometryfader") the flares top. The lines read the test's variables the Vudurir tab's personality
 // dialog writes; the savegame stores the fire and water guides' places and
 // leaves the wind's to be drawn (SampleVudurirGuidePlaces).
 //

@@ -14,6 +14,7 @@
 #include "core/loading/node_loader.h"
 #include "core/object/state_variable.h"
 #include "game/ages/vudurir/hand_lines.h"
+#include "game/interface/geometry_fader.h"
 #include "game/ages/vudurir/three_guides.h"
 #include "render/frame/drawable.h"
 #include "testkit/sample/sample_vudurir_personality.h"
@@ -96,6 +97,15 @@ TEST_F(SamplePersonalityNodesTest, TheGuideNodesFollowTheDialogAndTheOfferingAft
     auto* fadeIn = dynamic_cast<TVInterpolatorObject*>(services.scene->ResolvePath("shared.i_guide_flare_fade_in"));
     ASSERT_NE(fadeIn, nullptr);
     EXPECT_EQ(fadeIn->FinishedEvent().Count(), 3u);
+    auto* cue = dynamic_cast<TVAIGeometryFader*>(Find("aigeometryfader"));
+    ASSERT_NE(cue, nullptr);
+    fadeIn->Start();
+    for (int i = 0; i < 5; ++i) {
+        now += std::chrono::milliseconds(40);
+        services.clock->Tick();
+        services.scene->Update();
+    }
+    EXPECT_GT(cue->AlphaMax(), 0.0f);
     services.scene->Update();
     EXPECT_TRUE(Enabled("fire_hotspot"));
     EXPECT_FALSE(Enabled("water_hotspot"));
