@@ -17,6 +17,7 @@
 #include "core/loading/class_registry.h"
 #include "core/object/state_variable.h"
 #include "game/interface/geometry_fader.h"
+#include "game/interface/vertex_ripple.h"
 #include "game/viewer_engine.h"
 #include "render/frame/drawable.h"
 #include "render/hierarchy/hotspot_hierarchy.h"
@@ -130,6 +131,9 @@ BehaviourCase GuidesCase(const Guides& g = {})
                 object("m_ps_sparks", "sparks", "particles");
                 object("m_ps_flash", "flash", "particles");
                 member(prefix + "m_flashFlareAiGeoFaderRes", "string", kGuideName + ".aigeometryfader");
+                if (kind != 1)
+                    member(prefix + (kind == 0 ? "m_aiRippleFire" : "m_aiRippleTornado"), "string",
+                           node + "." + std::string(kKinds[kind]) + "_ripple");
                 if (kind == 0) {
                     member(prefix + "geometry_fire.size", "u32", "1");
                     object("geometry_fire.item[0].m_geometry", "geometry", "drawable");
@@ -185,7 +189,11 @@ TVInterpolatorObject* Flare(BehaviourTestBed& bed, bool fadeIn)
 NodeRecipe RecipeOf(const BehaviourCase& c)
 {
     NodeRecipe recipe;
-    recipe.Objects(c.objects).Behaviour(c.key, LinesOf(c.members)).Behaviour("aigeometryfader");
+    recipe.Objects(c.objects)
+        .Behaviour(c.key, LinesOf(c.members))
+        .Behaviour("aigeometryfader")
+        .Behaviour("airipple", {}, "fire_ripple")
+        .Behaviour("airipple", {}, "wind_ripple");
     return recipe;
 }
 
@@ -339,6 +347,19 @@ TEST(ThreeGuides, GuidesShowWhereThePlayerCanSeeThemUnlessThePuzzleIsWon)
             for (std::size_t i = 0; i < g.valid[kind].size(); ++i)
                 EXPECT_EQ(Shown(*bed, kind, i), expected) << kKinds[kind] << " " << i;
     }
+}
+
+TEST(ThreeGuides, ShownFireAndWindGuidesTickTheirRipplesAtEachNodeLoad)
+{
+    std::array<std::size_t, 2> handlers{};
+    for (const bool won : {false, true}) {
+        Guides g;
+        g.won = won;
+        auto bed = Loaded(GuidesCase(g));
+        ASSERT_NE(bed->Find<TVAIRipple>("fire_ripple"), nullptr);
+        handlers[won ? 1 : 0] = bed->scene.NodeLoadedEvent().Count();
+    }
+    EXPECT_EQ(handlers[0], handlers[1] + 2);
 }
 
 TEST(ThreeGuides, DataThatWouldLoopWithoutEndLoadsAndEnds)
