@@ -394,9 +394,11 @@ TEST(ThreeGuides, DataThatWouldLoopWithoutEndLoadsAndEnds)
         TVAIGuidesManager* manager = Manager(*bed);
         ASSERT_NE(manager, nullptr);
         EXPECT_EQ(manager->Current(Kind::Fire) != nullptr, r.fireCurrent);
-        for (const auto& guide : manager->Guides(Kind::Fire))
-            if (guide->Adjacent() != nullptr)
+        for (const auto& guide : manager->Guides(Kind::Fire)) {
+            if (guide->Adjacent() != nullptr) {
                 EXPECT_EQ(guide->Adjacent()->Adjacent(), nullptr);
+            }
+        }
     }
 }
 
