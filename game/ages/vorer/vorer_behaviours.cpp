@@ -8,6 +8,7 @@
 #include "game/ages/vorer/forest_fruit_omnis.h"
 #include "game/ages/vorer/forest_gate_lock.h"
 #include "game/ages/vorer/lakehouse_bridges.h"
+#include "game/ages/vorer/omni_video_panels.h"
 #include "game/ages/vorer/shipwreck_machines.h"
 #include "game/ages/vorer/shipwreck_rigging.h"
 #include "game/kit/behaviour_context.h"
@@ -50,6 +51,9 @@ void OfferVorerBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w2_z12_n200>(catalog, context);
     Offer<w2_z12_n210>(catalog, context);
     Offer<w2_z12_timer>(catalog, context);
+    Offer<w2_z03_n020_070_072>(catalog, context);
+    Offer<w2_z03_n071>(catalog, context);
+    Offer<w2_z03_n030>(catalog, context);
 }
 
 }  // namespace vt
