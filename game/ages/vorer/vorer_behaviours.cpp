@@ -11,6 +11,7 @@
 #include "game/ages/vorer/omni_video_panels.h"
 #include "game/ages/vorer/shipwreck_machines.h"
 #include "game/ages/vorer/shipwreck_rigging.h"
+#include "game/ages/vorer/zone03_wheels_plan_sounds.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -54,6 +55,10 @@ void OfferVorerBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w2_z03_n020_070_072>(catalog, context);
     Offer<w2_z03_n071>(catalog, context);
     Offer<w2_z03_n030>(catalog, context);
+    Offer<w2_instrument_music>(catalog, context);
+    Offer<w2_z03_n070>(catalog, context);
+    Offer<w2_z03_n050>(catalog, context);
+    Offer<w2_z03_n073>(catalog, context);
 }
 
 }  // namespace vt
