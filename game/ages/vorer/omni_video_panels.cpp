@@ -7,6 +7,7 @@
 #include "core/object/state_variable.h"
 #include "core/object/event.h"
 #include "core/script/engine_procedures.h"
+#include "game/ages/vorer/ref_targets.h"
 #include "game/kit/behaviour_context.h"
 #include "render/video/video_procedures.h"
 
@@ -14,14 +15,7 @@ namespace vt {
 
 namespace {
 
-// What a reference names now; nil before binding and for a name naming
-// nothing. Another class is the reference's invalid cast.
-template <typename Ref>
-auto Target(const std::unique_ptr<Ref>& reference)
-{
-    return reference ? reference->Get() : nullptr;
-}
-TVBase* Target(const std::unique_ptr<TVBaseRef>& reference) { return reference ? reference->Resolve() : nullptr; }
+using vorer::Target;
 
 // Panels 1 and 2 always get a clip; the index each state gives them.
 constexpr std::array<std::size_t, 6> kPanel1Of = {0, 4, 1, 2, 3, 0};

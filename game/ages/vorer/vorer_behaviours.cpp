@@ -11,6 +11,7 @@
 #include "game/ages/vorer/omni_video_panels.h"
 #include "game/ages/vorer/shipwreck_machines.h"
 #include "game/ages/vorer/shipwreck_rigging.h"
+#include "game/ages/vorer/zone02_nodes.h"
 #include "game/ages/vorer/zone03_wheels_plan_sounds.h"
 #include "game/kit/behaviour_context.h"
 
@@ -59,6 +60,14 @@ void OfferVorerBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w2_z03_n070>(catalog, context);
     Offer<w2_z03_n050>(catalog, context);
     Offer<w2_z03_n073>(catalog, context);
+    Offer<w2_z02_n010>(catalog, context);
+    Offer<w2_z02_n012>(catalog, context);
+    Offer<w2_z02_n020>(catalog, context);
+    Offer<w2_z02_n070>(catalog, context);
+    Offer<w2_z02_n190>(catalog, context);
+    Offer<w2_z02_n230>(catalog, context);
+    Offer<w2_z02_breaking_wall>(catalog, context);
+    Offer<w2_z02_electricsnd>(catalog, context);
 }
 
 }  // namespace vt

@@ -12,6 +12,7 @@
 #include "core/math/program_random.h"
 #include "core/object/state_variable.h"
 #include "core/script/engine_procedures.h"
+#include "game/ages/vorer/ref_targets.h"
 #include "game/kit/behaviour_context.h"
 #include "render/render_procedures.h"
 #include "render/video/video_procedures.h"
@@ -20,14 +21,7 @@ namespace vt {
 
 namespace {
 
-// What a reference names now; nil before binding and for a name naming
-// nothing. Another class is the reference's invalid cast.
-template <typename Ref>
-auto Target(const std::unique_ptr<Ref>& reference)
-{
-    return reference ? reference->Get() : nullptr;
-}
-TVBase* Target(const std::unique_ptr<TVBaseRef>& reference) { return reference ? reference->Resolve() : nullptr; }
+using vorer::Target;
 
 void Show(const std::unique_ptr<TVVideoSurfaceRef>& panel, const std::unique_ptr<TVBaseRef>& video)
 {

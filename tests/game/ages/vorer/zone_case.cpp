@@ -9,14 +9,10 @@
 namespace vt::gametest::vorer {
 namespace {
 
-constexpr std::string_view kSpare[] = {"spare_panel", "spare_link", "spare_rail", "spare_hotspot",
-                                       "spare_link",  "spare_widget", "spare_sound"};
+constexpr std::string_view kSpare[] = {"spare_panel",  "spare_video", "spare_rail", "spare_hotspot", "spare_link",
+                                       "spare_widget", "spare_sound", "spare_cube", "spare_rail"};
 
-std::string_view SpareOf(ZoneKind kind)
-{
-    // A video no step uses is a spare of its own.
-    return kind == ZoneKind::Video ? std::string_view("spare_video") : kSpare[static_cast<std::size_t>(kind)];
-}
+std::string_view SpareOf(ZoneKind kind) { return kSpare[static_cast<std::size_t>(kind)]; }
 
 }  // namespace
 
@@ -90,6 +86,7 @@ BehaviourCase ZoneCaseWriter::Done()
         b.Hotspot(SpareOf(ZoneKind::Hotspot));
         b.LinkNode(SpareOf(ZoneKind::LinkNode));
         b.Widget(SpareOf(ZoneKind::Widget));
+        b.CubeNode(SpareOf(ZoneKind::Cube));
         for (const auto& [name, kind] : objects)
             switch (kind) {
             case ZoneKind::Panel: b.Panel(name); break;
@@ -98,6 +95,8 @@ BehaviourCase ZoneCaseWriter::Done()
             case ZoneKind::Hotspot: b.Hotspot(name); break;
             case ZoneKind::LinkNode: b.LinkNode(name); break;
             case ZoneKind::Widget: b.Widget(name); break;
+            case ZoneKind::Cube: b.CubeNode(name); break;
+            case ZoneKind::PointlessRail: b.Rail(name, {}).SetPosition(kZoneRailStart); break;
             case ZoneKind::Sound: break;
             }
     };

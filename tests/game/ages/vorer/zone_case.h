@@ -20,7 +20,8 @@ namespace vt::gametest::vorer {
 inline constexpr std::uint32_t kZoneVideoFrames = 40;
 inline constexpr float kZoneRailStart = 0.5f;
 
-enum class ZoneKind : std::uint8_t { Panel, Video, Rail, Hotspot, LinkNode, Widget, Sound };
+// Rails of kind Rail run through two points; PointlessRail has none.
+enum class ZoneKind : std::uint8_t { Panel, Video, Rail, Hotspot, LinkNode, Widget, Sound, Cube, PointlessRail };
 
 class ZoneCaseWriter {
 public:

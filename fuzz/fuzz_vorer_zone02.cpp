@@ -1,0 +1,174 @@
+// Binds and activates a Vorer zone 02 behaviour (fog horn and mailbox
+// nodes, the book close-up, the rock and crab, the parasail, the plan, the
+// wall, the electric sound) from arbitrary member lines and game state. The
+// input: a byte choosing the class (its top bits: the node the player came
+// from, n011 to n014), six bytes of state (podium, mailbox, rock, crab,
+// joyride, wall; the crab a u32 of its byte repeated), a byte whose bits
+// give those variables cells of another type, a byte seeding the generator,
+// the rest the behaviour's member lines. The node holds panels, videos (the
+// first without frames), rails (the first without points), hotspots, link
+// nodes, key frames, a cube, sounds and an object of no class a behaviour
+// expects. Once activated (twice), frames run, the behaviour deactivates and
+// dies, and the frames after must not reach it.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/file/archive_fs.h"
+#include "core/loading/class_registry.h"
+#include "core/loading/load_lists.h"
+#include "core/loading/node_loader.h"
+#include "core/object/invalid_cast.h"
+#include "fuzz/behaviour_node.h"
+#include "fuzz/fuzz_target.h"
+#include "game/ages/vorer/zone02_nodes.h"
+#include "game/kit/behaviour_context.h"
+#include "render/hierarchy/hierarchy_link.h"
+#include "render/hierarchy/hotspot_hierarchy.h"
+#include "render/panorama/cube_layers.h"
+#include "render/panorama/cube_node.h"
+#include "render/panorama/cube_record.h"
+#include "testkit/object_stream_writer.h"
+
+namespace {
+
+using namespace vt;
+
+constexpr std::size_t kHeader = 9;
+constexpr std::size_t kPanels = 3;
+constexpr std::size_t kVideos = 4;
+constexpr std::size_t kKeyFrames = 2;
+constexpr std::size_t kRails = 2;
+constexpr std::size_t kLinks = 2;
+constexpr std::size_t kSounds = 2;
+constexpr fuzz::StateSpec kState[] = {{"podium", TVValueKind::Bool}, {"mailbox", TVValueKind::Bool},
+                                      {"rock", TVValueKind::Bool},   {"crab", TVValueKind::U32},
+                                      {"joyride", TVValueKind::Bool}, {"wall", TVValueKind::Bool}};
+
+using fuzz::Make;
+using fuzz::Maker;
+
+const std::array<Maker, 8>& Makers()
+{
+    static const std::array<Maker, 8> makers = {Make<w2_z02_n010>(), Make<w2_z02_n012>(), Make<w2_z02_n020>(),
+                                                Make<w2_z02_n070>(), Make<w2_z02_n190>(), Make<w2_z02_n230>(),
+                                                Make<w2_z02_breaking_wall>(), Make<w2_z02_electricsnd>()};
+    return makers;
+}
+
+TVPanoramaDeps PanoramaDeps(fuzz::BehaviourNode& node)
+{
+    TVPanoramaDeps deps;
+    deps.host.cameras = &node.cameras;
+    deps.clock = &node.clock;
+    return deps;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < kHeader)
+        return 0;
+    fuzz::BehaviourNode node;
+    TVScene& scene = node.scene;
+    TM4BFileSystem files;
+    TVClassRegistry registry{scene, files};
+    TVLoaderRegistry loaders{registry};
+    TVNodeLoader loader{{.scene = &scene, .files = &files, .registry = &registry, .loaders = &loaders,
+                         .clock = &node.clock}};
+    loader.SetNode(2, 2, static_cast<std::uint16_t>(11 + ((data[0] >> 6) & 3)));
+    loader.EnterRequestedNode();
+    loader.SetNode(2, 2, 10);
+    loader.EnterRequestedNode();
+    node.random.Seed(data[8]);
+    fuzz::AddStateGroup(scene, "g", kState, data + 1, data[7]);
+
+    node.AddObjects(kPanels, kVideos, 0, 0, [](std::size_t) { return 0; });
+    for (std::size_t i = 0; i < kKeyFrames; ++i) {
+        auto variable = std::make_unique<TVStateVariable>(node.events);
+        variable->CreateValue(TVValueKind::U32).SetU32(i == 0 ? 7u : 0xFFFFFFFFu);
+        node.Add(std::move(variable), fuzz::Numbered("kf", i));
+    }
+    fuzz::AddRails(node, kRails + 1);
+    for (std::size_t i = 0; i < kLinks; ++i) {
+        node.Add(std::make_unique<TVHotspotNode>(node.events, &node.hierarchies, registry), fuzz::Numbered("hotspot", i));
+        node.Add(std::make_unique<TVLinkNode>(node.events, &node.hierarchies, &registry), fuzz::Numbered("link", i));
+    }
+    TVPanoramaContext panorama(PanoramaDeps(node));
+    auto cube = std::make_unique<TVCubeNode>(panorama, scene, files);
+    TVCubeNodeRecord record;
+    record.name = "cube";
+    record.empty = true;
+    cube->Apply(record);
+    scene.AddObject(std::move(cube), TVSceneList::Node);
+    for (std::size_t i = 0; i < kSounds; ++i)
+        node.Add(std::make_unique<fuzz::PlayingSound>(node.events), fuzz::Numbered("sound", i));
+
+    const TVBehaviourContext context{.scene = scene, .nodes = &loader, .clock = node.clock, .random = node.random};
+    std::unique_ptr<TVAIObject> behaviour = Makers()[(data[0] & 0x3F) % Makers().size()](context);
+    if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
+        return 0;
+    behaviour->BindMembersAndRelease();
+    // As the loader activates: an invalid cast stops the call alone.
+    for (int i = 0; i < 2; ++i)
+        CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Activate(); });
+    node.Frames(40);
+    CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Deactivate(); });
+    behaviour.reset();
+    node.Frames(2);
+    scene.ClearLists(kSceneNodeListsBit);
+    return 0;
+}
+
+std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
+{
+    const std::string node = "n.";
+    const std::string state = "global.state.g.";
+    const auto object = [&node](std::string_view kind, std::size_t i) { return node + fuzz::Numbered(kind, i); };
+    // One text for every class: each binds what it reads and leaves the rest.
+    testkit::MemberLines lines;
+    for (std::string_view panel : {"m_foghorn_panel", "m_linkingbook_panel", "m_mailbox_panel", "m_linking_book_panel",
+                                   "m_flyby_fullscreen_panel", "m_rock_panel", "m_crab_panel", "m_plante_panel",
+                                   "m_parasail_shaking_panel", "m_plan_panel[0]", "m_plan_panel[1]", "m_wall_panel"})
+        lines.String(panel, object("panel", panel.size() % kPanels));
+    for (std::string_view video : {"m_foghorn_panel_video", "m_linkingbook_panel_video", "m_linkingbook_panel_texture",
+                                   "m_mailbox_panel_video", "m_linking_book_panel_state", "m_flyby_fullscreen_panel_state",
+                                   "m_rock_panel_state[0]", "m_rock_panel_state[1]", "m_plante_panel_video[0]",
+                                   "m_parasail_shaking_panel_video", "m_plan_panel_state[0]", "m_plan_panel_state[1]",
+                                   "m_wall_panel_video"})
+        lines.String(video, object("video", video.size() % kVideos));
+    lines.String("m_mailbox_last_frame", object("kf", 1))
+        .String("m_wall_panel_video_kf", object("kf", 0))
+        .String("m_fogHornRail", object("rail", 2))
+        .String("m_mailboxRail", object("rail", 0))
+        .String("m_h_to_w2_z02_n011", object("hotspot", 0))
+        .String("m_h_to_w2_z02_n012", object("hotspot", 1))
+        .String("m_h_to_w2_z02_n021", object("hotspot", 0))
+        .String("m_h_to_w2_z02_n071", object("hotspot", 1))
+        .String("m_h_to_w2_z12_n010", object("hotspot", 0))
+        .String("m_h_to_w4_z01_n010", node + "stranger")
+        .String("m_rock_hotspot", object("link", 0))
+        .String("m_layer_default", node + "cube")
+        .String("m_layer[0]", "day")
+        .String("m_layer[1]", "night")
+        .String("m_podiumup_variable", state + "podium")
+        .String("m_mailBox_open_variable", state + "mailbox")
+        .String("m_rock_pulledVariable", state + "rock")
+        .String("m_crab_stateVariable", state + "crab")
+        .String("m_joyrideDoneVariable", state + "joyride")
+        .String("m_wall_broken_variable", state + "wall")
+        .String("m_electric_sound", object("sound", 1))
+        .F32("m_min_timer_length", 100.0f)
+        .F32("m_max_timer_length", 300.0f);
+    const std::string text = lines.Text();
+
+    std::vector<std::vector<std::byte>> seeds;
+    for (std::uint8_t which = 0; which < Makers().size(); ++which) {
+        seeds.push_back(fuzz::SeedOf(std::array<std::uint8_t, kHeader>{which, 1, 0, 1, 3, 0, 1, 0, 4}, text));
+        seeds.push_back(fuzz::SeedOf(
+            std::array<std::uint8_t, kHeader>{static_cast<std::uint8_t>(which | 0x40), 0, 1, 0, 2, 1, 0, 0x08, 9}, text));
+    }
+    return seeds;
+}
