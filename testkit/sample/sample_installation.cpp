@@ -33,6 +33,7 @@
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_vorer_forest.h"
 #include "testkit/sample/sample_vorer_shipwreck.h"
+#include "testkit/sample/sample_vorer_zones.h"
 #include "testkit/sample/sample_zazuvur_cliff.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_zazuvur_signal.h"
@@ -287,6 +288,10 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     for (SampleNode& node : sample.nodes)
         if (std::find(forestNodes.begin(), forestNodes.end(), node.Name()) != forestNodes.end())
             AddSampleVorerForestNode(node.files, node.Name());
+    const std::vector<std::string_view> zoneNodes = SampleVorerZoneNodeNames();
+    for (SampleNode& node : sample.nodes)
+        if (std::find(zoneNodes.begin(), zoneNodes.end(), node.Name()) != zoneNodes.end())
+            AddSampleVorerZoneNode(node.files, node.Name());
     // Each node gets a looping tone and the world one music sequence; the
     // sample's sound also puts music.bin into the common archive.
     M4BFolder sound = ArchiveNamed("sound.m4b");
@@ -303,6 +308,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         for (std::string& name : SampleZazuvurStudyGardenSounds(node.Name()))
             effects.push_back({soundNodes.back(), std::move(name)});
         for (std::string& name : SampleVudurirShaftSounds(node.Name()))
+            effects.push_back({soundNodes.back(), std::move(name)});
+        for (std::string& name : SampleVorerZoneSounds(node.Name()))
             effects.push_back({soundNodes.back(), std::move(name)});
     }
     AddSampleSound(sound, common, soundNodes, effects);

@@ -27,6 +27,7 @@
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_vorer_forest.h"
 #include "testkit/sample/sample_vorer_shipwreck.h"
+#include "testkit/sample/sample_vorer_zones.h"
 #include "testkit/sample/sample_zazuvur_cliff.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_zazuvur_signal.h"
@@ -114,6 +115,7 @@ std::vector<SampleNode> SampleNodes()
         {2, 12, 150, {}}, {2, 12, 151, {}}, {2, 12, 200, {}},
         {3, 4, 170, {}}, {3, 4, 200, {}}, {3, 6, 80, {}},  {3, 6, 91, {}},  {3, 4, 10, {}},
         {4, 3, 60, {}},  {4, 3, 70, {}},  {4, 3, 80, {}},
+        {2, 2, 10, {}},  {2, 2, 70, {}},  {2, 3, 70, {}},
     };
 }
 
@@ -297,6 +299,7 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVorerShipwreckItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVorerForestItems())
+        for (std::string& item : SampleVorerZoneItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurLeverItems())
             items.push_back(std::move(item));

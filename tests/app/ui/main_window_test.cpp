@@ -203,6 +203,7 @@ TEST(MainWindow, ListsFollowTheUsersChoiceAndNotChangesMadeFromCode)
                                                       "Davur' bedroom", "Linking chamber"}));
     emit window.WorldList()->activated(1);
     EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Shipwreck", "Swamp", "Lakehouse", "Camoudile area", "Forest"}));
+    EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Shipwreck", "Swamp", "Lakehouse", "Camoudile area", "Linking chamber", "Mangree area"}));
     EXPECT_EQ(window.ZoneList()->currentIndex(), -1);
     EXPECT_EQ(window.NodeList()->count(), 0);
     window.ZoneList()->setCurrentIndex(0);
