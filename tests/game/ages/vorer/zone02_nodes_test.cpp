@@ -250,6 +250,10 @@ TEST(Zone02Parasail, BeforeTheJoyrideMovesThePlantAndSailAndShutsTheWayAfterOnly
             EXPECT_EQ(video->Looping(), !done);
             EXPECT_EQ(video->OptimizationType(), done ? 0u : w2_z02_n190::kMovingType);
         }
+        // Leaving with the moving videos of type 3 playing.
+        bed->Load({2, 2, 230});
+        bed->Frames(3);
+        EXPECT_EQ(bed->CurrentNode(), (TVNodeLocation{2, 2, 230}));
     }
 }
 
