@@ -20,7 +20,8 @@ using vorer::Target;
 // Panels 1 and 2 always get a clip; the index each state gives them.
 constexpr std::array<std::size_t, 6> kPanel1Of = {0, 4, 1, 2, 3, 0};
 constexpr std::array<std::size_t, 6> kPanel2Of = {4, 0, 1, 3, 2, 4};
-// The states that leave panel 0 alone while a clip is owed, and their clip.
+// State 1 pays an owed clip 6 on panel 0; otherwise it plays clip 5 (and
+// owes clip 6) or clip 3.
 constexpr std::uint32_t kOwedState = 1;
 constexpr std::size_t kOwedClip = 6;
 constexpr std::size_t kLongClip = 5;
