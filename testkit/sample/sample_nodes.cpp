@@ -299,6 +299,7 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVorerShipwreckItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVorerForestItems())
+            items.push_back(std::move(item));
         for (std::string& item : SampleVorerZoneItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurLeverItems())

@@ -61,31 +61,6 @@ struct SampleNode {
 // names them). Among them is the reset node w0_z00_n000, whose
 // "_marks_init" and "_deinit" blocks append " w0_z00_n000_marks_init" and
 // " w0_z00_n000_deinit" to "sample_marks".
-// Thirty-eight nodes: nine in world 1 (zones 1 to 4), eleven in world 2, in
-// world 3 the garden power console's node w3_z02_n070
-// (sample_vizev_console.h), the elevator's, chest's and prison door's
-// (sample_vizev_nodes.h) and the conductor node w3_z02_n202
-// (sample_vizev_glows.h), the node where a new game of the full edition and
-// the long demo starts, w6_z01_n021, in the interface world, the close-up
-// node w1_z01_n030 (sample_close_up.h), the Vorer's bridge nodes
-// w2_z04_n080, w2_z06_n010 and w2_z06_n020 (sample_vorer_bridges.h),
-// Zazuvur's dome and bridge lever nodes w1_z02_n060 and w1_z01_n200
-// (sample_zazuvur_levers.h), the node of mesh effects w2_z07_n050
-// (sample_mesh_effects.h), the node of driven effects w1_z01_n310
-// (sample_driven_effects.h), Vudurir's w4_z01_n070 and w4_z02_n200
-// (sample_vudurir_nodes.h), the interface's pages w6_z01_n040 to n043, n060
-// and n070 (sample_interface_pages.h), the Vorer shipwreck's w2_z01_n040,
-// n080, n100, n150 and n170 (sample_vorer_shipwreck.h), Zazuvur's lamp desk
-// w1_z03_n090 and power puzzle by night and day, w1_z04_n110 and w5_z04_n110
-// (sample_zazuvur_study_garden.h), Zazuvur's signal tuning node w5_z02_n031
-// (sample_zazuvur_signal.h) and, last, the reset node w0_z00_n000,
-// whose "_marks_init" and "_deinit" blocks append " w0_z00_n000_marks_init"
-// and " w0_z00_n000_deinit" to "sample_marks". Davur's bedroom, w1_z09_n030
-// and w1_z09_n060, w1_z06_n050 below its key board and the cabinet's bare
-// sub-nodes w1_z09_n061 to n063 come after them (sample_zazuvur_bedroom.h).
-// Then the Vizev's tray w3_z05_n080 and Nara's room w3_z06_n040
-// (sample_vizev_statuettes.h) and Vorer's zone nodes w2_z02_n010, w2_z02_n070
-// and w2_z03_n070 (sample_vorer_zones.h).
 std::vector<SampleNode> SampleNodes();
 
 inline constexpr std::string_view kSampleBehaviourKey = "aiframegrab";
