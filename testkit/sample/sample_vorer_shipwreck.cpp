@@ -1,102 +1,26 @@
 #include "testkit/sample/sample_vorer_shipwreck.h"
 
-#include <set>
-#include <utility>
-
-#include "core/object/value.h"
-#include "testkit/animation_writer.h"
-#include "testkit/object_stream_writer.h"
+#include "testkit/sample/sample_node_content.h"
 #include "testkit/sample/sample_panorama.h"
-#include "testkit/video_writer.h"
 
 namespace vt::testkit {
 
 namespace {
 
-constexpr std::uint32_t kVideoFps = 15;
-constexpr std::int32_t kLinkNodeTypeId = 12;
-constexpr std::int32_t kInterpolatorTypeId = 14;
-constexpr std::int32_t kRailTypeId = 31;
-constexpr std::int32_t kStateVariableTypeId = 40;
 constexpr std::string_view kShipwreck = "global.state.shipwreck_puzzle.";
 
-std::string ItemOf(std::string_view name) { return "vorer_" + std::string(name) + ".bin"; }
-
-std::string Indexed(std::string_view name, std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
-std::string Indexed(std::string_view name, std::size_t i, std::size_t j) { return Indexed(Indexed(name, i), j); }
-std::string Numbered(std::string_view name, std::size_t i) { return std::string(name) + "_" + std::to_string(i); }
-std::string Numbered(std::string_view name, std::size_t i, std::size_t j) { return Numbered(Numbered(name, i), j); }
-
-struct Behaviour {
-    std::string key;
-    MemberLines lines;
-};
-
 // What one node holds; the lines name its objects under the node's name.
-class NodeContent {
+class NodeContent : public SampleNodeContent {
 public:
-    explicit NodeContent(const std::string& nodeName) : m_node(nodeName + ".") {}
-
-    // A panel showing `video` when loaded, named by `member`.
-    NodeContent& Panel(std::string_view member, const std::string& panel, const std::string& video)
+    explicit NodeContent(const std::string& nodeName)
+        : SampleNodeContent(nodeName, {"vorer_", "vorer_shipwreck", kSampleShipwreckVideoFrames})
     {
-        panels.emplace_back(panel, video);
-        return Name(member, panel);
-    }
-    NodeContent& Video(std::string_view member, const std::string& video)
-    {
-        videos.push_back(video);
-        return Name(member, video);
-    }
-    // A video the panels show when loaded, named by no member.
-    NodeContent& Unnamed(const std::string& video)
-    {
-        videos.push_back(video);
-        return *this;
-    }
-    NodeContent& Rail(std::string_view member, const std::string& rail)
-    {
-        rails.push_back(rail);
-        return Name(member, rail);
-    }
-    NodeContent& Link(std::string_view member, const std::string& link)
-    {
-        links.push_back(link);
-        return Name(member, link);
-    }
-    NodeContent& KeyFrame(std::string_view member, const std::string& variable, std::uint32_t frame)
-    {
-        keyFrames.emplace_back(variable, frame);
-        return Name(member, variable);
-    }
-    // A member naming an object of the node the sample has already (a hotspot, the cube).
-    NodeContent& Name(std::string_view member, std::string_view object)
-    {
-        Lines().String(member, m_node + std::string(object));
-        return *this;
     }
     NodeContent& Shared(std::string_view member, std::string_view variable)
     {
-        Lines().String(member, std::string(kShipwreck) + std::string(variable));
+        Variable(member, kShipwreck, variable);
         return *this;
     }
-    NodeContent& Behaviour(std::string_view key)
-    {
-        behaviours.push_back({std::string(key), {}});
-        return *this;
-    }
-    MemberLines& Lines() { return behaviours.back().lines; }
-
-    std::vector<std::pair<std::string, std::string>> panels;
-    std::vector<std::string> videos;
-    std::vector<std::string> rails;
-    std::vector<std::string> links;
-    std::vector<std::pair<std::string, std::uint32_t>> keyFrames;
-    std::vector<std::string> interpolators;
-    std::vector<struct Behaviour> behaviours;
-
-private:
-    std::string m_node;
 };
 
 // `count` panels named by the member's elements, panel i showing video(i).
@@ -194,8 +118,7 @@ NodeContent Rigging(const std::string& nodeName)
     Panels(c, "m_rope_panel", "moving_rope_panel", 5, [](std::size_t i) { return Numbered("moving_rope", i); });
     c.Link("m_winch_hs", "winch_link").Name("m_h_to_w2_z01_n160", "hotspot_left").Name("m_h_to_w2_z01_n171", "hotspot_right");
     c.Behaviour(kSampleRockingKey);
-    c.interpolators.push_back("rocking");
-    c.Name("m_interpolator", "rocking");
+    c.Interpolator("m_interpolator", "rocking");
     c.Lines().F32("m_maxAngle", 5.0f).F32("m_yawAxeRotation", 30.0f);
     return c;
 }
@@ -225,24 +148,6 @@ NodeContent ContentOf(const std::string& nodeName)
     return Scavenger(nodeName);
 }
 
-std::string BehaviourItem(std::string_view key) { return "ai/" + std::string(key) + "/" + std::string(key) + ".ai"; }
-
-std::vector<std::string> ItemsOf(const std::string& nodeName)
-{
-    const NodeContent c = ContentOf(nodeName);
-    std::vector<std::string> items;
-    for (const auto* names : {&c.videos, &c.rails, &c.links, &c.interpolators})
-        for (const std::string& name : *names)
-            items.push_back(ItemOf(name));
-    for (const auto& [panel, video] : c.panels)
-        items.push_back(ItemOf(panel));
-    for (const auto& [variable, frame] : c.keyFrames)
-        items.push_back(ItemOf(variable));
-    for (const struct Behaviour& b : c.behaviours)
-        items.push_back(BehaviourItem(b.key));
-    return items;
-}
-
 }  // namespace
 
 std::vector<std::string_view> SampleVorerShipwreckNodeNames()
@@ -253,58 +158,12 @@ std::vector<std::string_view> SampleVorerShipwreckNodeNames()
 
 std::vector<std::string> SampleVorerShipwreckItems()
 {
-    std::vector<std::string> items;
-    std::set<std::string> listed;
-    for (std::string_view node : SampleVorerShipwreckNodeNames())
-        for (std::string& item : ItemsOf(std::string(node)))
-            if (listed.insert(item).second)
-                items.push_back(std::move(item));
-    return items;
+    return ItemsOfSampleNodes(SampleVorerShipwreckNodeNames(), ContentOf);
 }
 
 void AddSampleVorerShipwreckNode(std::vector<M4BFile>& nodeFiles, const std::string& nodeName)
 {
-    const NodeContent c = ContentOf(nodeName);
-    nodeFiles.push_back(
-        {"video/vorer_shipwreck.bik.alt", WriteAltFile({kSampleShipwreckVideoFrames, kVideoFps, 1, {1}, {}}), {}, {}});
-    const auto add = [&nodeFiles](std::string_view name, std::vector<std::byte> record) {
-        nodeFiles.push_back({ItemOf(name), std::move(record), {}, {}});
-    };
-    for (const std::string& video : c.videos)
-        add(video, ObjectRecord(kVideoTypeId, VideoRecord({video, "/node/video/vorer_shipwreck.bik", 0, 0, 0, {}})));
-    for (std::size_t i = 0; i < c.rails.size(); ++i) {
-        RailData rail;
-        rail.name = c.rails[i];
-        const float x = -1.5f + static_cast<float>(i);
-        rail.points = {{{x, 4.5f, -1.0f}, {}, {}, 0}, {{x, 4.5f, 0.0f}, {}, {}, 1}};
-        add(rail.name, ObjectRecord(kRailTypeId, RailRecord(rail)));
-    }
-    for (const std::string& link : c.links)
-        add(link, ObjectRecord(kLinkNodeTypeId, LinkNodeRecord(link, "")));
-    for (const std::string& interpolator : c.interpolators) {
-        // Two seconds from 0 to 1; the rocking makes it loop.
-        InterpolatorData fields;
-        fields.duration = 2000;
-        add(interpolator, ObjectRecord(kInterpolatorTypeId, InterpolatorObjectRecord(interpolator, 0, 0, fields)));
-    }
-    for (std::size_t i = 0; i < c.panels.size(); ++i) {
-        const auto& [panel, source] = c.panels[i];
-        VideoSurfaceFields fields;
-        fields.name = panel;
-        fields.sourcePath = nodeName + "." + source;
-        // Rows in front of the start view, which looks along +Y with +Z up.
-        fields.position = {-2.5f + static_cast<float>(i % 6), 5, 2.0f - 0.7f * static_cast<float>(i / 6)};
-        fields.width = 0.8f;
-        fields.height = 0.6f;
-        add(panel, ObjectRecord(kVideoSurfaceTypeId, VideoSurfaceRecord(fields)));
-    }
-    for (const auto& [variable, frame] : c.keyFrames) {
-        TVValue cell(TVValueKind::U32);
-        cell.SetU32(frame);
-        add(variable, ObjectRecord(kStateVariableTypeId, StateVariableRecord(variable, cell)));
-    }
-    for (const struct Behaviour& b : c.behaviours)
-        nodeFiles.push_back({BehaviourItem(b.key), b.lines.Bytes(), {}, {}});
+    ContentOf(nodeName).AddTo(nodeFiles);
 }
 
 }  // namespace vt::testkit

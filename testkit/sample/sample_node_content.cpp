@@ -1,0 +1,171 @@
+#include "testkit/sample/sample_node_content.h"
+
+#include "core/object/value.h"
+#include "testkit/animation_writer.h"
+#include "testkit/video_writer.h"
+
+namespace vt::testkit {
+
+namespace {
+
+constexpr std::uint32_t kVideoFps = 15;
+constexpr std::int32_t kLinkNodeTypeId = 12;
+constexpr std::int32_t kInterpolatorTypeId = 14;
+constexpr std::int32_t kRailTypeId = 31;
+constexpr std::int32_t kStateVariableTypeId = 40;
+
+std::string BehaviourItem(std::string_view key) { return "ai/" + std::string(key) + "/" + std::string(key) + ".ai"; }
+
+}  // namespace
+
+std::string Indexed(std::string_view name, std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
+
+std::string Indexed(std::string_view name, std::size_t i, std::size_t j) { return Indexed(Indexed(name, i), j); }
+
+std::string Numbered(std::string_view name, std::size_t i) { return std::string(name) + "_" + std::to_string(i); }
+
+std::string Numbered(std::string_view name, std::size_t i, std::size_t j) { return Numbered(Numbered(name, i), j); }
+
+SampleNodeContent::SampleNodeContent(const std::string& nodeName, Files files)
+    : m_node(nodeName + "."), m_files(std::move(files))
+{
+}
+
+SampleNodeContent& SampleNodeContent::Behaviour(std::string_view key)
+{
+    m_behaviours.push_back({std::string(key), {}});
+    return *this;
+}
+
+MemberLines& SampleNodeContent::Lines() { return m_behaviours.back().lines; }
+
+SampleNodeContent& SampleNodeContent::Panel(std::string_view member, const std::string& panel, const std::string& video)
+{
+    m_panels.emplace_back(panel, video);
+    return Name(member, panel);
+}
+
+SampleNodeContent& SampleNodeContent::Video(std::string_view member, const std::string& video)
+{
+    Unnamed(video);
+    return Name(member, video);
+}
+
+SampleNodeContent& SampleNodeContent::Unnamed(const std::string& video)
+{
+    if (m_videoNames.insert(video).second)
+        m_videos.push_back(video);
+    return *this;
+}
+
+SampleNodeContent& SampleNodeContent::Rail(std::string_view member, const std::string& rail)
+{
+    m_rails.push_back(rail);
+    return Name(member, rail);
+}
+
+SampleNodeContent& SampleNodeContent::Link(std::string_view member, const std::string& link)
+{
+    m_links.push_back(link);
+    return Name(member, link);
+}
+
+SampleNodeContent& SampleNodeContent::KeyFrame(std::string_view member, const std::string& variable, std::uint32_t frame)
+{
+    m_keyFrames.emplace_back(variable, frame);
+    return Name(member, variable);
+}
+
+SampleNodeContent& SampleNodeContent::Interpolator(std::string_view member, const std::string& interpolator)
+{
+    m_interpolators.push_back(interpolator);
+    return Name(member, interpolator);
+}
+
+SampleNodeContent& SampleNodeContent::Name(std::string_view member, std::string_view object)
+{
+    Lines().String(member, m_node + std::string(object));
+    return *this;
+}
+
+SampleNodeContent& SampleNodeContent::Variable(std::string_view member, std::string_view group, std::string_view variable)
+{
+    Lines().String(member, std::string(group) + std::string(variable));
+    return *this;
+}
+
+std::string SampleNodeContent::ItemOf(std::string_view name) const
+{
+    return m_files.itemPrefix + std::string(name) + ".bin";
+}
+
+std::vector<std::string> SampleNodeContent::Items() const
+{
+    std::vector<std::string> items;
+    for (const auto* names : {&m_videos, &m_rails, &m_links, &m_interpolators})
+        for (const std::string& name : *names)
+            items.push_back(ItemOf(name));
+    for (const auto& [panel, video] : m_panels)
+        items.push_back(ItemOf(panel));
+    for (const auto& [variable, frame] : m_keyFrames)
+        items.push_back(ItemOf(variable));
+    for (const struct Behaviour& b : m_behaviours)
+        items.push_back(BehaviourItem(b.key));
+    return items;
+}
+
+void SampleNodeContent::AddTo(std::vector<M4BFile>& nodeFiles) const
+{
+    const std::string video = "video/" + m_files.videoFile + ".bik";
+    nodeFiles.push_back({video + ".alt", WriteAltFile({m_files.videoFrames, kVideoFps, 1, {1}, {}}), {}, {}});
+    const auto add = [&](std::string_view name, std::vector<std::byte> record) {
+        nodeFiles.push_back({ItemOf(name), std::move(record), {}, {}});
+    };
+    for (const std::string& name : m_videos)
+        add(name, ObjectRecord(kVideoTypeId, VideoRecord({name, "/node/" + video, 0, 0, 0, {}})));
+    for (std::size_t i = 0; i < m_rails.size(); ++i) {
+        RailData rail;
+        rail.name = m_rails[i];
+        const float x = -1.5f + static_cast<float>(i);
+        rail.points = {{{x, 4.5f, -1.0f}, {}, {}, 0}, {{x, 4.5f, 0.0f}, {}, {}, 1}};
+        add(rail.name, ObjectRecord(kRailTypeId, RailRecord(rail)));
+    }
+    for (const std::string& link : m_links)
+        add(link, ObjectRecord(kLinkNodeTypeId, LinkNodeRecord(link, "")));
+    for (const std::string& interpolator : m_interpolators) {
+        InterpolatorData fields;
+        fields.duration = 2000;
+        add(interpolator, ObjectRecord(kInterpolatorTypeId, InterpolatorObjectRecord(interpolator, 0, 0, fields)));
+    }
+    for (std::size_t i = 0; i < m_panels.size(); ++i) {
+        const auto& [panel, source] = m_panels[i];
+        VideoSurfaceFields fields;
+        fields.name = panel;
+        fields.sourcePath = m_node + source;
+        fields.position = {-2.5f + static_cast<float>(i % 6), 5, 2.0f - 0.7f * static_cast<float>(i / 6)};
+        fields.width = 0.8f;
+        fields.height = 0.6f;
+        add(panel, ObjectRecord(kVideoSurfaceTypeId, VideoSurfaceRecord(fields)));
+    }
+    for (const auto& [variable, frame] : m_keyFrames) {
+        TVValue cell(TVValueKind::U32);
+        cell.SetU32(frame);
+        add(variable, ObjectRecord(kStateVariableTypeId, StateVariableRecord(variable, cell)));
+    }
+    for (const struct Behaviour& b : m_behaviours)
+        nodeFiles.push_back({BehaviourItem(b.key), b.lines.Bytes(), {}, {}});
+}
+
+std::vector<std::string> ItemsOfSampleNodes(const std::vector<std::string_view>& nodes,
+                                            const std::function<SampleNodeContent(const std::string&)>& contentOf)
+{
+    std::vector<std::string> items;
+    std::set<std::string> listed;
+    for (std::string_view node : nodes)
+        for (std::string& item : contentOf(std::string(node)).Items())
+            if (listed.insert(item).second)
+                items.push_back(std::move(item));
+    return items;
+}
+
+}  // namespace vt::testkit
