@@ -46,6 +46,10 @@ protected:
     {
         return GetVariableU8(Target(variable), m_context.warnings);
     }
+    std::uint32_t U32(const std::unique_ptr<TVVariableRef>& variable) const
+    {
+        return GetVariableU32(Target(variable), m_context.warnings);
+    }
     // A saved place along a rail: within 0..1, a NaN as 0, so that no rail
     // keeps a value a drag cannot leave. A value outside is logged once.
     float Fraction(const std::unique_ptr<TVVariableRef>& variable)

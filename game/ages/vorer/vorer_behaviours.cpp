@@ -9,6 +9,7 @@
 #include "game/ages/vorer/forest_gate_lock.h"
 #include "game/ages/vorer/lakehouse_bridges.h"
 #include "game/ages/vorer/omni_video_panels.h"
+#include "game/ages/vorer/predator_hunt.h"
 #include "game/ages/vorer/shipwreck_machines.h"
 #include "game/ages/vorer/shipwreck_rigging.h"
 #include "game/ages/vorer/zone02_nodes.h"
@@ -68,6 +69,10 @@ void OfferVorerBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w2_z02_n230>(catalog, context);
     Offer<w2_z02_breaking_wall>(catalog, context);
     Offer<w2_z02_electricsnd>(catalog, context);
+    Offer<w2_z05_n040>(catalog, context);
+    Offer<w2_z05_n060>(catalog, context);
+    Offer<w2_z05_n080>(catalog, context);
+    Offer<w2_z05_n08x>(catalog, context);
 }
 
 }  // namespace vt

@@ -1,0 +1,255 @@
+#include "tests/game/ages/vorer/south_forest_case.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+#include "core/loading/node_loader.h"
+#include "game/ages/vorer/predator_hunt.h"
+#include "tests/game/ages/vorer/forest_case.h"
+#include "tests/game/support/behaviour_test_bed.h"
+
+namespace vt::gametest::vorer {
+namespace {
+
+enum class Kind { Panel, Video, Hotspot, LinkNode, Rail, Cube };
+
+constexpr std::string_view kSpare[] = {"spare_panel", "spare_video", "spare_hotspot",
+                                       "spare_link",  "spare_rail",  "spare_cube"};
+constexpr std::string_view kSpareVariable = "global.state.z05.spare";
+
+std::string_view SpareOf(Kind kind) { return kSpare[static_cast<std::size_t>(kind)]; }
+
+class SouthForestWriter {
+public:
+    SouthForestWriter(std::string_view key, std::uint16_t node) : m_prefix(TVNodeLoader::NodeName(2, 5, node) + ".")
+    {
+        m_case.key = std::string(key);
+        m_case.node = {2, 5, node};
+    }
+    SouthForestWriter& Object(std::string_view member, Kind kind)
+    {
+        m_objects.emplace_back(ObjectOf(member), kind);
+        return String(member, m_prefix + ObjectOf(member));
+    }
+    SouthForestWriter& Objects(std::string_view member, std::size_t count, Kind kind)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Object(At(member, i), kind);
+        return *this;
+    }
+    SouthForestWriter& Grid(std::string_view member, std::size_t rows, std::size_t columns, Kind kind)
+    {
+        for (std::size_t i = 0; i < rows; ++i)
+            for (std::size_t j = 0; j < columns; ++j)
+                Object(At(member, i, j), kind);
+        return *this;
+    }
+    SouthForestWriter& Unused(std::string_view member, Kind kind)
+    {
+        return String(member, m_prefix + std::string(SpareOf(kind)));
+    }
+    SouthForestWriter& UnusedArray(std::string_view member, std::size_t count, Kind kind)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Unused(At(member, i), kind);
+        return *this;
+    }
+    SouthForestWriter& Variable(std::string_view member, StateRow row)
+    {
+        String(member, row.path);
+        for (const StateRow& known : m_case.state)
+            if (known.path == row.path)
+                return *this;
+        m_case.state.push_back(std::move(row));
+        return *this;
+    }
+    SouthForestWriter& UnusedVariable(std::string_view member) { return String(member, std::string(kSpareVariable)); }
+    SouthForestWriter& Number(std::string_view member, std::string_view type, std::string value)
+    {
+        m_case.members.push_back({std::string(member), std::string(type), std::move(value)});
+        return *this;
+    }
+    SouthForestWriter& Text(std::string_view member, std::string value) { return String(member, std::move(value)); }
+    BehaviourCase Done()
+    {
+        m_case.state.push_back({std::string(kSpareVariable), TVValueKind::Bool, false});
+        m_case.objects = [objects = m_objects](NodeBuilder& b) {
+            const auto add = [&b](const std::string& name, Kind kind) {
+                switch (kind) {
+                case Kind::Panel: b.Panel(name); break;
+                case Kind::Video: b.Video(name, kSouthForestFrames); break;
+                case Kind::Hotspot: b.Hotspot(name); break;
+                case Kind::LinkNode: b.LinkNode(name); break;
+                case Kind::Rail: b.Rail(name, {0.0f, 1.0f}); break;
+                case Kind::Cube: b.CubeNode(name); break;
+                }
+            };
+            for (Kind kind : {Kind::Panel, Kind::Video, Kind::Hotspot, Kind::LinkNode, Kind::Rail, Kind::Cube})
+                add(std::string(SpareOf(kind)), kind);
+            for (const auto& [name, kind] : objects)
+                add(name, kind);
+        };
+        return std::move(m_case);
+    }
+
+private:
+    SouthForestWriter& String(std::string_view member, std::string value)
+    {
+        m_case.members.push_back({std::string(member), "string", std::move(value)});
+        return *this;
+    }
+
+    std::string m_prefix;
+    BehaviourCase m_case;
+    std::vector<std::pair<std::string, Kind>> m_objects;
+};
+
+StateRow Bool(std::string_view path, bool value) { return {std::string(path), TVValueKind::Bool, value}; }
+StateRow U32(std::string_view path, std::uint32_t value, std::int64_t limit)
+{
+    return {std::string(path), TVValueKind::U32, std::int64_t{value}, limit};
+}
+
+constexpr std::string_view kOmniPositionMembers[] = {"m_posOmniName[eOmniA]", "m_posOmniName[eOmniB]",
+                                                     "m_posOmniName[eOmniC]", "m_posOmniName[eOmniD]"};
+
+void OmniNests(SouthForestWriter& w)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        w.Variable(kOmniPositionMembers[i], U32(OmniNestPath(i), kSampleOmniNests[i], 5));
+}
+
+BehaviourCase Arrival()
+{
+    using A = w2_z05_n040;
+    SouthForestWriter w(A::kKey, 40);
+    w.Variable("m_isPredArriveN40Name", Bool(kArrivedPath, true));
+    w.Variable("m_isComm2PuzzleFinishName", Bool(kHuntOverPath, false));
+    w.Object("m_panelPred", Kind::Panel).Objects("m_videoPred", A::kVideos, Kind::Video);
+    w.Unused("m_h_to_w2_z05_n090_fakegeo", Kind::LinkNode).Object("m_h_to_w2_z05_n090", Kind::Hotspot);
+    return w.Done();
+}
+
+BehaviourCase Path060()
+{
+    SouthForestWriter w(w2_z05_n060::kKey, 60);
+    w.Variable("m_isPredArriveN40Name", Bool(kArrivedPath, true));
+    w.Variable("m_isPredIntroPlayed", Bool(kIntroPlayedPath, true));
+    w.Variable("m_isComm2PuzzleFinishName", Bool(kHuntOverPath, false));
+    return w.Done();
+}
+
+BehaviourCase Clearing()
+{
+    using C = w2_z05_n080;
+    SouthForestWriter w(C::kKey, 80);
+    w.Variable("m_isPredArriveN40Name", Bool(kArrivedPath, true));
+    w.Variable("m_isComm2PuzzleFinishName", Bool(kHuntOverPath, false));
+    w.Variable("m_isPredIntroPlayed", Bool(kIntroPlayedPath, true));
+    w.Variable("m_posPredName", U32(kPredatorNestPath, 1, 5));
+    OmniNests(w);
+    w.Variable("m_posNoOmniName", U32(kEmptyNestPath, 3, 5));
+    w.Variable("m_isBackSubNodeName", Bool(kBackPath, false));
+    w.Variable("m_lastPosOmniShowName", U32(kLastSeenPath, 4, 5));
+    w.Unused("m_panelFruitLeft", Kind::Panel).Unused("m_videoFruitLeftPred", Kind::Video);
+    w.Unused("m_videoFruitLeftPredMiss", Kind::Video).Unused("m_videoFruitLeftBCD", Kind::Video);
+    w.Unused("m_panelFruitRight", Kind::Panel).Unused("m_videoFruitRightPred", Kind::Video);
+    w.Unused("m_videoFruitRightPredMiss", Kind::Video);
+    w.Object("m_panelPlant", Kind::Panel).Object("m_videoPlantGrow", Kind::Video);
+    w.Unused("m_videoPlantExplode", Kind::Video);
+    w.Object("m_panelPred", Kind::Panel);
+    w.Object("m_panelPredCine", Kind::Panel).Object("m_videoPredCine", Kind::Video);
+    w.Objects("m_videoPredWait", C::kNests, Kind::Video).Objects("m_videoPredWaitBreaker", C::kNests, Kind::Video);
+    w.Grid("m_videoPredMove", C::kNests, C::kNests, Kind::Video);
+    for (std::string_view member : {"m_videoPredTryEscapeLeft", "m_videoPredTryEscapeRight", "m_videoPredFallRight",
+                                    "m_videoPredEscapeLeft", "m_videoPredEscapeRight"})
+        w.Unused(member, Kind::Video);
+    w.Object("m_videoPredFallLeft", Kind::Video);
+    w.UnusedArray("m_panelOmni", C::kOmnis, Kind::Panel);
+    w.Objects("m_panelOmniCine", C::kOmnis, Kind::Panel);
+    w.UnusedVariable("m_predArriveKf").Unused("m_panelOmniBCD", Kind::Panel);
+    w.Objects("m_videoOmniCine", C::kOmnis, Kind::Video);
+    for (std::size_t i = 0; i < C::kNests; ++i)
+        for (std::size_t j = 0; j < C::kNests; ++j)
+            for (std::size_t k = 0; k < C::kOmnis; ++k)
+                w.Unused(TVAIObject::ElementName("m_videoOmniMove", {i, j, k}), Kind::Video);
+    w.Unused("m_videoOmniAThrow", Kind::Video).UnusedArray("m_videoOmniBCDThrow", C::kBCDOmnis, Kind::Video);
+    w.UnusedVariable("m_kfOmniAThrow");
+    for (std::size_t i = 0; i < C::kBCDOmnis; ++i)
+        w.UnusedVariable(At("m_kfOmniBCDThrow", i));
+    w.Objects("m_panelNid", C::kNests, Kind::Panel);
+    w.Grid("m_videoNidOpen", C::kNests, C::kNestLooks, Kind::Video);
+    w.Grid("m_videoNidClose", C::kNests, C::kNestLooks, Kind::Video);
+    w.Number("m_addTimeBeforePlantExplosion", "u32", "3000").Number("m_timeBeforeCloseNid", "f32", "1.5");
+    w.Number("m_cinePitch", "f32", "-10").Number("m_cineYaw", "f32", "40");
+    w.Variable("m_videoFruitLeftPred_kf", U32(kFallFramePath, kFallFrame, kSouthForestFrames + 1));
+    return w.Done();
+}
+
+BehaviourCase CloseUp()
+{
+    using X = w2_z05_n08x;
+    SouthForestWriter w(X::kKey, 81);
+    w.Objects("m_panelOmni", X::kOmnis, Kind::Panel).Grid("m_videoOmni", X::kOmnis, X::kLooks, Kind::Video);
+    OmniNests(w);
+    w.Variable("m_isBackSubNodeName", Bool(kBackPath, false));
+    w.Variable("m_lastPosOmniShowName", U32(kLastSeenPath, 4, 5));
+    w.Variable("m_lastPosPredName", U32(kPredatorNestPath, 1, 5));
+    return w.Done();
+}
+
+const std::map<std::string_view, BehaviourCase (*)()>& Makers()
+{
+    static const std::map<std::string_view, BehaviourCase (*)()> makers = {
+        {w2_z05_n040::kKey, Arrival},
+        {w2_z05_n060::kKey, Path060},
+        {w2_z05_n080::kKey, Clearing},
+        {w2_z05_n08x::kKey, CloseUp},
+    };
+    return makers;
+}
+
+}  // namespace
+
+std::string OmniNestPath(std::size_t omni)
+{
+    return "global.state.comm2_puzzle.posOmni" + std::string(1, static_cast<char>('A' + omni));
+}
+
+std::string KeyFramePathOf(std::size_t creature)
+{
+    return "global.state.z05.mainagekey_kf" + std::to_string(creature);
+}
+
+BehaviourCase SouthForestCase(std::string_view key)
+{
+    const auto maker = Makers().find(key);
+    if (maker == Makers().end()) {
+        ADD_FAILURE() << "no case for " << key;
+        return {};
+    }
+    return maker->second();
+}
+
+std::vector<std::string_view> SouthForestKeys()
+{
+    std::vector<std::string_view> keys;
+    for (const auto& [key, maker] : Makers())
+        keys.push_back(key);
+    return keys;
+}
+
+void MakeFrameless(BehaviourCase& c, std::initializer_list<std::string_view> members)
+{
+    for (std::string_view member : members)
+        MemberOf(c, member).value = InNode(c, "frameless_" + ObjectOf(member));
+    c.objects = [objects = c.objects, names = std::vector<std::string_view>(members)](NodeBuilder& b) {
+        objects(b);
+        for (std::string_view member : names)
+            b.Video("frameless_" + ObjectOf(member), 0);
+    };
+}
+
+}  // namespace vt::gametest::vorer
