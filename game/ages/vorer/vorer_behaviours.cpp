@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/loading/class_catalog.h"
+#include "game/ages/vorer/age_key_creatures.h"
 #include "game/ages/vorer/bridge_mechanisms.h"
 #include "game/ages/vorer/forest_fruit_omnis.h"
 #include "game/ages/vorer/forest_gate_lock.h"
@@ -73,6 +74,8 @@ void OfferVorerBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w2_z05_n060>(catalog, context);
     Offer<w2_z05_n080>(catalog, context);
     Offer<w2_z05_n08x>(catalog, context);
+    Offer<w2_z05_n090>(catalog, context);
+    Offer<w2_z05_n110>(catalog, context);
 }
 
 }  // namespace vt

@@ -305,7 +305,8 @@ TEST(SouthForestHunt, VideosWithoutFramesStopOnceAFrameAndAGoneBehaviourHearsNoE
     }
 }
 
-TEST(SouthForestHunt, BadDataEndsInTheDefinedFallback)
+// Every south forest node's, the key creatures' and plants' too.
+TEST(SouthForestNodes, BadDataEndsInTheDefinedFallback)
 {
     for (std::string_view key : SouthForestKeys()) {
         SCOPED_TRACE(key);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/loading/node_loader.h"
+#include "game/ages/vorer/age_key_creatures.h"
 #include "game/ages/vorer/predator_hunt.h"
 #include "tests/game/ages/vorer/forest_case.h"
 #include "tests/game/support/behaviour_test_bed.h"
@@ -200,6 +201,33 @@ BehaviourCase CloseUp()
     return w.Done();
 }
 
+BehaviourCase KeyCreatures()
+{
+    using K = w2_z05_n090;
+    SouthForestWriter w(K::kKey, 90);
+    w.Objects("m_mainagekey_panel", K::kCreatures, Kind::Panel).Object("m_omni02_panel", Kind::Panel);
+    w.Objects("m_mainagekey_panel_state", K::kCreatures, Kind::Video);
+    w.Objects("m_omni02_panel_state", K::kOmniVideos, Kind::Video);
+    for (std::size_t i = 0; i < K::kCreatures; ++i)
+        w.Variable(At("m_mainagekey_panel_state_kf", i),
+                   U32(KeyFramePathOf(i), kCreatureKeyFrames[i], kSouthForestFrames + 1));
+    w.Variable("m_firstTimeIn090_variable", Bool(kFirstTime090Path, true));
+    w.Object("m_hs_to_w2_z05_n100", Kind::Hotspot);
+    w.Number("m_timePauseMin", "u32", "2000").Number("m_timePauseMax", "u32", "4000");
+    w.Number("m_timeComebackMin", "u32", "500").Number("m_timeComebackMax", "u32", "1500");
+    return w.Done();
+}
+
+BehaviourCase KeyCreaturesElsewhere()
+{
+    using K = w2_z05_n110;
+    SouthForestWriter w(K::kKey, 110);
+    w.Objects("m_mainagekey_panel", K::kCreatures, Kind::Panel).Object("m_omni00_panel", Kind::Panel);
+    w.Objects("m_mainagekey_panel_state", K::kCreatures, Kind::Video).Object("m_omni00_panel_state", Kind::Video);
+    w.Number("m_timeComebackMin", "u32", "1000").Number("m_timeComebackMax", "u32", "1000");
+    return w.Done();
+}
+
 const std::map<std::string_view, BehaviourCase (*)()>& Makers()
 {
     static const std::map<std::string_view, BehaviourCase (*)()> makers = {
@@ -207,6 +235,8 @@ const std::map<std::string_view, BehaviourCase (*)()>& Makers()
         {w2_z05_n060::kKey, Path060},
         {w2_z05_n080::kKey, Clearing},
         {w2_z05_n08x::kKey, CloseUp},
+        {w2_z05_n090::kKey, KeyCreatures},
+        {w2_z05_n110::kKey, KeyCreaturesElsewhere},
     };
     return makers;
 }
