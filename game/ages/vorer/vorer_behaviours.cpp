@@ -10,6 +10,7 @@
 #include "game/ages/vorer/forest_gate_lock.h"
 #include "game/ages/vorer/lakehouse_bridges.h"
 #include "game/ages/vorer/omni_video_panels.h"
+#include "game/ages/vorer/omnis_compass_luminous.h"
 #include "game/ages/vorer/predator_hunt.h"
 #include "game/ages/vorer/shipwreck_machines.h"
 #include "game/ages/vorer/shipwreck_rigging.h"
@@ -76,6 +77,12 @@ void OfferVorerBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w2_z05_n08x>(catalog, context);
     Offer<w2_z05_n090>(catalog, context);
     Offer<w2_z05_n110>(catalog, context);
+    Offer<w2_z05_n130>(catalog, context);
+    Offer<w2_z05_n140>(catalog, context);
+    Offer<w2_z05_n150>(catalog, context);
+    Offer<w2_z05_n160>(catalog, context);
+    Offer<w2_z05_n170>(catalog, context);
+    Offer<w2_z05_n171>(catalog, context);
 }
 
 }  // namespace vt

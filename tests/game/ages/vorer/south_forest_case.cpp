@@ -7,6 +7,7 @@
 
 #include "core/loading/node_loader.h"
 #include "game/ages/vorer/age_key_creatures.h"
+#include "game/ages/vorer/omnis_compass_luminous.h"
 #include "game/ages/vorer/predator_hunt.h"
 #include "tests/game/ages/vorer/forest_case.h"
 #include "tests/game/support/behaviour_test_bed.h"
@@ -228,6 +229,79 @@ BehaviourCase KeyCreaturesElsewhere()
     return w.Done();
 }
 
+void OmniIdleSet(SouthForestWriter& w)
+{
+    w.Object("m_omni6_panel", Kind::Panel).Objects("m_omni6_panel_state", OmniIdleNode::kIdleVideos, Kind::Video);
+}
+
+BehaviourCase Compass()
+{
+    SouthForestWriter w(w2_z05_n130::kKey, 130);
+    w.Object("m_boussole_panel", Kind::Panel).Object("m_boussole_panel_video", Kind::Video);
+    return w.Done();
+}
+
+BehaviourCase Omni140()
+{
+    SouthForestWriter w(w2_z05_n140::kKey, 140);
+    OmniIdleSet(w);
+    return w.Done();
+}
+
+BehaviourCase Omni150()
+{
+    SouthForestWriter w(w2_z05_n150::kKey, 150);
+    w.Object("m_omni_panel", Kind::Panel).Object("m_omni_panel_state", Kind::Video);
+    OmniIdleSet(w);
+    w.Variable("m_finalJoyRideDone_variable", Bool(kJoyrideDonePath, true));
+    w.Variable("m_AgeKeyWinState", Bool(kKeyWonPath, true));
+    return w.Done();
+}
+
+BehaviourCase Omni160()
+{
+    SouthForestWriter w(w2_z05_n160::kKey, 160);
+    OmniIdleSet(w);
+    w.Variable("m_finalJoyRideDone_variable", Bool(kJoyrideDonePath, false));
+    w.Variable("m_AgeKeyWinState", Bool(kKeyWonPath, false));
+    w.Object("m_layerDefault", Kind::Cube).Object("m_w2_z05_n170_hs", Kind::Hotspot);
+    w.Text("m_layerJoyrideGone", "joyride_gone");
+    return w.Done();
+}
+
+BehaviourCase Plant170()
+{
+    SouthForestWriter w(w2_z05_n170::kKey, 170);
+    w.Object("m_luminou_panel", Kind::Panel).Object("m_luminou_panel_texture", Kind::Video);
+    w.Object("m_luminou_panel_texture_fin", Kind::Video);
+    w.Variable("m_AgeKeyWinState", Bool(kKeyWonPath, false));
+    w.Variable("m_AgeKeyGoneState", Bool(kKeyGonePath, false));
+    OmniIdleSet(w);
+    w.Object("m_transitionagekey_panel", Kind::Panel).Object("m_transitionagekey_panel_state", Kind::Video);
+    w.Object("m_joyride_panel", Kind::Panel).Object("m_joyride_panel_state", Kind::Video);
+    w.Number("m_minPitch", "f32", "-20").Number("m_maxPitch", "f32", "20");
+    w.Number("m_minYaw", "f32", "10").Number("m_maxYaw", "f32", "80");
+    w.Number("m_yaw", "f32", "60").Number("m_pitch", "f32", "5");
+    w.Variable("m_finalJoyRideDone_variable", Bool(kJoyrideDonePath, false));
+    w.Unused("m_lever_geo", Kind::LinkNode);
+    return w.Done();
+}
+
+BehaviourCase Warming171()
+{
+    SouthForestWriter w(w2_z05_n171::kKey, 171);
+    w.UnusedVariable("m_AgeKeyWinState").Number("m_nbrWarming", "u32", "3");
+    w.Unused("m_WarmingHotspot", Kind::LinkNode).Unused("m_WarmingRail", Kind::Rail);
+    w.Unused("m_FaceHotspot", Kind::LinkNode).Number("m_maxToleranceAngle", "u32", "15");
+    w.Unused("m_luminouReset_panel", Kind::Panel).Unused("m_luminouReset_panel_video", Kind::Video);
+    w.Object("m_luminouWin1_panel", Kind::Panel).Object("m_luminouWin1_panel_video", Kind::Video);
+    w.Unused("m_luminouWait_panel", Kind::Panel).Unused("m_luminouWait_panel_video", Kind::Video);
+    for (std::size_t i = 0; i < LuminousWarmingBase::kPreviousNodes; ++i)
+        w.Number(At("m_prevNode", i), "u32", std::to_string(160 + i));
+    w.Number("m_railSensibility", "f32", "0.5").Unused("m_FakeRailHotspot", Kind::LinkNode);
+    return w.Done();
+}
+
 const std::map<std::string_view, BehaviourCase (*)()>& Makers()
 {
     static const std::map<std::string_view, BehaviourCase (*)()> makers = {
@@ -237,6 +311,12 @@ const std::map<std::string_view, BehaviourCase (*)()>& Makers()
         {w2_z05_n08x::kKey, CloseUp},
         {w2_z05_n090::kKey, KeyCreatures},
         {w2_z05_n110::kKey, KeyCreaturesElsewhere},
+        {w2_z05_n130::kKey, Compass},
+        {w2_z05_n140::kKey, Omni140},
+        {w2_z05_n150::kKey, Omni150},
+        {w2_z05_n160::kKey, Omni160},
+        {w2_z05_n170::kKey, Plant170},
+        {w2_z05_n171::kKey, Warming171},
     };
     return makers;
 }
