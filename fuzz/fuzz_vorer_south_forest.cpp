@@ -1,0 +1,248 @@
+// Binds, activates and runs a Vorer south forest behaviour (the predator's
+// arrival, node 060, the clearing, its close-ups, the key creatures of 090
+// and 110, the compass, the idling omnis, the luminous plant's node and the
+// warming) from arbitrary member lines and game state. The input: a byte
+// choosing the class, sixteen bytes of its state (eight nests and places as
+// u32 - below 128 the byte's low three bits, else the byte in every byte
+// of the word -, then flags), a byte whose bits give the first eight
+// variables cells of another type, a byte seeding the generator, the rest
+// the behaviour's member lines. The node holds panels, videos (the first
+// without frames), hotspots, key-frame variables and an object of no class
+// a behaviour expects, all of which the lines may name. Once activated
+// (twice), every panel is seen, frames run (idle ends and countdowns start
+// videos again), the behaviour deactivates and dies, and the frames after
+// must not reach it.
+#include <array>
+#include <cstring>
+#include <initializer_list>
+#include <tuple>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/camera/mouse_input.h"
+#include "core/file/archive_fs.h"
+#include "core/loading/class_registry.h"
+#include "core/object/invalid_cast.h"
+#include "core/object/state_variable.h"
+#include "fuzz/behaviour_node.h"
+#include "fuzz/fuzz_target.h"
+#include "game/ages/vorer/age_key_creatures.h"
+#include "game/ages/vorer/omnis_compass_luminous.h"
+#include "game/ages/vorer/predator_hunt.h"
+#include "game/kit/behaviour_context.h"
+#include "render/hierarchy/hotspot_hierarchy.h"
+#include "testkit/object_stream_writer.h"
+
+namespace {
+
+using namespace vt;
+
+constexpr std::size_t kStates = 16;
+constexpr std::size_t kPlaces = 8;
+constexpr std::size_t kHeader = 1 + kStates + 1 + 1;
+constexpr std::size_t kPanels = 6;
+constexpr std::size_t kVideos = 6;
+constexpr std::size_t kHotspots = 2;
+constexpr std::size_t kKeyFrames = 2;
+
+constexpr std::array<fuzz::StateSpec, kStates> kState = {{{"pred", TVValueKind::U32},
+                                                          {"omni_0", TVValueKind::U32},
+                                                          {"omni_1", TVValueKind::U32},
+                                                          {"omni_2", TVValueKind::U32},
+                                                          {"omni_3", TVValueKind::U32},
+                                                          {"empty", TVValueKind::U32},
+                                                          {"last", TVValueKind::U32},
+                                                          {"fall", TVValueKind::U32},
+                                                          {"over", TVValueKind::Bool},
+                                                          {"intro", TVValueKind::Bool},
+                                                          {"back", TVValueKind::Bool},
+                                                          {"arrived", TVValueKind::Bool},
+                                                          {"first", TVValueKind::Bool},
+                                                          {"joyride", TVValueKind::Bool},
+                                                          {"won", TVValueKind::Bool},
+                                                          {"gone", TVValueKind::Bool}}};
+
+using fuzz::Make;
+using fuzz::Maker;
+
+const std::array<Maker, 12>& Makers()
+{
+    static const std::array<Maker, 12> makers = {
+        Make<w2_z05_n040>(), Make<w2_z05_n060>(), Make<w2_z05_n080>(), Make<w2_z05_n08x>(),
+        Make<w2_z05_n090>(), Make<w2_z05_n110>(), Make<w2_z05_n130>(), Make<w2_z05_n140>(),
+        Make<w2_z05_n150>(), Make<w2_z05_n160>(), Make<w2_z05_n170>(), Make<w2_z05_n171>()};
+    return makers;
+}
+
+// Nests in range as often as far outside it.
+void SetPlaces(TVScene& scene, const std::uint8_t* bytes)
+{
+    for (std::size_t i = 0; i < kPlaces; ++i)
+        if (auto* variable =
+                dynamic_cast<TVStateVariable*>(scene.ResolvePath("global.state.g." + std::string(kState[i].name))))
+            if (TVValue* cell = variable->Value(); cell != nullptr && cell->Kind() == TVValueKind::U32)
+                cell->SetU32(bytes[i] < 128 ? bytes[i] & 7u : bytes[i] * 0x01010101u);
+}
+
+void SeeEveryPanel(TVScene& scene)
+{
+    for (std::size_t i = 0; i < kPanels; ++i)
+        if (auto* panel = dynamic_cast<TVVideoSurface*>(
+                scene.ResolvePath(std::string(fuzz::BehaviourNode::kName) + "." + fuzz::Numbered("panel", i))))
+            panel->InViewEvent().Fire(panel);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < kHeader)
+        return 0;
+    fuzz::BehaviourNode node;
+    TVScene& scene = node.scene;
+    TM4BFileSystem files;
+    TVClassRegistry registry{scene, files};
+    TVInputManager input;
+    fuzz::AddStateGroup(scene, "g", kState, data + 1, data[1 + kStates]);
+    SetPlaces(scene, data + 1);
+    node.random.Seed(data[kHeader - 1]);
+    node.AddObjects(kPanels, kVideos, 0, kKeyFrames, [data](std::size_t i) { return data[1 + i] % 40 - 5; });
+    for (std::size_t i = 0; i < kHotspots; ++i)
+        node.Add(std::make_unique<TVHotspotNode>(node.events, &node.hierarchies, registry), fuzz::Numbered("hotspot", i));
+
+    const TVBehaviourContext context{
+        .scene = scene, .clock = node.clock, .random = node.random, .cameras = &node.cameras, .input = &input};
+    std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
+    if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
+        return 0;
+    behaviour->BindMembersAndRelease();
+    // As the loader activates: an invalid cast stops the call alone.
+    for (int i = 0; i < 2; ++i)
+        CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Activate(); });
+    CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Start(); });
+    for (int i = 0; i < 2; ++i) {
+        SeeEveryPanel(scene);
+        node.Frames(6);
+    }
+    CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Deactivate(); });
+    behaviour.reset();
+    SeeEveryPanel(scene);
+    node.Frames(8);
+    scene.ClearLists(kSceneNodeListsBit);
+    return 0;
+}
+
+std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
+{
+    const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
+    const std::string state = "global.state.g.";
+    const auto indexed = [](std::string_view member, std::size_t i) {
+        return std::string(member) + "[" + std::to_string(i) + "]";
+    };
+    const auto grid = [](std::string_view member, std::size_t i, std::size_t j) {
+        return std::string(member) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
+    };
+    // One text for every class: each binds what it reads and leaves the rest.
+    testkit::MemberLines lines;
+    const auto object = [&](const std::string& member, std::string_view kind, std::size_t i, std::size_t count) {
+        lines.String(member, node + fuzz::Numbered(kind, i % count));
+    };
+    constexpr std::string_view kOmniNests[] = {"m_posOmniName[eOmniA]", "m_posOmniName[eOmniB]",
+                                               "m_posOmniName[eOmniC]", "m_posOmniName[eOmniD]"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        lines.String(std::string(kOmniNests[i]), state + fuzz::Numbered("omni", i));
+        object(indexed("m_videoPred", i), "video", i, kVideos);
+        object(indexed("m_panelOmniCine", i), "panel", i + 1, kPanels);
+        object(indexed("m_videoOmniCine", i), "video", i + 2, kVideos);
+        object(indexed("m_panelOmni", i), "panel", i, kPanels);
+        object(grid("m_videoOmni", i, i % 2), "video", i, kVideos);
+        object(indexed("m_omni6_panel_state", i), "video", i, kVideos);
+    }
+    for (std::size_t p = 0; p < 5; ++p) {
+        object(indexed("m_panelNid", p), "panel", p, kPanels);
+        object(indexed("m_videoPredWait", p), "video", p, kVideos);
+        object(indexed("m_videoPredWaitBreaker", p), "video", p + 1, kVideos);
+        for (std::size_t q = 0; q < 5; ++q)
+            object(grid("m_videoPredMove", p, q), "video", p + q, kVideos);
+        for (std::size_t k = 0; k < 3; ++k) {
+            object(grid("m_videoNidOpen", p, k), "video", p + k, kVideos);
+            object(grid("m_videoNidClose", p, k), "video", p + k + 1, kVideos);
+        }
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        object(indexed("m_mainagekey_panel", i), "panel", i, kPanels);
+        object(indexed("m_mainagekey_panel_state", i), "video", i, kVideos);
+        object(indexed("m_mainagekey_panel_state_kf", i), "kf", i, kKeyFrames);
+        object(indexed("m_omni02_panel_state", i), "video", i + 2, kVideos);
+    }
+    for (const auto& [member, kind, i] : std::initializer_list<std::tuple<std::string_view, std::string_view, std::size_t>>{
+             {"m_panelPred", "panel", 0},
+             {"m_panelPlant", "panel", 1},
+             {"m_videoPlantGrow", "video", 1},
+             {"m_panelPredCine", "panel", 2},
+             {"m_videoPredCine", "video", 2},
+             {"m_videoPredFallLeft", "video", 3},
+             {"m_h_to_w2_z05_n090", "hotspot", 0},
+             {"m_hs_to_w2_z05_n100", "hotspot", 1},
+             {"m_w2_z05_n170_hs", "hotspot", 0},
+             {"m_omni02_panel", "panel", 3},
+             {"m_omni00_panel", "panel", 4},
+             {"m_omni00_panel_state", "video", 4},
+             {"m_boussole_panel", "panel", 5},
+             {"m_boussole_panel_video", "video", 5},
+             {"m_omni6_panel", "panel", 2},
+             {"m_omni_panel", "panel", 3},
+             {"m_omni_panel_state", "video", 3},
+             {"m_luminou_panel", "panel", 4},
+             {"m_luminou_panel_texture", "video", 1},
+             {"m_luminou_panel_texture_fin", "video", 2},
+             {"m_transitionagekey_panel", "panel", 5},
+             {"m_transitionagekey_panel_state", "video", 5},
+             {"m_joyride_panel", "panel", 0},
+             {"m_joyride_panel_state", "video", 0},
+             {"m_luminouWin1_panel", "panel", 1},
+             {"m_luminouWin1_panel_video", "video", 4},
+         })
+        object(std::string(member), kind, i, kind == "panel" ? kPanels : kind == "video" ? kVideos : kHotspots);
+    lines.String("m_posPredName", state + "pred")
+        .String("m_lastPosPredName", state + "pred")
+        .String("m_posNoOmniName", state + "empty")
+        .String("m_lastPosOmniShowName", state + "last")
+        .String("m_videoFruitLeftPred_kf", state + "fall")
+        .String("m_isComm2PuzzleFinishName", state + "over")
+        .String("m_isPredIntroPlayed", state + "intro")
+        .String("m_isBackSubNodeName", state + "back")
+        .String("m_isPredArriveN40Name", state + "arrived")
+        .String("m_firstTimeIn090_variable", state + "first")
+        .String("m_finalJoyRideDone_variable", state + "joyride")
+        .String("m_AgeKeyWinState", state + "won")
+        .String("m_AgeKeyGoneState", state + "gone")
+        .String("m_layerDefault", node + "stranger")
+        .String("m_layerJoyrideGone", "gone")
+        .Integer("m_timePauseMin", "u32", 100)
+        .Integer("m_timePauseMax", "u32", 300)
+        .Integer("m_timeComebackMin", "u32", 400)
+        .Integer("m_timeComebackMax", "u32", 0)
+        .F32("m_cinePitch", 10.0f)
+        .F32("m_minPitch", -20.0f)
+        .F32("m_maxPitch", 20.0f);
+    const std::string text = lines.Text();
+
+    std::vector<std::vector<std::byte>> seeds;
+    for (std::uint8_t which = 0; which < Makers().size(); ++which)
+        for (const bool wild : {false, true}) {
+            // The sample game's hunt (back from a close-up, the key won); or
+            // nests far outside the five, two omnis in one nest, and
+            // variables of another type.
+            std::array<std::uint8_t, kHeader> header{};
+            header[0] = which;
+            const std::array<std::uint8_t, kStates> tame = {1, 0, 4, 2, 1, 3, 4, 7, 0, 1, 1, 1, 1, 1, 1, 0};
+            const std::array<std::uint8_t, kStates> odd = {255, 5, 5, 200, 129, 6, 5, 255, 0, 1, 1, 0, 1, 0, 1, 1};
+            std::memcpy(header.data() + 1, (wild ? odd : tame).data(), kStates);
+            header[1 + kStates] = wild ? 0x82 : 0;
+            header[kHeader - 1] = wild ? 7 : 1;
+            seeds.push_back(fuzz::SeedOf(header, text));
+        }
+    return seeds;
+}
