@@ -27,6 +27,7 @@
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_vorer_forest.h"
 #include "testkit/sample/sample_vorer_shipwreck.h"
+#include "testkit/sample/sample_vorer_south_forest.h"
 #include "testkit/sample/sample_vorer_zones.h"
 #include "testkit/sample/sample_zazuvur_cliff.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
@@ -116,6 +117,7 @@ std::vector<SampleNode> SampleNodes()
         {3, 4, 170, {}}, {3, 4, 200, {}}, {3, 6, 80, {}},  {3, 6, 91, {}},  {3, 4, 10, {}},
         {4, 3, 60, {}},  {4, 3, 70, {}},  {4, 3, 80, {}},
         {2, 2, 10, {}},  {2, 2, 70, {}},  {2, 3, 70, {}},
+        {2, 5, 80, {}},  {2, 5, 90, {}},  {2, 5, 170, {}},
     };
 }
 
@@ -301,6 +303,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVorerForestItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVorerZoneItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVorerSouthForestItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurLeverItems())
             items.push_back(std::move(item));

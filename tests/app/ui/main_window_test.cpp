@@ -202,7 +202,8 @@ TEST(MainWindow, ListsFollowTheUsersChoiceAndNotChangesMadeFromCode)
     EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory", "Davur' study", "Gardens",
                                                       "Davur' bedroom", "Linking chamber"}));
     emit window.WorldList()->activated(1);
-    EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Shipwreck", "Swamp", "Lakehouse", "Camoudile area", "Forest", "Linking chamber", "Mangree area"}));
+    EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Shipwreck", "Swamp", "Lakehouse", "Camoudile area", "Forest",
+                                                      "Linking chamber", "Mangree area", "South forest"}));
     EXPECT_EQ(window.ZoneList()->currentIndex(), -1);
     EXPECT_EQ(window.NodeList()->count(), 0);
     window.ZoneList()->setCurrentIndex(0);
