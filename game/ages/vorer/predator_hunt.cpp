@@ -234,7 +234,8 @@ void w2_z05_n080::ShowSavedLayout()
     m_predator = U32(m_posPredName);
 
     const bool back = Bool(m_isBackSubNodeName);
-    const std::uint32_t last = U32(m_lastPosOmniShowName);
+    // Only a return from a close-up needs the nest seen last.
+    const std::uint32_t last = back ? U32(m_lastPosOmniShowName) : 0;
     for (std::size_t i = 0; i < kOmnis; ++i) {
         const std::uint32_t p = m_omni[i];
         if (!IsNest(p, "an omni"))
