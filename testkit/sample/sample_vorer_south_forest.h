@@ -13,15 +13,9 @@
 //   w2_z05_n170  the joyride node: the luminous plant's panel with its two
 //                looks, the idling omni's panel and four videos, the two
 //                transition panels with their videos
-// Made with the video and object writers and loaded by the node loader.
-//
-// Into each node's files, in load order:
-//   video/vorer_south_forest.bik.alt  the timing of every video
-//                                     (kSampleSouthForestVideoFrames frames)
-//   vorer_<video>.bin, vorer_<variable>.bin
-//                                     the node's videos and key frames
-//   vorer_<panel>.bin                 its panels, each showing its first video
-//   ai/<key>/<key>.ai                 the behaviour's member lines
+// Written by SampleNodeContent (sample_node_content.h), the videos sharing
+// video/vorer_south_forest.bik (kSampleSouthForestVideoFrames frames), the
+// items named "vorer_<object>.bin".
 
 #include <cstdint>
 #include <string>
