@@ -143,91 +143,107 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     const auto grid = [](std::string_view member, std::size_t i, std::size_t j) {
         return std::string(member) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
     };
-    // One text for every class: each binds what it reads and leaves the rest.
-    testkit::MemberLines lines;
-    const auto object = [&](const std::string& member, std::string_view kind, std::size_t i, std::size_t count) {
-        lines.String(member, node + fuzz::Numbered(kind, i % count));
+    // Each class's seed holds the lines it reads, so that the replay's
+    // truncations and flips stay few.
+    enum : unsigned {
+        kN040 = 1u << 0, kN060 = 1u << 1, kN080 = 1u << 2, kN08x = 1u << 3, kN090 = 1u << 4, kN110 = 1u << 5,
+        kN130 = 1u << 6, kN140 = 1u << 7, kN150 = 1u << 8, kN160 = 1u << 9, kN170 = 1u << 10, kN171 = 1u << 11,
+        kIdlers = kN140 | kN150 | kN160 | kN170,
     };
+    std::array<testkit::MemberLines, 12> lines;
+    const auto text = [&](unsigned classes, const std::string& member, const std::string& value) {
+        for (std::size_t c = 0; c < lines.size(); ++c)
+            if ((classes >> c) & 1u)
+                lines[c].String(member, value);
+    };
+    const auto object = [&](unsigned classes, const std::string& member, std::string_view kind, std::size_t i,
+                            std::size_t count) { text(classes, member, node + fuzz::Numbered(kind, i % count)); };
     constexpr std::string_view kOmniNests[] = {"m_posOmniName[eOmniA]", "m_posOmniName[eOmniB]",
                                                "m_posOmniName[eOmniC]", "m_posOmniName[eOmniD]"};
     for (std::size_t i = 0; i < 4; ++i) {
-        lines.String(std::string(kOmniNests[i]), state + fuzz::Numbered("omni", i));
-        object(indexed("m_videoPred", i), "video", i, kVideos);
-        object(indexed("m_panelOmniCine", i), "panel", i + 1, kPanels);
-        object(indexed("m_videoOmniCine", i), "video", i + 2, kVideos);
-        object(indexed("m_panelOmni", i), "panel", i, kPanels);
-        object(grid("m_videoOmni", i, i % 2), "video", i, kVideos);
-        object(indexed("m_omni6_panel_state", i), "video", i, kVideos);
+        text(kN080 | kN08x, std::string(kOmniNests[i]), state + fuzz::Numbered("omni", i));
+        object(kN040, indexed("m_videoPred", i), "video", i, kVideos);
+        object(kN080, indexed("m_panelOmniCine", i), "panel", i + 1, kPanels);
+        object(kN080, indexed("m_videoOmniCine", i), "video", i + 2, kVideos);
+        object(kN08x, indexed("m_panelOmni", i), "panel", i, kPanels);
+        object(kN08x, grid("m_videoOmni", i, i % 2), "video", i, kVideos);
+        object(kIdlers, indexed("m_omni6_panel_state", i), "video", i, kVideos);
     }
     for (std::size_t p = 0; p < 5; ++p) {
-        object(indexed("m_panelNid", p), "panel", p, kPanels);
-        object(indexed("m_videoPredWait", p), "video", p, kVideos);
-        object(indexed("m_videoPredWaitBreaker", p), "video", p + 1, kVideos);
-        for (std::size_t q = 0; q < 5; ++q)
-            object(grid("m_videoPredMove", p, q), "video", p + q, kVideos);
-        for (std::size_t k = 0; k < 3; ++k) {
-            object(grid("m_videoNidOpen", p, k), "video", p + k, kVideos);
-            object(grid("m_videoNidClose", p, k), "video", p + k + 1, kVideos);
-        }
+        object(kN080, indexed("m_panelNid", p), "panel", p, kPanels);
+        object(kN080, indexed("m_videoPredWait", p), "video", p, kVideos);
+        object(kN080, indexed("m_videoPredWaitBreaker", p), "video", p + 1, kVideos);
+        object(kN080, grid("m_videoPredMove", 1, p), "video", p + 1, kVideos);
+        object(kN080, grid("m_videoPredMove", p, 4), "video", p, kVideos);
+        object(kN080, grid("m_videoNidOpen", p, 0), "video", p, kVideos);
+        for (std::size_t k = 0; k < 3; ++k)
+            object(kN080, grid("m_videoNidClose", p, k), "video", p + k + 1, kVideos);
     }
     for (std::size_t i = 0; i < 2; ++i) {
-        object(indexed("m_mainagekey_panel", i), "panel", i, kPanels);
-        object(indexed("m_mainagekey_panel_state", i), "video", i, kVideos);
-        object(indexed("m_mainagekey_panel_state_kf", i), "kf", i, kKeyFrames);
-        object(indexed("m_omni02_panel_state", i), "video", i + 2, kVideos);
+        object(kN090 | kN110, indexed("m_mainagekey_panel", i), "panel", i, kPanels);
+        object(kN090 | kN110, indexed("m_mainagekey_panel_state", i), "video", i, kVideos);
+        object(kN090, indexed("m_mainagekey_panel_state_kf", i), "kf", i, kKeyFrames);
+        object(kN090, indexed("m_omni02_panel_state", i), "video", i + 2, kVideos);
     }
-    for (const auto& [member, kind, i] : std::initializer_list<std::tuple<std::string_view, std::string_view, std::size_t>>{
-             {"m_panelPred", "panel", 0},
-             {"m_panelPlant", "panel", 1},
-             {"m_videoPlantGrow", "video", 1},
-             {"m_panelPredCine", "panel", 2},
-             {"m_videoPredCine", "video", 2},
-             {"m_videoPredFallLeft", "video", 3},
-             {"m_h_to_w2_z05_n090", "hotspot", 0},
-             {"m_hs_to_w2_z05_n100", "hotspot", 1},
-             {"m_w2_z05_n170_hs", "hotspot", 0},
-             {"m_omni02_panel", "panel", 3},
-             {"m_omni00_panel", "panel", 4},
-             {"m_omni00_panel_state", "video", 4},
-             {"m_boussole_panel", "panel", 5},
-             {"m_boussole_panel_video", "video", 5},
-             {"m_omni6_panel", "panel", 2},
-             {"m_omni_panel", "panel", 3},
-             {"m_omni_panel_state", "video", 3},
-             {"m_luminou_panel", "panel", 4},
-             {"m_luminou_panel_texture", "video", 1},
-             {"m_luminou_panel_texture_fin", "video", 2},
-             {"m_transitionagekey_panel", "panel", 5},
-             {"m_transitionagekey_panel_state", "video", 5},
-             {"m_joyride_panel", "panel", 0},
-             {"m_joyride_panel_state", "video", 0},
-             {"m_luminouWin1_panel", "panel", 1},
-             {"m_luminouWin1_panel_video", "video", 4},
+    struct Named {
+        unsigned classes;
+        std::string_view member, kind;
+        std::size_t index;
+    };
+    for (const Named& n : std::initializer_list<Named>{
+             {kN040 | kN080, "m_panelPred", "panel", 0},
+             {kN080, "m_panelPlant", "panel", 1},
+             {kN080, "m_videoPlantGrow", "video", 1},
+             {kN080, "m_panelPredCine", "panel", 2},
+             {kN080, "m_videoPredCine", "video", 2},
+             {kN080, "m_videoPredFallLeft", "video", 3},
+             {kN040, "m_h_to_w2_z05_n090", "hotspot", 0},
+             {kN090, "m_hs_to_w2_z05_n100", "hotspot", 1},
+             {kN160, "m_w2_z05_n170_hs", "hotspot", 0},
+             {kN090, "m_omni02_panel", "panel", 3},
+             {kN110, "m_omni00_panel", "panel", 4},
+             {kN110, "m_omni00_panel_state", "video", 4},
+             {kN130, "m_boussole_panel", "panel", 5},
+             {kN130, "m_boussole_panel_video", "video", 5},
+             {kIdlers, "m_omni6_panel", "panel", 2},
+             {kN150, "m_omni_panel", "panel", 3},
+             {kN150, "m_omni_panel_state", "video", 3},
+             {kN170, "m_luminou_panel", "panel", 4},
+             {kN170, "m_luminou_panel_texture", "video", 1},
+             {kN170, "m_luminou_panel_texture_fin", "video", 2},
+             {kN170, "m_transitionagekey_panel", "panel", 5},
+             {kN170, "m_transitionagekey_panel_state", "video", 5},
+             {kN170, "m_joyride_panel", "panel", 0},
+             {kN170, "m_joyride_panel_state", "video", 0},
+             {kN171, "m_luminouWin1_panel", "panel", 1},
+             {kN171, "m_luminouWin1_panel_video", "video", 4},
          })
-        object(std::string(member), kind, i, kind == "panel" ? kPanels : kind == "video" ? kVideos : kHotspots);
-    lines.String("m_posPredName", state + "pred")
-        .String("m_lastPosPredName", state + "pred")
-        .String("m_posNoOmniName", state + "empty")
-        .String("m_lastPosOmniShowName", state + "last")
-        .String("m_videoFruitLeftPred_kf", state + "fall")
-        .String("m_isComm2PuzzleFinishName", state + "over")
-        .String("m_isPredIntroPlayed", state + "intro")
-        .String("m_isBackSubNodeName", state + "back")
-        .String("m_isPredArriveN40Name", state + "arrived")
-        .String("m_firstTimeIn090_variable", state + "first")
-        .String("m_finalJoyRideDone_variable", state + "joyride")
-        .String("m_AgeKeyWinState", state + "won")
-        .String("m_AgeKeyGoneState", state + "gone")
-        .String("m_layerDefault", node + "stranger")
-        .String("m_layerJoyrideGone", "gone")
-        .Integer("m_timePauseMin", "u32", 100)
-        .Integer("m_timePauseMax", "u32", 300)
-        .Integer("m_timeComebackMin", "u32", 400)
-        .Integer("m_timeComebackMax", "u32", 0)
-        .F32("m_cinePitch", 10.0f)
-        .F32("m_minPitch", -20.0f)
-        .F32("m_maxPitch", 20.0f);
-    const std::string text = lines.Text();
+        object(n.classes, std::string(n.member), n.kind, n.index,
+               n.kind == "panel" ? kPanels : n.kind == "video" ? kVideos : kHotspots);
+    const std::initializer_list<std::tuple<unsigned, std::string_view, std::string_view>> variables = {
+        {kN080, "m_posPredName", "pred"},
+        {kN08x, "m_lastPosPredName", "pred"},
+        {kN080, "m_posNoOmniName", "empty"},
+        {kN080 | kN08x, "m_lastPosOmniShowName", "last"},
+        {kN080, "m_videoFruitLeftPred_kf", "fall"},
+        {kN040 | kN060 | kN080, "m_isComm2PuzzleFinishName", "over"},
+        {kN060 | kN080, "m_isPredIntroPlayed", "intro"},
+        {kN080, "m_isBackSubNodeName", "back"},
+        {kN040 | kN060, "m_isPredArriveN40Name", "arrived"},
+        {kN090, "m_firstTimeIn090_variable", "first"},
+        {kN150 | kN160 | kN170, "m_finalJoyRideDone_variable", "joyride"},
+        {kN150 | kN160 | kN170, "m_AgeKeyWinState", "won"},
+        {kN170, "m_AgeKeyGoneState", "gone"},
+    };
+    for (const auto& [classes, member, variable] : variables)
+        text(classes, std::string(member), state + std::string(variable));
+    text(kN160, "m_layerDefault", node + "stranger");
+    text(kN160, "m_layerJoyrideGone", "gone");
+    lines[4].Integer("m_timePauseMin", "u32", 100).Integer("m_timePauseMax", "u32", 300);
+    for (const std::size_t c : {4u, 5u})
+        lines[c].Integer("m_timeComebackMin", "u32", 400).Integer("m_timeComebackMax", "u32", 0);
+    lines[2].F32("m_cinePitch", 10.0f);
+    lines[10].F32("m_minPitch", -20.0f).F32("m_maxPitch", 20.0f);
 
     std::vector<std::vector<std::byte>> seeds;
     for (std::uint8_t which = 0; which < Makers().size(); ++which)
@@ -242,7 +258,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
             std::memcpy(header.data() + 1, (wild ? odd : tame).data(), kStates);
             header[1 + kStates] = wild ? 0x82 : 0;
             header[kHeader - 1] = wild ? 7 : 1;
-            seeds.push_back(fuzz::SeedOf(header, text));
+            seeds.push_back(fuzz::SeedOf(header, lines[which].Text()));
         }
     return seeds;
 }
