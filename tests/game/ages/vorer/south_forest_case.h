@@ -8,7 +8,8 @@
 // not over; not back from a close-up, the omni last seen at nest 4, the
 // predator last at 1; the key creatures' key frames at 6 and 8, the first
 // time in node 090, the age key neither won nor gone, the final joyride not
-// made. Every video has kSouthForestFrames frames.
+// made (but for w2_z05_n150, whose omnis show only with both). Every video
+// has kSouthForestFrames frames.
 
 #include <cstdint>
 #include <string>
