@@ -52,8 +52,9 @@ TEST(KeyCreaturePauses, DrawWholeMillisecondsWithinTheirBounds)
             bed.ScriptNextDraw(row.range, row.draw);
         const std::uint32_t seed = bed.random.SeedValue();
         EXPECT_DOUBLE_EQ(DrawPause(bed.random, row.minimum, row.maximum), row.seconds);
-        if (row.range == 0)
+        if (row.range == 0) {
             EXPECT_EQ(bed.random.SeedValue(), seed) << "a fixed pause draws nothing";
+        }
     }
     // The whole 32-bit range: up to 2^32 - 1 milliseconds, no wrap.
     BehaviourTestBed bed;

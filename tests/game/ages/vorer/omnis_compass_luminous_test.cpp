@@ -118,10 +118,12 @@ TEST(SouthForestOmnis, ShowByTheAgeKeyAndTheFinalJoyride)
         auto bed = LoadedCase(c);
         EXPECT_EQ(ShownOn(*bed, "m_omni6_panel"), row.omni ? ObjectNamed(*bed, "m_omni6_panel_state[0]") : nullptr);
         EXPECT_EQ(VideoNamed(*bed, "m_omni6_panel_state[1]")->Stopped().Count(), row.omni ? 1u : 0u);
-        if (row.key == w2_z05_n150::kKey)
+        if (row.key == w2_z05_n150::kKey) {
             EXPECT_EQ(ShownOn(*bed, "m_omni_panel"), row.extraOmni ? ObjectNamed(*bed, "m_omni_panel_state") : nullptr);
-        if (row.key == w2_z05_n160::kKey)
+        }
+        if (row.key == w2_z05_n160::kKey) {
             EXPECT_EQ(EnabledOn(*bed, "m_w2_z05_n170_hs"), row.hotspotEnabled);
+        }
     }
 }
 

@@ -88,10 +88,12 @@ TEST(SouthForestClearing, LaysOutTheNestsThePredatorAndTheViewFromTheSavedHunt)
         bed->Frame();
         EXPECT_EQ(Nests(*bed), row.nests);
         EXPECT_EQ(ShownOn(*bed, "m_panelPred"), row.predator.empty() ? nullptr : ObjectNamed(*bed, row.predator));
-        if (!row.predator.empty())
+        if (!row.predator.empty()) {
             EXPECT_EQ(Playing(*bed, row.predator), row.predatorPlays);
-        if (row.huntOver)
+        }
+        if (row.huntOver) {
             EXPECT_EQ(VideoNamed(*bed, "m_videoPredFallLeft")->CurrentFrame(), kFallFrame);
+        }
         for (std::size_t i = 0; i < C::kOmnis; ++i) {
             EXPECT_EQ(ShownOn(*bed, At("m_panelOmniCine", i)),
                       row.cine ? ObjectNamed(*bed, At("m_videoOmniCine", i)) : nullptr);
@@ -190,8 +192,9 @@ TEST(SouthForestClearing, LeavesOutSavedNestsOutsideTheFiveAndSaysSoOnce)
         // An idle end of a predator without a nest plays nothing.
         for (int i = 0; i < 3; ++i)
             clearing->OnIdleStopped(nullptr, 0);
-        if (!row.predatorShown)
+        if (!row.predatorShown) {
             EXPECT_EQ(ShownOn(*bed, "m_panelPred"), nullptr);
+        }
         EXPECT_LT(clearing->TargetPosition(), C::kNests);
         bed->Reload();
         EXPECT_EQ(bed->Warnings(), twoInOne ? 0u : 2u) << bed->LogSinceStart();
@@ -221,8 +224,9 @@ TEST(SouthForestPredatorArrival, ArrivesWhenFirstSeenAndIdlesMostlyOnItsFirstLoo
         auto* panel = bed->Find<TVVideoSurface>(ObjectOf("m_panelPred"));
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(ShownOn(*bed, "m_panelPred"), row.shown.empty() ? nullptr : ObjectNamed(*bed, row.shown));
-        if (!row.shown.empty())
+        if (!row.shown.empty()) {
             EXPECT_EQ(Playing(*bed, row.shown), row.playing);
+        }
         EXPECT_EQ(!panel->InViewEvent().Empty(), row.inViewHandler);
         EXPECT_EQ(EnabledOn(*bed, "m_h_to_w2_z05_n090"), row.hotspotEnabled);
         for (std::size_t i = 0; i < A::kVideos; ++i)
