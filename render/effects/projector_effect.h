@@ -50,6 +50,8 @@ public:
     void SetIntensityOff(float r, float g, float b);
     void SetPosition(float x, float y, float z);
     void SetOrientation(float pitch, float yaw);
+    float Pitch() const { return m_pitch; }
+    float Yaw() const { return m_yaw; }
     // Taken into 1..179 degrees.
     void SetFov(float degrees);
     void SetLightset(TVLightset* lightset);

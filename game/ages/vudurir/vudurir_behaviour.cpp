@@ -75,6 +75,20 @@ void VudurirBehaviour::ReadUnusedStrings(std::initializer_list<std::string_view>
         m_unusedStrings.push_back(GetMemberString(member));
 }
 
+void VudurirBehaviour::ReadUnusedFloats(std::initializer_list<std::string_view> members)
+{
+    for (std::string_view member : members)
+        m_unusedFloats.push_back(MemberOr<float>(member, 0.0f));
+}
+
+TVBase* VudurirBehaviour::Expect(TVBaseRef& reference) const
+{
+    TVBase* object = reference.Resolve();
+    if (object == nullptr)
+        TVLog::WarningLine(Name() + ": \"" + reference.Name() + "\" names nothing; that step is left out");
+    return object;
+}
+
 void VudurirBehaviour::Show(TVBaseRef& panel, TVBaseRef& source) const
 {
     if (auto* surface = As<TVVideoSurface>(panel))

@@ -45,6 +45,7 @@ protected:
     void BindUnusedArray(std::string_view member, std::size_t count);
     void ReadUnusedNumbers(std::initializer_list<std::string_view> members);
     void ReadUnusedStrings(std::initializer_list<std::string_view> members);
+    void ReadUnusedFloats(std::initializer_list<std::string_view> members);
 
     // What a reference names now: nil for nothing, and for an object of
     // another class (with one warning).
@@ -53,6 +54,10 @@ protected:
     {
         return CheckedCast<T>(reference.Resolve(), Name() + ": \"" + reference.Name() + "\"");
     }
+
+    // What a member the node's lines must fill names now; nil, with one
+    // warning that the step is left out, when it names nothing.
+    TVBase* Expect(TVBaseRef& reference) const;
 
     // --- the steps ---
     // The panel shows the source at the source's frame, unrestarted.
@@ -93,6 +98,7 @@ private:
     RefList m_unused;
     std::vector<std::int32_t> m_unusedNumbers;
     std::vector<std::string> m_unusedStrings;
+    std::vector<float> m_unusedFloats;
 };
 
 }  // namespace vt

@@ -10,6 +10,8 @@
 #include "game/ages/vudurir/three_guides.h"
 #include "game/ages/vudurir/wheels_flyby_flowers.h"
 #include "game/ages/vudurir/zone02_nodes.h"
+#include "game/ages/vudurir/zone04_nodes.h"
+#include "game/ages/vudurir/zone05_nodes.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -57,6 +59,18 @@ void OfferVudurirBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w4_z02_small_flowers>(catalog, context);
     Offer<TVAIHandLines>(catalog, context);
     Offer<TVAIGuidesManager>(catalog, context);
+    Offer<w4_z04_mouth>(catalog, context);
+    Offer<w4_z04_n020>(catalog, context);
+    Offer<w4_z04_n050>(catalog, context);
+    Offer<w4_z04_n090>(catalog, context);
+    Offer<w4_z04_n200>(catalog, context);
+    Offer<w4_z04_n230>(catalog, context);
+    Offer<w4_z05_n030>(catalog, context);
+    Offer<w4_z05_n050>(catalog, context);
+    Offer<w4_z05_n060>(catalog, context);
+    Offer<w4_z05_n121>(catalog, context);
+    Offer<w4_z05_n130>(catalog, context);
+    Offer<w4_z05_stenope>(catalog, context);
 }
 
 }  // namespace vt

@@ -12,6 +12,8 @@
 #include "game/ages/vudurir/irrigation_devices.h"
 #include "game/ages/vudurir/wheels_flyby_flowers.h"
 #include "game/ages/vudurir/zone02_nodes.h"
+#include "game/ages/vudurir/zone04_nodes.h"
+#include "game/ages/vudurir/zone05_nodes.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest::vudurir {
@@ -464,6 +466,145 @@ BehaviourCase SmallFlowers()
     return w.Number("m_fpsMin", "s32", "10").Number("m_fpsMax", "s32", "20").Done();
 }
 
+StateRow Flag(std::string_view path, bool value)
+{
+    return {std::string(path), TVValueKind::Bool, value};
+}
+
+BehaviourCase Z04Mouth()
+{
+    CaseWriter w(w4_z04_mouth::kKey, {4, 4, 10});
+    w.Unused({"m_cinPanel", "m_glow_effect", "m_nextVisionVariable", "m_shaman_first_time_z04_n020Variable",
+              "m_shaman_z04_n020Variable"});
+    return w.UnusedArray("m_cinVideo", 4).Done();
+}
+
+BehaviourCase Z04N020()
+{
+    CaseWriter w(w4_z04_n020::kKey, {4, 4, 20});
+    w.Panel("m_revavo_panel").Video("m_revavo_panel_state").Panel("m_shaman_panel").Video("m_shaman_panel_state");
+    w.Objects("m_hotSpots", w4_z04_n020::kHotspots, Kind::Hotspot);
+    w.Variable("m_isBathisphereBroken_Name", Flag(GeneralPath("is_bathisphere_broken"), true));
+    w.Variable("m_isShaman_z04_n020_Name", Flag(GeneralPath("is_shaman_z04_n020"), true));
+    w.Variable("m_isShaman_first_time_z04_n020_Name", Flag(GeneralPath("is_shaman_first_time_z04_n020"), false));
+    w.Unused({"m_isShaman_z04_n090_Name", "m_is_shaman_hotel_n50_Name", "m_is_zizurodo_n130_Name"});
+    return w.Number("m_liveActionMinPitch", "f32", "-20").Done();
+}
+
+BehaviourCase Z04N050()
+{
+    CaseWriter w(w4_z04_n050::kKey, {4, 4, 50});
+    w.Panel("m_shaman_part1_panel").Video("m_shaman_part1_panel_state");
+    w.Variable("m_dreamworld_puzzle_resolvedVariable", Flag(kDreamFinishedPath, true));
+    w.Variable("m_shaman_first_time_z04_n050Variable", Flag(GeneralPath("is_shaman_first_time_z04_n050"), true));
+    w.Variable("m_doorVariable", Flag(GeneralPath("is_z04_door_open"), false));
+    w.Objects("m_door_panel", w4_z04_n050::kLeaves, Kind::Panel);
+    w.Objects2D("m_door_panel_state", w4_z04_n050::kLeaves, w4_z04_n050::kLeafViews, Kind::Video);
+    w.Objects("m_hotSpots", w4_z04_n050::kHotspots, Kind::Hotspot);
+    w.Unused({"m_shaman_part2_panel", "m_shaman_part2_panel_state", "m_pauseCmd", "m_resumeCmd"});
+    for (std::string_view f : {"m_liveActionMinPitch[0]", "m_liveActionMinPitch[1]", "m_liveActionMinPitch[2]",
+                               "m_liveActionStartYaw[0]", "m_liveActionStartYaw[1]", "m_liveActionEndYaw[0]",
+                               "m_liveActionEndYaw[1]"})
+        w.Number(f, "f32", "12.5");
+    return w.Number("m_liveActionNoRestrictionFrame", "s32", "40").Done();
+}
+
+BehaviourCase Z04N090()
+{
+    CaseWriter w(w4_z04_n090::kKey, {4, 4, 90});
+    w.Panel("m_shaman_panel_part1").Panel("m_shaman_panel_part2").Video("m_shaman_video_part1");
+    w.Video("m_shaman_video_part2_loop");
+    w.Object("m_h_to_w4_z04_n091", Kind::Hotspot).Object("m_h_to_w4_z04_n092", Kind::Hotspot);
+    w.Variable("m_is_shaman_z04_n090Variable", Flag(GeneralPath("is_shaman_z04_n090"), true));
+    w.Variable("m_shaman_first_time_z04_n090Variable", Flag(GeneralPath("is_shaman_first_time_z04_n090"), true));
+    w.Unused({"m_shaman_video_part1_tr_start", "m_shaman_video_part2_tr_end", "m_h_to_w4_z04_n050"});
+    return w.Number("m_liveActionMinPitch", "f32", "-15").Number("m_liveActionNoRestrictionFrame", "s32", "7").Done();
+}
+
+BehaviourCase Z04N200()
+{
+    CaseWriter w(w4_z04_n200::kKey, {4, 4, 200});
+    w.Panel("m_shaman_panel").Video("m_shaman_panel_state").Objects("m_hotSpots", w4_z04_n200::kHotspots, Kind::Hotspot);
+    w.Variable("m_guide_puzzle_resolvedVariable", Flag("global.state.3guides_puzzle.3guidesPuzzle_won", true));
+    w.Variable("m_is_shaman_first_time_z04_n200", Flag(GeneralPath("is_shaman_first_time_z04_n200"), true));
+    w.Object("m_layerDefault", Kind::Cube).String("m_stateMasqueBas", "masque_bas");
+    w.Unused({"m_liveActionFisishStartDream", "m_transition"});
+    return w.Number("m_timeBeforeStart", "s32", "2").Number("m_orientationSpeed", "f32", "0.5").Done();
+}
+
+BehaviourCase Z04N230()
+{
+    CaseWriter w(w4_z04_n230::kKey, {4, 4, 230});
+    w.Variable("m_isDreamworldPuzzleFinish", Flag(kDreamFinishedPath, false));
+    w.Object("m_layerDefault", Kind::Cube).String("m_stateMasqueBas", "masque_bas");
+    w.Number("m_MinPitch", "f32", "-30").Number("m_MaxPitch", "f32", "25").Number("m_MinYaw", "f32", "300");
+    w.Number("m_MaxYaw", "f32", "60");
+    w.Unused({"m_isGuidePuzzleFinish", "m_liveActionFisishStartDream", "m_isEnteringTheDreamWorld", "m_panelFullscreen",
+              "m_videoFullscreen", "m_cmd_eye_glow"});
+    return w.Number("m_timeBeforeStartDreamworld", "s32", "3").Done();
+}
+
+BehaviourCase Z05N030()
+{
+    CaseWriter w(w4_z05_n030::kKey, {4, 5, 30});
+    w.Panel("m_zizurodo_panel").Video("m_zizurodo_panel_state");
+    w.Variable("m_is_zizurodo_n130_variable", Flag(GeneralPath("is_zizurodo_n130"), true));
+    return w.Variable("m_dozivaz_key_puzzle_is_resolvedVariable", Flag(kKeySuccessPath, true)).Done();
+}
+
+BehaviourCase Z05N050()
+{
+    CaseWriter w(w4_z05_n050::kKey, {4, 5, 50});
+    w.Panel("m_manette_panel").Video("m_manette_panel_video").Object("m_rail", Kind::Rail);
+    w.UnusedArray("m_dozivaz_panel", 2).UnusedArray("m_dozivaz_panel_state", 2).UnusedArray("m_hotSpots", 3);
+    w.Unused({"m_dozivaz_n050", "m_w4_z06_n140_bridgeUp_variable", "m_doorOpen_sound", "m_doorClose_sound",
+              "m_w4_z06_n030_n040_trappe_variable"});
+    return w.Number("m_liveActionMinPitch", "f32", "-10").Done();
+}
+
+BehaviourCase Z05N060()
+{
+    CaseWriter w(w4_z05_n060::kKey, {4, 5, 60});
+    w.Panel("m_manette_panel").Video("m_manette_panel_video");
+    w.Panel("m_trappe_panel").Video("m_trappeFerme_video").Video("m_trappeOuvre_video");
+    w.Panel("m_chutePanel").Video("m_chuteVideo").Panel("m_vortexPanel").Video("m_vortexVideo");
+    for (std::string_view way : {"m_h_to_w4_z05_n040", "m_h_to_w4_z05_n070", "m_h_to_w4_z05_n080", "m_h_to_w4_z05_n090"})
+        w.Object(way, Kind::Hotspot);
+    w.Variable("m_w4_z06_n030_n040_trappe_variable", Flag(kTrapPath, false));
+    w.Variable("m_irrigClosed_variable", Flag(ShaftPath("irrigation"), false));
+    return w.String("m_layer_tete_remplie", "tete_remplie").Unused({"m_rail"}).Done();
+}
+
+BehaviourCase Z05N121()
+{
+    CaseWriter w(w4_z05_n121::kKey, {4, 5, 121});
+    w.Panel("m_luminouWin1_panel").Video("m_luminouWin1_panel_video");
+    w.Unused({"m_AgeKeyWinState", "m_luminouReset_panel", "m_luminouReset_panel_video", "m_luminouWait_panel",
+              "m_luminouWait_panel_video"});
+    return w.Number("m_prevNode[0]", "s32", "4").Number("m_prevNode[1]", "s32", "5").Number("m_prevNode[2]", "s32", "120").Done();
+}
+
+BehaviourCase Z05N130()
+{
+    CaseWriter w(w4_z05_n130::kKey, {4, 5, 130});
+    w.Panel("m_zizurodo_panel").Videos("m_zizurodo_panel_state", 2).Object("m_h_w4_z05_n131", Kind::Hotspot);
+    w.Variable("m_is_zizurodo_n130_variable", Flag(GeneralPath("is_zizurodo_n130"), true));
+    w.Variable("m_is_zizurodo_first_time_n130_variable", Flag(GeneralPath("is_zizurodo_first_time_n130"), true));
+    w.Variable("m_dozivaz_key_puzzle_is_resolvedVariable", Flag(kKeySuccessPath, true));
+    w.Unused({"m_testPeronalityBeginVariable", "m_h_w4_z05_n030"});
+    return w.Number("m_liveActionMinPitch", "f32", "-10").Done();
+}
+
+BehaviourCase Z05Stenope()
+{
+    CaseWriter w(w4_z05_stenope::kKey, {4, 5, 140});
+    w.Variable("m_stenopePosName", {std::string(kStenopePath), TVValueKind::F32, 0.25});
+    w.Variable("m_irrigClosedName", Flag(ShaftPath("irrigation"), true));
+    w.Panel("m_stenopePanel").Video("m_stenopeVideo").Object("m_stenopeRail", Kind::Rail);
+    w.Number("m_pitch", "f32", "-12").Number("m_yawStart", "f32", "10").Number("m_yawMid", "f32", "50");
+    return w.Number("m_yawEnd", "f32", "70").Unused({"m_stenopeVideoOmbre"}).Done();
+}
+
 const std::map<std::string_view, std::function<BehaviourCase()>>& Makers()
 {
     static const std::map<std::string_view, std::function<BehaviourCase()>> makers = {
@@ -476,6 +617,10 @@ const std::map<std::string_view, std::function<BehaviourCase()>>& Makers()
         {w4_z02_n010::kKey, Z02N010},      {w4_z02_n110::kKey, Z02N110},    {w4_z02_n201::kKey, Z02N201},
         {w4_z02_n210::kKey, Z02N210},      {w4_z02_n220::kKey, Z02N220},    {w4_z02_n241::kKey, Z02N241},
         {w4_z02_small_flowers::kKey, SmallFlowers},
+        {w4_z04_mouth::kKey, Z04Mouth},    {w4_z04_n020::kKey, Z04N020},    {w4_z04_n050::kKey, Z04N050},
+        {w4_z04_n090::kKey, Z04N090},      {w4_z04_n200::kKey, Z04N200},    {w4_z04_n230::kKey, Z04N230},
+        {w4_z05_n030::kKey, Z05N030},      {w4_z05_n050::kKey, Z05N050},    {w4_z05_n060::kKey, Z05N060},
+        {w4_z05_n121::kKey, Z05N121},      {w4_z05_n130::kKey, Z05N130},    {w4_z05_stenope::kKey, Z05Stenope},
     };
     return makers;
 }
@@ -487,6 +632,11 @@ std::string DevicePath(int device)
     constexpr TVStateSlot kSlots[] = {vudurir_slots::kDevice1, vudurir_slots::kDevice2, vudurir_slots::kDevice3,
                                       vudurir_slots::kDevice4};
     return PathOf(kSlots[device - 1]);
+}
+
+std::string GeneralPath(std::string_view name)
+{
+    return "global.state.mainage_general." + std::string(name);
 }
 
 std::string ShaftPath(std::string_view name)

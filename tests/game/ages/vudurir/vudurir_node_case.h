@@ -41,6 +41,11 @@ std::string BlockPath();
 // "global.state.bathysphere_puzzle.<name>".
 std::string ShaftPath(std::string_view name);
 std::string StreamPath(int stream);
+// "global.state.mainage_general.<name>".
+std::string GeneralPath(std::string_view name);
+inline constexpr std::string_view kDreamFinishedPath = "global.state.dream_world_puzzle.isDreamworldPuzzleFinish";
+inline constexpr std::string_view kTrapPath = "global.state.mainage_general.w4_z05_n040_n060_trappe_ouverte_variable";
+inline constexpr std::string_view kStenopePath = "global.state.mainage_general.stenope_pos";
 inline constexpr std::string_view kKeySuccessPath = "global.state.w4_z05_121.is_age_key_success";
 inline constexpr std::string_view kKeyGonePath = "global.state.w4_z05_121.is_age_key_gone";
 
