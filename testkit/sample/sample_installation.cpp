@@ -43,6 +43,7 @@
 #include "testkit/sample/sample_zazuvur_bedroom.h"
 #include "testkit/sample/sample_vudurir_personality.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
+#include "testkit/sample/sample_vudurir_zone04_05.h"
 #include "testkit/sample/vizev_states.h"
 #include "testkit/sample/vorer_states.h"
 #include "testkit/sample/vudurir_states.h"
@@ -260,6 +261,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         if (std::find(vudurirNodes.begin(), vudurirNodes.end(), node.Name()) != vudurirNodes.end())
             AddSampleVudurirNode(node.files, node.Name());
         AddSampleVudurirShaftNode(node.files, node.Name());
+        AddSampleVudurirZoneNode(node.files, node.Name());
         AddSampleZazuvurSignal(node.files, node.Name());
         AddSampleVizevStatuettes(node.files, node.Name());
         AddSampleVudurirPersonalityNode(node.files, node.Name());

@@ -37,6 +37,7 @@
 #include "testkit/sample/sample_zazuvur_bedroom.h"
 #include "testkit/sample/sample_vudurir_personality.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
+#include "testkit/sample/sample_vudurir_zone04_05.h"
 
 namespace vt::testkit {
 
@@ -118,6 +119,7 @@ std::vector<SampleNode> SampleNodes()
         {4, 3, 60, {}},  {4, 3, 70, {}},  {4, 3, 80, {}},
         {2, 2, 10, {}},  {2, 2, 70, {}},  {2, 3, 70, {}},
         {2, 5, 80, {}},  {2, 5, 90, {}},  {2, 5, 170, {}},
+        {4, 4, 20, {}},  {4, 4, 230, {}}, {4, 5, 60, {}},  {4, 5, 140, {}},
     };
 }
 
@@ -319,6 +321,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleZazuvurBedroomItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVudurirShaftItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVudurirZoneItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurSignalItems())
             items.push_back(std::move(item));
