@@ -1,7 +1,8 @@
 #pragma once
 // Vudurir's zone 04 and zone 05 nodes of the sample installation:
 // w4_z04_n020 (Revavo's and Zezuzu's full-screen scenes), w4_z04_n230 (the
-// dream world's entrance: its mask and camera limits), w4_z05_n060 (the
+// dream world's entrance: its mask and camera limits; the node beyond it,
+// w4_z04_n250, holds nothing of its own), w4_z05_n060 (the
 // lever, trap door, falls and vortex) and w4_z05_n140 (the pinhole camera
 // "w4_z05_stenope"), each with the panels, videos and rails its lines name,
 // loaded by the node loader.

@@ -3,7 +3,7 @@
 // the sample game (the bathysphere broken, Zezuzu here, the outlet at 0):
 // Zezuzu full screen with only his group drawn and the mouse paused, the
 // node after it drawn whole and turning, the entrance's limits until it is
-// left, the falls and vortex running with the way to node 040 shut, and the
+// left and its mask down when coming back from the node beyond, the falls and vortex running with the way to node 040 shut, and the
 // pinhole at its start yaw; the harvester repaired and the outlet opened on
 // the Vudurir tab show once the nodes are loaded again.
 #include <gtest/gtest.h>
@@ -110,6 +110,10 @@ TEST_F(SampleVudurirZoneTest, TheZoneNodesShowTheSampleGameAndTheTabsEditsAfterA
     EXPECT_FLOAT_EQ(camera.YawMin(), testkit::kSampleEntranceYaw[0]);
     EXPECT_FLOAT_EQ(camera.YawMax(), testkit::kSampleEntranceYaw[1]);
     EXPECT_NE(Layer(), testkit::kSampleNightState);
+    // Back from the node beyond, the mask is down before the dream is solved.
+    Load(4, 4, 250);
+    Load(4, 4, 230);
+    EXPECT_EQ(Layer(), testkit::kSampleNightState);
 
     Load(4, 5, 60);
     EXPECT_FLOAT_EQ(camera.PitchMin(), -90.0f);
@@ -133,10 +137,13 @@ TEST_F(SampleVudurirZoneTest, TheZoneNodesShowTheSampleGameAndTheTabsEditsAfterA
     tab.Water().LoadIrrigation();
     VudurirSetHarvesterDestroyed(tab, false);
     VudurirSetIrrigationOutlet(tab, 1);
+    VudurirSetDreamSolved(tab, true);
 
     Load(4, 4, 20);
     EXPECT_TRUE(Shows("revavo_panel", "revavo_panel_state"));
     EXPECT_FLOAT_EQ(camera.Pitch(), -9.9f);
+    Load(4, 4, 230);
+    EXPECT_EQ(Layer(), testkit::kSampleNightState);
     Load(4, 5, 60);
     EXPECT_FALSE(Playing("vortexvideo"));
     EXPECT_TRUE(Enabled(testkit::kSampleHotspotNames[1]));
