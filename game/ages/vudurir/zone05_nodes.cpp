@@ -2,7 +2,6 @@
 // "w4_z05_n130" and "w4_z05_stenope".
 #include "game/ages/vudurir/zone05_nodes.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/camera/camera_controller.h"
