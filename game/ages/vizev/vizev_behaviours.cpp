@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/loading/class_catalog.h"
+#include "game/ages/vizev/cell_locks_figurines.h"
+#include "game/ages/vizev/cell_puzzle.h"
 #include "game/ages/vizev/conductor_glows.h"
 #include "game/ages/vizev/elevator_nodes.h"
 #include "game/ages/vizev/lightning_flashes.h"
@@ -84,6 +86,12 @@ void OfferVizevBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w3_z06_n071>(catalog, context);
     Offer<w3_z06_n080>(catalog, context);
     Offer<w3_z06_n091>(catalog, context);
+    Offer<w3_sc_music_instrument>(catalog, context);
+    Offer<w3_sc_manager>(catalog, context);
+    Offer<w3_sc_utils>(catalog, context);
+    Offer<w3_sc_locks>(catalog, context);
+    Offer<w3_sc_subnodes>(catalog, context);
+    Offer<w3_sc_figurines>(catalog, context);
 }
 
 }  // namespace vt
