@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/model/state_rules/vizev_rules.h"
 #include "core/object/state_variable.h"
 #include "render/video/video_procedures.h"
 #include "tests/game/ages/vizev/cell_puzzle_case.h"
@@ -200,6 +201,24 @@ TEST(CellSubnodes, EqualKeyFramesStopEachTickAndNeitherRecurseNorHang)
     bed->Frames(50);
     for (std::size_t lock : {0u, 3u})
         EXPECT_EQ(Frame(*bed, Element("m_shared_lock_panel_state", lock)), 20u);
+}
+
+TEST(CellSubnodes, TheRocSliderOnTheVizevTabResumesTheSubNodeThereAfterAReload)
+{
+    const BehaviourCase c = CellCase(w3_sc_subnodes::kKey);
+    BehaviourTestBed bed;
+    bed.SetState(c.state);
+    StateTabBinding binding(bed.scene);
+    bed.Load(c.node, RecipeOf(c));
+    ASSERT_EQ(Frame(bed, "m_lock_panel_state"), 100u);
+
+    TVVizevContext tab{binding.Slots()};
+    VizevSetLockFrame(tab, TVVizevLock::Roc, 60);
+    bed.Reload();
+    EXPECT_EQ(bed.Find<w3_sc_subnodes>(c.key) ? bed.Find<w3_sc_subnodes>(c.key)->State(2) : 0, 4);
+    EXPECT_EQ(Frame(bed, "m_lock_panel_state"), 60u);
+    bed.Frames(10);
+    EXPECT_GT(Frame(bed, "m_lock_panel_state"), 60u) << "towards kf[3]";
 }
 
 TEST(CellFigurines, TheContainerAndStatueLights)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/state_rules/vizev_rules.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "game/ages/vizev/cell_locks_figurines.h"
 #include "game/ages/vizev/statuette_nodes_cell_lights.h"
@@ -294,6 +295,29 @@ TEST(CellManager, SiblingsOfAnotherClassOrMissingAreLeftOutWithAWarning)
             << bed->LogSinceStart();
         EXPECT_TRUE(Visible(*bed, "m_slider_panel")) << "the other steps run";
     }
+}
+
+TEST(CellManager, APuzzleSolvedWithTheControlPanelUpOnTheVizevTabShowsAfterAReload)
+{
+    BehaviourTestBed bed;
+    AddNoteSounds(bed);
+    bed.SetState(CellStateRows({}));
+    StateTabBinding binding(bed.scene);
+    bed.Load(kCellNode, CellNodeRecipe());
+    bed.Frame();
+    ASSERT_TRUE(Visible(bed, "m_slider_panel"));
+    ASSERT_FALSE(HotspotOn(bed, "m_h_to_w3_z05_n100"));
+
+    TVVizevContext tab{binding.Slots()};
+    VizevSetPuzzleSolved(tab, true);
+    VizevSetControlPanelDown(tab, false);
+    bed.Reload();
+    bed.Frame();
+    EXPECT_FALSE(Visible(bed, "m_slider_panel"));
+    EXPECT_FALSE(Visible(bed, "m_mask[0]"));
+    EXPECT_TRUE(HotspotOn(bed, "m_h_to_w3_z05_n100"));
+    EXPECT_FALSE(HotspotOn(bed, "m_h_to_subnodes[2]"));
+    EXPECT_EQ(ShownOn(bed, "m_bridge_panel"), ObjectNamed(bed, "m_bridge_panel_state[1]"));
 }
 
 TEST(CellPuzzle, Robustness)
