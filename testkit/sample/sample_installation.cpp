@@ -24,6 +24,7 @@
 #include "testkit/sample/sample_particle_actors.h"
 #include "testkit/sample/sample_sound.h"
 #include "testkit/sample/sample_videos.h"
+#include "testkit/sample/sample_vizev_cell.h"
 #include "testkit/sample/sample_vizev_console.h"
 #include "testkit/sample/sample_vizev_glows.h"
 #include "testkit/sample/sample_vizev_nodes.h"
@@ -265,6 +266,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         AddSampleZazuvurSignal(node.files, node.Name());
         AddSampleVizevStatuettes(node.files, node.Name());
         AddSampleVudurirPersonalityNode(node.files, node.Name());
+        AddSampleVizevCell(node.files, node.Name());
         if (node.Name() == kSampleMeshEffectsNode)
             AddSampleMeshEffects(node.files, node.Name());
         if (node.Name() == kSampleGlowsNode)

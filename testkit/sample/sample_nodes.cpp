@@ -18,6 +18,7 @@
 #include "testkit/sample/sample_particle_actors.h"
 #include "testkit/sample/sample_particles.h"
 #include "testkit/sample/sample_videos.h"
+#include "testkit/sample/sample_vizev_cell.h"
 #include "testkit/sample/sample_vizev_console.h"
 #include "testkit/sample/sample_vizev_glows.h"
 #include "testkit/sample/sample_vizev_nodes.h"
@@ -120,6 +121,7 @@ std::vector<SampleNode> SampleNodes()
         {2, 2, 10, {}},  {2, 2, 70, {}},  {2, 3, 70, {}},
         {2, 5, 80, {}},  {2, 5, 90, {}},  {2, 5, 170, {}},
         {4, 4, 20, {}},  {4, 4, 230, {}}, {4, 4, 250, {}}, {4, 5, 60, {}},  {4, 5, 140, {}},
+        {3, 5, 90, {}},  {3, 5, 92, {}},
     };
 }
 
@@ -339,6 +341,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVizevStatuetteItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVizevZoneFourSixItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVizevCellItems())
             items.push_back(std::move(item));
         for (const std::string& item : items)
             if (std::any_of(node.files.begin(), node.files.end(), [&item](const M4BFile& file) { return file.name == item; }))
