@@ -43,7 +43,6 @@ public:
     void Stop() override;
 
     void ShowLockPanels(bool visible) const;
-    std::uint8_t StateRead(std::size_t lock) const { return m_states[lock]; }
 
 private:
     void BindUnusedTables();

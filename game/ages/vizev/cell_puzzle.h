@@ -48,8 +48,6 @@ public:
     std::int16_t GetRemainingPower() const { return m_remainingPower; }
     std::int16_t TotalPower() const { return m_totalPower; }
     bool Enabled() const { return m_enabled; }
-    // The note whose sound plays on the selector; 0 for none.
-    std::uint8_t PlayingNote(std::size_t selector) const { return m_playingNotes[selector]; }
 
 private:
     void ShowSelector(std::size_t selector);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 
 #include "core/animation/interpolator_object.h"
 #include "core/file/stream.h"
@@ -69,7 +68,6 @@ public:
         String(member, row.path);
         return Row(std::move(row));
     }
-    Writer& Same(std::string_view member, std::string_view path) { return String(member, std::string(path)); }
     Writer& String(std::string_view member, std::string value)
     {
         m_case.members.push_back({std::string(member), "string", std::move(value)});
@@ -113,8 +111,6 @@ public:
         };
         return std::move(m_case);
     }
-    const std::vector<std::pair<std::string, Kind>>& Objects() const { return m_objects; }
-    BehaviourCase& Case() { return m_case; }
 
     static void Build(NodeBuilder& b, const std::vector<std::pair<std::string, Kind>>& objects);
 
