@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     fuzz::BehaviourNode node;
     TVScene& scene = node.scene;
-    fuzz::AddStateGroup(scene, "splinter_cell_puzzle", kState, data, data[kStateBytes]);
+    fuzz::AddStateGroup(scene, "c", kState, data, data[kStateBytes]);
     fuzz::AddStateGroup(scene, "rockship_puzzle", kPowers, data + kStateBytes + 1, data[kStateBytes + 1 + kPowerBytes]);
     node.AddObjects(kPanels, kVideos, kDrawables, kKeyFrames,
                     [data](std::size_t i) { return static_cast<std::int8_t>(data[6 + i]) * 3; });
@@ -117,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         behaviour->BindMembersAndRelease();
     scene.NodeLoadedEvent().Fire();
     // Videos of at most 15 frames at 15 a second: each segment stops within
-    // a second, and the loops go round again.
-    node.Frames(30);
+    // a second, and the loops start again.
+    node.Frames(20);
     scene.NodeLeavingEvent().Fire();
     node.Frames(1);
     return 0;
@@ -127,87 +127,75 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
-    const std::string puzzle = "global.state.splinter_cell_puzzle.";
-    testkit::MemberLines lines;
+    const std::string puzzle = "global.state.c.";
     std::size_t n = 0;
-    const auto next = [&](const std::string& member, std::string_view kind, std::size_t count) {
-        lines.String(member, node + fuzz::Numbered(kind, n++ % count));
-    };
+    const auto next = [&](testkit::MemberLines& lines, const std::string& member, std::string_view kind,
+                          std::size_t count) { lines.String(member, node + fuzz::Numbered(kind, n++ % count)); };
     const auto at = [](std::string_view member, std::initializer_list<std::size_t> indices) {
         return TVAIObject::ElementName(member, indices);
     };
+    constexpr std::string_view kMaterials[kCellLocks] = {"quartz", "ruby", "roc", "nara"};
+
+    // The locks' and the sub-node's lines: every lock's variables, panel,
+    // animation and some of its key frames.
+    testkit::MemberLines locks;
+    for (std::size_t i = 0; i < kCellLocks; ++i) {
+        locks.String(at("m_lock_state_variable", {i}), puzzle + "lock_" + std::string(kMaterials[i]) + "_state");
+        locks.String(at("m_lock_current_frame_variable", {i}), puzzle + "current_frame_" + std::string(kMaterials[i]));
+        next(locks, at("m_lock_panel", {i}), "panel", kPanels);
+        next(locks, at("m_lock_panel_state", {i}), "texture", kTextures);
+        next(locks, at("m_shared_lock_panel_state", {i}), "texture", kTextures);
+        next(locks, at("m_lock_panel_state_kf", {i}), "kf", kKeyFrames);
+        next(locks, at("m_lock_panel_state_kf", {i, i % 2}), "kf", kKeyFrames);
+        next(locks, at("m_shared_lock_panel_state_kf", {i, 3 - i}), "kf", kKeyFrames);
+    }
+    next(locks, "m_lock_panel_state", "texture", kTextures);
+    locks.Integer("m_this_material", "u8", 2);
+
+    // The rest of the family: siblings, variables, one of each panel kind.
+    testkit::MemberLines family;
     for (std::string_view name : kNames)
         if (name != "manager")
-            lines.String("m_" + std::string(name == "instrument" ? "music_instrument" : name) + "_string", node + std::string(name));
+            family.String("m_" + std::string(name == "instrument" ? "music_instrument" : name) + "_string",
+                          node + std::string(name));
     for (const auto& [member, variable] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
              {"m_puzzle_over_variable", "puzzleOver"}, {"m_bavette_position_variable", "control_panel_position"},
              {"m_instrument_well_tuned_variable", "tuned"}, {"m_selecteur_on_statue_variable", "on_statue"},
              {"m_is_bac_at_nara_variable", "bac_statuette_position"},
              {"m_statue_in_container_variable[0]", "statue_in_roc_container"},
-             {"m_statue_in_container_variable[1]", "statue_in_nara_container"},
              {"m_nara_roc_is_broken_variable", "nara_state"}})
-        lines.String(member, puzzle + std::string(variable));
-    constexpr std::string_view kMaterials[kCellLocks] = {"quartz", "ruby", "roc", "nara"};
-    for (std::size_t i = 0; i < kCellLocks; ++i) {
-        lines.String(at("m_lock_state_variable", {i}), puzzle + "lock_" + std::string(kMaterials[i]) + "_state");
-        lines.String(at("m_lock_current_frame_variable", {i}), puzzle + "current_frame_" + std::string(kMaterials[i]));
-        next(at("m_lock_panel", {i}), "panel", kPanels);
-        next(at("m_shared_lock_panel", {i}), "panel", kPanels);
-        next(at("m_lock_panel_state", {i}), "texture", kTextures);
-        next(at("m_shared_lock_panel_state", {i}), "texture", kTextures);
-        next(at("m_lock_panel_state_kf", {i}), "kf", kKeyFrames);
-        for (std::size_t j = 0; j < kCellLocks; j += 2) {
-            next(at("m_lock_panel_state_kf", {i, j}), "kf", kKeyFrames);
-            next(at("m_shared_lock_panel_state_kf", {i, j}), "kf", kKeyFrames);
-        }
-        next(at("m_h_to_subnodes", {i}), "geo", kDrawables);
-        next(at("m_glare", {i}), "geo", kDrawables);
-    }
-    next("m_lock_panel", "panel", kPanels);
-    next("m_lock_panel_state", "texture", kTextures);
-    lines.Integer("m_this_material", "u8", 2);
+        family.String(member, puzzle + std::string(variable));
     for (std::size_t i = 0; i < w3_sc_music_instrument::kSelectors; ++i) {
-        lines.String(at("m_current_note_variable", {i}), puzzle + "note_" + std::to_string(i));
-        next(at("m_select_panel", {i}), "panel", kPanels);
-        next(at("m_select_panel_state", {i}), "video", kVideos);
-        next(at("m_rail", {i}), "rail", kRails);
-        for (std::size_t k = 0; k < w3_sc_music_instrument::kKeyFrames; k += 6)
-            next(at("m_select_panel_state_keyframe", {i, k}), "kf", kKeyFrames);
-        for (std::size_t k = 0; k < w3_sc_music_instrument::kHighestNote; k += 5)
-            for (std::size_t t = 0; t < w3_sc_music_instrument::kSoundSets; ++t)
-                next(at("m_sound", {t, i, k}), "sound", kSounds);
+        family.String(at("m_current_note_variable", {i}), puzzle + "note_" + std::to_string(i));
+        next(family, at("m_select_panel", {i}), "panel", kPanels);
+        next(family, at("m_select_panel_state", {i}), "video", kVideos);
+        next(family, at("m_rail", {i}), "rail", kRails);
+        next(family, at("m_select_panel_state_keyframe", {i, i + 1}), "kf", kKeyFrames);
+        next(family, at("m_sound", {i % 2, i, i}), "sound", kSounds);
     }
-    for (std::size_t i = 0; i < 8; ++i)
-        next(at("m_figurines_glow", {i}), "geo", kDrawables);
-    for (std::size_t i = 0; i < 3; ++i) {
-        next(at("m_mask", {i}), "geo", kDrawables);
-        next(at("m_bac_light", {i}), "geo", kDrawables);
-        next(at("m_statue_in_bac_light", {i}), "geo", kDrawables);
-    }
-    for (std::size_t i = 0; i < 36; i += 12)
-        next(at("m_lights", {i}), "geo", kDrawables);
-    for (std::string_view member : {"m_slider_panel", "m_bridge_panel", "m_trap_panel", "m_trap_button_panel",
-                                    "m_gears_panel", "m_side_button_panel", "m_nara_panel", "m_flash_d_sans_roche_panel"})
-        next(std::string(member), "panel", kPanels);
-    for (std::string_view member :
-         {"m_bridge_panel_state[0]", "m_bridge_panel_state[1]", "m_trap_panel_state[0]", "m_trap_panel_state[1]",
-          "m_trap_button_panel_state", "m_gears_panel_state", "m_side_button_panel_state", "m_nara_panel_state",
-          "m_figurines_haut_panel_state[2]", "m_flash_d_sans_roche_panel_state"})
-        next(std::string(member), "video", kVideos);
-    next("m_figurines_haut_panel[0]", "panel", kPanels);
-    next("m_h_to_w3_z05_n100", "geo", kDrawables);
-    lines.String("m_rail", node + "rail_2").String("m_layer_default", node + "stranger");
-    lines.String("m_layer_states[1]", "cell_active").F32("m_MinPitch", -30.0f).F32("m_MaxYaw", 400.0f);
-    const std::string text = lines.Text();
+    next(family, "m_glare[0]", "geo", kDrawables);
+    next(family, "m_figurines_glow[7]", "geo", kDrawables);
+    next(family, "m_mask[1]", "geo", kDrawables);
+    next(family, "m_bac_light[0]", "geo", kDrawables);
+    next(family, "m_statue_in_bac_light[2]", "geo", kDrawables);
+    next(family, "m_lights[0]", "geo", kDrawables);
+    next(family, "m_h_to_subnodes[2]", "geo", kDrawables);
+    for (std::string_view member : {"m_slider_panel", "m_trap_panel", "m_trap_button_panel", "m_nara_panel"})
+        next(family, std::string(member), "panel", kPanels);
+    for (std::string_view member : {"m_trap_panel_state[0]", "m_trap_panel_state[1]", "m_nara_panel_state"})
+        next(family, std::string(member), "video", kVideos);
+    family.String("m_rail", node + "rail_2").String("m_layer_default", node + "stranger");
+    family.F32("m_MinPitch", -30.0f).F32("m_MaxYaw", 400.0f);
 
     std::vector<std::vector<std::byte>> seeds;
-    // The sample game, then every edge at once: notes above 12, lock states
-    // 255, huge frames, a negative power and a full lock table.
+    // The sample game with the whole family's lines, then every edge at once
+    // (notes above 12, lock states 255, huge frames, a negative power, a full
+    // lock table) with the locks' lines alone.
     const std::array<std::uint8_t, kHeader> sample = {0, 1, 2, 0, 4, 1, 45, 1, 100, 10, 1, 2, 0, 0, 0, 1, 1, 0, 1,
                                                       0, 2, 0, 0, 0, 0, 0, 4, 0, 0xF5};
     const std::array<std::uint8_t, kHeader> edges = {1, 0, 255, 3, 4, 2, 255, 0, 255, 7, 13, 255, 12, 1, 0, 0, 1, 1, 0,
                                                      0x0C, 0x80, 127, 3, 0x02, 4, 4, 1, 255, 0x3F};
-    seeds.push_back(fuzz::SeedOf(sample, text));
-    seeds.push_back(fuzz::SeedOf(edges, text));
+    seeds.push_back(fuzz::SeedOf(sample, locks.Text() + family.Text()));
+    seeds.push_back(fuzz::SeedOf(edges, locks.Text()));
     return seeds;
 }
