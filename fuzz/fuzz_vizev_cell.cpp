@@ -116,9 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (TVAIObject* behaviour : family)
         behaviour->BindMembersAndRelease();
     scene.NodeLoadedEvent().Fire();
-    // Videos of at most 15 frames at 15 a second: each segment stops within
-    // a second, and the loops start again.
-    node.Frames(20);
+    // Videos of at most 15 frames at 15 a second: the shorter segments stop
+    // within these frames, and their loops start again.
+    node.Frames(12);
     scene.NodeLeavingEvent().Fire();
     node.Frames(1);
     return 0;
@@ -174,7 +174,8 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         next(family, at("m_sound", {i % 2, i, i}), "sound", kSounds);
     }
     next(family, "m_glare[0]", "geo", kDrawables);
-    next(family, "m_figurines_glow[7]", "geo", kDrawables);
+    for (std::size_t i = 0; i < 8; ++i)
+        next(family, at("m_figurines_glow", {i}), "geo", kDrawables);
     next(family, "m_mask[1]", "geo", kDrawables);
     next(family, "m_bac_light[0]", "geo", kDrawables);
     next(family, "m_statue_in_bac_light[2]", "geo", kDrawables);
