@@ -9,11 +9,13 @@
 #include "game/ages/vorer/forest_fruit_omnis.h"
 #include "game/ages/vorer/forest_gate_lock.h"
 #include "game/ages/vorer/lakehouse_bridges.h"
+#include "game/ages/vorer/lakehouse_closeups.h"
 #include "game/ages/vorer/omni_video_panels.h"
 #include "game/ages/vorer/omnis_compass_luminous.h"
 #include "game/ages/vorer/predator_hunt.h"
 #include "game/ages/vorer/shipwreck_machines.h"
 #include "game/ages/vorer/shipwreck_rigging.h"
+#include "game/ages/vorer/telescope_lens_view.h"
 #include "game/ages/vorer/zone02_nodes.h"
 #include "game/ages/vorer/zone03_wheels_plan_sounds.h"
 #include "game/kit/behaviour_context.h"
@@ -83,6 +85,12 @@ void OfferVorerBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w2_z05_n160>(catalog, context);
     Offer<w2_z05_n170>(catalog, context);
     Offer<w2_z05_n171>(catalog, context);
+    Offer<w2_z06_n090>(catalog, context);
+    Offer<w2_z06_n120>(catalog, context);
+    Offer<w2_z06_n140>(catalog, context);
+    Offer<w2_z06_n150>(catalog, context);
+    Offer<w2_z06_n170>(catalog, context);
+    Offer<w2_z06_n180>(catalog, context);
 }
 
 }  // namespace vt
