@@ -1,5 +1,9 @@
 #include "render/frame/click_dispatcher.h"
 
+#include <string>
+
+#include "core/object/invalid_cast.h"
+
 namespace vt {
 
 void TVClickDispatcher::SetClickHandler(Handler handler, TVBase* object)
@@ -23,7 +27,11 @@ bool TVClickDispatcher::Dispatch()
     // The handler may replace itself or free its object: call with copies.
     const Handler handler = m_handler;
     TVBase& object = *m_object;
-    handler(object);
+    // A reference of the handler's that names an object of another class
+    // ends this click alone, as in every other call into a behaviour. The
+    // name is copied: the handler may free the object before it is needed.
+    const std::string owner(object.Name());
+    CallStoppingAtInvalidCast(owner, [handler, &object] { handler(object); });
     return true;
 }
 

@@ -1,13 +1,17 @@
 // The view's click dispatcher: a click reaches the installed handler with its
 // object unless blocked; a new handler replaces the old, none clears it; the
 // handler goes with its object, so a click after the object died calls
-// nothing.
+// nothing; an invalid cast in the handler ends that click alone.
 #include "render/frame/click_dispatcher.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <typeinfo>
 #include <vector>
+
+#include "core/object/invalid_cast.h"
+#include "testkit/support/log_capture.h"
 
 namespace vt {
 namespace {
@@ -89,6 +93,24 @@ TEST_F(ClickDispatcherTest, AHandlerMayFreeItsObject)
     EXPECT_TRUE(dispatcher.Dispatch());
     EXPECT_EQ(owner, nullptr);
     EXPECT_FALSE(dispatcher.Dispatch());
+}
+
+// A handler whose reference names an object of another class.
+class WrongClass : public TVBase {
+public:
+    explicit WrongClass(TVEventRegistry& events) : TVBase(events) {}
+    void OnClick() { throw TVInvalidCastError("node.stranger", typeid(TVBase), typeid(WrongClass)); }
+};
+
+TEST_F(ClickDispatcherTest, AnInvalidCastEndsTheClickAloneAndIsLogged)
+{
+    testkit::LogCapture log;
+    WrongClass closeUp(events);
+    closeUp.SetName("close_up");
+    dispatcher.SetClickHandler<&WrongClass::OnClick>(&closeUp);
+    EXPECT_TRUE(dispatcher.Dispatch());
+    EXPECT_TRUE(dispatcher.HasClickHandler());
+    EXPECT_TRUE(log.ErrorLogged("node.stranger")) << log.Text();
 }
 
 }  // namespace

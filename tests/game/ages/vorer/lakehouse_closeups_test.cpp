@@ -269,5 +269,19 @@ TEST(LakehouseTelescope, RisenFrameOutsideTheVideoStaysWithinIt)
     }
 }
 
+TEST(LakehouseCloseUps, BadDataEndsInItsFallbackWithoutACrash)
+{
+    const BehaviourCase cases[] = {CanvasNode(true, 17), ChestNode(5, 12), DrawingNode(),
+                                   SecondChestNode(), TelescopeNode(true, 25)};
+    for (const BehaviourCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        ExpectManifestBindsQuietly(c);
+        const std::vector<RobustnessCase> rows = RobustnessTable(c);
+        RunRobustnessTable(c, rows, [&c](BehaviourTestBed& bed, const RobustnessCase&) {
+            EXPECT_EQ(bed.CurrentNode(), c.node);
+        });
+    }
+}
+
 }  // namespace
 }  // namespace vt::gametest::vorer
