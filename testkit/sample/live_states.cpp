@@ -80,8 +80,6 @@ constexpr UntypedVariable kUntyped[] = {
     {"dozivaz_general", "w2_z01_scav2", kBool},
     {"dozivaz_general", "w2_z01_scav3", kBool},
     {"dozivaz_general", "w2_z03_n050_plantepushed", kBool},
-    {"dozivaz_general", "w2_z06_n090_toileopened", kBool},
-    {"dozivaz_general", "w2_z06_n171_carnetopened", kBool},
     {"dozivaz_general", "w2_z06_scav02", kBool},
     {"dozivaz_general", "w2_z06_scav02_down", kBool},
     {"dozivaz_general", "zip_helper_w2_z01_n010", kBool},

@@ -33,6 +33,7 @@
 #include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_vorer_forest.h"
+#include "testkit/sample/sample_vorer_lakehouse.h"
 #include "testkit/sample/sample_vorer_shipwreck.h"
 #include "testkit/sample/sample_vorer_south_forest.h"
 #include "testkit/sample/sample_vorer_zones.h"
@@ -301,6 +302,10 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     for (SampleNode& node : sample.nodes)
         if (std::find(southForestNodes.begin(), southForestNodes.end(), node.Name()) != southForestNodes.end())
             AddSampleVorerSouthForestNode(node.files, node.Name());
+    const std::vector<std::string_view> lakehouseNodes = SampleVorerLakehouseNodeNames();
+    for (SampleNode& node : sample.nodes)
+        if (std::find(lakehouseNodes.begin(), lakehouseNodes.end(), node.Name()) != lakehouseNodes.end())
+            AddSampleVorerLakehouseNode(node.files, node.Name());
     // Each node gets a looping tone and the world one music sequence; the
     // sample's sound also puts music.bin into the common archive.
     M4BFolder sound = ArchiveNamed("sound.m4b");

@@ -27,6 +27,7 @@
 #include "testkit/sample/sample_mesh_effects.h"
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_vorer_forest.h"
+#include "testkit/sample/sample_vorer_lakehouse.h"
 #include "testkit/sample/sample_vorer_shipwreck.h"
 #include "testkit/sample/sample_vorer_south_forest.h"
 #include "testkit/sample/sample_vorer_zones.h"
@@ -122,6 +123,7 @@ std::vector<SampleNode> SampleNodes()
         {2, 5, 80, {}},  {2, 5, 90, {}},  {2, 5, 170, {}},
         {4, 4, 20, {}},  {4, 4, 230, {}}, {4, 4, 250, {}}, {4, 5, 60, {}},  {4, 5, 140, {}},
         {3, 5, 90, {}},  {3, 5, 92, {}},
+        {2, 6, 90, {}},  {2, 6, 120, {}}, {2, 6, 170, {}}, {2, 6, 180, {}}, {2, 6, 93, {}},  {2, 6, 121, {}},
     };
 }
 
@@ -309,6 +311,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVorerZoneItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVorerSouthForestItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVorerLakehouseItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurLeverItems())
             items.push_back(std::move(item));

@@ -15,6 +15,8 @@ std::vector<SaveGroup> VorerSampleStates()
                           {"firstTime_w2_z01_n150", SaveBool(true)},
                           {"firstTime_w2_z05_n090", SaveBool(false)},
                           {"final_joyride_done", SaveBool(false)},
+                          {"w2_z06_n090_toileopened", SaveBool(true)},
+                          {"w2_z06_n171_carnetopened", SaveBool(true)},
                       }});
     groups.push_back({"shipwreck_puzzle",
                       {
