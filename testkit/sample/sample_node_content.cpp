@@ -16,6 +16,16 @@ constexpr std::int32_t kStateVariableTypeId = 40;
 
 std::string BehaviourItem(std::string_view key) { return "ai/" + std::string(key) + "/" + std::string(key) + ".ai"; }
 
+// As the game's text writes a number: 0 and 1 as such.
+std::string NumberText(float value)
+{
+    std::string text = std::to_string(value);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 }  // namespace
 
 std::string Indexed(std::string_view name, std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
@@ -58,9 +68,9 @@ SampleNodeContent& SampleNodeContent::Unnamed(const std::string& video)
     return *this;
 }
 
-SampleNodeContent& SampleNodeContent::Rail(std::string_view member, const std::string& rail)
+SampleNodeContent& SampleNodeContent::Rail(std::string_view member, const std::string& rail, std::size_t points)
 {
-    m_rails.push_back(rail);
+    m_rails.emplace_back(rail, points);
     return Name(member, rail);
 }
 
@@ -76,9 +86,10 @@ SampleNodeContent& SampleNodeContent::KeyFrame(std::string_view member, const st
     return Name(member, variable);
 }
 
-SampleNodeContent& SampleNodeContent::Interpolator(std::string_view member, const std::string& interpolator)
+SampleNodeContent& SampleNodeContent::Interpolator(std::string_view member, const std::string& interpolator,
+                                                   SampleInterpolatorRun run)
 {
-    m_interpolators.push_back(interpolator);
+    m_interpolators.emplace_back(interpolator, run);
     return Name(member, interpolator);
 }
 
@@ -102,9 +113,14 @@ std::string SampleNodeContent::ItemOf(std::string_view name) const
 std::vector<std::string> SampleNodeContent::Items() const
 {
     std::vector<std::string> items;
-    for (const auto* names : {&m_videos, &m_rails, &m_links, &m_interpolators})
-        for (const std::string& name : *names)
-            items.push_back(ItemOf(name));
+    for (const std::string& name : m_videos)
+        items.push_back(ItemOf(name));
+    for (const auto& [rail, points] : m_rails)
+        items.push_back(ItemOf(rail));
+    for (const std::string& name : m_links)
+        items.push_back(ItemOf(name));
+    for (const auto& [interpolator, run] : m_interpolators)
+        items.push_back(ItemOf(interpolator));
     for (const auto& [panel, video] : m_panels)
         items.push_back(ItemOf(panel));
     for (const auto& [variable, frame] : m_keyFrames)
@@ -125,16 +141,21 @@ void SampleNodeContent::AddTo(std::vector<M4BFile>& nodeFiles) const
         add(name, ObjectRecord(kVideoTypeId, VideoRecord({name, "/node/" + video, 0, 0, 0, {}})));
     for (std::size_t i = 0; i < m_rails.size(); ++i) {
         RailData rail;
-        rail.name = m_rails[i];
+        rail.name = m_rails[i].first;
         const float x = -1.5f + static_cast<float>(i);
-        rail.points = {{{x, 4.5f, -1.0f}, {}, {}, 0}, {{x, 4.5f, 0.0f}, {}, {}, 1}};
+        const std::size_t points = m_rails[i].second;
+        for (std::size_t p = 0; p < points; ++p) {
+            const float t = points > 1 ? static_cast<float>(p) / static_cast<float>(points - 1) : 0.0f;
+            rail.points.push_back({{x, 4.5f, t - 1.0f}, {}, {}, t});
+        }
         add(rail.name, ObjectRecord(kRailTypeId, RailRecord(rail)));
     }
     for (const std::string& link : m_links)
         add(link, ObjectRecord(kLinkNodeTypeId, LinkNodeRecord(link, "")));
-    for (const std::string& interpolator : m_interpolators) {
+    for (const auto& [interpolator, run] : m_interpolators) {
         InterpolatorData fields;
-        fields.duration = 2000;
+        fields.duration = run.milliseconds;
+        fields.ownNumbers = {NumberText(run.from), NumberText(run.to)};
         add(interpolator, ObjectRecord(kInterpolatorTypeId, InterpolatorObjectRecord(interpolator, 0, 0, fields)));
     }
     for (std::size_t i = 0; i < m_panels.size(); ++i) {

@@ -3,8 +3,9 @@
 // behaviours that name it, written one way. The node's videos share one
 // video file; its panels stand in rows of six in front of the start view
 // (which looks along +Y with +Z up), each showing its first video; its rails
-// are two-point rails side by side below them; its key frames are u32
-// variables; its interpolators run two seconds from 0 to 1.
+// are rails side by side below them (two points unless asked for more); its
+// key frames are u32 variables; its interpolators run two seconds from 0 to 1
+// unless given their own run.
 //
 // Into the node's files, in load order:
 //   video/<file>.bik.alt      the timing of every video
@@ -34,6 +35,13 @@ std::string Indexed(std::string_view name, std::size_t i, std::size_t j);
 std::string Numbered(std::string_view name, std::size_t i);
 std::string Numbered(std::string_view name, std::size_t i, std::size_t j);
 
+// What an interpolator of a node runs through, and for how long.
+struct SampleInterpolatorRun {
+    float from = 0;
+    float to = 1;
+    std::uint32_t milliseconds = 2000;
+};
+
 class SampleNodeContent {
 public:
     struct Files {
@@ -53,10 +61,12 @@ public:
     SampleNodeContent& Video(std::string_view member, const std::string& video);
     // A video the panels show, named by no member.
     SampleNodeContent& Unnamed(const std::string& video);
-    SampleNodeContent& Rail(std::string_view member, const std::string& rail);
+    // A rail of `points` control points, evenly along it.
+    SampleNodeContent& Rail(std::string_view member, const std::string& rail, std::size_t points = 2);
     SampleNodeContent& Link(std::string_view member, const std::string& link);
     SampleNodeContent& KeyFrame(std::string_view member, const std::string& variable, std::uint32_t frame);
-    SampleNodeContent& Interpolator(std::string_view member, const std::string& interpolator);
+    SampleNodeContent& Interpolator(std::string_view member, const std::string& interpolator,
+                                    SampleInterpolatorRun run = {});
     // An object the node has already (a hotspot, the cube).
     SampleNodeContent& Name(std::string_view member, std::string_view object);
     // A state variable: `group` ends with the dot before the variable.
@@ -80,9 +90,9 @@ private:
     std::vector<std::string> m_videos;
     std::set<std::string> m_videoNames;
     std::vector<std::pair<std::string, std::string>> m_panels;
-    std::vector<std::string> m_rails;
+    std::vector<std::pair<std::string, std::size_t>> m_rails;
     std::vector<std::string> m_links;
-    std::vector<std::string> m_interpolators;
+    std::vector<std::pair<std::string, SampleInterpolatorRun>> m_interpolators;
     std::vector<std::pair<std::string, std::uint32_t>> m_keyFrames;
     std::vector<struct Behaviour> m_behaviours;
 };

@@ -14,19 +14,12 @@
 //   w2_z06_n180  the telescope view: the zoom-in and zoom-back interpolators
 //                (kSampleTelescopeFov to kSampleTelescopeZoomedFov), the
 //                lens and highlight link nodes, the view's limits
-// and their plain neighbours w2_z06_n093 and w2_z06_n121. Made with the
-// video, rail, animation and object writers and loaded by the node loader.
-//
-// Into each node's files, in load order:
-//   video/vorer_lakehouse.bik.alt  the timing of every video
-//                                  (kSampleLakehouseVideoFrames frames)
-//   vorer_lake_<video>.bin         the node's videos
-//   vorer_lake_<rail>.bin, vorer_lake_<link>.bin, vorer_lake_<zoom>.bin
-//                                  its rails, link nodes and interpolators
-//   vorer_lake_<panel>.bin         its panels, each showing its first video
-//   vorer_lake_<variable>.bin      its key frames
-//   ai/<key>/<key>.ai              the behaviour's member lines
+// Their plain neighbours w2_z06_n093 and w2_z06_n121 are nodes of the
+// sample with nothing of their own. Written with the sample's node content
+// writer (sample_node_content.h), item prefix "vorer_lake_", and loaded by
+// the node loader.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,7 +44,6 @@ inline constexpr std::uint32_t kSampleTelescopeZoomMilliseconds = 400;
 // The telescope view's limits: pitch, then yaw.
 inline constexpr float kSampleTelescopeLimits[] = {-15.0f, 15.0f, 60.0f, 120.0f};
 
-// The nodes with a behaviour, then the plain neighbours.
 std::vector<std::string_view> SampleVorerLakehouseNodeNames();
 // The object items AddSampleVorerLakehouseNode adds to any of the nodes, in load order.
 std::vector<std::string> SampleVorerLakehouseItems();
