@@ -254,6 +254,26 @@ TEST(LakehouseTelescope, ComesDownFromTheViewAndShowsTheNotebookOpenFromItsNodes
     }
 }
 
+TEST(LakehouseTelescope, ActivationFromTheViewTurnsTheCameraBeforeTheLoadResetsIt)
+{
+    // Made and activated by hand: the real load's view reset, which follows
+    // activation, would put the angles back to 0.
+    for (const std::uint16_t from : {std::uint16_t{180}, std::uint16_t{171}}) {
+        SCOPED_TRACE(from);
+        BehaviourTestBed bed;
+        const BehaviourCase c = TelescopeNode(false, 25);
+        c.prepare(bed);
+        bed.SetState(c.state);
+        bed.Load({2, 6, from});
+        bed.Load(c.node, NodeRecipe().Objects(c.objects));
+        const std::unique_ptr<TVAIObject> telescope = bed.Make(w2_z06_n170::kKey, LinesOf(c.members));
+        ASSERT_NE(telescope, nullptr);
+        telescope->Activate();
+        EXPECT_FLOAT_EQ(bed.cameras.Pitch(), from == 180 ? -10.0f : 0.0f);
+        EXPECT_FLOAT_EQ(bed.cameras.Yaw(), from == 180 ? 40.0f : 0.0f);
+    }
+}
+
 TEST(LakehouseTelescope, RisenFrameOutsideTheVideoStaysWithinIt)
 {
     for (const std::uint32_t frame : {0u, kZoneVideoFrames + 10}) {
