@@ -151,8 +151,9 @@ TEST(LakehouseCanvas, LiftedOnlyWhenOpenAndComingFromTheLiftedSide)
         EXPECT_EQ(sway->IsPlaying(), !row.lifted);
         EXPECT_EQ(sway->Looping(), !row.lifted);
         EXPECT_EQ(sway->OptimizationType(), row.lifted ? 0u : w2_z06_n090::kSwayOptimizationType);
-        if (row.lifted)
+        if (row.lifted) {
             EXPECT_EQ(lift->CurrentFrame(), 17u);
+        }
         ExpectSegments(*bed, "m_r_toile", 0.25f);
     }
 }
@@ -246,8 +247,9 @@ TEST(LakehouseTelescope, ComesDownFromTheViewAndShowsTheNotebookOpenFromItsNodes
         EXPECT_EQ(ObjectShown(*bed, "m_telescope_panel"), !row.fromView);
         EXPECT_EQ(telescope->IsPlaying(), row.fromView);
         EXPECT_EQ(telescope->CurrentFrame(), row.fromView ? 25u : 1u);
-        if (row.fromView)
+        if (row.fromView) {
             EXPECT_EQ(telescope->RangeEnd(), kZoneVideoFrames);
+        }
         EXPECT_EQ(ShownOn(*bed, "m_carnet_panel"), ObjectNamed(*bed, "m_carnet_panel_video"));
         EXPECT_EQ(ObjectShown(*bed, "m_h_to_w2_z06_n171"), row.notebookShown);
         EXPECT_FLOAT_EQ(RailAt(*bed, "m_carnet_rail"), row.notebookShown ? 1.0f : kZoneRailStart);
