@@ -6,6 +6,8 @@
 #include "core/loading/class_catalog.h"
 #include "game/ages/zazuvur/bridge_levers.h"
 #include "game/ages/zazuvur/davur_bedroom.h"
+#include "game/ages/zazuvur/day_zone02.h"
+#include "game/ages/zazuvur/day_zone04_intro.h"
 #include "game/ages/zazuvur/garden_power_puzzle.h"
 #include "game/ages/zazuvur/joyride_elevators.h"
 #include "game/ages/zazuvur/lever_panels.h"
@@ -60,6 +62,21 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w1_z01_n290>(catalog, context);
     Offer<w1_z01_n140>(catalog, context);
     Offer<sounddevice>(catalog, context);
+    Offer<w5_z02_n020>(catalog, context);
+    Offer<w5_z02_n030>(catalog, context);
+    Offer<w5_z02_n060>(catalog, context);
+    Offer<w5_z02_n070>(catalog, context);
+    Offer<w5_z02_n130>(catalog, context);
+    Offer<w5_z02_n140>(catalog, context);
+    Offer<w5_z04_incub>(catalog, context);
+    Offer<w5_z04_n040>(catalog, context);
+    Offer<w5_z04_n050>(catalog, context);
+    Offer<w5_z04_n090>(catalog, context);
+    Offer<w5_z04_n110>(catalog, context);
+    Offer<w5_z04_n130>(catalog, context);
+    Offer<w5_z04_n140>(catalog, context);
+    Offer<w5_z09_n030>(catalog, context);
+    Offer<w6_z01_n021>(catalog, context);
 }
 
 }  // namespace vt
