@@ -44,6 +44,7 @@
 #include "testkit/sample/sample_zazuvur_study_garden.h"
 #include "testkit/sample/sample_zazuvur_bedroom.h"
 #include "testkit/sample/sample_vudurir_personality.h"
+#include "testkit/sample/sample_zazuvur_day.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
 #include "testkit/sample/sample_vudurir_zone04_05.h"
 #include "testkit/sample/vizev_states.h"
@@ -268,6 +269,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         AddSampleVizevStatuettes(node.files, node.Name());
         AddSampleVudurirPersonalityNode(node.files, node.Name());
         AddSampleVizevCell(node.files, node.Name());
+        AddSampleZazuvurDay(node.files, node.Name());
         if (node.Name() == kSampleMeshEffectsNode)
             AddSampleMeshEffects(node.files, node.Name());
         if (node.Name() == kSampleGlowsNode)

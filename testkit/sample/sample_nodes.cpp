@@ -38,6 +38,7 @@
 #include "testkit/sample/sample_zazuvur_study_garden.h"
 #include "testkit/sample/sample_zazuvur_bedroom.h"
 #include "testkit/sample/sample_vudurir_personality.h"
+#include "testkit/sample/sample_zazuvur_day.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
 #include "testkit/sample/sample_vudurir_zone04_05.h"
 
@@ -124,6 +125,7 @@ std::vector<SampleNode> SampleNodes()
         {4, 4, 20, {}},  {4, 4, 230, {}}, {4, 4, 250, {}}, {4, 5, 60, {}},  {4, 5, 140, {}},
         {3, 5, 90, {}},  {3, 5, 92, {}},
         {2, 6, 90, {}},  {2, 6, 120, {}}, {2, 6, 170, {}}, {2, 6, 180, {}}, {2, 6, 93, {}},  {2, 6, 121, {}},
+        {5, 2, 30, {}},  {5, 4, 130, {}},
     };
 }
 
@@ -333,6 +335,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleZazuvurSignalItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVudurirPersonalityItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleZazuvurDayItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleMenuItems())
             items.push_back(std::move(item));
