@@ -248,8 +248,9 @@ TEST(DayLevers, TheLeversStandAtTheirFirstPointAndTheDomeLeverIsBlocked)
         const bool blocked = key == w5_z02_n060::kKey;
         EXPECT_EQ(rail->RangeUpper(), blocked ? 0.1f : 1.0f);
         EXPECT_EQ(rail->RangeLower(), 0.0f);
-        if (!blocked)
+        if (!blocked) {
             EXPECT_EQ(ShownOn(*bed, "m_planetarium_panel"), ObjectNamed(*bed, "m_planetarium_panel_state"));
+        }
     }
     auto map = LoadedCase(MapCase());
     EXPECT_EQ(map->Find<TVRail>("m_mapRail")->Position(), 0.0f);
@@ -346,9 +347,9 @@ TEST(DayDrawers, PlainVideosAsDrawersAreLoggedAndKeepTheirFlags)
     EXPECT_FALSE(bed->Find<w5_z02_n140>(w5_z02_n140::kKey)->DrawerOpen(0));
     const BehaviourCase c = DrawersCase(true);
     ExpectManifestBindsQuietly(c);
-    RunRobustnessTable(c, RobustnessTable(c), [](BehaviourTestBed& bed, const RobustnessCase& row) {
+    RunRobustnessTable(c, RobustnessTable(c), [](BehaviourTestBed& robust, const RobustnessCase& row) {
         SCOPED_TRACE(row.name);
-        EXPECT_NE(bed.Find<w5_z02_n140>(w5_z02_n140::kKey), nullptr);
+        EXPECT_NE(robust.Find<w5_z02_n140>(w5_z02_n140::kKey), nullptr);
     });
 }
 

@@ -344,8 +344,9 @@ TEST(PowerRoomDoor, TheButterfliesChooseTheDoorAndViduzisLoopHeStandsWhereTheVar
         EXPECT_EQ(bed->Find<TVDrawable>("m_yee_panel")->IsVisible(), !row.study);
         EXPECT_EQ(ShownOn(*bed, "m_yee2_panel"), row.study ? ObjectNamed(*bed, "m_yee2_panel_state") : nullptr);
         EXPECT_EQ(bed->Find<w5_z04_n090>(w5_z04_n090::kKey)->LiveAction(), row.study);
-        if (row.study)
+        if (row.study) {
             EXPECT_EQ(bed->cameras.PitchMin(), -20.0f);
+        }
         EXPECT_EQ(ShownOn(*bed, "m_yee_panel"), row.vivarium ? ObjectNamed(*bed, yee) : nullptr);
     }
 }
@@ -391,8 +392,9 @@ TEST(Gecko, AFirstVisitShowsViduziAndTheGeckoByHisMoodALaterOneOnlyWhenHeIsInThe
         EXPECT_EQ(HotspotOn(*bed, "m_hotspots[2]"), row.waysOn && !row.garden);
         EXPECT_EQ(bed->Find<w5_z04_n050>(w5_z04_n050::kKey)->FirstVisit(), row.first);
         EXPECT_TRUE(bed->Find<TVVideo>("m_yee_panel_state_3")->Looping());
-        if (!row.first && row.garden)
+        if (!row.first && row.garden) {
             EXPECT_TRUE(bed->Find<TVVideo>(ObjectOf(row.yee))->IsPlaying());
+        }
     }
 }
 
@@ -451,8 +453,9 @@ TEST(DayGarden, TheFullManifestsBindQuietlyAndBadDataLeavesEveryNodeWhole)
                     EXPECT_GE(rail->Position(), 0.0f);
                     EXPECT_LE(rail->Position(), 1.0f);
                 }
-            if (auto* microscope = bed.Find<TVVideo>("m_microscope_panel_state"))
+            if (auto* microscope = bed.Find<TVVideo>("m_microscope_panel_state")) {
                 EXPECT_GE(microscope->CurrentFrame(), 1u);
+            }
         });
     }
 }
