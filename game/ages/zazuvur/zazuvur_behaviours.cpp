@@ -5,6 +5,7 @@
 
 #include "core/loading/class_catalog.h"
 #include "game/ages/zazuvur/bridge_levers.h"
+#include "game/ages/zazuvur/crystal_viewer.h"
 #include "game/ages/zazuvur/davur_bedroom.h"
 #include "game/ages/zazuvur/day_zone02.h"
 #include "game/ages/zazuvur/day_zone04_intro.h"
@@ -77,6 +78,7 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w5_z04_n140>(catalog, context);
     Offer<w5_z09_n030>(catalog, context);
     Offer<w6_z01_n021>(catalog, context);
+    Offer<w1_z02_n041>(catalog, context);
 }
 
 }  // namespace vt
