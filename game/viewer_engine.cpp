@@ -80,7 +80,8 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
                 .clicks = &m_clicks,
                 .shell = shell,
                 .warnings = &m_warnings,
-                .geometrySet = render != nullptr ? &render->Effects().GeometrySet() : nullptr},
+                .geometrySet = render != nullptr ? &render->Effects().GeometrySet() : nullptr,
+                .lens = render != nullptr ? &render->Effects().Lens() : nullptr},
       m_warnings(*services.eventRegistry)
 {
     RegisterCoreClasses(m_catalog);

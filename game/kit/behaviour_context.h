@@ -26,6 +26,7 @@ class TVConfig;
 class TVEngineStore;
 class TVGeometrySetEffect;
 class TVInputManager;
+class TVLensEffect;
 class TVNodeLoader;
 class TVProgramRandom;
 class TVRenderContexts;
@@ -77,6 +78,9 @@ struct TVBehaviourContext {
     // The screen effect that draws geometries showing the frame through
     // them (the renderer's, with a device); null: sets fill nothing.
     TVGeometrySetEffect* geometrySet = nullptr;
+    // The screen effect that shows the frame through a lens held before the
+    // eye (the renderer's, with a device); null: no lens.
+    TVLensEffect* lens = nullptr;
 };
 
 }  // namespace vt

@@ -12,6 +12,7 @@
 #include "game/ages/zazuvur/garden_power_puzzle.h"
 #include "game/ages/zazuvur/joyride_elevators.h"
 #include "game/ages/zazuvur/lever_panels.h"
+#include "game/ages/zazuvur/observatory_telescope.h"
 #include "game/ages/zazuvur/power_station_book_stand.h"
 #include "game/ages/zazuvur/signal_device.h"
 #include "game/ages/zazuvur/study_lamp_desk.h"
@@ -79,6 +80,9 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w5_z09_n030>(catalog, context);
     Offer<w6_z01_n021>(catalog, context);
     Offer<w1_z02_n041>(catalog, context);
+    Offer<w1_z02_n010>(catalog, context);
+    Offer<w1_z02_n030>(catalog, context);
+    Offer<w1_z02_n150>(catalog, context);
 }
 
 }  // namespace vt
