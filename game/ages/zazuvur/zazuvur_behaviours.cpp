@@ -16,6 +16,7 @@
 #include "game/ages/zazuvur/power_station_book_stand.h"
 #include "game/ages/zazuvur/signal_device.h"
 #include "game/ages/zazuvur/study_lamp_desk.h"
+#include "game/ages/zazuvur/telescope_chairs.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -83,6 +84,8 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w1_z02_n010>(catalog, context);
     Offer<w1_z02_n030>(catalog, context);
     Offer<w1_z02_n150>(catalog, context);
+    Offer<w1_z02_n160>(catalog, context);
+    Offer<w1_z02_n170>(catalog, context);
 }
 
 }  // namespace vt
