@@ -45,6 +45,7 @@
 #include "testkit/sample/sample_zazuvur_bedroom.h"
 #include "testkit/sample/sample_vudurir_personality.h"
 #include "testkit/sample/sample_zazuvur_day.h"
+#include "testkit/sample/sample_zazuvur_observatory.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
 #include "testkit/sample/sample_vudurir_zone04_05.h"
 #include "testkit/sample/vizev_states.h"
@@ -253,6 +254,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     const std::vector<std::string_view> studyNodes = SampleZazuvurStudyGardenNodeNames();
     const std::vector<std::string_view> bedroomNodes = SampleZazuvurBedroomNodeNames();
     const std::vector<std::string_view> zoneFourSixNodes = SampleVizevZoneFourSixNodeNames();
+    const std::vector<std::string_view> observatoryNodes = SampleZazuvurObservatoryNodeNames();
     for (SampleNode& node : sample.nodes) {
         if (node.Name() == kSampleConsoleNode)
             AddSampleVizevConsole(node.files, node.Name());
@@ -282,6 +284,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
             AddSampleZazuvurBedroom(node.files, node.Name());
         if (std::find(zoneFourSixNodes.begin(), zoneFourSixNodes.end(), node.Name()) != zoneFourSixNodes.end())
             AddSampleVizevZoneFourSix(node.files, node.Name());
+        if (std::find(observatoryNodes.begin(), observatoryNodes.end(), node.Name()) != observatoryNodes.end())
+            AddSampleZazuvurObservatory(node.files, node.Name());
     }
     // And the Vorer's bridge nodes theirs.
     const std::vector<std::string_view> bridgeNodes = SampleVorerBridgeNodeNames();
@@ -322,6 +326,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
             for (std::string& name : SampleVudurirSounds(node.Name()))
                 effects.push_back({soundNodes.back(), std::move(name)});
         for (std::string& name : SampleZazuvurStudyGardenSounds(node.Name()))
+            effects.push_back({soundNodes.back(), std::move(name)});
+        for (std::string& name : SampleZazuvurObservatorySounds(node.Name()))
             effects.push_back({soundNodes.back(), std::move(name)});
         for (std::string& name : SampleVudurirShaftSounds(node.Name()))
             effects.push_back({soundNodes.back(), std::move(name)});

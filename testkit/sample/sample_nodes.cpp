@@ -39,6 +39,7 @@
 #include "testkit/sample/sample_zazuvur_bedroom.h"
 #include "testkit/sample/sample_vudurir_personality.h"
 #include "testkit/sample/sample_zazuvur_day.h"
+#include "testkit/sample/sample_zazuvur_observatory.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
 #include "testkit/sample/sample_vudurir_zone04_05.h"
 
@@ -126,6 +127,7 @@ std::vector<SampleNode> SampleNodes()
         {3, 5, 90, {}},  {3, 5, 92, {}},
         {2, 6, 90, {}},  {2, 6, 120, {}}, {2, 6, 170, {}}, {2, 6, 180, {}}, {2, 6, 93, {}},  {2, 6, 121, {}},
         {5, 2, 30, {}},  {5, 4, 130, {}},
+        {1, 2, 30, {}},  {1, 2, 41, {}},  {1, 2, 150, {}}, {1, 2, 160, {}},
     };
 }
 
@@ -327,6 +329,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleZazuvurStudyGardenItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurBedroomItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleZazuvurObservatoryItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVudurirShaftItems())
             items.push_back(std::move(item));
