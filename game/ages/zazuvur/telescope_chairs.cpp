@@ -24,10 +24,10 @@ constexpr std::string_view kDomeDoorOpen = "global.state.zazuvur_general.dome_do
 constexpr std::string_view kButtonSound = "shared.sound.SFX_TO_Obs_Tele_Chair_Button";
 // The layer groups the transition towards the other chair switches off.
 constexpr TVTransitionGroups kTransitionGroups{2, 4};
-constexpr float kPitchMurmur = 5.0f;
-constexpr float kPitchFull = 10.0f;
-constexpr float kYawMurmur = 35.0f;
-constexpr float kYawFull = 250.0f;
+constexpr double kPitchMurmur = 5.0;
+constexpr double kPitchFull = 10.0;
+constexpr double kYawMurmur = 35.0;
+constexpr double kYawFull = 250.0;
 
 // The shortest turn from one yaw to the other, in -180..180.
 float YawChange(float from, float to)
@@ -38,6 +38,15 @@ float YawChange(float from, float to)
     else if (change < -180.0f)
         change += 360.0f;
     return change;
+}
+
+// The loop's level for a turn at `rate` degrees a second: silent below
+// `murmur`, murmuring below `full`, full from there.
+float LevelAt(double rate, double murmur, double full)
+{
+    if (rate < murmur)
+        return TelescopeChairBase::kSilent;
+    return rate < full ? TelescopeChairBase::kMurmur : TelescopeChairBase::kFull;
 }
 
 }  // namespace
@@ -133,13 +142,6 @@ void TelescopeChairBase::Deactivate()
     DetachChair();
 }
 
-float TelescopeChairBase::LevelAt(float rate, float murmur, float full)
-{
-    if (rate < murmur)
-        return kSilent;
-    return rate < full ? kMurmur : kFull;
-}
-
 void TelescopeChairBase::FadeLoop(const std::unique_ptr<TVSoundRef>& loop, float decibels) const
 {
     if (TVSoundObject* sound = Typed(loop))
@@ -156,8 +158,8 @@ void TelescopeChairBase::Tick()
         return;
     const float pitch = cameras->Pitch();
     const float yaw = cameras->Yaw();
-    const float pitchRate = static_cast<float>(std::fabs(pitch - m_lastPitch) / step);
-    const float yawRate = static_cast<float>(std::fabs(YawChange(m_lastYaw, yaw)) / step);
+    const double pitchRate = std::fabs(pitch - m_lastPitch) / step;
+    const double yawRate = std::fabs(YawChange(m_lastYaw, yaw)) / step;
     FadeLoop(m_soundUpDown, LevelAt(pitchRate, kPitchMurmur, kPitchFull));
     FadeLoop(m_soundLeftRight, LevelAt(yawRate, kYawMurmur, kYawFull));
     m_lastPitch = pitch;

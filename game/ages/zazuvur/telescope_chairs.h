@@ -40,10 +40,6 @@ public:
     // Every frame, from the first activation to the object's end.
     void Tick() override;
 
-    // The loop's level for a turn at `rate` degrees a second: silent below
-    // `murmur`, murmuring below `full`, full from there.
-    static float LevelAt(float rate, float murmur, float full);
-
 protected:
     explicit TelescopeChairBase(const TVBehaviourContext& context);
     // The steps both chairs begin their activation with: the transition
