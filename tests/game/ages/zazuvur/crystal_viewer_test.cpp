@@ -162,7 +162,7 @@ TEST(CrystalViewer, TheSavedMachineShowsOnlyToWhoDidNotWalkIn)
         bool saved;
     };
     const Row rows[] = {
-        {"a game just opened", std::nullopt, true},
+        {"a game just opened: the reset node before it", std::nullopt, true},
         {"from the interface's world 6 zone 6", kFromInterface, true},
         {"walked in from the telescope", kFromTelescope, false},
     };
