@@ -188,7 +188,7 @@ NodeContent Telescope(const std::string& nodeName)
     w.Named("m_hotspotLeft", "hotspot_left").Named("m_hotspotRight", "hotspot_right");
     w.Link("m_lensGeometry", "telescope_lens").Link("m_lensGeometryHighLight", "telescope_lens_highlight");
     w.Link("m_lensGeometryMoonHighLight", "telescope_lens_moon");
-    w.Lines().F32("m_minPitch", kSampleTelescopeMinPitch).F32("m_maxPitch", kSampleTelescopeMaxPitch);
+    w.Lines().F32("m_minPitch", kSampleObservatoryTelescopeMinPitch).F32("m_maxPitch", kSampleObservatoryTelescopeMaxPitch);
     w.Lines().F32("m_sensitivity", 1.0f).F32("m_lensCameraDistance", 0.5f);
     return w.Done();
 }
@@ -215,7 +215,7 @@ NodeContent ContentOf(const std::string& nodeName)
         return Slider(nodeName);
     if (nodeName == kSampleCrystalViewerNode)
         return CrystalViewer(nodeName);
-    if (nodeName == kSampleTelescopeNode)
+    if (nodeName == kSampleObservatoryTelescopeNode)
         return Telescope(nodeName);
     return Chair(nodeName);
 }
@@ -267,7 +267,7 @@ std::vector<std::byte> RailRecordOf(const Rail& rail, float z)
 
 std::vector<std::string_view> SampleZazuvurObservatoryNodeNames()
 {
-    return {kSampleEntranceNode, kSampleSliderNode, kSampleCrystalViewerNode, kSampleTelescopeNode, kSampleChairNode};
+    return {kSampleEntranceNode, kSampleSliderNode, kSampleCrystalViewerNode, kSampleObservatoryTelescopeNode, kSampleChairNode};
 }
 
 std::vector<std::string> SampleZazuvurObservatoryItems()

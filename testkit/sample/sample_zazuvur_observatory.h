@@ -37,7 +37,7 @@ namespace vt::testkit {
 inline constexpr std::string_view kSampleEntranceNode = "w1_z02_n010";
 inline constexpr std::string_view kSampleSliderNode = "w1_z02_n030";
 inline constexpr std::string_view kSampleCrystalViewerNode = "w1_z02_n041";
-inline constexpr std::string_view kSampleTelescopeNode = "w1_z02_n150";
+inline constexpr std::string_view kSampleObservatoryTelescopeNode = "w1_z02_n150";
 inline constexpr std::string_view kSampleChairNode = "w1_z02_n160";
 inline constexpr std::uint32_t kSampleObservatoryVideoFrames = 21;
 inline constexpr float kSampleSliderPosition = 0.5f;
@@ -45,8 +45,8 @@ inline constexpr float kSampleSliderPosition = 0.5f;
 inline constexpr std::uint32_t kSampleSliderFrame = 11;
 // The pressed-in crystal button's frame.
 inline constexpr std::uint32_t kSampleCrystalButtonFrame = 6;
-inline constexpr float kSampleTelescopeMinPitch = -20;
-inline constexpr float kSampleTelescopeMaxPitch = 40;
+inline constexpr float kSampleObservatoryTelescopeMinPitch = -20;
+inline constexpr float kSampleObservatoryTelescopeMaxPitch = 40;
 inline constexpr float kSampleChairMinPitch = -25;
 inline constexpr float kSampleChairMaxPitch = 35;
 inline constexpr std::string_view kSampleChairUpDownSound = "SFX_Obs_Chair_UpDown";

@@ -29,7 +29,7 @@ using testkit::kSampleChairNode;
 using testkit::kSampleCrystalViewerNode;
 using testkit::kSampleEntranceNode;
 using testkit::kSampleSliderNode;
-using testkit::kSampleTelescopeNode;
+using testkit::kSampleObservatoryTelescopeNode;
 
 class SampleObservatoryTest : public gametest::SampleEngineFixture {
 protected:
@@ -99,15 +99,15 @@ TEST_F(SampleObservatoryTest, TheObservatoryShowsTheSampleGameAndTheTabsEditsAft
     EXPECT_TRUE(ShowsNothing(kSampleCrystalViewerNode, "viewer_static_panel"));
 
     Load(150);
-    ASSERT_EQ(engine->NodeLoader().CurrentNodeName(), kSampleTelescopeNode);
+    ASSERT_EQ(engine->NodeLoader().CurrentNodeName(), kSampleObservatoryTelescopeNode);
     TVLensEffect& lens = render->Effects().Lens();
     EXPECT_TRUE(lens.IsEnabled());
-    EXPECT_EQ(lens.Geometry(), Find(kSampleTelescopeNode, "telescope_lens"));
-    EXPECT_TRUE(Find<TVDrawable>(kSampleTelescopeNode, "telescope_main_panel")->FixedToScreen());
-    EXPECT_TRUE(Find<TVDrawable>(kSampleTelescopeNode, "hotspot_left")->FixedToScreen());
-    EXPECT_FALSE(Visible(kSampleTelescopeNode, "telescope_button_glow"));
-    EXPECT_FLOAT_EQ(services.cameraController->PitchMin(), testkit::kSampleTelescopeMinPitch);
-    EXPECT_FLOAT_EQ(services.cameraController->PitchMax(), testkit::kSampleTelescopeMaxPitch);
+    EXPECT_EQ(lens.Geometry(), Find(kSampleObservatoryTelescopeNode, "telescope_lens"));
+    EXPECT_TRUE(Find<TVDrawable>(kSampleObservatoryTelescopeNode, "telescope_main_panel")->FixedToScreen());
+    EXPECT_TRUE(Find<TVDrawable>(kSampleObservatoryTelescopeNode, "hotspot_left")->FixedToScreen());
+    EXPECT_FALSE(Visible(kSampleObservatoryTelescopeNode, "telescope_button_glow"));
+    EXPECT_FLOAT_EQ(services.cameraController->PitchMin(), testkit::kSampleObservatoryTelescopeMinPitch);
+    EXPECT_FLOAT_EQ(services.cameraController->PitchMax(), testkit::kSampleObservatoryTelescopeMaxPitch);
     Tick();
     EXPECT_TRUE(services.inputManager->MouseLookSuspended());
 
@@ -129,8 +129,8 @@ TEST_F(SampleObservatoryTest, TheObservatoryShowsTheSampleGameAndTheTabsEditsAft
     Load(160);
     EXPECT_TRUE(Visible(kSampleChairNode, "chair_button_glow"));
     Load(150);
-    EXPECT_TRUE(Visible(kSampleTelescopeNode, "telescope_button_glow"));
-    EXPECT_EQ(FrameOf(kSampleTelescopeNode, "telescope_button"), testkit::kSampleCrystalButtonFrame);
+    EXPECT_TRUE(Visible(kSampleObservatoryTelescopeNode, "telescope_button_glow"));
+    EXPECT_EQ(FrameOf(kSampleObservatoryTelescopeNode, "telescope_button"), testkit::kSampleCrystalButtonFrame);
     Load(41);
     EXPECT_TRUE(Shows(kSampleCrystalViewerNode, "viewer_static_panel", "viewer_static"));
     EXPECT_TRUE(Find<TVVideo>(kSampleCrystalViewerNode, "viewer_static")->IsPlaying());
