@@ -104,9 +104,9 @@ TEST(ObservatorySlider, TheSliderStandsAtTheSavedFractionHeldToItsVideo)
     }
 }
 
-class TelescopeView : public ::testing::Test {
+class ObservatoryTelescopeView : public ::testing::Test {
 protected:
-    TelescopeView() { bed.context.lens = &lens; }
+    ObservatoryTelescopeView() { bed.context.lens = &lens; }
 
     void Load(const BehaviourCase& c)
     {
@@ -124,7 +124,7 @@ protected:
     TVLensEffect lens{TVScreenEffectDeps{.events = &bed.events}};
 };
 
-TEST_F(TelescopeView, TheViewStartsClampedByItsLimitsAndLeavesTheCameraThere)
+TEST_F(ObservatoryTelescopeView, TheViewStartsClampedByItsLimitsAndLeavesTheCameraThere)
 {
     struct Row {
         float min;
@@ -147,7 +147,7 @@ TEST_F(TelescopeView, TheViewStartsClampedByItsLimitsAndLeavesTheCameraThere)
     }
 }
 
-TEST_F(TelescopeView, TheMouseIsLetGoOnTheFirstFrameOnlyAndLookingAroundWaitsUntilTheNodeIsLeft)
+TEST_F(ObservatoryTelescopeView, TheMouseIsLetGoOnTheFirstFrameOnlyAndLookingAroundWaitsUntilTheNodeIsLeft)
 {
     Load(TelescopeCase());
     bed.input.Capture(0, false);
@@ -162,7 +162,7 @@ TEST_F(TelescopeView, TheMouseIsLetGoOnTheFirstFrameOnlyAndLookingAroundWaitsUnt
     EXPECT_FALSE(bed.input.MouseLookSuspended());
 }
 
-TEST_F(TelescopeView, TheScreenStaysFixedAndTheLensHoldsItsGeometriesUntilTheNodeIsLeft)
+TEST_F(ObservatoryTelescopeView, TheScreenStaysFixedAndTheLensHoldsItsGeometriesUntilTheNodeIsLeft)
 {
     Load(TelescopeCase());
     const std::string fixed[] = {"m_main_panel",  "m_vert_panel",   "m_horiz_panel",  "m_needle_vert_panel",
@@ -187,7 +187,7 @@ TEST_F(TelescopeView, TheScreenStaysFixedAndTheLensHoldsItsGeometriesUntilTheNod
         EXPECT_TRUE(Drawable(member)->FixedToScreen()) << member;
 }
 
-TEST_F(TelescopeView, TheCrystalButtonAndItsGlowFollowTheZazuvurTabAfterAReload)
+TEST_F(ObservatoryTelescopeView, TheCrystalButtonAndItsGlowFollowTheZazuvurTabAfterAReload)
 {
     const BehaviourCase c = TelescopeCase();
     bed.SetState(c.state);
