@@ -87,6 +87,8 @@ public:
     void SelectMusicFor(const TVNodeLocation& node) override;
     void FadeOutMusic(std::uint32_t milliseconds) override;
     void UpdateMusic() override;
+    void PauseAll() override { m_manager->PauseAll(); }
+    void ResumeAll() override { m_manager->ResumeAll(); }
     void UpdateListener(const TVCamera&) override {}
 
 private:

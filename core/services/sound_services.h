@@ -92,6 +92,10 @@ public:
     virtual void FadeOutMusic(std::uint32_t milliseconds) = 0;
     // The music player's per-frame step (deadlines, the next sequence).
     virtual void UpdateMusic() = 0;
+    // Every active sound holds where it is, and goes on from there; for a
+    // scene that opens silent.
+    virtual void PauseAll() {}
+    virtual void ResumeAll() {}
 
     // The camera's position and orientation after a view change; the sound
     // places nothing in space, so it has no effect.

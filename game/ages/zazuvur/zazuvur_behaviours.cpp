@@ -9,6 +9,7 @@
 #include "game/ages/zazuvur/davur_bedroom.h"
 #include "game/ages/zazuvur/day_zone02.h"
 #include "game/ages/zazuvur/day_zone04_intro.h"
+#include "game/ages/zazuvur/day_zone01.h"
 #include "game/ages/zazuvur/garden_power_puzzle.h"
 #include "game/ages/zazuvur/joyride_elevators.h"
 #include "game/ages/zazuvur/lever_panels.h"
@@ -86,6 +87,19 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w1_z02_n150>(catalog, context);
     Offer<w1_z02_n160>(catalog, context);
     Offer<w1_z02_n170>(catalog, context);
+    Offer<w5_z01_n010>(catalog, context);
+    Offer<w5_z01_n020>(catalog, context);
+    Offer<w5_z01_n040>(catalog, context);
+    Offer<w5_z01_n050>(catalog, context);
+    Offer<w5_z01_n050_libellule>(catalog, context);
+    Offer<w5_z01_n110>(catalog, context);
+    Offer<w5_z01_n130>(catalog, context);
+    Offer<w5_z01_n140_manette>(catalog, context);
+    Offer<w5_z01_n140_piaf>(catalog, context);
+    Offer<w5_z01_n160>(catalog, context);
+    Offer<w5_z01_n190>(catalog, context);
+    Offer<w5_z01_n200>(catalog, context);
+    Offer<w5_z01_n290>(catalog, context);
 }
 
 }  // namespace vt

@@ -80,4 +80,17 @@ RecordingSound* RecordingSoundServices::Sound(std::string_view name) const
     return nullptr;
 }
 
+// As the sound manager does it: every sound, playing or not.
+void RecordingSoundServices::PauseAll()
+{
+    for (const auto& sound : m_sounds)
+        sound->Pause();
+}
+
+void RecordingSoundServices::ResumeAll()
+{
+    for (const auto& sound : m_sounds)
+        sound->Resume();
+}
+
 }  // namespace vt::gametest

@@ -83,6 +83,8 @@ public:
     void SelectMusicFor(const TVNodeLocation& node) override { musicSelectedFor.push_back(node); }
     void FadeOutMusic(std::uint32_t) override {}
     void UpdateMusic() override {}
+    void PauseAll() override;
+    void ResumeAll() override;
     void UpdateListener(const TVCamera&) override {}
 
     // Every call on every sound, in order.
