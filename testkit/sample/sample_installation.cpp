@@ -38,6 +38,7 @@
 #include "testkit/sample/sample_vorer_south_forest.h"
 #include "testkit/sample/sample_vorer_zones.h"
 #include "testkit/sample/sample_zazuvur_cliff.h"
+#include "testkit/sample/sample_zazuvur_day_zone01.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_zazuvur_signal.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
@@ -263,6 +264,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         if (std::find(leverNodes.begin(), leverNodes.end(), node.Name()) != leverNodes.end())
             AddSampleZazuvurLevers(node.files, node.Name());
         AddSampleZazuvurCliff(node.files, node.Name());
+        AddSampleZazuvurDayZone01(node.files, node.Name());
         if (std::find(vudurirNodes.begin(), vudurirNodes.end(), node.Name()) != vudurirNodes.end())
             AddSampleVudurirNode(node.files, node.Name());
         AddSampleVudurirShaftNode(node.files, node.Name());

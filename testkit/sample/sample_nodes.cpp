@@ -32,6 +32,7 @@
 #include "testkit/sample/sample_vorer_south_forest.h"
 #include "testkit/sample/sample_vorer_zones.h"
 #include "testkit/sample/sample_zazuvur_cliff.h"
+#include "testkit/sample/sample_zazuvur_day_zone01.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_zazuvur_signal.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
@@ -128,6 +129,7 @@ std::vector<SampleNode> SampleNodes()
         {2, 6, 90, {}},  {2, 6, 120, {}}, {2, 6, 170, {}}, {2, 6, 180, {}}, {2, 6, 93, {}},  {2, 6, 121, {}},
         {5, 2, 30, {}},  {5, 4, 130, {}},
         {1, 2, 30, {}},  {1, 2, 41, {}},  {1, 2, 150, {}}, {1, 2, 160, {}},
+        {5, 1, 10, {}},  {5, 1, 40, {}},  {5, 1, 140, {}}, {5, 1, 290, {}},
     };
 }
 
@@ -321,6 +323,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleZazuvurLeverItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurCliffItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleZazuvurDayZone01Items())
             items.push_back(std::move(item));
         for (std::string& item : SampleVudurirNodeItems())
             items.push_back(std::move(item));
