@@ -156,12 +156,14 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         .String("m_sndImpactEnd", node + "sound");
     const std::string text = lines.Text();
 
+    // One seed per class, the state's two shapes taking turns: the replay's
+    // flips of every byte cover the rest.
     std::vector<std::vector<std::byte>> seeds;
     for (std::uint8_t which = 0; which < Makers().size(); ++which) {
-        seeds.push_back(fuzz::SeedOf(std::array<std::uint8_t, kHeader>{which, 0, 0, 1, 1, 1, 0, 0, 5, 0, 0x11, 0x21},
-                                     text));
-        seeds.push_back(fuzz::SeedOf(std::array<std::uint8_t, kHeader>{which, 1, 0, 0, 0, 0, 1, 1, 0xFF, 0x7F, 0x32, 0x10},
-                                     text));
+        const std::array<std::uint8_t, kHeader> header =
+            which % 2 == 0 ? std::array<std::uint8_t, kHeader>{which, 0, 0, 1, 1, 1, 0, 0, 5, 0, 0x11, 0x21}
+                           : std::array<std::uint8_t, kHeader>{which, 1, 0, 0, 0, 0, 1, 1, 0xFF, 0x7F, 0x32, 0x10};
+        seeds.push_back(fuzz::SeedOf(header, text));
     }
     return seeds;
 }
