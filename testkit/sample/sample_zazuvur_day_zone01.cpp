@@ -235,7 +235,7 @@ void AddSampleZazuvurDayZone01(std::vector<M4BFile>& nodeFiles, const std::strin
     if (std::find(nodes.begin(), nodes.end(), nodeName) == nodes.end())
         return;
     const NodeContent content = ContentOf(nodeName);
-    nodeFiles.push_back({std::string(kAlt), WriteAltFile({kSampleDayVideoFrames, kVideoFps, 1, {1}, {}}), {}, {}});
+    nodeFiles.push_back({std::string(kAlt), WriteAltFile({kSampleDayZone01VideoFrames, kVideoFps, 1, {1}, {}}), {}, {}});
     for (std::size_t i = 0; i < content.items.size(); ++i)
         nodeFiles.push_back({ItemOf(content.items[i].name), RecordOf(content.items[i], i), {}, {}});
     for (const Behaviour& behaviour : content.behaviours)

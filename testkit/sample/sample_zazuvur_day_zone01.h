@@ -34,7 +34,7 @@ inline constexpr std::string_view kSampleDayCliffTopNode = "w5_z01_n040";
 inline constexpr std::string_view kSampleDayGardenNode = "w5_z01_n140";
 inline constexpr std::string_view kSampleDayCabinNode = "w5_z01_n290";
 inline constexpr std::int32_t kSampleDayIntroMs = 1500;
-inline constexpr std::uint32_t kSampleDayVideoFrames = 10;
+inline constexpr std::uint32_t kSampleDayZone01VideoFrames = 10;
 
 std::vector<std::string_view> SampleZazuvurDayZone01NodeNames();
 // The object items AddSampleZazuvurDayZone01 adds, in load order.

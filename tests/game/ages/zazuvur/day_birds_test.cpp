@@ -110,8 +110,9 @@ TEST(DayBirds, AnArrivalOrStayEndsInAStayOrADepartureByTheDrawAndTheClaps)
         EXPECT_FALSE(PanelVisible(*bed, kBird, row.phase) && row.next != row.phase);
         EXPECT_TRUE(Plays(*bed, kBird, row.next));
         for (std::size_t b = 0; b < w5_z01_n140_piaf::kBirds; ++b)
-            if (b != kBird)
+            if (b != kBird) {
                 EXPECT_EQ(ShownOn(*bed, Panel(b, row.next)), nullptr);
+            }
     }
 }
 

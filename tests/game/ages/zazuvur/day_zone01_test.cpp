@@ -209,8 +209,9 @@ TEST(DayDragonfly, PlaysItsFirstVideoAndLoopsTheFirstAndFourth)
     for (std::size_t i = 0; i < w5_z01_n050_libellule::kPanels; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(VideoOf(*bed, Element("m_libellule_panel_state", i)).Looping(), i == 0 || i == 3);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(ShownOn(*bed, Element("m_libellule_panel", i)), nullptr);
+        }
     }
 }
 
@@ -373,8 +374,9 @@ TEST(DayZone, BadDataLeavesDefinedFallbacks)
                                     MemberOf(c, rail).value = node + ObjectOf(panel);
                                 }});
         RunRobustnessTable(base, rows, [](BehaviourTestBed& bed, const RobustnessCase& row) {
-            if (row.name == "a rail naming a panel")
+            if (row.name == "a rail naming a panel") {
                 EXPECT_NE(bed.LogSinceStart().find("TVRail"), std::string::npos) << bed.LogSinceStart();
+            }
         });
     }
 }
