@@ -5,8 +5,11 @@
 
 #include "core/loading/class_catalog.h"
 #include "game/ages/vudurir/bathysphere_shaft.h"
+#include "game/ages/vudurir/bell_shaman_nodes.h"
+#include "game/ages/vudurir/guides_node.h"
 #include "game/ages/vudurir/hand_lines.h"
 #include "game/ages/vudurir/irrigation_devices.h"
+#include "game/ages/vudurir/ring_bell_timer.h"
 #include "game/ages/vudurir/three_guides.h"
 #include "game/ages/vudurir/wheels_flyby_flowers.h"
 #include "game/ages/vudurir/zone02_nodes.h"
@@ -71,6 +74,14 @@ void OfferVudurirBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w4_z05_n121>(catalog, context);
     Offer<w4_z05_n130>(catalog, context);
     Offer<w4_z05_stenope>(catalog, context);
+    Offer<w4_ring_bell>(catalog, context);
+    Offer<w4_z03_bell>(catalog, context);
+    Offer<w4_z03_n010>(catalog, context);
+    Offer<w4_z03_n020>(catalog, context);
+    Offer<w4_z03_n021>(catalog, context);
+    Offer<w4_z03_n090>(catalog, context);
+    Offer<w4_z03_temple>(catalog, context);
+    Offer<w4_z03_n050>(catalog, context);
 }
 
 }  // namespace vt

@@ -9,7 +9,10 @@
 #include "app/model/state_rules/vudurir_slots.h"
 #include "core/loading/node_loader.h"
 #include "game/ages/vudurir/bathysphere_shaft.h"
+#include "game/ages/vudurir/bell_shaman_nodes.h"
+#include "game/ages/vudurir/guides_node.h"
 #include "game/ages/vudurir/irrigation_devices.h"
+#include "game/ages/vudurir/ring_bell_timer.h"
 #include "game/ages/vudurir/wheels_flyby_flowers.h"
 #include "game/ages/vudurir/zone02_nodes.h"
 #include "game/ages/vudurir/zone04_nodes.h"
@@ -23,7 +26,8 @@ namespace {
 constexpr std::string_view kSpare = "spare";
 constexpr std::string_view kKeyFrameGroup = "global.state.vudurir_flowers.";
 
-enum class Kind { Panel, Video, Texture, Rail, Hotspot, Drawable, Cube, Particles };
+// A block counts its runs in the script global of its own name.
+enum class Kind { Panel, Video, Texture, Rail, Hotspot, Drawable, Cube, Particles, Block };
 
 std::string PathOf(TVStateSlot slot)
 {
@@ -165,6 +169,7 @@ public:
                 case Kind::Drawable: b.NodeDrawable(name); break;
                 case Kind::Cube: b.CubeNode(name); break;
                 case Kind::Particles: b.ParticleSystem(name); break;
+                case Kind::Block: b.CommandBlock(name, {name + " = (" + name + " or 0) + 1"}); break;
                 }
         };
         m_case.prepare = [sounds = m_sounds](BehaviourTestBed& bed) {
@@ -603,6 +608,106 @@ BehaviourCase Z05Stenope()
     w.Panel("m_stenopePanel").Video("m_stenopeVideo").Object("m_stenopeRail", Kind::Rail);
     w.Number("m_pitch", "f32", "-12").Number("m_yawStart", "f32", "10").Number("m_yawMid", "f32", "50");
     return w.Number("m_yawEnd", "f32", "70").Unused({"m_stenopeVideoOmbre"}).Done();
+StateRow Flag(std::string_view group, std::string_view name, bool value)
+{
+    return {"global.state." + std::string(group) + "." + std::string(name), TVValueKind::Bool, value};
+}
+
+BehaviourCase RingBell()
+{
+    CaseWriter w(w4_ring_bell::kKey, {4, 3, 20});
+    w.Variable("m_isShamanN20", Flag("mainage_general", "is_shaman_n20", true));
+    w.Number("m_timeBeforeRingBellMin", "s32", "4000").Number("m_timeBeforeRingBellMax", "s32", "8000");
+    w.Number("m_timeBeforeRingBellLastMin", "s32", "1000").Number("m_timeBeforeRingBellLastMax", "s32", "2000");
+    w.Number("m_timeBeforeStartSound", "s32", "500");
+    return w.Object("m_commandBlock", Kind::Block).Done();
+}
+
+BehaviourCase Bell()
+{
+    CaseWriter w(w4_z03_bell::kKey, {4, 3, 20});
+    w.Panel("m_bell_panel").Video("m_bell_video");
+    // Loaded beside a ring-bell of its own name, as in the zone's node.
+    return w.String("m_ringBellAi", "w4_z03_n020." + std::string(w4_ring_bell::kKey)).Done();
+}
+
+BehaviourCase Z03N010()
+{
+    CaseWriter w(w4_z03_n010::kKey, {4, 3, 10});
+    w.Panel("m_shaman_panel").Video("m_shaman_panel_state");
+    w.Variable("m_isShaman_n10", Flag("mainage_general", "is_shaman_n10", true));
+    w.UnusedArray("m_hotSpots", 2).Unused({"m_ringBellAi"});
+    return w.Number("m_liveActionMinPitch", "f32", "0.5").Done();
+}
+
+BehaviourCase Z03N020()
+{
+    CaseWriter w(w4_z03_n020::kKey, {4, 3, 20});
+    w.Variable("m_isShaman_n20", Flag("mainage_general", "is_shaman_n20", true));
+    w.Panel("m_corde").Video("m_corde_static");
+    w.Objects("m_shaman_panel", 2, Kind::Panel).Objects("m_shaman_panel_state", 2, Kind::Texture);
+    w.Objects("m_bellPanel", 2, Kind::Panel).Videos("m_bellVideo", 2);
+    for (int ring = 2; ring <= 5; ++ring) {
+        const std::string member = "m_cloche" + std::to_string(ring) + "_kf";
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string element = TVAIObject::ElementName(member, {i});
+            w.Variable(element, {"global.state.vudurir_bells." + ObjectOf(element), TVValueKind::S32,
+                                 std::int64_t{ring * 4 + static_cast<std::int64_t>(i)}});
+        }
+    }
+    return w.Unused({"m_ringBellAi"}).Done();
+}
+
+BehaviourCase Z03N021()
+{
+    CaseWriter w(w4_z03_n021::kKey, {4, 3, 21});
+    w.Objects("m_panel", 2, Kind::Panel).Videos("m_video", 2).Object("m_rail", Kind::Rail);
+    return w.Unused({"m_ringBellAi"}).Done();
+}
+
+BehaviourCase Z03N090()
+{
+    CaseWriter w(w4_z03_n090::kKey, {4, 3, 90});
+    w.Objects("m_shaman_panel", 2, Kind::Panel).Videos("m_shaman_panel_state", 2);
+    w.Objects("m_hotSpot", 3, Kind::Hotspot).Panel("m_panelBol").Video("m_stateBol");
+    w.Variable("m_is_shaman_n90", Flag("mainage_general", "is_shaman_n90", true));
+    w.Variable("m_is_shaman_first_time_n90", Flag("mainage_general", "is_shaman_first_time_n90", false));
+    return w.Number("m_liveActionMinPitch", "f32", "0.5").Done();
+}
+
+BehaviourCase Temple()
+{
+    CaseWriter w(w4_z03_temple::kKey, {4, 3, 110});
+    w.Variable("m_testPersonalityDoneName", Flag("personality_test", "player_personality_testDone", true));
+    w.Variable("m_testPersonalityVarName",
+               {"global.state.personality_test.player_personality_var", TVValueKind::S8, std::int64_t{1}});
+    return w.Object("m_subNodeHotspot", Kind::Hotspot).Number("m_guideAtNode", "s8", "-2").Done();
+}
+
+BehaviourCase Guides()
+{
+    CaseWriter w(w4_z03_n050::kKey, {4, 3, 50});
+    for (std::string_view guide : {"wind", "water", "fire"}) {
+        const std::string g(guide);
+        w.Panel("m_" + g + "_guide_panel").Videos("m_" + g + "_guide_panel_video", 2);
+        w.Panel("m_" + g + "_guide_cine_panel").Video("m_" + g + "_guide_cine_video");
+    }
+    w.Panel("m_fire_guide_explanation_panel").Video("m_fire_guide_explanation_video");
+    w.Panel("m_firefx_blow_panel").Video("m_firefx_blow_video").Panel("m_windfx_blow_panel").Video("m_windfx_blow_video");
+    w.Panel("m_tissu_panel").Video("m_tissu_video").Panel("m_fireWaterBallPanel").Videos("m_fireWaterBallVideo", 3);
+    for (std::string_view way : {"m_h_to_w4_z03_n051", "m_h_to_w4_z03_n060", "m_h_to_w4_z03_n070", "m_h_to_w4_z03_n080"})
+        w.Object(way, Kind::Hotspot);
+    w.Variable("m_isShamanHotel", Flag("mainage_general", "is_shaman_hotel_n50", true));
+    w.Variable("m_isTestPersonalityBegin", Flag("mainage_general", "is_test_personality_begin_n50", false));
+    w.Object("m_dreamSphere", Kind::Drawable);
+    for (std::string_view incense : {"m_insense_bubble", "m_insense_fire", "m_insense_polen"})
+        w.Object(incense, Kind::Drawable);
+    w.Object("m_layer_default", Kind::Cube).String("m_podium_high", "podium_high").String("m_default", "default");
+    w.Unused({"m_h_to_w4_z03_n040", "m_h_boule", "m_ombreArrivalPanel", "m_ombreArrivalVideo", "m_sky",
+              "m_lsDreamworld", "m_journalWidget", "m_bubble_ps", "m_fire_ps", "m_testPersonalityAmulet",
+              "m_testPersonalityHeadLine", "m_player_personality_type"});
+    w.Number("m_timerBeforeBallStart", "s32", "3000").Number("m_liveActionMinPitch", "f32", "0.5");
+    return w.Number("m_force_associated_guide_type", "s8", "-1").String("m_dreamworld", "dreamworld").Done();
 }
 
 const std::map<std::string_view, std::function<BehaviourCase()>>& Makers()
@@ -621,6 +726,9 @@ const std::map<std::string_view, std::function<BehaviourCase()>>& Makers()
         {w4_z04_n090::kKey, Z04N090},      {w4_z04_n200::kKey, Z04N200},    {w4_z04_n230::kKey, Z04N230},
         {w4_z05_n030::kKey, Z05N030},      {w4_z05_n050::kKey, Z05N050},    {w4_z05_n060::kKey, Z05N060},
         {w4_z05_n121::kKey, Z05N121},      {w4_z05_n130::kKey, Z05N130},    {w4_z05_stenope::kKey, Z05Stenope},
+        {w4_ring_bell::kKey, RingBell},    {w4_z03_bell::kKey, Bell},       {w4_z03_n010::kKey, Z03N010},
+        {w4_z03_n020::kKey, Z03N020},      {w4_z03_n021::kKey, Z03N021},    {w4_z03_n090::kKey, Z03N090},
+        {w4_z03_temple::kKey, Temple},     {w4_z03_n050::kKey, Guides},
     };
     return makers;
 }
