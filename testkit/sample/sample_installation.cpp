@@ -47,6 +47,7 @@
 #include "testkit/sample/sample_vudurir_personality.h"
 #include "testkit/sample/sample_zazuvur_day.h"
 #include "testkit/sample/sample_zazuvur_observatory.h"
+#include "testkit/sample/sample_vudurir_village.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
 #include "testkit/sample/sample_vudurir_zone04_05.h"
 #include "testkit/sample/vizev_states.h"
@@ -274,6 +275,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         AddSampleVudurirPersonalityNode(node.files, node.Name());
         AddSampleVizevCell(node.files, node.Name());
         AddSampleZazuvurDay(node.files, node.Name());
+        AddSampleVudurirVillageNode(node.files, node.Name());
         if (node.Name() == kSampleMeshEffectsNode)
             AddSampleMeshEffects(node.files, node.Name());
         if (node.Name() == kSampleGlowsNode)

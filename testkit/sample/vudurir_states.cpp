@@ -167,6 +167,7 @@ std::vector<SaveGroup> VudurirSampleStates()
         {"bathysphere_puzzle.water_level", 5},
         {"mainage_general.is_shaman_n10", 1},
         {"mainage_general.is_shaman_n90", 1},
+        {"mainage_general.is_shaman_n20", 1},
         {"mainage_general.is_bathisphere_broken", 1},
         {"mainage_general.is_shaman_z04_n020", 1},
         {"mainage_general.is_shaman_first_time_z04_n020", 1},
