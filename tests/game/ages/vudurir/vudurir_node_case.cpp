@@ -608,6 +608,8 @@ BehaviourCase Z05Stenope()
     w.Panel("m_stenopePanel").Video("m_stenopeVideo").Object("m_stenopeRail", Kind::Rail);
     w.Number("m_pitch", "f32", "-12").Number("m_yawStart", "f32", "10").Number("m_yawMid", "f32", "50");
     return w.Number("m_yawEnd", "f32", "70").Unused({"m_stenopeVideoOmbre"}).Done();
+}
+
 StateRow Flag(std::string_view group, std::string_view name, bool value)
 {
     return {"global.state." + std::string(group) + "." + std::string(name), TVValueKind::Bool, value};
