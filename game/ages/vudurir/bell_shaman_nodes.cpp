@@ -9,7 +9,6 @@
 #include "core/object/state_variable.h"
 #include "core/object/value.h"
 #include "game/ages/vudurir/ring_bell_timer.h"
-#include "game/ages/vudurir/unresolved_members.h"
 #include "game/kit/behaviour_context.h"
 #include "render/video/animated_texture.h"
 #include "render/video/video_procedures.h"
@@ -43,7 +42,7 @@ void w4_z03_bell::BindMembers()
 
 void w4_z03_bell::Start()
 {
-    WarnUnresolved(Name(), {m_bellPanel.get()});
+    Expect(*m_bellPanel);
     Show(*m_bellPanel, *m_bellVideo);
 }
 
@@ -76,7 +75,7 @@ void w4_z03_n010::Start()
 {
     if (!ReadBool(*m_isShaman))
         return;
-    WarnUnresolved(Name(), {m_shamanPanel.get()});
+    Expect(*m_shamanPanel);
     Show(*m_shamanPanel, *m_shamanPanelState);
 }
 
@@ -127,15 +126,17 @@ std::uint32_t w4_z03_n020::KeyFrame(const RefList& frames, std::size_t which) co
 
 void w4_z03_n020::Start()
 {
-    WarnUnresolved(Name(), {m_bellPanel[0].get(), m_bellPanel[1].get()});
+    Expect(*m_bellPanel[0]);
+    Expect(*m_bellPanel[1]);
     for (std::size_t bell = 0; bell < kBells; ++bell)
         Show(*m_bellPanel[bell], *m_bellVideo[bell]);
     if (!ReadBool(*m_isShaman)) {
-        WarnUnresolved(Name(), {m_corde.get()});
+        Expect(*m_corde);
         Show(*m_corde, *m_cordeStatic);
         return;
     }
-    WarnUnresolved(Name(), {m_shamanPanel[0].get(), m_shamanPanel[1].get()});
+    Expect(*m_shamanPanel[0]);
+    Expect(*m_shamanPanel[1]);
     for (std::size_t half = 0; half < kHalves; ++half)
         Show(*m_shamanPanel[half], *m_shamanPanelState[half]);
 
@@ -173,7 +174,9 @@ void w4_z03_n021::BindMembers()
 
 void w4_z03_n021::Start()
 {
-    WarnUnresolved(Name(), {m_panel[0].get(), m_panel[1].get(), m_rail.get()});
+    Expect(*m_panel[0]);
+    Expect(*m_panel[1]);
+    Expect(*m_rail);
     for (std::size_t i = 0; i < m_panel.size(); ++i)
         Show(*m_panel[i], *m_video[i]);
     SetRailTime(*m_rail, 0.0f);
@@ -203,7 +206,8 @@ void w4_z03_n090::Start()
 {
     const bool firstTime = ReadBool(*m_isShamanFirstTime);
     if (ReadBool(*m_isShaman)) {
-        WarnUnresolved(Name(), {m_hotSpot[2].get(), m_shamanPanel[firstTime ? 0 : 1].get()});
+        Expect(*m_hotSpot[2]);
+        Expect(*m_shamanPanel[firstTime ? 0 : 1]);
         Enable(*m_hotSpot[2], false);
         Loop(m_shamanPanelState[1]->Resolve());
         if (!firstTime) {
@@ -213,10 +217,10 @@ void w4_z03_n090::Start()
             Show(*m_shamanPanel[0], *m_shamanPanelState[0]);
         }
     } else if (firstTime) {
-        WarnUnresolved(Name(), {m_hotSpot[2].get()});
+        Expect(*m_hotSpot[2]);
         Enable(*m_hotSpot[2], false);
     } else {
-        WarnUnresolved(Name(), {m_panelBol.get()});
+        Expect(*m_panelBol);
         Show(*m_panelBol, *m_stateBol);
     }
 }
@@ -241,7 +245,7 @@ void w4_z03_temple::BindMembers()
 // whose guide is written -1..-3.
 void w4_z03_temple::Start()
 {
-    WarnUnresolved(Name(), {m_subNodeHotspot.get()});
+    Expect(*m_subNodeHotspot);
     if (ReadBool(*m_testDone)) {
         const auto complement = static_cast<std::int8_t>(~GetS8Value(CellOf(*m_testResult)));
         if (complement == m_guideAtNode)

@@ -3,7 +3,6 @@
 
 #include "core/animation/interpolator_object.h"
 #include "core/object/scene.h"
-#include "game/ages/vudurir/unresolved_members.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -122,7 +121,8 @@ void w4_z03_n050::BindMembers()
 
 void w4_z03_n050::Start()
 {
-    WarnUnresolved(Name(), {m_dreamSphere.get(), m_layerDefault.get()});
+    Expect(*m_dreamSphere);
+    Expect(*m_layerDefault);
     SetVisible(*m_dreamSphere, false);
     const bool atHotel = ReadBool(*m_isShamanHotel);
     SetLayer(*m_layerDefault, atHotel ? m_podiumHigh : m_default);
@@ -145,9 +145,13 @@ void w4_z03_n050::Start()
 // guide is on the explanation panel.
 void w4_z03_n050::SetUpTestTime() const
 {
-    WarnUnresolved(Name(), {m_guides[kWind].panel.get(), m_guides[kWater].panel.get(), m_ballPanel.get(),
-                            m_tissuPanel.get(), m_windBlowPanel.get(), m_fireBlowPanel.get(),
-                            m_explanationPanel.get()});
+    Expect(*m_guides[kWind].panel);
+    Expect(*m_guides[kWater].panel);
+    Expect(*m_ballPanel);
+    Expect(*m_tissuPanel);
+    Expect(*m_windBlowPanel);
+    Expect(*m_fireBlowPanel);
+    Expect(*m_explanationPanel);
     Show(*m_guides[kWind].panel, *m_guides[kWind].videos[1]);
     Show(*m_guides[kWater].panel, *m_guides[kWater].videos[1]);
     Show(*m_ballPanel, *m_ballVideo[0]);
@@ -167,7 +171,9 @@ void w4_z03_n050::SetUpTestTime() const
 // Only the fire guide moves while the guides wait.
 void w4_z03_n050::SetUpWaiting() const
 {
-    WarnUnresolved(Name(), {m_guides[kWind].panel.get(), m_guides[kWater].panel.get(), m_guides[kFire].panel.get()});
+    Expect(*m_guides[kWind].panel);
+    Expect(*m_guides[kWater].panel);
+    Expect(*m_guides[kFire].panel);
     for (std::size_t guide : {kWind, kWater, kFire})
         Show(*m_guides[guide].panel, *m_guides[guide].videos[0]);
     Play(m_guides[kFire].videos[0]->Resolve());
