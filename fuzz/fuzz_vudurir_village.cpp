@@ -175,10 +175,10 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
                                        {"m_bellPanel[1]", node + "stranger"},
                                        {"m_bellVideo[0]", node + "video_2"},
                                        {"m_bellVideo[1]", node + "texture_2"}});
-    for (int ring = 2; ring <= 5; ++ring)
+    for (int count = 2; count <= 5; ++count)
         for (std::size_t i = 0; i < 3; ++i)
-            n020.String("m_cloche" + std::to_string(ring) + "_kf[" + std::to_string(i) + "]",
-                        node + fuzz::Numbered("kf", (static_cast<std::size_t>(ring) + i) % kKeyFrames));
+            n020.String("m_cloche" + std::to_string(count) + "_kf[" + std::to_string(i) + "]",
+                        node + fuzz::Numbered("kf", (static_cast<std::size_t>(count) + i) % kKeyFrames));
     const testkit::MemberLines n021 = lines({{"m_panel[0]", node + "panel_0"},
                                              {"m_panel[1]", node + "panel_1"},
                                              {"m_video[0]", node + "video_0"},

@@ -97,11 +97,11 @@ void BellNode(NodeContent& c)
         c.Video(shaman, Indexed("m_bellVideo", i), "small_bell_" + std::to_string(i));
     }
     // Ring r starts the shaman at 100 r, the bells a little after.
-    for (std::uint32_t ring = 2; ring <= 5; ++ring)
+    for (std::uint32_t count = 2; count <= 5; ++count)
         for (std::uint32_t i = 0; i < 3; ++i) {
-            const std::string name = "cloche" + std::to_string(ring) + "_kf_" + std::to_string(i);
-            c.keyFrames.emplace_back(name, 100 * ring + 10 * i);
-            shaman.String("m_cloche" + std::to_string(ring) + "_kf[" + std::to_string(i) + "]", c.node + name);
+            const std::string name = "cloche" + std::to_string(count) + "_kf_" + std::to_string(i);
+            c.keyFrames.emplace_back(name, 100 * count + 10 * i);
+            shaman.String("m_cloche" + std::to_string(count) + "_kf[" + std::to_string(i) + "]", c.node + name);
         }
     shaman.String("m_ringBellAi", c.node + "w4_ring_bell");
     c.behaviours.push_back({"w4_z03_n020", std::move(shaman)});
