@@ -217,6 +217,28 @@ inline void AddRails(BehaviourNode& node, std::size_t count)
     }
 }
 
+// Rails "rail_0".., the first a straight rail of unit length and the others
+// without points.
+inline void AddRailsFirstStraight(BehaviourNode& node, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        auto rail = std::make_unique<TVRail>(node.events);
+        if (i == 0)
+            rail->SetPoints({{.position = {0, 0, 0}, .parameter = 0}, {.position = {1, 0, 0}, .parameter = 1}});
+        node.Add(std::move(rail), Numbered("rail", i));
+    }
+}
+
+// Key frames "kf_0".. holding the u32 frames first, first + 1 and on.
+inline void AddFrameVariables(BehaviourNode& node, std::size_t count, std::uint32_t first)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        auto variable = std::make_unique<TVStateVariable>(node.events);
+        variable->CreateValue(TVValueKind::U32).SetU32(first + static_cast<std::uint32_t>(i));
+        node.Add(std::move(variable), Numbered("kf", i));
+    }
+}
+
 // Animated textures "texture_0".. of which texture i holds i videos, each of
 // 0 to 15 frames from a nibble of `shape`; the first has no video at all.
 inline void AddAnimatedTextures(BehaviourNode& node, TVAnimatedTextureContext& textures, std::size_t count,

@@ -16,21 +16,16 @@
 #include <memory>
 #include <string>
 
-#include "core/file/archive_fs.h"
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/load_lists.h"
-#include "core/loading/node_loader.h"
 #include "core/object/invalid_cast.h"
 #include "core/script/command_block.h"
 #include "core/script/script_engine.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_history.h"
 #include "game/ages/vorer/bridge_mechanisms.h"
 #include "game/ages/vorer/lakehouse_bridges.h"
 #include "game/kit/behaviour_context.h"
-#include "render/hierarchy/hierarchy_link.h"
-#include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/video/video_manager.h"
 #include "testkit/object_stream_writer.h"
 
@@ -77,32 +72,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::BehaviourNode node;
     node.videos.manager = &manager;
     TVScene& scene = node.scene;
-    TM4BFileSystem files;
-    TVClassRegistry registry{scene, files};
-    TVLoaderRegistry loaders{registry};
-    TVNodeLoaderDeps deps;
-    deps.scene = &scene;
-    deps.files = &files;
-    deps.registry = &registry;
-    deps.loaders = &loaders;
-    deps.clock = &node.clock;
-    TVNodeLoader loader(deps);
+    fuzz::NodeHistory history{node};
     // The node w2_z04_n080 waits for, or its neighbour, where it does nothing.
-    loader.SetNode(2, 4, (data[0] & 0x80) != 0 ? 81 : 80);
-    loader.EnterRequestedNode();
+    history.Enter(2, 4, (data[0] & 0x80) != 0 ? 81 : 80);
     fuzz::AddStateGroup(scene, "g", kState, data + 1, data[10]);
     node.AddObjects(kPanels, kVideos, 0, 0, [](std::size_t) { return 0; });
     for (std::size_t i = 0; i < kRails; ++i)
         node.Add(std::make_unique<TVRail>(node.events), fuzz::Numbered("rail", i));
-    for (std::size_t i = 0; i < kHotspots; ++i) {
-        node.Add(std::make_unique<TVHotspotNode>(node.events, &node.hierarchies, registry), fuzz::Numbered("hotspot", i));
-        node.Add(std::make_unique<TVLinkNode>(node.events, &node.hierarchies, &registry), fuzz::Numbered("link", i));
-    }
+    fuzz::AddHotspotsAndLinks(node, history.registry, kHotspots);
     for (std::size_t i = 0; i < kBlocks; ++i)
         node.Add(std::make_unique<TVCommandBlock>(node.events, blocks), fuzz::Numbered("block", i))
             .SetLines({"runs = (runs or 0) + 1"});
 
-    const TVBehaviourContext context{.scene = scene, .nodes = &loader, .clock = node.clock, .random = node.random};
+    const TVBehaviourContext context{
+        .scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random};
     std::unique_ptr<TVAIObject> behaviour = Makers()[(data[0] & 0x7F) % Makers().size()](context);
     if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
         return 0;

@@ -27,11 +27,10 @@
 #include "core/file/archive_fs.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_history.h"
 #include "game/ages/vorer/forest_fruit_omnis.h"
 #include "game/ages/vorer/forest_gate_lock.h"
 #include "game/kit/behaviour_context.h"
-#include "render/hierarchy/hierarchy_link.h"
-#include "render/hierarchy/hotspot_hierarchy.h"
 #include "testkit/object_stream_writer.h"
 
 namespace {
@@ -107,10 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     node.AddObjects(kPanels, kVideos, 0, 0, [](std::size_t) { return 0; });
     for (std::size_t i = 0; i < kRails; ++i)
         node.Add(std::make_unique<TVRail>(node.events), fuzz::Numbered("rail", i));
-    for (std::size_t i = 0; i < kHotspots; ++i) {
-        node.Add(std::make_unique<TVHotspotNode>(node.events, &node.hierarchies, registry), fuzz::Numbered("hotspot", i));
-        node.Add(std::make_unique<TVLinkNode>(node.events, &node.hierarchies, &registry), fuzz::Numbered("link", i));
-    }
+    fuzz::AddHotspotsAndLinks(node, registry, kHotspots);
 
     const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random};
     std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);

@@ -18,19 +18,14 @@
 
 #include "core/animation/interpolator.h"
 #include "core/animation/interpolator_object.h"
-#include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/load_lists.h"
-#include "core/loading/node_loader.h"
 #include "core/object/invalid_cast.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_history.h"
 #include "game/ages/vorer/lakehouse_closeups.h"
 #include "game/ages/vorer/telescope_lens_view.h"
 #include "game/kit/behaviour_context.h"
 #include "render/frame/click_dispatcher.h"
-#include "render/hierarchy/hierarchy_link.h"
-#include "render/hierarchy/hotspot_hierarchy.h"
 #include "testkit/object_stream_writer.h"
 
 namespace {
@@ -75,15 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     fuzz::BehaviourNode node;
     TVScene& scene = node.scene;
-    TM4BFileSystem files;
-    TVClassRegistry registry{scene, files};
-    TVLoaderRegistry loaders{registry};
-    TVNodeLoader loader{{.scene = &scene, .files = &files, .registry = &registry, .loaders = &loaders,
-                         .clock = &node.clock}};
-    loader.SetNode(2, 6, kFrom[(data[0] >> 5) & 7]);
-    loader.EnterRequestedNode();
-    loader.SetNode(2, 6, 170);
-    loader.EnterRequestedNode();
+    fuzz::NodeHistory history{node};
+    history.Enter(2, 6, kFrom[(data[0] >> 5) & 7]);
+    history.Enter(2, 6, 170);
     fuzz::AddStateGroup(scene, "g", kState, data + 1, data[3]);
 
     node.AddObjects(kPanels, kVideos, 0, 0, [](std::size_t) { return 0; });
@@ -93,16 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         node.Add(std::move(variable), fuzz::Numbered("kf", i));
     }
     fuzz::AddRails(node, kRails);
-    for (std::size_t i = 0; i < kLinks; ++i) {
-        node.Add(std::make_unique<TVHotspotNode>(node.events, &node.hierarchies, registry), fuzz::Numbered("hotspot", i));
-        node.Add(std::make_unique<TVLinkNode>(node.events, &node.hierarchies, &registry), fuzz::Numbered("link", i));
-    }
+    fuzz::AddHotspotsAndLinks(node, history.registry, kLinks);
     AddZoom(node, 0, data[4]);
     AddZoom(node, 1, data[4]);
 
     TVClickDispatcher clicks{node.events};
     const TVBehaviourContext context{
-        .scene = scene, .nodes = &loader, .clock = node.clock, .random = node.random, .cameras = &node.cameras,
+        .scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random, .cameras = &node.cameras,
         .clicks = &clicks};
     std::unique_ptr<TVAIObject> behaviour = Makers()[(data[0] & 0x1F) % Makers().size()](context);
     if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))

@@ -13,13 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/load_lists.h"
-#include "core/loading/node_loader.h"
 #include "core/object/invalid_cast.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_history.h"
 #include "game/ages/vorer/omni_video_panels.h"
 #include "game/kit/behaviour_context.h"
 #include "testkit/object_stream_writer.h"
@@ -51,28 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     fuzz::BehaviourNode node;
     TVScene& scene = node.scene;
-    TM4BFileSystem files;
-    TVClassRegistry registry{scene, files};
-    TVLoaderRegistry loaders{registry};
-    TVNodeLoaderDeps deps;
-    deps.scene = &scene;
-    deps.files = &files;
-    deps.registry = &registry;
-    deps.loaders = &loaders;
-    deps.clock = &node.clock;
-    TVNodeLoader loader(deps);
+    fuzz::NodeHistory history{node};
     // The last from-node is of another zone: the exact name must not match.
     const std::size_t from = (data[0] >> 6) & 3;
-    loader.SetNode(2, from == 3 ? 4 : 3, kFrom[from]);
-    loader.EnterRequestedNode();
-    loader.SetNode(2, 3, 30);
-    loader.EnterRequestedNode();
+    history.Enter(2, from == 3 ? 4 : 3, kFrom[from]);
+    history.Enter(2, 3, 30);
     node.random.Seed(data[4]);
     fuzz::AddStateGroup(scene, "comm1_puzzle", kState, data + 1, data[3]);
 
     node.AddObjects(kPanels, kVideos, 0, 0, [](std::size_t) { return 0; });
 
-    const TVBehaviourContext context{.scene = scene, .nodes = &loader, .clock = node.clock, .random = node.random};
+    const TVBehaviourContext context{
+        .scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random};
     std::unique_ptr<TVAIObject> behaviour = Makers()[(data[0] & 0x3F) % Makers().size()](context);
     if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
         return 0;

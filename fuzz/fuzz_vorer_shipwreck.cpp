@@ -19,19 +19,14 @@
 #include <string>
 
 #include "core/animation/interpolator_object.h"
-#include "core/file/archive_fs.h"
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/load_lists.h"
-#include "core/loading/node_loader.h"
 #include "core/object/invalid_cast.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_history.h"
 #include "game/ages/vorer/shipwreck_machines.h"
 #include "game/ages/vorer/shipwreck_rigging.h"
 #include "game/kit/behaviour_context.h"
-#include "render/hierarchy/hierarchy_link.h"
-#include "render/hierarchy/hotspot_hierarchy.h"
 #include "testkit/object_stream_writer.h"
 
 namespace {
@@ -101,21 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     fuzz::BehaviourNode node;
     TVScene& scene = node.scene;
-    TM4BFileSystem files;
-    TVClassRegistry registry{scene, files};
-    TVLoaderRegistry loaders{registry};
-    TVNodeLoaderDeps deps;
-    deps.scene = &scene;
-    deps.files = &files;
-    deps.registry = &registry;
-    deps.loaders = &loaders;
-    deps.clock = &node.clock;
-    TVNodeLoader loader(deps);
+    fuzz::NodeHistory history{node};
     // The node before: the one the rigging's raised arrangement follows, or another.
-    loader.SetNode(2, 1, (data[0] & 0x80) != 0 ? 171 : 160);
-    loader.EnterRequestedNode();
-    loader.SetNode(2, 1, 170);
-    loader.EnterRequestedNode();
+    history.Enter(2, 1, (data[0] & 0x80) != 0 ? 171 : 160);
+    history.Enter(2, 1, 170);
     node.random.Seed(data[8]);
 
     const std::uint8_t strange = data[7];
@@ -133,10 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (std::size_t i = 0; i < kRails; ++i)
         node.Add(std::make_unique<TVRail>(node.events), fuzz::Numbered("rail", i));
-    for (std::size_t i = 0; i < kHotspots; ++i) {
-        node.Add(std::make_unique<TVHotspotNode>(node.events, &node.hierarchies, registry), fuzz::Numbered("hotspot", i));
-        node.Add(std::make_unique<TVLinkNode>(node.events, &node.hierarchies, &registry), fuzz::Numbered("link", i));
-    }
+    fuzz::AddHotspotsAndLinks(node, history.registry, kHotspots);
     auto rocking = std::make_unique<TVInterpolatorObject>(node.events, &node.clock);
     rocking->SetKinds(0, (data[0] & 0x40) != 0 ? 1 : 0);
     if (TVInterpolator* interpolator = rocking->Interpolator()) {
@@ -145,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     node.Add(std::move(rocking), "rocking");
 
-    const TVBehaviourContext context{.scene = scene, .nodes = &loader, .clock = node.clock, .random = node.random};
+    const TVBehaviourContext context{
+        .scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random};
     std::unique_ptr<TVAIObject> behaviour = Makers()[(data[0] & 0x3F) % Makers().size()](context);
     if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
         return 0;

@@ -15,17 +15,12 @@
 #include <memory>
 #include <string>
 
-#include "core/file/archive_fs.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/load_lists.h"
-#include "core/loading/node_loader.h"
 #include "core/object/invalid_cast.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_history.h"
 #include "game/ages/vorer/zone02_nodes.h"
 #include "game/kit/behaviour_context.h"
-#include "render/hierarchy/hierarchy_link.h"
-#include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
 #include "render/panorama/cube_record.h"
@@ -73,15 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     fuzz::BehaviourNode node;
     TVScene& scene = node.scene;
-    TM4BFileSystem files;
-    TVClassRegistry registry{scene, files};
-    TVLoaderRegistry loaders{registry};
-    TVNodeLoader loader{{.scene = &scene, .files = &files, .registry = &registry, .loaders = &loaders,
-                         .clock = &node.clock}};
-    loader.SetNode(2, 2, static_cast<std::uint16_t>(11 + ((data[0] >> 6) & 3)));
-    loader.EnterRequestedNode();
-    loader.SetNode(2, 2, 10);
-    loader.EnterRequestedNode();
+    fuzz::NodeHistory history{node};
+    history.Enter(2, 2, static_cast<std::uint16_t>(11 + ((data[0] >> 6) & 3)));
+    history.Enter(2, 2, 10);
     node.random.Seed(data[8]);
     fuzz::AddStateGroup(scene, "g", kState, data + 1, data[7]);
 
@@ -92,12 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         node.Add(std::move(variable), fuzz::Numbered("kf", i));
     }
     fuzz::AddRails(node, kRails + 1);
-    for (std::size_t i = 0; i < kLinks; ++i) {
-        node.Add(std::make_unique<TVHotspotNode>(node.events, &node.hierarchies, registry), fuzz::Numbered("hotspot", i));
-        node.Add(std::make_unique<TVLinkNode>(node.events, &node.hierarchies, &registry), fuzz::Numbered("link", i));
-    }
+    fuzz::AddHotspotsAndLinks(node, history.registry, kLinks);
     TVPanoramaContext panorama(PanoramaDeps(node));
-    auto cube = std::make_unique<TVCubeNode>(panorama, scene, files);
+    auto cube = std::make_unique<TVCubeNode>(panorama, scene, history.files);
     TVCubeNodeRecord record;
     record.name = "cube";
     record.empty = true;
@@ -106,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < kSounds; ++i)
         node.Add(std::make_unique<fuzz::PlayingSound>(node.events), fuzz::Numbered("sound", i));
 
-    const TVBehaviourContext context{.scene = scene, .nodes = &loader, .clock = node.clock, .random = node.random};
+    const TVBehaviourContext context{
+        .scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random};
     std::unique_ptr<TVAIObject> behaviour = Makers()[(data[0] & 0x3F) % Makers().size()](context);
     if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
         return 0;

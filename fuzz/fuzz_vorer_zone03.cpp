@@ -24,10 +24,9 @@
 #include "core/object/invalid_cast.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_history.h"
 #include "game/ages/vorer/zone03_wheels_plan_sounds.h"
 #include "game/kit/behaviour_context.h"
-#include "render/hierarchy/hierarchy_link.h"
-#include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/widget/widget_quad.h"
 #include "testkit/object_stream_writer.h"
 
@@ -75,10 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TVClassRegistry registry{scene, files};
     node.AddObjects(kPanels, kVideos, 0, 0, [](std::size_t) { return 0; });
     fuzz::AddRails(node, kRails);
-    for (std::size_t i = 0; i < kLinks; ++i) {
-        node.Add(std::make_unique<TVHotspotNode>(node.events, &node.hierarchies, registry), fuzz::Numbered("hotspot", i));
-        node.Add(std::make_unique<TVLinkNode>(node.events, &node.hierarchies, &registry), fuzz::Numbered("link", i));
-    }
+    fuzz::AddHotspotsAndLinks(node, registry, kLinks);
     const TVWidgetContext widgets{.host = {.cameras = &node.cameras}};
     for (std::size_t i = 0; i < kWidgets; ++i)
         node.Add(std::make_unique<TVQuadWidget>(node.events, widgets, nullptr, &scene), fuzz::Numbered("widget", i));

@@ -17,15 +17,11 @@
 #include <vector>
 
 #include "core/animation/interpolator_object.h"
-#include "core/file/archive_fs.h"
-#include "core/hierarchy/hierarchy_rail.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/load_lists.h"
-#include "core/loading/node_loader.h"
 #include "core/object/invalid_cast.h"
 #include "core/script/engine_procedures.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_history.h"
 #include "game/ages/zazuvur/davur_bedroom.h"
 #include "game/interface/geometry_fader.h"
 #include "game/kit/behaviour_context.h"
@@ -67,12 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TVScene& scene = node.scene;
     fuzz::AddStateGroup(scene, "g", kState, data + 2, data[5]);
     node.AddObjects(kPanels, kVideos, kDrawables, 0, [](std::size_t) { return 0; });
-    for (std::size_t i = 0; i < 2; ++i) {
-        auto rail = std::make_unique<TVRail>(node.events);
-        if (i == 0)
-            rail->SetPoints({{.position = {0, 0, 0}, .parameter = 0}, {.position = {1, 0, 0}, .parameter = 1}});
-        node.Add(std::move(rail), fuzz::Numbered("rail", i));
-    }
+    fuzz::AddRailsFirstStraight(node, 2);
     std::vector<TVBase*> interpolators;
     for (std::size_t i = 0; i < kInterpolators; ++i) {
         auto ramp = std::make_unique<TVInterpolatorObject>(node.events, &node.clock);
@@ -82,20 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         interpolators.push_back(&node.Add(std::move(ramp), fuzz::Numbered("ramp", i)));
     }
 
-    TM4BFileSystem files;
-    TVClassRegistry registry{scene, files};
-    TVLoaderRegistry loaders{registry};
-    TVNodeLoader loader{{.scene = &scene, .files = &files, .registry = &registry, .loaders = &loaders,
-                         .clock = &node.clock}};
+    fuzz::NodeHistory history{node};
     for (std::uint16_t at : {std::uint16_t(61 + data[1] % 3), std::uint16_t(60)}) {
-        loader.SetNode(1, (data[1] & 0x40) != 0 ? 6 : 9, data[1] >= 0x80 ? 50 : at);
-        loader.EnterRequestedNode();
+        history.Enter(1, (data[1] & 0x40) != 0 ? 6 : 9, data[1] >= 0x80 ? 50 : at);
     }
     scene.SetCurrentNodeName(std::string(fuzz::BehaviourNode::kName));
 
     TVScriptWarnings warnings{node.events};
-    const TVBehaviourContext context{.scene = scene, .nodes = &loader, .clock = node.clock, .random = node.random,
-                                     .cameras = &node.cameras, .warnings = &warnings};
+    const TVBehaviourContext context{.scene = scene, .nodes = &history.loader, .clock = node.clock,
+                                     .random = node.random, .cameras = &node.cameras, .warnings = &warnings};
     std::vector<TVBase*> faders;
     for (std::size_t i = 0; i < kFaders; ++i) {
         auto& fader = node.Add(std::make_unique<TVAIGeometryFader>(context), fuzz::Numbered("fader", i));

@@ -93,12 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::AddStateGroup(scene, "g", kState, data + kStateAt, data[kStrangeAt], fraction);
     AddLastNode(scene, (data[kNowhereAt] & 1) != 0);
     node.AddObjects(kPanels, kVideos, kDrawables, kKeyFrames, [](std::size_t i) { return i == 0 ? -3 : 1 << 30; });
-    for (std::size_t i = 0; i < 2; ++i) {
-        auto rail = std::make_unique<TVRail>(node.events);
-        if (i == 0)
-            rail->SetPoints({{.position = {0, 0, 0}, .parameter = 0}, {.position = {1, 0, 0}, .parameter = 1}});
-        node.Add(std::move(rail), fuzz::Numbered("rail", i));
-    }
+    fuzz::AddRailsFirstStraight(node, 2);
     const TVAnimatedTextureContext textureContext;
     std::vector<TVBase*> textures;
     for (std::size_t i = 0; i < kTextures; ++i) {

@@ -16,15 +16,11 @@
 #include <string>
 
 #include "core/animation/interpolator_object.h"
-#include "core/file/archive_fs.h"
-#include "core/hierarchy/hierarchy_rail.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/load_lists.h"
-#include "core/loading/node_loader.h"
 #include "core/object/invalid_cast.h"
 #include "core/script/engine_procedures.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_history.h"
 #include "game/ages/zazuvur/bridge_levers.h"
 #include "game/ages/zazuvur/lever_panels.h"
 #include "game/kit/behaviour_context.h"
@@ -75,17 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint32_t frame = 0;
     std::memcpy(&frame, data + 8, sizeof frame);
     node.AddObjects(kPanels, kVideos, 0, 0, [](std::size_t) { return 0; });
-    for (std::size_t i = 0; i < kKeyFrames; ++i) {
-        auto variable = std::make_unique<TVStateVariable>(node.events);
-        variable->CreateValue(TVValueKind::U32).SetU32(frame + static_cast<std::uint32_t>(i));
-        node.Add(std::move(variable), fuzz::Numbered("kf", i));
-    }
-    for (std::size_t i = 0; i < kRails; ++i) {
-        auto rail = std::make_unique<TVRail>(node.events);
-        if (i == 0)
-            rail->SetPoints({{.position = {0, 0, 0}, .parameter = 0}, {.position = {1, 0, 0}, .parameter = 1}});
-        node.Add(std::move(rail), fuzz::Numbered("rail", i));
-    }
+    fuzz::AddFrameVariables(node, kKeyFrames, frame);
+    fuzz::AddRailsFirstStraight(node, kRails);
     const TVWidgetContext widgets{.host = {.cameras = &node.cameras}};
     for (std::size_t i = 0; i < kWidgets; ++i)
         node.Add(std::make_unique<TVQuadWidget>(node.events, widgets, nullptr, &scene), fuzz::Numbered("widget", i));
@@ -93,21 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     light->SetKinds(0, 0);
     node.Add(std::move(light), "light");
 
-    TM4BFileSystem files;
-    TVClassRegistry registry{scene, files};
-    TVLoaderRegistry loaders{registry};
-    TVNodeLoader loader{{.scene = &scene, .files = &files, .registry = &registry, .loaders = &loaders,
-                         .clock = &node.clock}};
-    for (std::uint8_t which : {data[1], data[2]}) {
-        const TVNodeLocation& at = kNodes[which % kNodes.size()];
-        loader.SetNode(at.world, at.zone, at.node);
-        loader.EnterRequestedNode();
-    }
+    fuzz::NodeHistory history{node};
+    for (std::uint8_t which : {data[1], data[2]})
+        history.Enter(kNodes[which % kNodes.size()]);
     scene.SetCurrentNodeName(std::string(fuzz::BehaviourNode::kName));
 
     TVScriptWarnings warnings{node.events};
-    const TVBehaviourContext context{.scene = scene, .nodes = &loader, .clock = node.clock, .random = node.random,
-                                     .cameras = &node.cameras, .warnings = &warnings};
+    const TVBehaviourContext context{.scene = scene, .nodes = &history.loader, .clock = node.clock,
+                                     .random = node.random, .cameras = &node.cameras, .warnings = &warnings};
     std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
     if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
         return 0;

@@ -22,15 +22,11 @@
 
 #include "core/animation/interpolator_object.h"
 #include "core/camera/mouse_input.h"
-#include "core/file/archive_fs.h"
-#include "core/hierarchy/hierarchy_rail.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/load_lists.h"
-#include "core/loading/node_loader.h"
 #include "core/object/invalid_cast.h"
 #include "core/script/engine_procedures.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_history.h"
 #include "game/ages/zazuvur/crystal_viewer.h"
 #include "game/ages/zazuvur/observatory_telescope.h"
 #include "game/ages/zazuvur/telescope_chairs.h"
@@ -92,24 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint32_t frame = 0;
     std::memcpy(&frame, data + 14, sizeof frame);
     node.AddObjects(kPanels, kVideos, 0, 0, [](std::size_t) { return 0; });
-    for (std::size_t i = 0; i < kKeyFrames; ++i) {
-        auto variable = std::make_unique<TVStateVariable>(node.events);
-        variable->CreateValue(TVValueKind::U32).SetU32(frame + static_cast<std::uint32_t>(i));
-        node.Add(std::move(variable), fuzz::Numbered("kf", i));
-    }
-    for (std::size_t i = 0; i < kRails; ++i) {
-        auto rail = std::make_unique<TVRail>(node.events);
-        if (i == 0)
-            rail->SetPoints({{.position = {0, 0, 0}, .parameter = 0}, {.position = {1, 0, 0}, .parameter = 1}});
-        node.Add(std::move(rail), fuzz::Numbered("rail", i));
-    }
-    TM4BFileSystem files;
-    TVClassRegistry registry{scene, files};
+    fuzz::AddFrameVariables(node, kKeyFrames, frame);
+    fuzz::AddRailsFirstStraight(node, kRails);
+    fuzz::NodeHistory history{node};
     std::array<TVLinkNode*, kLinks> links{};
     for (std::size_t i = 0; i < kLinks; ++i)
-        links[i] = &node.Add(std::make_unique<TVLinkNode>(node.events, &node.hierarchies, &registry),
+        links[i] = &node.Add(std::make_unique<TVLinkNode>(node.events, &node.hierarchies, &history.registry),
                              fuzz::Numbered("link", i));
-    node.Add(std::make_unique<TVHotspotNode>(node.events, &node.hierarchies, registry), "hotspot");
+    node.Add(std::make_unique<TVHotspotNode>(node.events, &node.hierarchies, history.registry), "hotspot");
     auto source = std::make_unique<TVInterpolatorObject>(node.events, &node.clock);
     source->SetKinds(0, 0);
     TVInterpolatorObject& light = node.Add(std::move(source), "light");
@@ -122,22 +108,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     transition->SetPanel(links[0]);
     node.Add(std::move(transition), "transition");
 
-    TVLoaderRegistry loaders{registry};
-    TVNodeLoader loader{{.scene = &scene, .files = &files, .registry = &registry, .loaders = &loaders,
-                         .clock = &node.clock}};
-    for (std::uint8_t which : {data[1], data[2]}) {
-        const TVNodeLocation& at = kNodes[which % kNodes.size()];
-        loader.SetNode(at.world, at.zone, at.node);
-        loader.EnterRequestedNode();
-    }
+    for (std::uint8_t which : {data[1], data[2]})
+        history.Enter(kNodes[which % kNodes.size()]);
     scene.SetCurrentNodeName(std::string(fuzz::BehaviourNode::kName));
 
     TVScriptWarnings warnings{node.events};
     TVInputManager input;
     TVLensEffect lens{TVScreenEffectDeps{.events = &node.events}};
-    const TVBehaviourContext context{.scene = scene, .nodes = &loader, .clock = node.clock, .random = node.random,
-                                     .cameras = &node.cameras, .input = &input, .warnings = &warnings,
-                                     .lens = &lens};
+    const TVBehaviourContext context{.scene = scene, .nodes = &history.loader, .clock = node.clock,
+                                     .random = node.random, .cameras = &node.cameras, .input = &input,
+                                     .warnings = &warnings, .lens = &lens};
     std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
     if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
         return 0;

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "core/hierarchy/hierarchy_rail.h"
 #include "core/object/invalid_cast.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
@@ -65,12 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::array<std::uint8_t, 5> bytes = {data[0], data[1], data[2], data[3], 0};
     fuzz::AddStateGroup(scene, "g", kState, bytes.data(), data[4], position);
     node.AddObjects(kPanels, kVideos, 0, 0, [](std::size_t) { return 0; });
-    for (std::size_t i = 0; i < kRails; ++i) {
-        auto rail = std::make_unique<TVRail>(node.events);
-        if (i == 0)
-            rail->SetPoints({{.position = {0, 0, 0}, .parameter = 0}, {.position = {1, 0, 0}, .parameter = 1}});
-        node.Add(std::move(rail), fuzz::Numbered("rail", i));
-    }
+    fuzz::AddRailsFirstStraight(node, kRails);
 
     const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random,
                                      .cameras = &node.cameras};
