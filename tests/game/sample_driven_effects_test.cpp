@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "core/animation/interpolator_object.h"
@@ -44,15 +43,6 @@ protected:
             services.scene->ResolvePath(std::string(testkit::kSampleDrivenNode) + "." + std::string(name)));
     }
 
-    void Ticks(int count, double seconds = 0.05)
-    {
-        for (int i = 0; i < count; ++i) {
-            now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
-            services.clock->Tick();
-            services.scene->Update();
-            render->AdvanceVideos(*services.scene, services.clock->Step());
-        }
-    }
 };
 
 TEST_F(SampleDrivenEffectsTest, TheMachinesPlayTheirVideosOnTheirPanels)

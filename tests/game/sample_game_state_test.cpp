@@ -43,24 +43,7 @@
 namespace vt {
 namespace {
 
-class SampleGameStateTest : public gametest::SampleEngineFixture {
-protected:
-    // What the saved game touches of the running game, over the scene.
-    class LiveGame final : public TVLiveGame {
-    public:
-        explicit LiveGame(TVScene& scene) : m_scene(scene) {}
-        TVBase* ResolvePath(std::string_view path) override { return m_scene.ResolvePath(path); }
-        TVCameraAngles CameraAngles() const override { return {}; }
-        void SetCameraAngles(float, float) override {}
-        TVNodePosition CurrentNode() const override { return {}; }
-        void SetTargetNode(std::uint8_t, std::uint8_t, std::uint16_t) override {}
-        void ResetPreviousNode() override {}
-        std::optional<TVThumbnail> CaptureView() override { return std::nullopt; }
-
-    private:
-        TVScene& m_scene;
-    };
-};
+using SampleGameStateTest = gametest::SampleEngineFixture;
 
 TEST_F(SampleGameStateTest, TheEngineFillsTheBehaviourContext)
 {
@@ -115,7 +98,7 @@ TEST_F(SampleGameStateTest, TheSampleGamesOpenWithEverySavedVariableBound)
         TVSavegame savegame;
         std::string error;
         ASSERT_TRUE(savegame.Load(c.stream, 3, error)) << c.name << ": " << error;
-        LiveGame live(*services.scene);
+        gametest::SceneLiveGame live(*services.scene);
         const TVActivationReport report = savegame.Activate(live, slots, dir / "journal");
         EXPECT_TRUE(report.withoutLiveVariable.empty()) << c.name << ": " << report.withoutLiveVariable.front();
         EXPECT_TRUE(report.typeMismatches.empty()) << c.name << ": " << report.typeMismatches.front();
@@ -289,14 +272,7 @@ TEST_F(SamplePagesTest, TheJournalsSliderIsAtItsStartOnceItsIntroHasPlayed)
 
 TEST_F(SamplePagesTest, TheHelpMapMarksTheSampleGamesVisitedPuzzles)
 {
-    const std::string saved = testkit::ReadFileText(sample.savegames / std::string(testkit::kSampleSavedGameFile));
-    TVStream stream(std::as_bytes(std::span(saved.data(), saved.size())), "saved.m4s");
-    StateSlotTable slots;
-    TVSavegame savegame;
-    std::string error;
-    ASSERT_TRUE(savegame.Load(stream, 3, error)) << error;
-    LiveGame live(*services.scene);
-    savegame.Activate(live, slots, dir / "journal");
+    OpenSampleSavedGame();
     Load(6, 1, 70);
     std::vector<int> marked;
     for (std::size_t i = 0; i < testkit::kSampleHavenPuzzles; ++i)

@@ -7,14 +7,9 @@
 // walked into from their close-ups.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <span>
 #include <string>
 
-#include "app/model/savegame/savegame.h"
-#include "app/model/savegame/state_slot_table.h"
 #include "core/camera/camera_controller.h"
-#include "core/file/stream.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/loading/node_loader.h"
 #include "render/effects/screen_effects.h"
@@ -37,33 +32,6 @@ using testkit::kSampleLakehouseTelescopeViewNode;
 
 class SampleLakehouseTest : public gametest::SampleEngineFixture {
 protected:
-    // What the saved game touches of the running game, over the scene.
-    class LiveGame final : public TVLiveGame {
-    public:
-        explicit LiveGame(TVScene& scene) : m_scene(scene) {}
-        TVBase* ResolvePath(std::string_view path) override { return m_scene.ResolvePath(path); }
-        TVCameraAngles CameraAngles() const override { return {}; }
-        void SetCameraAngles(float, float) override {}
-        TVNodePosition CurrentNode() const override { return {}; }
-        void SetTargetNode(std::uint8_t, std::uint8_t, std::uint16_t) override {}
-        void ResetPreviousNode() override {}
-        std::optional<TVThumbnail> CaptureView() override { return std::nullopt; }
-
-    private:
-        TVScene& m_scene;
-    };
-
-    void OpenSavedGame()
-    {
-        const std::string saved = testkit::ReadFileText(sample.savegames / std::string(testkit::kSampleSavedGameFile));
-        TVStream stream(std::as_bytes(std::span(saved.data(), saved.size())), "saved.m4s");
-        StateSlotTable slots;
-        TVSavegame savegame;
-        std::string error;
-        ASSERT_TRUE(savegame.Load(stream, 3, error)) << error;
-        LiveGame live(*services.scene);
-        savegame.Activate(live, slots, dir / "journal");
-    }
     void Load(std::uint16_t node)
     {
         engine->NodeLoader().SetNode(2, 6, node);
@@ -88,15 +56,6 @@ protected:
     {
         const auto* r = Find<TVRail>(node, rail);
         return r != nullptr ? r->Position() : -1.0f;
-    }
-    void Ticks(int count, double seconds = 0.05)
-    {
-        for (int i = 0; i < count; ++i) {
-            now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
-            services.clock->Tick();
-            services.scene->Update();
-            render->AdvanceVideos(*services.scene, services.clock->Step());
-        }
     }
     TVCameraController& Camera() const { return *services.cameraController; }
     bool HandShown() const { return render->HandClickOverlay().HandShown(); }
@@ -165,7 +124,7 @@ TEST_F(SampleLakehouseTest, TheSavedGamesFlagsShowTheCanvasLiftedAndTheNotebookO
     EXPECT_EQ(Shown(kSampleLakehouseCanvasNode, "canvas_panel"), Find(kSampleLakehouseCanvasNode, "canvas_sway"));
     EXPECT_TRUE(Enabled(kSampleLakehouseCanvasNode, "hotspot_left"));
 
-    OpenSavedGame();
+    OpenSampleSavedGame();
     Load(93);
     Load(90);
     EXPECT_EQ(Shown(kSampleLakehouseCanvasNode, "canvas_panel"), Find(kSampleLakehouseCanvasNode, "canvas_lift"));

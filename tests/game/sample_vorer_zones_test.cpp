@@ -47,15 +47,6 @@ protected:
         const auto* v = Find<TVVideo>(node, video);
         return v != nullptr ? v->CurrentFrame() : 0;
     }
-    void Ticks(int count, double seconds = 0.05)
-    {
-        for (int i = 0; i < count; ++i) {
-            now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
-            services.clock->Tick();
-            services.scene->Update();
-            render->AdvanceVideos(*services.scene, services.clock->Step());
-        }
-    }
     bool OmnisRunning(std::string_view node) const
     {
         for (std::size_t i = 1; i < 3; ++i) {

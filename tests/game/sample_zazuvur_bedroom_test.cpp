@@ -5,7 +5,6 @@
 // loaded again; the plants loop at their interpolators' speed.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "app/model/state_rules/zazuvur_rules.h"
@@ -33,15 +32,6 @@ protected:
         engine->Scripts().RunScriptChunk("bedroom_lasers = ''");
         engine->NodeLoader().SetNode(world, zone, node);
         engine->NodeLoader().LoadNode();
-    }
-    void Ticks(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(0.05));
-            services.clock->Tick();
-            services.scene->Update();
-            render->AdvanceVideos(*services.scene, services.clock->Step());
-        }
     }
     template <typename T = TVBase>
     T* Find(std::string_view node, std::string_view name) const

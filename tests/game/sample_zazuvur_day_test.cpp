@@ -4,14 +4,9 @@
 // the game saved them, and follow the Zazuvur tab's edits on the next load.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <span>
 #include <string>
 
-#include "app/model/savegame/savegame.h"
-#include "app/model/savegame/state_slot_table.h"
 #include "app/model/state_rules/zazuvur_rules.h"
-#include "core/file/stream.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/loading/node_loader.h"
 #include "core/object/state_variable.h"
@@ -31,47 +26,11 @@ namespace {
 
 class SampleDayTest : public gametest::SampleEngineFixture {
 protected:
-    // What the saved game touches of the running game, over the scene.
-    class LiveGame final : public TVLiveGame {
-    public:
-        explicit LiveGame(TVScene& scene) : m_scene(scene) {}
-        TVBase* ResolvePath(std::string_view path) override { return m_scene.ResolvePath(path); }
-        TVCameraAngles CameraAngles() const override { return {}; }
-        void SetCameraAngles(float, float) override {}
-        TVNodePosition CurrentNode() const override { return {}; }
-        void SetTargetNode(std::uint8_t, std::uint8_t, std::uint16_t) override {}
-        void ResetPreviousNode() override {}
-        std::optional<TVThumbnail> CaptureView() override { return std::nullopt; }
-
-    private:
-        TVScene& m_scene;
-    };
-
-    void OpenSavedGame()
-    {
-        const std::string saved = testkit::ReadFileText(sample.savegames / std::string(testkit::kSampleSavedGameFile));
-        TVStream stream(std::as_bytes(std::span(saved.data(), saved.size())), "saved.m4s");
-        StateSlotTable slots;
-        TVSavegame savegame;
-        std::string error;
-        ASSERT_TRUE(savegame.Load(stream, 3, error)) << error;
-        LiveGame live(*services.scene);
-        savegame.Activate(live, slots, dir / "journal");
-    }
     void LoadNode(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
     {
         engine->NodeLoader().SetNode(world, zone, node);
         engine->NodeLoader().LoadNode();
         m_node = engine->NodeLoader().CurrentNodeName();
-    }
-    void Ticks(int count, double seconds = 0.05)
-    {
-        for (int i = 0; i < count; ++i) {
-            now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
-            services.clock->Tick();
-            services.scene->Update();
-            render->AdvanceVideos(*services.scene, services.clock->Step());
-        }
     }
     template <typename T = TVBase>
     T* Find(std::string_view name) const
@@ -102,7 +61,7 @@ protected:
 
 TEST_F(SampleDayTest, TheSoundRoomShowsThePuzzleAsSavedAndSwitchesTheDeviceOffOnceTheTabEndsIt)
 {
-    OpenSavedGame();
+    OpenSampleSavedGame();
     LoadNode(5, 2, 30);
     ASSERT_EQ(m_node, testkit::kSampleSoundRoomNode);
     auto* room = Behaviour<w5_z02_n030>();
@@ -130,7 +89,7 @@ TEST_F(SampleDayTest, TheSoundRoomShowsThePuzzleAsSavedAndSwitchesTheDeviceOffOn
 
 TEST_F(SampleDayTest, TheMicroscopeOpensTheWayOfItsLensAndFollowsTheTab)
 {
-    OpenSavedGame();
+    OpenSampleSavedGame();
     LoadNode(5, 4, 110);
     ASSERT_EQ(m_node, testkit::kSampleMicroscopeNode);
     ASSERT_NE(Behaviour<w5_z04_n110>(), nullptr);
@@ -156,7 +115,7 @@ TEST_F(SampleDayTest, TheMicroscopeOpensTheWayOfItsLensAndFollowsTheTab)
 
 TEST_F(SampleDayTest, TheLampStandsWhereTheGameSavedItAndFollowsTheTab)
 {
-    OpenSavedGame();
+    OpenSampleSavedGame();
     LoadNode(5, 4, 130);
     ASSERT_EQ(m_node, testkit::kSampleLampNode);
     ASSERT_NE(Behaviour<w5_z04_n130>(), nullptr);

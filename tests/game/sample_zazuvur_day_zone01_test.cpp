@@ -6,7 +6,6 @@
 // loaded again.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "app/model/state_rules/zazuvur_rules.h"
@@ -36,15 +35,6 @@ protected:
     {
         engine->NodeLoader().SetNode(5, 1, node);
         engine->NodeLoader().LoadNode();
-    }
-    void Ticks(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(0.05));
-            services.clock->Tick();
-            services.scene->Update();
-            render->AdvanceVideos(*services.scene, services.clock->Step());
-        }
     }
     template <typename T = TVBase>
     T* Find(std::string_view node, std::string_view name) const

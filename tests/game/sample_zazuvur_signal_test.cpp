@@ -4,14 +4,9 @@
 // trace, and the Zazuvur tab's "Gone" shows once the node is loaded again.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <span>
 #include <string>
 
-#include "app/model/savegame/savegame.h"
-#include "app/model/savegame/state_slot_table.h"
 #include "app/model/state_rules/zazuvur_rules.h"
-#include "core/file/stream.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/loading/node_loader.h"
 #include "game/ages/zazuvur/signal_device.h"
@@ -30,47 +25,11 @@ using testkit::kSampleSignalNode;
 
 class SampleSignalTest : public gametest::SampleEngineFixture {
 protected:
-    // What the saved game touches of the running game, over the scene.
-    class LiveGame final : public TVLiveGame {
-    public:
-        explicit LiveGame(TVScene& scene) : m_scene(scene) {}
-        TVBase* ResolvePath(std::string_view path) override { return m_scene.ResolvePath(path); }
-        TVCameraAngles CameraAngles() const override { return {}; }
-        void SetCameraAngles(float, float) override {}
-        TVNodePosition CurrentNode() const override { return {}; }
-        void SetTargetNode(std::uint8_t, std::uint8_t, std::uint16_t) override {}
-        void ResetPreviousNode() override {}
-        std::optional<TVThumbnail> CaptureView() override { return std::nullopt; }
-
-    private:
-        TVScene& m_scene;
-    };
-
-    void OpenSavedGame()
-    {
-        const std::string saved = testkit::ReadFileText(sample.savegames / std::string(testkit::kSampleSavedGameFile));
-        TVStream stream(std::as_bytes(std::span(saved.data(), saved.size())), "saved.m4s");
-        StateSlotTable slots;
-        TVSavegame savegame;
-        std::string error;
-        ASSERT_TRUE(savegame.Load(stream, 3, error)) << error;
-        LiveGame live(*services.scene);
-        savegame.Activate(live, slots, dir / "journal");
-    }
     void LoadTuningNode()
     {
         engine->NodeLoader().SetNode(5, 2, 31);
         engine->NodeLoader().LoadNode();
         ASSERT_EQ(engine->NodeLoader().CurrentNodeName(), kSampleSignalNode);
-    }
-    void Ticks(int count, double seconds = 0.05)
-    {
-        for (int i = 0; i < count; ++i) {
-            now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
-            services.clock->Tick();
-            services.scene->Update();
-            render->AdvanceVideos(*services.scene, services.clock->Step());
-        }
     }
     template <typename T = TVBase>
     T* Find(std::string_view name) const
@@ -94,7 +53,7 @@ protected:
 
 TEST_F(SampleSignalTest, TheTuningNodeShowsTheSavedSelectorAndCentredSlidersAndItsDeviceTimesTheTrace)
 {
-    OpenSavedGame();
+    OpenSampleSavedGame();
     LoadTuningNode();
     auto* tuning = Behaviour<w5_z02_n031>();
     ASSERT_NE(tuning, nullptr);
@@ -136,7 +95,7 @@ TEST_F(SampleSignalTest, TheTuningNodeShowsTheSavedSelectorAndCentredSlidersAndI
 
 TEST_F(SampleSignalTest, GoneOnTheZazuvurTabDisablesThePuzzleOnTheNextLoad)
 {
-    OpenSavedGame();
+    OpenSampleSavedGame();
     LoadTuningNode();
     ASSERT_NE(Behaviour<w5_z02_n031>(), nullptr);
     EXPECT_EQ(Behaviour<w5_z02_n031>()->Enabled(), 1);

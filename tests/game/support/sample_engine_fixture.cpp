@@ -1,11 +1,14 @@
 #include "tests/game/support/sample_engine_fixture.h"
 
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 #include "app/model/config.h"
+#include "app/model/savegame/state_slot_table.h"
 #include "app/model/startup.h"
 #include "core/camera/camera_controller.h"
+#include "core/file/stream.h"
 #include "core/loading/node_loader.h"
 #include "sound/music/music_player.h"
 #include "sound/sound_system.h"
@@ -109,6 +112,28 @@ void SampleEngineFixture::SetUp()
                                                  ExtrasArchivePath(dir / "program"));
     editions->SelectEdition(TVEdition::Full);
     ASSERT_EQ(services.installation->Edition(), TVEdition::Full);
+}
+
+void SampleEngineFixture::OpenSampleSavedGame()
+{
+    const std::string saved = testkit::ReadFileText(sample.savegames / std::string(testkit::kSampleSavedGameFile));
+    TVStream stream(std::as_bytes(std::span(saved.data(), saved.size())), "saved.m4s");
+    StateSlotTable slots;
+    TVSavegame savegame;
+    std::string error;
+    ASSERT_TRUE(savegame.Load(stream, 3, error)) << error;
+    SceneLiveGame live(*services.scene);
+    savegame.Activate(live, slots, dir / "journal");
+}
+
+void SampleEngineFixture::Ticks(int count, double seconds)
+{
+    for (int i = 0; i < count; ++i) {
+        now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
+        services.clock->Tick();
+        services.scene->Update();
+        render->AdvanceVideos(*services.scene, services.clock->Step());
+    }
 }
 
 void SampleEngineFixture::TearDown()

@@ -12,9 +12,12 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/model/edition_mounts.h"
+#include "app/model/savegame/savegame.h"
 #include "app/model/services.h"
 #include "core/clock/clock.h"
 #include "game/viewer_engine.h"
@@ -31,6 +34,22 @@
 
 namespace vt::gametest {
 
+// What a saved game touches of the running game: the scene's variables only.
+class SceneLiveGame final : public TVLiveGame {
+public:
+    explicit SceneLiveGame(TVScene& scene) : m_scene(scene) {}
+    TVBase* ResolvePath(std::string_view path) override { return m_scene.ResolvePath(path); }
+    TVCameraAngles CameraAngles() const override { return {}; }
+    void SetCameraAngles(float, float) override {}
+    TVNodePosition CurrentNode() const override { return {}; }
+    void SetTargetNode(std::uint8_t, std::uint8_t, std::uint16_t) override {}
+    void ResetPreviousNode() override {}
+    std::optional<TVThumbnail> CaptureView() override { return std::nullopt; }
+
+private:
+    TVScene& m_scene;
+};
+
 class SampleEngineFixture : public ::testing::Test {
 public:
     static constexpr std::uint32_t kViewWidth = 800;
@@ -39,6 +58,11 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The sample's saved game, read and activated onto the scene's variables.
+    void OpenSampleSavedGame();
+    // `count` frames of `seconds` each: the clock, the scene and the videos step.
+    void Ticks(int count, double seconds = 0.05);
 
     testkit::TempDir dir;
     // The clock's time source: a test moves it on.
