@@ -84,6 +84,8 @@ public:
     float FieldOfView() const { return m_fieldOfView; }
     // The viewport in pixels; the projection follows at once.
     void SetViewport(std::uint32_t width, std::uint32_t height);
+    std::uint32_t ViewportWidth() const { return m_viewportWidth; }
+    std::uint32_t ViewportHeight() const { return m_viewportHeight; }
     // A handler for the screen-size event.
     void OnScreenSizeChanged(std::uint32_t width, std::uint32_t height) { SetViewport(width, height); }
 

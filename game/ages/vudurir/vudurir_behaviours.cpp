@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/loading/class_catalog.h"
+#include "game/ages/vudurir/ball_network.h"
 #include "game/ages/vudurir/bathysphere_shaft.h"
 #include "game/ages/vudurir/bell_shaman_nodes.h"
 #include "game/ages/vudurir/guides_node.h"
@@ -82,6 +83,7 @@ void OfferVudurirBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w4_z03_n090>(catalog, context);
     Offer<w4_z03_temple>(catalog, context);
     Offer<w4_z03_n050>(catalog, context);
+    Offer<w4_z06_n061>(catalog, context);
 }
 
 }  // namespace vt

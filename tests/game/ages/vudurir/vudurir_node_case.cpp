@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <utility>
 
 #include "app/model/state_rules/vudurir_slots.h"
 #include "core/loading/node_loader.h"
+#include "game/ages/vudurir/ball_network.h"
 #include "game/ages/vudurir/bathysphere_shaft.h"
 #include "game/ages/vudurir/bell_shaman_nodes.h"
 #include "game/ages/vudurir/guides_node.h"
@@ -712,6 +714,32 @@ BehaviourCase Guides()
     return w.Number("m_force_associated_guide_type", "s8", "-1").String("m_dreamworld", "dreamworld").Done();
 }
 
+// The rest frame of node k (1..24) is k + 1, every other key frame the
+// videos' last: a ball shown at another node's frame, or at a travel's,
+// stands out.
+BehaviourCase Z06N061()
+{
+    using Board = w4_z06_n061;
+    CaseWriter w(Board::kKey, {4, 6, 61});
+    w.Objects("m_ball_panel", Board::kBalls, Kind::Panel).Videos("m_ball_panel_state", Board::kBalls);
+    for (std::size_t i = 0; i < Board::kKeyFrames; ++i) {
+        const auto rest = std::find(Board::kRestKeyFrames.begin() + 1, Board::kRestKeyFrames.end(), i);
+        const std::int64_t frame = rest != Board::kRestKeyFrames.end() ? rest - Board::kRestKeyFrames.begin() + 1
+                                                                        : std::int64_t{kCaseVideoFrames};
+        const std::string element = TVAIObject::ElementName("m_ball_panel_kf", {i});
+        w.Variable(element, {"global.state.revavokey_board." + ObjectOf(element), TVValueKind::S32, frame});
+    }
+    w.Objects("m_node_panel", Board::kNodes, Kind::Drawable).Objects("m_link_panel", Board::kLinks, Kind::Drawable);
+    w.Panel("m_door_panel").Videos("m_door_panel_state", 2).Panel("m_resetButton_panel").Video("m_resetButton_panel_state");
+    w.Panel("m_success_white").UnusedArray("m_goodSolution_variable", 6);
+    for (std::size_t i = 0; i < 10; ++i)
+        w.UnusedArray(TVAIObject::ElementName("m_possibleSolutions_variable", {i}), 6);
+    w.Unused({"m_numGoodSolutionsByPlayer_variable", "m_isRevavoKeyVisited_variable", "m_isPuzzleSolved_variable",
+              "m_success_interpolator"});
+    w.UnusedArray("m_sounds", 5);
+    return w.Number("m_goBackWorld", "s32", "4").Number("m_goBackZone", "s32", "6").Number("m_goBackNode", "s32", "60").Done();
+}
+
 const std::map<std::string_view, std::function<BehaviourCase()>>& Makers()
 {
     static const std::map<std::string_view, std::function<BehaviourCase()>> makers = {
@@ -731,6 +759,7 @@ const std::map<std::string_view, std::function<BehaviourCase()>>& Makers()
         {w4_ring_bell::kKey, RingBell},    {w4_z03_bell::kKey, Bell},       {w4_z03_n010::kKey, Z03N010},
         {w4_z03_n020::kKey, Z03N020},      {w4_z03_n021::kKey, Z03N021},    {w4_z03_n090::kKey, Z03N090},
         {w4_z03_temple::kKey, Temple},     {w4_z03_n050::kKey, Guides},
+        {w4_z06_n061::kKey, Z06N061},
     };
     return makers;
 }
