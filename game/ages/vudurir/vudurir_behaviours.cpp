@@ -16,6 +16,7 @@
 #include "game/ages/vudurir/zone02_nodes.h"
 #include "game/ages/vudurir/zone04_nodes.h"
 #include "game/ages/vudurir/zone05_nodes.h"
+#include "game/ages/vudurir/zone06_nodes.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -84,6 +85,17 @@ void OfferVudurirBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w4_z03_temple>(catalog, context);
     Offer<w4_z03_n050>(catalog, context);
     Offer<w4_z06_n061>(catalog, context);
+    Offer<w4_z06_n010>(catalog, context);
+    Offer<w4_z06_n020>(catalog, context);
+    Offer<w4_z06_n140>(catalog, context);
+    Offer<w4_z06_n060>(catalog, context);
+    Offer<w4_z06_n160>(catalog, context);
+    Offer<w4_z06_n161>(catalog, context);
+    Offer<w4_z06_n200>(catalog, context);
+    Offer<w4_z06_n210>(catalog, context);
+    Offer<w4_z06_n220>(catalog, context);
+    Offer<w4_z06_n230>(catalog, context);
+    Offer<w4_z06_n240>(catalog, context);
 }
 
 }  // namespace vt

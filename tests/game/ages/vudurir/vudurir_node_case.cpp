@@ -19,6 +19,8 @@
 #include "game/ages/vudurir/zone02_nodes.h"
 #include "game/ages/vudurir/zone04_nodes.h"
 #include "game/ages/vudurir/zone05_nodes.h"
+#include "game/ages/vudurir/zone06_nodes.h"
+#include "core/hierarchy/hierarchy_clip.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest::vudurir {
@@ -29,7 +31,7 @@ constexpr std::string_view kSpare = "spare";
 constexpr std::string_view kKeyFrameGroup = "global.state.vudurir_flowers.";
 
 // A block counts its runs in the script global of its own name.
-enum class Kind { Panel, Video, Texture, Rail, Hotspot, Drawable, Cube, Particles, Block };
+enum class Kind { Panel, Video, Texture, Rail, Hotspot, Drawable, Cube, Particles, Block, Interpolator, Model, Clip };
 
 std::string PathOf(TVStateSlot slot)
 {
@@ -65,6 +67,17 @@ public:
     {
         m_sounds.push_back(ObjectOf(member));
         return String(member, "shared.sound." + ObjectOf(member));
+    }
+    // An object or a sound no member names: one the behaviour finds by its path.
+    CaseWriter& Bare(std::string_view name, Kind kind)
+    {
+        m_objects.emplace_back(std::string(name), kind);
+        return *this;
+    }
+    CaseWriter& BareSound(std::string_view name)
+    {
+        m_sounds.emplace_back(name);
+        return *this;
     }
     CaseWriter& Sounds(std::string_view member, std::size_t count)
     {
@@ -172,6 +185,11 @@ public:
                 case Kind::Cube: b.CubeNode(name); break;
                 case Kind::Particles: b.ParticleSystem(name); break;
                 case Kind::Block: b.CommandBlock(name, {name + " = (" + name + " or 0) + 1"}); break;
+                case Kind::Interpolator: b.Interpolator(name, 0.0f, 1.0f, 2000); break;
+                case Kind::Model: b.Model(name); break;
+                case Kind::Clip:
+                    b.Object(name, [](TVEventRegistry& events) { return std::make_unique<TVAnimClip>(events); });
+                    break;
                 }
         };
         m_case.prepare = [sounds = m_sounds](BehaviourTestBed& bed) {
@@ -740,6 +758,137 @@ BehaviourCase Z06N061()
     return w.Number("m_goBackWorld", "s32", "4").Number("m_goBackZone", "s32", "6").Number("m_goBackNode", "s32", "60").Done();
 }
 
+StateRow LiveFlag(std::string_view name, bool value)
+{
+    return {"global.state.live_action_main_age." + std::string(name), TVValueKind::Bool, value};
+}
+
+StateRow BridgeUp()
+{
+    return Flag(GeneralPath("w4_z06_n140_bridgeUp"), true);
+}
+
+StateRow LeverPulled()
+{
+    return {std::string(kLeverPulledPath), TVValueKind::S8, std::int64_t{-1}};
+}
+
+StateRow DreamState()
+{
+    return {std::string(kDreamStatePath), TVValueKind::S32, std::int64_t{0}};
+}
+
+BehaviourCase Z06N010()
+{
+    CaseWriter w(w4_z06_n010::kKey, {4, 6, 10});
+    w.Variable("m_w4_z06_n140_bridgeUp", BridgeUp());
+    return w.Panel("m_pont_panel").Videos("m_pont_panel_state", 2).Done();
+}
+
+BehaviourCase Z06N020()
+{
+    CaseWriter w(w4_z06_n020::kKey, {4, 6, 20});
+    w.Panel("m_pont_panel").Video("m_pontDescend_panel_video").Panel("m_bobine_panel").Video("m_bobine_panel_state");
+    w.Object("m_bobine_r", Kind::Rail).Object("m_h_to_w4_z06_n140", Kind::Hotspot);
+    w.Variable("m_w4_z06_n140_bridgeUp", BridgeUp());
+    w.Variable("m_bathy_state", {ShaftPath("bathysphere"), TVValueKind::Bool, true});
+    return w.Panel("m_bathy_panel").Videos("m_bathy_panel_state", 2).Done();
+}
+
+BehaviourCase Z06N140()
+{
+    CaseWriter w(w4_z06_n140::kKey, {4, 6, 140});
+    w.Variable("m_w4_z06_n140_bridgeUp", BridgeUp());
+    w.Object("m_layer_default", Kind::Cube).Object("m_h_to_w4_z06_n020", Kind::Hotspot);
+    return w.String("m_layer_PontBas", "pont_bas").String("m_layer_PontHaut", "pont_haut").Done();
+}
+
+BehaviourCase Z06N060()
+{
+    CaseWriter w(w4_z06_n060::kKey, {4, 6, 60});
+    w.Variable("m_dreamworld_variable", Flag("vudurir_puzzle_visited", "m_dreamworld_visited", false));
+    w.Variable("m_isPuzzleSolved_variable", Flag(kMemoriesSolvedPath, false));
+    w.Object("m_doorHotspot", Kind::Hotspot).Objects("m_puzzleHotspot", 2, Kind::Hotspot);
+    w.String("m_state[0]", "memories_closed").String("m_state[1]", "memories_open");
+    // The layer states are the default cube's.
+    w.Bare("layer_default", Kind::Cube);
+    return w.Object("m_memories02AnimMac", Kind::Model).Object("m_memories02AnimClip", Kind::Clip).Done();
+}
+
+BehaviourCase Z06N160()
+{
+    CaseWriter w(w4_z06_n160::kKey, {4, 6, 160});
+    w.Panel("m_trappe_panel").Video("m_trappe_panel_video").Panel("m_poignee_panel").Video("m_poignee_panel_state");
+    w.Variable("m_w4_z06_n210_manette_pulled_variable", LeverPulled());
+    w.Object("m_layer", Kind::Cube).String("m_state[0]", "pulled").String("m_state[1]", "not_pulled");
+    return w.Unused({"m_poignee_r", "m_cinematic_current_node_has_already_playedVariable"}).Done();
+}
+
+BehaviourCase Z06N161()
+{
+    CaseWriter w(w4_z06_n161::kKey, {4, 6, 161});
+    w.Panel("m_ach_panel").Videos("m_ach_panel_state", 2);
+    w.Variable("m_cinematic_current_node_has_already_playedVariable", LiveFlag("cinematic_w4_z06_n161_has_played", true));
+    return w.Variable("m_w4_z06_n210_manette_pulled_variable", LeverPulled()).Done();
+}
+
+BehaviourCase Z06N200()
+{
+    CaseWriter w(w4_z06_n200::kKey, {4, 6, 200});
+    w.Panel("m_yee_panel").Videos("m_yee_panel_state", w4_z06_n200::kViduziVideos);
+    w.Variable("m_number_times_in_this_nodeVariable", {"global.state.live_action_main_age.number_visits_w4_z06_n200",
+                                                        TVValueKind::U8, std::int64_t{3}});
+    w.Variable("m_firstTimeInNodeVariable", LiveFlag("firstTimeInNode_w4_z06_n200", true));
+    w.Variable("m_viduzi_deadVariable", Flag(kViduziDeadPath, false)).Variable("m_dream_state_var", DreamState());
+    w.Object("m_memory_globe", Kind::Drawable).Object("m_memory_globe_i", Kind::Interpolator);
+    return w.UnusedArray("m_hotSpots", 2).Done();
+}
+
+BehaviourCase Z06N210()
+{
+    CaseWriter w(w4_z06_n210::kKey, {4, 6, 210});
+    w.Objects("m_live_panel", 2, Kind::Panel).Objects2D("m_live_panel_state", 2, w4_z06_n210::kLiveVideos, Kind::Video);
+    w.Objects("m_rail_panel", 2, Kind::Panel).Videos("m_rail_panel_state", 2).Objects("m_rail", 2, Kind::Rail);
+    w.Objects("m_hotSpots", 2, Kind::Hotspot).Variable("m_firstTimeInNodeVariable", LiveFlag("firstTimeInNode_w4_z06_n210", false));
+    w.Variable("m_viduzi_deadVariable", Flag(kViduziDeadPath, false));
+    w.Variable("m_final_puzzle", {std::string(kFinalPuzzlePath), TVValueKind::S32, std::int64_t{0}});
+    w.Panel("m_black").Object("m_memory_globe", Kind::Drawable).Object("m_memory_globe_i", Kind::Interpolator);
+    w.Unused({"m_ending_full_panel", "m_ending_full_panel_state", "m_live_mask_panel", "m_live_mask_panel_state",
+              "m_mask_panel", "m_mask_panel_state", "w4_z06_n210_manette_pulled", "m_fade_interpolator",
+              "m_rail_panel_state_kf"});
+    for (int bulb = 1; bulb <= 4; ++bulb)
+        w.Bare("lightflare_bulb" + std::to_string(bulb), Kind::Drawable);
+    for (std::string_view sound : {"Amb_TO_Kitchen_RT_LP", "Amb_TO_Night_Ins_Far_LP", "Amb_TO_Wind_Night_LP"})
+        w.BareSound(sound);
+    return w.Number("m_timer_total_length", "s32", "12000").Done();
+}
+
+BehaviourCase Z06N220()
+{
+    CaseWriter w(w4_z06_n220::kKey, {4, 6, 220});
+    w.Variable("m_dream_state_var", DreamState());
+    w.Object("m_memory_globe", Kind::Drawable).Object("m_memory_globe_i", Kind::Interpolator);
+    return w.Unused({"m_mask_h", "m_cmd_eye_glow"}).Done();
+}
+
+BehaviourCase Z06N230()
+{
+    CaseWriter w(w4_z06_n230::kKey, {4, 6, 230});
+    w.Variable("m_first_time_n230", LiveFlag("firstTimeInNode_w4_z06_n230", true));
+    w.Variable("m_bathysphereExplosion_variable", Flag(GeneralPath("is_bathisphere_broken"), true));
+    w.Variable("m_personality_done", Flag("personality_test", "player_personality_testDone", true));
+    w.Panel("m_revavo_panel").Video("m_revavo_panel_state").Objects("m_hotSpots", w4_z06_n230::kHotspots, Kind::Hotspot);
+    return w.Number("m_liveActionMinPitch", "f32", "-25").Done();
+}
+
+BehaviourCase Z06N240()
+{
+    CaseWriter w(w4_z06_n240::kKey, {4, 6, 240});
+    w.Panel("m_manivelle_panel").Video("m_manivelle_panel_video").Object("m_r_poignee", Kind::Rail);
+    w.Unused({"m_trappe_panel", "m_trappe_panel_state"});
+    return w.Number("m_railGrabState", "s32", "1").Number("m_railContextualState", "s32", "2").Done();
+}
+
 const std::map<std::string_view, std::function<BehaviourCase()>>& Makers()
 {
     static const std::map<std::string_view, std::function<BehaviourCase()>> makers = {
@@ -760,6 +909,10 @@ const std::map<std::string_view, std::function<BehaviourCase()>>& Makers()
         {w4_z03_n020::kKey, Z03N020},      {w4_z03_n021::kKey, Z03N021},    {w4_z03_n090::kKey, Z03N090},
         {w4_z03_temple::kKey, Temple},     {w4_z03_n050::kKey, Guides},
         {w4_z06_n061::kKey, Z06N061},
+        {w4_z06_n010::kKey, Z06N010},      {w4_z06_n020::kKey, Z06N020},    {w4_z06_n140::kKey, Z06N140},
+        {w4_z06_n060::kKey, Z06N060},      {w4_z06_n160::kKey, Z06N160},    {w4_z06_n161::kKey, Z06N161},
+        {w4_z06_n200::kKey, Z06N200},      {w4_z06_n210::kKey, Z06N210},    {w4_z06_n220::kKey, Z06N220},
+        {w4_z06_n230::kKey, Z06N230},      {w4_z06_n240::kKey, Z06N240},
     };
     return makers;
 }

@@ -48,6 +48,12 @@ inline constexpr std::string_view kTrapPath = "global.state.mainage_general.w4_z
 inline constexpr std::string_view kStenopePath = "global.state.mainage_general.stenope_pos";
 inline constexpr std::string_view kKeySuccessPath = "global.state.w4_z05_121.is_age_key_success";
 inline constexpr std::string_view kKeyGonePath = "global.state.w4_z05_121.is_age_key_gone";
+// Zone 06's variables the Vudurir tab does not write.
+inline constexpr std::string_view kMemoriesSolvedPath = "global.state.memories_puzzle.is_puzzle_solved";
+inline constexpr std::string_view kViduziDeadPath = "global.state.live_action_main_age.viduzi_dead";
+inline constexpr std::string_view kFinalPuzzlePath = "global.state.final_puzzle.final_puzzle_state";
+inline constexpr std::string_view kDreamStatePath = "global.state.dream_world_puzzle.dream_state";
+inline constexpr std::string_view kLeverPulledPath = "global.state.live_action_main_age.w4_z06_n210_manette_pulled";
 
 std::string ObjectOf(std::string_view member);
 
