@@ -50,6 +50,7 @@
 #include "testkit/sample/sample_vudurir_village.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
 #include "testkit/sample/sample_vudurir_zone04_05.h"
+#include "testkit/sample/sample_vudurir_zone06.h"
 #include "testkit/sample/vizev_states.h"
 #include "testkit/sample/vorer_states.h"
 #include "testkit/sample/vudurir_states.h"
@@ -316,6 +317,10 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     for (SampleNode& node : sample.nodes)
         if (std::find(lakehouseNodes.begin(), lakehouseNodes.end(), node.Name()) != lakehouseNodes.end())
             AddSampleVorerLakehouseNode(node.files, node.Name());
+    const std::vector<std::string_view> zone06Nodes = SampleVudurirZone06NodeNames();
+    for (SampleNode& node : sample.nodes)
+        if (std::find(zone06Nodes.begin(), zone06Nodes.end(), node.Name()) != zone06Nodes.end())
+            AddSampleVudurirZone06Node(node.files, node.Name());
     // Each node gets a looping tone and the world one music sequence; the
     // sample's sound also puts music.bin into the common archive.
     M4BFolder sound = ArchiveNamed("sound.m4b");

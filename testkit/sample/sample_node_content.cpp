@@ -1,5 +1,6 @@
 #include "testkit/sample/sample_node_content.h"
 
+#include "core/math/math_matrix.h"
 #include "core/object/value.h"
 #include "testkit/animation_writer.h"
 #include "testkit/video_writer.h"
@@ -74,9 +75,9 @@ SampleNodeContent& SampleNodeContent::Rail(std::string_view member, const std::s
     return Name(member, rail);
 }
 
-SampleNodeContent& SampleNodeContent::Link(std::string_view member, const std::string& link)
+SampleNodeContent& SampleNodeContent::Link(std::string_view member, const std::string& link, const Vector3& position)
 {
-    m_links.push_back(link);
+    m_links.emplace_back(link, position);
     return Name(member, link);
 }
 
@@ -117,7 +118,7 @@ std::vector<std::string> SampleNodeContent::Items() const
         items.push_back(ItemOf(name));
     for (const auto& [rail, points] : m_rails)
         items.push_back(ItemOf(rail));
-    for (const std::string& name : m_links)
+    for (const auto& [name, position] : m_links)
         items.push_back(ItemOf(name));
     for (const auto& [interpolator, run] : m_interpolators)
         items.push_back(ItemOf(interpolator));
@@ -150,8 +151,8 @@ void SampleNodeContent::AddTo(std::vector<M4BFile>& nodeFiles) const
         }
         add(rail.name, ObjectRecord(kRailTypeId, RailRecord(rail)));
     }
-    for (const std::string& link : m_links)
-        add(link, ObjectRecord(kLinkNodeTypeId, LinkNodeRecord(link, "")));
+    for (const auto& [link, position] : m_links)
+        add(link, ObjectRecord(kLinkNodeTypeId, LinkNodeRecord(link, "", MatTranslation(position))));
     for (const auto& [interpolator, run] : m_interpolators) {
         InterpolatorData fields;
         fields.duration = run.milliseconds;

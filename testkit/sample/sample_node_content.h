@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/math/math_vector.h"
 #include "testkit/m4b_writer.h"
 #include "testkit/object_stream_writer.h"
 
@@ -63,7 +64,8 @@ public:
     SampleNodeContent& Unnamed(const std::string& video);
     // A rail of `points` control points, evenly along it.
     SampleNodeContent& Rail(std::string_view member, const std::string& rail, std::size_t points = 2);
-    SampleNodeContent& Link(std::string_view member, const std::string& link);
+    // A link node, at `position` when given (a marker whose place matters).
+    SampleNodeContent& Link(std::string_view member, const std::string& link, const Vector3& position = {});
     SampleNodeContent& KeyFrame(std::string_view member, const std::string& variable, std::uint32_t frame);
     SampleNodeContent& Interpolator(std::string_view member, const std::string& interpolator,
                                     SampleInterpolatorRun run = {});
@@ -91,7 +93,7 @@ private:
     std::set<std::string> m_videoNames;
     std::vector<std::pair<std::string, std::string>> m_panels;
     std::vector<std::pair<std::string, std::size_t>> m_rails;
-    std::vector<std::string> m_links;
+    std::vector<std::pair<std::string, Vector3>> m_links;
     std::vector<std::pair<std::string, SampleInterpolatorRun>> m_interpolators;
     std::vector<std::pair<std::string, std::uint32_t>> m_keyFrames;
     std::vector<struct Behaviour> m_behaviours;

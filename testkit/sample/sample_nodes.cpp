@@ -43,6 +43,7 @@
 #include "testkit/sample/sample_zazuvur_observatory.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
 #include "testkit/sample/sample_vudurir_zone04_05.h"
+#include "testkit/sample/sample_vudurir_zone06.h"
 #include "testkit/sample/sample_vudurir_village.h"
 
 namespace vt::testkit {
@@ -132,6 +133,7 @@ std::vector<SampleNode> SampleNodes()
         {1, 2, 30, {}},  {1, 2, 41, {}},  {1, 2, 150, {}}, {1, 2, 160, {}},
         {5, 1, 10, {}},  {5, 1, 40, {}},  {5, 1, 140, {}}, {5, 1, 290, {}},
         {4, 3, 20, {}},  {4, 3, 50, {}},  {4, 3, 100, {}},
+        {4, 6, 61, {}},  {4, 6, 20, {}},  {4, 6, 200, {}},
     };
 }
 
@@ -363,6 +365,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVizevCellItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVudurirVillageItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVudurirZone06Items())
             items.push_back(std::move(item));
         for (const std::string& item : items)
             if (std::any_of(node.files.begin(), node.files.end(), [&item](const M4BFile& file) { return file.name == item; }))

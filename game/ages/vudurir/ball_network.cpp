@@ -155,9 +155,12 @@ void w4_z06_n061::UpdateScreenPositions()
     const double width = m_context.cameras->ViewportWidth();
     const double height = m_context.cameras->ViewportHeight();
     for (std::size_t k = 0; k < kNodes; ++k) {
-        // Without a warning each camera change: Start has given it.
+        // Without a warning each camera change: Start has given it. The
+        // world matrix is the attached node's, or the frame a hierarchy node
+        // places itself by: a marker is a link node as often as a mesh.
         const auto* marker = dynamic_cast<const TVNodeDrawable*>(m_nodePanel[k]->Resolve());
-        const Vector3 position = marker != nullptr ? marker->GetPosition() : Vector3{};
+        const Matrix world = marker != nullptr ? marker->GetWorldMatrix() : kIdentityMatrix;
+        const Vector3 position{world.m[3][0], world.m[3][1], world.m[3][2]};
         const Vector3 p = camera.ProjectPoint(Vec3ToVec4(position));
         m_screen[k] = {Pixel((p.x + 1.0) / 2.0 * width), Pixel((1.0 - (p.y + 1.0) / 2.0) * height)};
     }

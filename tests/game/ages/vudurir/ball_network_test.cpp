@@ -14,6 +14,7 @@
 #include "app/model/state_rules/vudurir_rules.h"
 #include "core/object/state_variable.h"
 #include "core/object/resource.h"
+#include "render/hierarchy/hierarchy_link.h"
 #include "render/hierarchy/node_drawable.h"
 #include "render/mesh/scene_graph_resources.h"
 #include "render/video/video.h"
@@ -213,16 +214,22 @@ struct MarkerRow {
     // Nullopt: a node drawable without a hierarchy node.
     std::optional<Vector3> position;
     Board::ScreenPosition expected;
+    // A link node, which places itself without an attached node.
+    bool linkNode = false;
 };
 
 // The board with marker 0 on a hierarchy node of its own at `position`.
-std::unique_ptr<BehaviourTestBed> BoardWithMarker(const std::optional<Vector3>& position)
+std::unique_ptr<BehaviourTestBed> BoardWithMarker(const std::optional<Vector3>& position, bool linkNode = false)
 {
     BehaviourCase c = VudurirNodeCase(Board::kKey);
     if (position) {
         MemberOf(c, "m_node_panel[0]").value = "w4_z06_n061.marker";
-        c.objects = [objects = c.objects, p = *position](NodeBuilder& b) {
+        c.objects = [objects = c.objects, p = *position, linkNode](NodeBuilder& b) {
             objects(b);
+            if (linkNode) {
+                b.LinkNode("marker").SetLocalMatrix(MatTranslation(p));
+                return;
+            }
             TVNodeDrawable& marker = b.NodeDrawable("marker");
             marker.AttachNode(MakeResource<TVSceneNode>());
             marker.SetPosition(p.x, p.y, p.z);
@@ -240,13 +247,14 @@ TEST(BallNetworkScreen, TheMarkersProjectToPixelsHeldInRange)
     const MarkerRow rows[] = {
         {"ahead", Vector3{0, 5, 0}, {w / 2, h / 2}},
         {"ahead, up and right", Vector3{5, 10, 5}, {w / 2 + w / 4, h / 2 - w / 4}},
+        {"a link node up and right", Vector3{5, 10, 5}, {w / 2 + w / 4, h / 2 - w / 4}, true},
         {"without a hierarchy node", std::nullopt, {w / 2, h / 2}},
         {"in the camera plane, far right", Vector3{1e6f, 0, 0}, {kMax, h / 2}},
         {"not a number", Vector3{kNaN, 5, 0}, {0, 0}},
     };
     for (const MarkerRow& row : rows) {
         SCOPED_TRACE(row.name);
-        auto bed = BoardWithMarker(row.position);
+        auto bed = BoardWithMarker(row.position, row.linkNode);
         bed->Frame();
         Board* board = BoardOf(*bed);
         ASSERT_NE(board, nullptr);
