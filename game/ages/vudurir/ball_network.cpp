@@ -2,6 +2,7 @@
 #include "game/ages/vudurir/ball_network.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 
@@ -29,6 +30,28 @@ std::int32_t Pixel(double value)
 {
     return TruncToRange<std::int32_t>(std::round(value));
 }
+
+// The tables index the board's arrays and the key frames' members: checked
+// here once, so no index needs a check where it is used.
+constexpr bool TablesInRange()
+{
+    for (const w4_z06_n061::LinkEnds& ends : w4_z06_n061::kLinkTable)
+        if (ends.a >= w4_z06_n061::kNodes || ends.b >= w4_z06_n061::kNodes ||
+            ends.first >= w4_z06_n061::kKeyFrames || ends.second >= w4_z06_n061::kKeyFrames)
+            return false;
+    for (const w4_z06_n061::LinkList& list : w4_z06_n061::kNodeLinks)
+        for (std::size_t i = 0; i < list.count; ++i)
+            if (list.count > w4_z06_n061::kMostLinksOfANode || list.links[i] >= w4_z06_n061::kLinks)
+                return false;
+    for (std::uint8_t keyFrame : w4_z06_n061::kRestKeyFrames)
+        if (keyFrame >= w4_z06_n061::kKeyFrames)
+            return false;
+    return true;
+}
+static_assert(TablesInRange());
+// The nodes that may hold a ball are as many as the balls: the pool is
+// empty exactly when the last of them has drawn.
+static_assert(w4_z06_n061::kNodes - std::popcount(w4_z06_n061::kEmptyNodes) == w4_z06_n061::kBalls);
 
 }  // namespace
 
@@ -76,9 +99,7 @@ void w4_z06_n061::SetUpBoard()
     for (std::size_t k = 0; k < kNodes; ++k) {
         Node& node = m_nodes[k];
         node.number = static_cast<std::uint32_t>(k);
-        // The mask leaves exactly as many nodes as there are balls, so the
-        // pool is never drawn from empty.
-        if ((kEmptyNodes >> k & 1u) != 0 || poolSize == 0) {
+        if ((kEmptyNodes >> k & 1u) != 0) {
             node.holdsBall = 0;
             node.ball = kNoBall;
         } else {
@@ -148,6 +169,7 @@ void w4_z06_n061::OnCameraChanged(TVCamera* /*camera*/)
 
 void w4_z06_n061::UpdateScreenPositions()
 {
+    // The camera may change before the members are bound.
     if (m_context.cameras == nullptr || m_nodePanel.size() != kNodes)
         return;
     // Rebuilds what is stale without firing the event that called us.
