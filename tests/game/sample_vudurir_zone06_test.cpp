@@ -1,6 +1,6 @@
 // The viewer engine on the sample installation: Vudurir's workshop board,
-// winch and Viduzi, loaded by the node loader, show the sample game (the
-// bridge up, Viduzi met for the first time): all 18 balls at their rest
+// winch and Viduzi, loaded by the node loader, show the sample's saved game
+// (the bridge up, Viduzi met for the first time): all 18 balls at their rest
 // frames with a new deal at each load and the board's centre marker at the
 // view's centre, the winch wound up with the way over the bridge shut, and
 // Viduzi's first video with the globe turning; the bridge lowered on the
@@ -16,7 +16,6 @@
 #include "core/camera/camera_controller.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/loading/node_loader.h"
-#include "core/object/state_variable.h"
 #include "game/ages/vudurir/ball_network.h"
 #include "render/frame/drawable.h"
 #include "render/hierarchy/hotspot_hierarchy.h"
@@ -56,18 +55,6 @@ protected:
         auto* surface = FindAs<TVVideoSurface>(panel);
         return surface != nullptr && surface->CurrentSource() != nullptr && surface->CurrentSource() == Find(video);
     }
-    void SetSampleGame() const
-    {
-        const std::pair<std::string_view, std::int64_t> values[] = {
-            {"mainage_general.w4_z06_n140_bridgeUp", 1},
-            {"live_action_main_age.number_visits_w4_z06_n200", 3},
-            {"live_action_main_age.firstTimeInNode_w4_z06_n200", 1}};
-        for (const auto& [name, value] : values) {
-            auto* variable = dynamic_cast<TVStateVariable*>(services.scene->ResolvePath("global.state." + std::string(name)));
-            ASSERT_NE(variable, nullptr) << name;
-            gametest::SetCell(*variable->Value(), value);
-        }
-    }
     // The ball each node holds, checked as shown.
     std::vector<std::uint8_t> ShownDeal() const
     {
@@ -101,7 +88,7 @@ protected:
 
 TEST_F(SampleVudurirZone06Test, TheZoneNodesShowTheSampleGameAndTheTabsEditsAfterAReload)
 {
-    SetSampleGame();
+    OpenSampleSavedGame();
     testkit::LogCapture log;
     TVCameraController& camera = *services.cameraController;
 
