@@ -132,11 +132,12 @@ void ExpectDealShown(BehaviourTestBed& bed, const Board& board)
     EXPECT_FLOAT_EQ(bed.Find<TVVideoSurface>("m_success_white")->Opacity(), 0.0f);
 }
 
-std::vector<std::uint8_t> DealOf(const Board& board)
+// The balls node by node, one character each.
+std::string DealOf(const Board& board)
 {
-    std::vector<std::uint8_t> deal;
+    std::string deal;
     for (const Board::Node& node : board.Nodes())
-        deal.push_back(node.ball);
+        deal.push_back(static_cast<char>(node.ball));
     return deal;
 }
 
@@ -147,7 +148,7 @@ TEST(BallNetworkDeal, EveryStartDealsEachBallOnceOverTheNodesThatHoldOne)
     ASSERT_NE(board, nullptr);
     ExpectDealShown(*bed, *board);
     EXPECT_EQ(bed->Warnings(), 0u) << bed->LogSinceStart();
-    std::set<std::vector<std::uint8_t>> deals{DealOf(*board)};
+    std::set<std::string> deals{DealOf(*board)};
     constexpr int kStarts = 40;
     for (int start = 0; start < kStarts; ++start) {
         SCOPED_TRACE(start);
@@ -285,7 +286,7 @@ TEST(BallNetworkNode, TheWorkshopSolvedOnTheVudurirTabStillDealsAnewOnReload)
     StateTabBinding binding(bed.scene);
     bed.Load(c.node, RecipeOf(c));
     ASSERT_NE(BoardOf(bed), nullptr);
-    const std::vector<std::uint8_t> before = DealOf(*BoardOf(bed));
+    const std::string before = DealOf(*BoardOf(bed));
     TVVudurirContext tab{binding.Slots()};
     VudurirSetWorkshopSolved(tab, true);
     EXPECT_TRUE(GetBoolValue(bed.State("global.state.revavokey_puzzle.is_puzzle_solved")->Value()));

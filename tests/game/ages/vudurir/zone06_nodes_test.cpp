@@ -38,11 +38,6 @@ std::string Element(std::string_view member, std::size_t i)
     return TVAIObject::ElementName(member, {i});
 }
 
-std::string Element(std::string_view member, std::size_t i, std::size_t j)
-{
-    return TVAIObject::ElementName(member, {i, j});
-}
-
 std::uint32_t FrameOf(BehaviourTestBed& bed, std::string_view video)
 {
     return VideoNamed(bed, video)->CurrentFrame();
@@ -95,8 +90,9 @@ TEST(ZoneSixBridge, TheBridgeAndTheBathysphereShowTheirStateFromBothEnds)
         auto* winch = bed->Find<TVRail>("winch");
         ASSERT_NE(winch, nullptr);
         EXPECT_FLOAT_EQ(winch->Position(), row.up ? 0.0f : 1.0f);
-        if (row.points > 0)
+        if (row.points > 0) {
             EXPECT_EQ(winch->CurrentPoint(), row.up ? 0 : row.points - 1);
+        }
         EXPECT_EQ(HotspotOn(*bed, "m_h_to_w4_z06_n140"), !row.up);
         // Only point 0 of a rail without points is refused, with a warning.
         EXPECT_EQ(bed->Warnings(), row.points == 0 && row.up ? 1u : 0u) << bed->LogSinceStart();
