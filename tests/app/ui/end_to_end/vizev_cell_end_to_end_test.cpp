@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "end_to_end_support.h"
+#include "vizev_tab_steps.h"
 
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vizev_tab.h"
@@ -52,7 +53,6 @@ TEST(EndToEnd, TheSplinterCellShowsTheSavedGameAndATabEdit)
         return CellView{probe.Visible(cell, "slider_panel"), probe.WayOpen(cell, "hotspot_right"),
                         probe.WayOpen(cell, "hotspot_left")};
     };
-    auto vizevTab = [&] { return shown->StateTabPage(TVStateTab::Vizev)->findChild<TVVizevTab*>(); };
 
     script.Add("a new game starts at the start node", [&] {
         TVNodeLoader* nodes = probe.Loader();
@@ -80,7 +80,7 @@ TEST(EndToEnd, TheSplinterCellShowsTheSavedGameAndATabEdit)
     script.Add("the puzzle solved on the Vizev tab", [&] {
         if (!probe.NodeShown(cell))
             return false;
-        vizevTab()->ControlAs<QCheckBox>(TVVizevControl::PuzzleSolved)->setChecked(true);
+        VizevTabOf(*shown)->ControlAs<QCheckBox>(TVVizevControl::PuzzleSolved)->setChecked(true);
         QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);
         return true;
     });

@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include <string>
 
 #include "end_to_end_support.h"
+#include "vizev_tab_steps.h"
 
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vizev_tab.h"
@@ -78,7 +77,6 @@ TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
         }
         return view;
     };
-    auto vizevTab = [&] { return shown->StateTabPage(TVStateTab::Vizev)->findChild<TVVizevTab*>(); };
 
     script.Add("a new game starts at the start node", [&] { return scene.NodeShown("w6_z01_n021"); });
     AddOpenSampleGame(script, boxes, shown);
@@ -92,15 +90,8 @@ TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
         return true;
     });
     script.Add("the garden console's last step, power 4, on the Vizev tab", [&] {
-        TVVizevTab* tab = vizevTab();
-        QSpinBox* step = tab->ControlAs<QSpinBox>(TVVizevControl::GardenStep);
-        step->setValue(step->maximum());
-        QComboBox* choice = tab->ControlAs<QComboBox>(TVVizevControl::GardenChoice);
-        const int four = choice->findText(QStringLiteral("4"));
-        if (four < 0)
+        if (!ChooseAtLastStep(*shown, TVVizevControl::GardenStep, TVVizevControl::GardenChoice, QStringLiteral("4")))
             return false;
-        choice->setCurrentIndex(four);
-        emit choice->activated(four);
         QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);
         return true;
     });

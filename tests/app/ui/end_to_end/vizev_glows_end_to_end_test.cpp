@@ -11,9 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 
 #include <filesystem>
@@ -21,6 +19,7 @@
 #include <string>
 
 #include "end_to_end_support.h"
+#include "vizev_tab_steps.h"
 
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vizev_tab.h"
@@ -92,20 +91,6 @@ TEST(EndToEnd, TheConductorNodeLightsTheSavedLinesAndATabEdit)
         view.stElmoHidden = stElmo != nullptr && !stElmo->IsVisible();
         return view;
     };
-    auto vizevTab = [&] { return shown->StateTabPage(TVStateTab::Vizev)->findChild<TVVizevTab*>(); };
-    // The step selector at its last step and the choice of that text.
-    auto choose = [&](TVVizevControl step, TVVizevControl choice, const QString& text) {
-        TVVizevTab* tab = vizevTab();
-        QSpinBox* steps = tab->ControlAs<QSpinBox>(step);
-        steps->setValue(steps->maximum());
-        QComboBox* choices = tab->ControlAs<QComboBox>(choice);
-        const int index = choices->findText(text);
-        if (index < 0)
-            return false;
-        choices->setCurrentIndex(index);
-        emit choices->activated(index);
-        return true;
-    };
 
     script.Add("a new game starts at the start node", [&] {
         TVNodeLoader* nodes = scene.Loader();
@@ -124,9 +109,9 @@ TEST(EndToEnd, TheConductorNodeLightsTheSavedLinesAndATabEdit)
         return true;
     });
     script.Add("the nearest console on at 21 and the garden at 1 on the Vizev tab", [&] {
-        vizevTab()->ControlAs<QCheckBox>(TVVizevControl::IslandConsoleOn)->setChecked(true);
-        if (!choose(TVVizevControl::IslandStep, TVVizevControl::IslandChoice, QStringLiteral("21")) ||
-            !choose(TVVizevControl::GardenStep, TVVizevControl::GardenChoice, QStringLiteral("1")))
+        VizevTabOf(*shown)->ControlAs<QCheckBox>(TVVizevControl::IslandConsoleOn)->setChecked(true);
+        if (!ChooseAtLastStep(*shown, TVVizevControl::IslandStep, TVVizevControl::IslandChoice, QStringLiteral("21")) ||
+            !ChooseAtLastStep(*shown, TVVizevControl::GardenStep, TVVizevControl::GardenChoice, QStringLiteral("1")))
             return false;
         QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);
         return true;

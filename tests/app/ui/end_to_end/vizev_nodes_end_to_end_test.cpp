@@ -16,6 +16,7 @@
 #include <string>
 
 #include "end_to_end_support.h"
+#include "vizev_tab_steps.h"
 
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vizev_tab.h"
@@ -55,7 +56,6 @@ TEST(EndToEnd, TheVizevElevatorChestAndPrisonDoorShowTheGameAndTabEdits)
 
     const SceneProbe scene(shown);
     auto go = [&](std::string_view zone, std::string_view node) { return scene.Go("Vizev", zone, node); };
-    auto vizevTab = [&] { return shown->StateTabPage(TVStateTab::Vizev)->findChild<TVVizevTab*>(); };
     const std::string_view upper = testkit::kSampleUpperCallNode;
     const std::string_view middle = testkit::kSampleMiddleCallNode;
     const std::string_view shaft = testkit::kSampleShaftNode;
@@ -119,7 +119,7 @@ TEST(EndToEnd, TheVizevElevatorChestAndPrisonDoorShowTheGameAndTabEdits)
     script.Add("the upper level and the lab nut's end on the Vizev tab", [&] {
         if (!scene.NodeShown(upper))
             return false;
-        TVVizevTab* tab = vizevTab();
+        TVVizevTab* tab = VizevTabOf(*shown);
         QComboBox* level = tab->ControlAs<QComboBox>(TVVizevControl::ElevatorLevel);
         level->setCurrentIndex(0);
         emit level->activated(0);

@@ -9,15 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 
 #include <string>
 #include <vector>
 
 #include "end_to_end_support.h"
+#include "vizev_tab_steps.h"
 
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vizev_tab.h"
@@ -69,20 +68,6 @@ TEST(EndToEnd, TheStatuetteNodesShowTheSavedGameAndATabEdit)
         auto* cube = dynamic_cast<TVCubeNode*>(find(testkit::kSampleNaraNode, testkit::kSampleDefaultCube));
         return cube != nullptr && cube->CurrentLayer() != nullptr ? cube->CurrentLayer()->Name() : std::string();
     };
-    auto vizevTab = [&] { return shown->StateTabPage(TVStateTab::Vizev)->findChild<TVVizevTab*>(); };
-    // The step selector at its last step and the choice of that text.
-    auto choose = [&](TVVizevControl step, TVVizevControl choice, const QString& text) {
-        TVVizevTab* tab = vizevTab();
-        QSpinBox* steps = tab->ControlAs<QSpinBox>(step);
-        steps->setValue(steps->maximum());
-        QComboBox* choices = tab->ControlAs<QComboBox>(choice);
-        const int index = choices->findText(text);
-        if (index < 0)
-            return false;
-        choices->setCurrentIndex(index);
-        emit choices->activated(index);
-        return true;
-    };
 
     script.Add("a new game starts at the start node", [&] {
         TVNodeLoader* nodes = probe.Loader();
@@ -105,9 +90,9 @@ TEST(EndToEnd, TheStatuetteNodesShowTheSavedGameAndATabEdit)
         return true;
     });
     script.Add("the Nara back, the garden at 4 and the docking station at 7 on the Vizev tab", [&] {
-        vizevTab()->ControlAs<QCheckBox>(TVVizevControl::NaraGone)->setChecked(false);
-        if (!choose(TVVizevControl::GardenStep, TVVizevControl::GardenChoice, QStringLiteral("4")) ||
-            !choose(TVVizevControl::DockingStep, TVVizevControl::DockingChoice, QStringLiteral("7")))
+        VizevTabOf(*shown)->ControlAs<QCheckBox>(TVVizevControl::NaraGone)->setChecked(false);
+        if (!ChooseAtLastStep(*shown, TVVizevControl::GardenStep, TVVizevControl::GardenChoice, QStringLiteral("4")) ||
+            !ChooseAtLastStep(*shown, TVVizevControl::DockingStep, TVVizevControl::DockingChoice, QStringLiteral("7")))
             return false;
         QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);
         return true;
