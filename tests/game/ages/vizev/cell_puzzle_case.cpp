@@ -4,14 +4,11 @@
 
 #include <functional>
 
-#include "core/animation/interpolator_object.h"
-#include "core/file/stream.h"
 #include "core/loading/node_loader.h"
 #include "game/ages/vizev/cell_locks_figurines.h"
 #include "game/ages/vizev/cell_puzzle.h"
 #include "game/ages/vizev/statuette_nodes_cell_lights.h"
-#include "testkit/animation_writer.h"
-#include "tests/game/ages/vizev/vizev_node_case.h"
+#include "tests/game/ages/vizev/node_case_writer.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest {
@@ -23,141 +20,35 @@ constexpr std::string_view kOwnGroup = "global.state.cell_test.";
 constexpr std::string_view kGroup = "global.state.splinter_cell_puzzle.";
 constexpr std::string_view kMaterials[4] = {"quartz", "ruby", "roc", "nara"};
 
-enum class Kind { Panel, SelectorVideo, LockTexture, Hotspot, Alpha, Rail, Cube, Reference };
+using Kind = NodeCaseWriter::Kind;
+using Writer = NodeCaseWriter;
 
 std::string Indexed(std::string_view member, std::initializer_list<std::size_t> indices)
 {
     return TVAIObject::ElementName(member, indices);
 }
 
-class Writer {
-public:
-    Writer(std::string_view key, TVNodeLocation node)
-        : m_prefix(TVNodeLoader::NodeName(node.world, node.zone, node.node) + "."), m_spare("spare_" + std::string(key))
-    {
-        m_case.key = std::string(key);
-        m_case.node = node;
-    }
-
-    Writer& Of(Kind kind, std::string_view member)
-    {
-        m_objects.emplace_back(ObjectOf(member), kind);
-        return String(member, m_prefix + ObjectOf(member));
-    }
-    Writer& Array(Kind kind, std::string_view member, std::size_t count)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Of(kind, Indexed(member, {i}));
-        return *this;
-    }
-    Writer& Array2D(Kind kind, std::string_view member, std::size_t rows, std::size_t columns)
-    {
-        for (std::size_t i = 0; i < rows; ++i)
-            for (std::size_t j = 0; j < columns; ++j)
-                Of(kind, Indexed(member, {i, j}));
-        return *this;
-    }
-    Writer& KeyFrame(std::string_view member, std::int32_t frame, TVValueKind kind = TVValueKind::S32)
-    {
-        const std::string path = std::string(kKeyGroup) + ObjectOf(member);
-        Row({path, kind, frame});
-        return String(member, path);
-    }
-    Writer& Variable(std::string_view member, StateRow row)
-    {
-        String(member, row.path);
-        return Row(std::move(row));
-    }
-    Writer& String(std::string_view member, std::string value)
-    {
-        m_case.members.push_back({std::string(member), "string", std::move(value)});
-        return *this;
-    }
-    Writer& Member(ManifestMember member)
-    {
-        m_case.members.push_back(std::move(member));
-        return *this;
-    }
-    Writer& Sibling(std::string_view member, std::string_view name) { return String(member, m_prefix + std::string(name)); }
-    Writer& Unused(std::initializer_list<std::string_view> members)
-    {
-        for (std::string_view member : members)
-            String(member, m_prefix + m_spare);
-        return *this;
-    }
-    Writer& Row(StateRow row)
-    {
-        for (const StateRow& present : m_case.state)
-            if (present.path == row.path)
-                return *this;
-        m_case.state.push_back(std::move(row));
-        return *this;
-    }
-    Writer& Sounds()
-    {
-        for (std::size_t t = 0; t < w3_sc_music_instrument::kSoundSets; ++t)
-            for (std::size_t i = 0; i < w3_sc_music_instrument::kSelectors; ++i)
-                for (std::size_t k = 0; k < w3_sc_music_instrument::kHighestNote; ++k)
-                    String(Indexed("m_sound", {t, i, k}), "shared.sound." + NoteSound(t, i, k));
-        m_case.prepare = [](BehaviourTestBed& bed) { AddNoteSounds(bed); };
-        return *this;
-    }
-
-    BehaviourCase Done()
-    {
-        m_case.objects = [objects = m_objects, spare = m_spare](NodeBuilder& b) {
-            b.Video(spare, kSelectorFrames);
-            Build(b, objects);
-        };
-        return std::move(m_case);
-    }
-
-    static void Build(NodeBuilder& b, const std::vector<std::pair<std::string, Kind>>& objects);
-
-private:
-    std::string m_prefix;
-    std::string m_spare;
-    BehaviourCase m_case;
-    std::vector<std::pair<std::string, Kind>> m_objects;
-};
-
-void AddReference(NodeBuilder& b, std::string_view name)
+// The cell's objects: selector videos, lock textures and rails of three
+// points; each class its own spare, as the family shares the node.
+Writer CellWriter(std::string_view key, TVNodeLocation node)
 {
-    TVInterpolatorObject& reference = b.Interpolator(name, 0, 1, 1000);
-    std::vector<testkit::AnimPackData> packs;
-    for (float value : {0.0f, 0.25f, 1.0f}) {
-        testkit::AnimPackData data;
-        data.length = 1;
-        testkit::AnimTrackData track;
-        track.code = 4;
-        track.keys = {testkit::AnimKeyData{0, {value}}, testkit::AnimKeyData{1, {value}}};
-        data.tracks = {track};
-        packs.push_back(data);
-    }
-    testkit::InterpolatorData fields;
-    fields.duration = 1000;
-    fields.ownData = testkit::PackInterpolatorData(packs);
-    const std::vector<std::byte> record = testkit::InterpolatorObjectRecord(std::string(name), 2, 0, fields);
-    TVStream stream(record, "reference.bin");
-    reference.LoadFromStream(stream);
+    Writer::Layout layout;
+    layout.spare = "spare_" + std::string(key);
+    layout.videoFrames = kSelectorFrames;
+    layout.textureFrames = kLockFrames;
+    layout.railPoints = {0.0f, 0.5f, 1.0f};
+    layout.keyGroup = std::string(kKeyGroup);
+    return Writer(key, node, std::move(layout));
 }
 
-void Writer::Build(NodeBuilder& b, const std::vector<std::pair<std::string, Kind>>& objects)
+// The instrument's note sounds, named by its lines and added to the bed.
+void NoteSounds(Writer& w)
 {
-    for (const auto& [name, kind] : objects) {
-        switch (kind) {
-        case Kind::Panel: b.Panel(name); break;
-        case Kind::SelectorVideo: b.Video(name, kSelectorFrames); break;
-        case Kind::LockTexture: b.AnimatedTexture(name, {kLockFrames, kLockFrames}); break;
-        case Kind::Hotspot: b.Hotspot(name); break;
-        case Kind::Alpha:
-            b.Object(name, [](TVEventRegistry& events) { return std::make_unique<AlphaDrawable>(events); });
-            break;
-        case Kind::Rail: b.Rail(name, {0.0f, 0.5f, 1.0f}); break;
-        case Kind::Cube: b.CubeNode(name); break;
-        case Kind::Reference: AddReference(b, name); break;
-        }
-    }
+    for (std::size_t t = 0; t < w3_sc_music_instrument::kSoundSets; ++t)
+        for (std::size_t i = 0; i < w3_sc_music_instrument::kSelectors; ++i)
+            for (std::size_t k = 0; k < w3_sc_music_instrument::kHighestNote; ++k)
+                w.String(Indexed("m_sound", {t, i, k}), "shared.sound." + NoteSound(t, i, k));
+    w.Prepare([](BehaviourTestBed& bed) { AddNoteSounds(bed); });
 }
 
 StateRow Flag(std::string_view path, bool value) { return {std::string(path), TVValueKind::Bool, value}; }
@@ -173,18 +64,18 @@ void LockVariables(Writer& w, const CellState& s)
 
 BehaviourCase Instrument(const CellState& s)
 {
-    Writer w(w3_sc_music_instrument::kKey, kCellNode);
+    Writer w = CellWriter(w3_sc_music_instrument::kKey, kCellNode);
     for (std::size_t i = 0; i < w3_sc_music_instrument::kSelectors; ++i) {
         StateRow note{NotePath(i), TVValueKind::U8, s.notes[i]};
         note.indexLimit = w3_sc_music_instrument::kHighestNote + 1;
         w.Variable(Indexed("m_current_note_variable", {i}), note);
         w.Of(Kind::Panel, Indexed("m_select_panel", {i}));
-        w.Of(Kind::SelectorVideo, Indexed("m_select_panel_state", {i}));
+        w.Of(Kind::Video, Indexed("m_select_panel_state", {i}));
         for (std::size_t k = 0; k < w3_sc_music_instrument::kKeyFrames; ++k)
             w.KeyFrame(Indexed("m_select_panel_state_keyframe", {i, k}), SelectorKeyFrame(k));
         w.Of(Kind::Rail, Indexed("m_rail", {i}));
     }
-    w.Sounds();
+    NoteSounds(w);
     w.Variable("m_instrument_well_tuned_variable", Flag(std::string(kOwnGroup) + "tuned", s.tuned));
     w.Variable("m_selecteur_on_statue_variable", Flag(std::string(kOwnGroup) + "on_statue", s.onStatue));
     w.Variable("m_bavette_position_variable", Flag(kFlapPath, s.flap));
@@ -199,7 +90,7 @@ BehaviourCase Instrument(const CellState& s)
 
 BehaviourCase Utils()
 {
-    Writer w(w3_sc_utils::kKey, kCellNode);
+    Writer w = CellWriter(w3_sc_utils::kKey, kCellNode);
     w.Member({"m_MinPitch", "f32", "-20"}).Member({"m_MaxPitch", "f32", "15"});
     w.Member({"m_MinYaw", "f32", "100"}).Member({"m_MaxYaw", "f32", "200"});
     w.Array(Kind::Hotspot, "m_h_to_subnodes", w3_sc_utils::kSubnodes).Of(Kind::Hotspot, "m_h_to_w3_z05_n100");
@@ -208,7 +99,7 @@ BehaviourCase Utils()
 
 BehaviourCase Manager(const CellState& s)
 {
-    Writer w(w3_sc_manager::kKey, kCellNode);
+    Writer w = CellWriter(w3_sc_manager::kKey, kCellNode);
     w.Sibling("m_lights_string", kCellLightsName).Sibling("m_music_instrument_string", "instrument");
     w.Sibling("m_utils_string", "utils").Sibling("m_locks_string", "locks").Sibling("m_figurines_string", "figurines");
     w.Variable("m_puzzle_over_variable", Flag(kPuzzleOverPath, s.over));
@@ -219,18 +110,18 @@ BehaviourCase Manager(const CellState& s)
     w.Of(Kind::Panel, "m_slider_panel").Of(Kind::Rail, "m_rail");
     for (std::string_view panel : {"m_bridge_panel", "m_trap_panel"}) {
         w.Of(Kind::Panel, panel);
-        w.Array(Kind::SelectorVideo, std::string(panel) + "_state", 2);
+        w.Array(Kind::Video, std::string(panel) + "_state", 2);
     }
     for (std::string_view panel : {"m_trap_button_panel", "m_gears_panel", "m_side_button_panel"})
-        w.Of(Kind::Panel, panel).Of(Kind::SelectorVideo, std::string(panel) + "_state");
+        w.Of(Kind::Panel, panel).Of(Kind::Video, std::string(panel) + "_state");
     return w.Done();
 }
 
 BehaviourCase Locks(const CellState& s)
 {
-    Writer w(w3_sc_locks::kKey, kCellNode);
+    Writer w = CellWriter(w3_sc_locks::kKey, kCellNode);
     LockVariables(w, s);
-    w.Array(Kind::Panel, "m_lock_panel", kCellLocks).Array(Kind::LockTexture, "m_lock_panel_state", kCellLocks);
+    w.Array(Kind::Panel, "m_lock_panel", kCellLocks).Array(Kind::AnimatedTexture, "m_lock_panel_state", kCellLocks);
     for (std::size_t i = 0; i < kCellLocks; ++i)
         for (std::size_t j = 0; j < w3_sc_locks::kKeyFrames; ++j)
             w.KeyFrame(Indexed("m_lock_panel_state_kf", {i, j}), LockKeyFrame(i, j), TVValueKind::U32);
@@ -240,17 +131,17 @@ BehaviourCase Locks(const CellState& s)
 
 BehaviourCase Subnodes(const CellState& s, std::uint8_t material)
 {
-    Writer w(w3_sc_subnodes::kKey, kRocSubNode);
+    Writer w = CellWriter(w3_sc_subnodes::kKey, kRocSubNode);
     ManifestMember own{"m_this_material", "u8", std::to_string(material)};
     own.indexLimit = kCellLocks;
     w.Member(own);
-    w.Of(Kind::Panel, "m_lock_panel").Of(Kind::LockTexture, "m_lock_panel_state");
+    w.Of(Kind::Panel, "m_lock_panel").Of(Kind::AnimatedTexture, "m_lock_panel_state");
     for (std::size_t j = 0; j < w3_sc_subnodes::kKeyFrames; ++j)
         w.KeyFrame(Indexed("m_lock_panel_state_kf", {j}), LockKeyFrame(material < kCellLocks ? material : 0, j),
                    TVValueKind::U32);
     LockVariables(w, s);
     w.Array(Kind::Panel, "m_shared_lock_panel", kCellLocks);
-    w.Array(Kind::LockTexture, "m_shared_lock_panel_state", kCellLocks);
+    w.Array(Kind::AnimatedTexture, "m_shared_lock_panel_state", kCellLocks);
     for (std::size_t i = 0; i < kCellLocks; ++i)
         for (std::size_t j = 0; j < w3_sc_subnodes::kKeyFrames; ++j)
             w.KeyFrame(Indexed("m_shared_lock_panel_state_kf", {i, j}), LockKeyFrame(i, j), TVValueKind::U32);
@@ -260,28 +151,28 @@ BehaviourCase Subnodes(const CellState& s, std::uint8_t material)
 
 BehaviourCase Figurines(const CellState& s)
 {
-    Writer w(w3_sc_figurines::kKey, kCellNode);
+    Writer w = CellWriter(w3_sc_figurines::kKey, kCellNode);
     w.Variable("m_is_bac_at_nara_variable", Flag(std::string(kGroup) + "bac_statuette_position", s.bacAtNara));
     w.Variable("m_statue_in_container_variable[0]",
                Flag(std::string(kGroup) + "statue_in_roc_container", s.statueInRoc));
     w.Variable("m_statue_in_container_variable[1]",
                Flag(std::string(kGroup) + "statue_in_nara_container", s.statueInNara));
     w.Variable("m_nara_roc_is_broken_variable", Flag(std::string(kGroup) + "nara_state", s.naraBroken));
-    w.Array(Kind::Panel, "m_figurines_haut_panel", 2).Array(Kind::SelectorVideo, "m_figurines_haut_panel_state", 4);
-    w.Array(Kind::Panel, "m_figurines_bas_panel", 2).Array2D(Kind::SelectorVideo, "m_figurines_bas_panel_state", 2, 2);
+    w.Array(Kind::Panel, "m_figurines_haut_panel", 2).Array(Kind::Video, "m_figurines_haut_panel_state", 4);
+    w.Array(Kind::Panel, "m_figurines_bas_panel", 2).Array2D(Kind::Video, "m_figurines_bas_panel_state", 2, 2);
     w.Array(Kind::Alpha, "m_bac_light", w3_sc_figurines::kLights);
     w.Array(Kind::Alpha, "m_statue_in_bac_light", w3_sc_figurines::kLights);
     for (std::string_view flash : {"m_flash_d_roche_explosion_panel", "m_flash_d_sans_roche_panel",
                                    "m_flash_g_avec_roche_panel", "m_flash_g_sans_roche_panel"})
-        w.Of(Kind::Panel, flash).Of(Kind::SelectorVideo, std::string(flash) + "_state");
-    w.Of(Kind::Panel, "m_nara_panel").Of(Kind::SelectorVideo, "m_nara_panel_state");
+        w.Of(Kind::Panel, flash).Of(Kind::Video, std::string(flash) + "_state");
+    w.Of(Kind::Panel, "m_nara_panel").Of(Kind::Video, "m_nara_panel_state");
     w.Member({"m_delay_before_flash", "s32", "500"});
     return w.Done();
 }
 
 BehaviourCase Lights(const CellState& s)
 {
-    Writer w(w3_splinter_cell_lights::kKey, kCellNode);
+    Writer w = CellWriter(w3_splinter_cell_lights::kKey, kCellNode);
     w.Array(Kind::Alpha, "m_lights", w3_splinter_cell_lights::kLights);
     w.Array2D(Kind::Alpha, "m_side_glows", w3_splinter_cell_lights::kSidePairs, 2);
     w.Of(Kind::Alpha, "m_tuning_glow").Of(Kind::Reference, "m_reference_interpolator");

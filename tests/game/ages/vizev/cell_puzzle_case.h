@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "render/frame/drawable.h"
+#include "tests/game/ages/vizev/node_case_writer.h"
 #include "tests/game/support/node_load.h"
 #include "tests/game/support/robustness.h"
 
@@ -37,18 +37,6 @@ std::int32_t LockKeyFrame(std::size_t lock, std::size_t j);
 std::string LockStatePath(std::size_t lock);
 std::string LockFramePath(std::size_t lock);
 std::string NotePath(std::size_t selector);
-
-// A drawable that keeps the alpha it was last given (-1 before any).
-class AlphaDrawable final : public TVDrawable {
-public:
-    explicit AlphaDrawable(TVEventRegistry& events) : TVDrawable(events, TVDrawableDeps{}) {}
-    void SetAlpha(float value) override { alpha = value; }
-    void SetBlendMode(std::uint32_t, std::uint32_t) override {}
-    float alpha = -1;
-
-protected:
-    void DrawVisible() override {}
-};
 
 struct CellState {
     std::array<std::int64_t, 3> notes{1, 2, 0};

@@ -1,10 +1,13 @@
 #pragma once
-// A Vizev node's behaviour case written member by member, for the zone 04 and
-// zone 06 nodes: each object member names an object of the node under the
-// member's own name ("m_panel[1]" names "m_panel_1"), variables are rows of
-// the game state, and members no step uses name one spare video.
+// A Vizev node's behaviour case written member by member: each object member
+// names an object of the node under the member's own name ("m_panel[1]"
+// names "m_panel_1"), variables are rows of the game state (a path once, as
+// its first member gives it), key frames are variables of a group of their
+// own, and members no step uses name one spare video.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,20 +15,52 @@
 
 #include "core/loading/node_loader.h"
 #include "core/object/ai_object.h"
+#include "render/frame/drawable.h"
 #include "tests/game/ages/vizev/vizev_node_case.h"
 #include "tests/game/support/node_builder.h"
 
 namespace vt::gametest {
 
+// A drawable that keeps the alpha it was last given (-1 before any).
+class AlphaDrawable final : public TVDrawable {
+public:
+    explicit AlphaDrawable(TVEventRegistry& events) : TVDrawable(events, TVDrawableDeps{}) {}
+    void SetAlpha(float value) override { alpha = value; }
+    void SetBlendMode(std::uint32_t, std::uint32_t) override {}
+    float alpha = -1;
+
+protected:
+    void DrawVisible() override {}
+};
+
+// The values a pack reference interpolator's three one-second animations
+// hold throughout.
+using ReferencePacks = std::array<float, 3>;
+inline constexpr ReferencePacks kReferencePacks = {0.0f, 0.25f, 1.0f};
+// An interpolator `name` of the node, loaded as a pack of `values` unless
+// `pack` is false (then it is a plain interpolator from 0 to 1).
+void AddPackReference(NodeBuilder& b, std::string_view name, const ReferencePacks& values = kReferencePacks,
+                      bool pack = true);
+
+// What the objects a case builds are like.
+struct NodeCaseLayout {
+    std::string spare = "spare";
+    std::uint32_t videoFrames = kNodeVideoFrames;
+    std::uint32_t textureFrames = kNodeVideoFrames;
+    // The rails' points.
+    std::vector<float> railPoints = {0.0f, 0.25f, 0.5f, 0.75f};
+    std::string keyGroup = "global.state.vizev_keys.";
+};
+
 class NodeCaseWriter {
 public:
-    enum class Kind { Panel, Video, Hotspot, Rail, Cube, Geometry };
-    static constexpr std::string_view kSpare = "spare";
-    // The points of every rail a case builds.
-    static std::vector<float> RailPoints() { return {0.0f, 0.25f, 0.5f, 0.75f}; }
+    // Glow keeps its vertex diffuse alpha (RecordingGlow), Alpha its alpha
+    // (AlphaDrawable); Reference is a pack interpolator of kReferencePacks.
+    enum class Kind { Panel, Video, AnimatedTexture, Hotspot, Rail, Cube, Geometry, Glow, Alpha, Reference };
+    using Layout = NodeCaseLayout;
 
-    NodeCaseWriter(std::string_view key, TVNodeLocation node)
-        : m_prefix(TVNodeLoader::NodeName(node.world, node.zone, node.node) + ".")
+    NodeCaseWriter(std::string_view key, TVNodeLocation node, Layout layout = {})
+        : m_prefix(TVNodeLoader::NodeName(node.world, node.zone, node.node) + "."), m_layout(std::move(layout))
     {
         m_case.key = std::string(key);
         m_case.node = node;
@@ -49,70 +84,110 @@ public:
             Of(kind, TVAIObject::ElementName(member, {i}));
         return *this;
     }
-    // A key-frame variable holding `frame`, under "global.state.vizev_keys.".
-    NodeCaseWriter& KeyFrame(std::string_view member, std::int32_t frame)
+    NodeCaseWriter& Array2D(Kind kind, std::string_view member, std::size_t rows, std::size_t columns)
     {
-        const std::string path = "global.state.vizev_keys." + ObjectOf(member);
-        m_case.state.push_back({path, TVValueKind::S32, std::int64_t{frame}});
+        for (std::size_t i = 0; i < rows; ++i)
+            for (std::size_t j = 0; j < columns; ++j)
+                Of(kind, TVAIObject::ElementName(member, {i, j}));
+        return *this;
+    }
+    NodeCaseWriter& Panel(std::string_view member) { return Of(Kind::Panel, member); }
+    NodeCaseWriter& Video(std::string_view member) { return Of(Kind::Video, member); }
+    NodeCaseWriter& Hotspot(std::string_view member) { return Of(Kind::Hotspot, member); }
+    NodeCaseWriter& Glow(std::string_view member) { return Of(Kind::Glow, member); }
+    NodeCaseWriter& Panels(std::string_view member, std::size_t count) { return Array(Kind::Panel, member, count); }
+    NodeCaseWriter& Videos(std::string_view member, std::size_t count) { return Array(Kind::Video, member, count); }
+    NodeCaseWriter& Glows(std::string_view member, std::size_t count) { return Array(Kind::Glow, member, count); }
+    // An object another behaviour of the node has, as its name.
+    NodeCaseWriter& Sibling(std::string_view member, std::string_view name)
+    {
+        return String(member, m_prefix + std::string(name));
+    }
+
+    // A key-frame variable holding `frame`, under the layout's key group.
+    NodeCaseWriter& KeyFrame(std::string_view member, std::int32_t frame, TVValueKind kind = TVValueKind::S32)
+    {
+        const std::string path = m_layout.keyGroup + ObjectOf(member);
+        Row({path, kind, std::int64_t{frame}});
         return String(member, path);
     }
-    // A variable row; a row of the same path already there is kept.
+    // Elements member[0] .. member[count - 1] holding KeyFrameAt(i).
+    NodeCaseWriter& KeyFrames(std::string_view member, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            KeyFrame(TVAIObject::ElementName(member, {i}), KeyFrameAt(i));
+        return *this;
+    }
+    NodeCaseWriter& Variable(std::string_view member, StateRow row)
+    {
+        String(member, row.path);
+        return Row(std::move(row));
+    }
     NodeCaseWriter& Variable(std::string_view member, std::string_view path, TVValueKind kind, std::int64_t value)
     {
-        bool known = false;
-        for (const StateRow& row : m_case.state)
-            known = known || row.path == path;
-        if (!known)
-            m_case.state.push_back({std::string(path), kind, value});
-        return String(member, path);
+        return Variable(member, StateRow{std::string(path), kind, value});
     }
-    NodeCaseWriter& Float(std::string_view member, float value)
+    // A state row no member names; a row of the same path already there is kept.
+    NodeCaseWriter& Row(StateRow row)
     {
-        m_case.members.push_back({std::string(member), "f32", std::to_string(value)});
+        for (const StateRow& present : m_case.state)
+            if (present.path == row.path)
+                return *this;
+        m_case.state.push_back(std::move(row));
         return *this;
     }
+
+    NodeCaseWriter& Member(ManifestMember member)
+    {
+        m_case.members.push_back(std::move(member));
+        return *this;
+    }
+    NodeCaseWriter& Number(std::string_view member, std::string_view typeWord, std::string value)
+    {
+        return Member({std::string(member), std::string(typeWord), std::move(value)});
+    }
+    NodeCaseWriter& Float(std::string_view member, float value) { return Number(member, "f32", std::to_string(value)); }
     NodeCaseWriter& Number(std::string_view member, std::int32_t value)
     {
-        m_case.members.push_back({std::string(member), "s32", std::to_string(value)});
-        return *this;
+        return Number(member, "s32", std::to_string(value));
     }
     NodeCaseWriter& String(std::string_view member, std::string_view value)
     {
-        m_case.members.push_back({std::string(member), "string", std::string(value)});
-        return *this;
+        return Number(member, "string", std::string(value));
     }
     NodeCaseWriter& Unused(std::initializer_list<std::string_view> members)
     {
         for (std::string_view member : members)
-            String(member, m_prefix + std::string(kSpare));
+            String(member, m_prefix + m_layout.spare);
         return *this;
     }
     NodeCaseWriter& UnusedArray(std::string_view member, std::size_t count)
     {
         for (std::size_t i = 0; i < count; ++i)
-            String(TVAIObject::ElementName(member, {i}), m_prefix + std::string(kSpare));
+            String(TVAIObject::ElementName(member, {i}), m_prefix + m_layout.spare);
+        return *this;
+    }
+    // Readies the bed before the case's node loads.
+    NodeCaseWriter& Prepare(std::function<void(BehaviourTestBed&)> prepare)
+    {
+        m_case.prepare = std::move(prepare);
         return *this;
     }
 
     BehaviourCase Done()
     {
-        m_case.objects = [objects = m_objects](NodeBuilder& b) {
-            b.Video(kSpare, kNodeVideoFrames);
-            for (const auto& [name, kind] : objects)
-                switch (kind) {
-                case Kind::Panel: b.Panel(name); break;
-                case Kind::Video: b.Video(name, kNodeVideoFrames); break;
-                case Kind::Hotspot: b.Hotspot(name); break;
-                case Kind::Rail: b.Rail(name, RailPoints()); break;
-                case Kind::Cube: b.CubeNode(name); break;
-                case Kind::Geometry: b.NodeDrawable(name); break;
-                }
+        m_case.objects = [objects = m_objects, layout = m_layout](NodeBuilder& b) {
+            b.Video(layout.spare, layout.videoFrames);
+            Build(b, objects, layout);
         };
         return std::move(m_case);
     }
 
 private:
+    static void Build(NodeBuilder& b, const std::vector<std::pair<std::string, Kind>>& objects, const Layout& layout);
+
     std::string m_prefix;
+    Layout m_layout;
     BehaviourCase m_case;
     std::vector<std::pair<std::string, Kind>> m_objects;
 };

@@ -13,12 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/animation/interpolator_object.h"
 #include "core/animation/interpolator_pack.h"
 #include "core/loading/node_loader.h"
-#include "core/file/stream.h"
-#include "testkit/animation_writer.h"
-#include "tests/game/ages/vizev/vizev_node_case.h"
+#include "tests/game/ages/vizev/node_case_writer.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest {
@@ -28,18 +25,6 @@ using Lights = w3_splinter_cell_lights;
 
 constexpr TVNodeLocation kNode{3, 5, 80};
 constexpr std::string_view kName = "cell_lights";
-
-// A drawable that keeps the alpha it was last given (-1 before any).
-class AlphaGlow final : public TVDrawable {
-public:
-    explicit AlphaGlow(TVEventRegistry& events) : TVDrawable(events, TVDrawableDeps{}) {}
-    void SetAlpha(float value) override { alpha = value; }
-    void SetBlendMode(std::uint32_t, std::uint32_t) override {}
-    float alpha = -1;
-
-protected:
-    void DrawVisible() override {}
-};
 
 std::string Prefixed(std::string_view object)
 {
@@ -59,41 +44,13 @@ std::vector<std::string> GlowMembers()
     return members;
 }
 
-// A pack interpolator of three one-second packs, each its animation's value
-// throughout: by default 0.0, 0.25 and 1.0.
-using PackValues = std::array<float, 3>;
-constexpr PackValues kPackValues = {0.0f, 0.25f, 1.0f};
-
-void AddReference(NodeBuilder& b, bool pack, const PackValues& values)
-{
-    TVInterpolatorObject& reference = b.Interpolator("reference", 0, 1, 1000);
-    if (!pack)
-        return;
-    std::vector<testkit::AnimPackData> packs;
-    for (float value : values) {
-        testkit::AnimPackData data;
-        data.length = 1;
-        testkit::AnimTrackData track;
-        track.code = 4;
-        track.keys = {testkit::AnimKeyData{0, {value}}, testkit::AnimKeyData{1, {value}}};
-        data.tracks = {track};
-        packs.push_back(data);
-    }
-    testkit::InterpolatorData fields;
-    fields.duration = 1000;
-    fields.ownData = testkit::PackInterpolatorData(packs);
-    const std::vector<std::byte> record = testkit::InterpolatorObjectRecord("reference", 2, 0, fields);
-    TVStream stream(record, "reference.bin");
-    reference.LoadFromStream(stream);
-}
-
 struct Powers {
     std::int64_t garden = 0;
     std::int64_t docking = 0;
     std::int64_t nearest = 0;
 };
 
-BehaviourCase LightsCase(const Powers& powers, bool pack = true, const PackValues& values = kPackValues)
+BehaviourCase LightsCase(const Powers& powers, bool pack = true, const ReferencePacks& values = kReferencePacks)
 {
     BehaviourCase c;
     c.key = std::string(Lights::kKey);
@@ -106,8 +63,8 @@ BehaviourCase LightsCase(const Powers& powers, bool pack = true, const PackValue
                {std::string(kNearestPowerPath), TVValueKind::S8, powers.nearest}};
     c.objects = [pack, values](NodeBuilder& b) {
         for (const std::string& member : GlowMembers())
-            b.Object(ObjectOf(member), [](TVEventRegistry& events) { return std::make_unique<AlphaGlow>(events); });
-        AddReference(b, pack, values);
+            b.Object(ObjectOf(member), [](TVEventRegistry& events) { return std::make_unique<AlphaDrawable>(events); });
+        AddPackReference(b, "reference", values, pack);
     };
     return c;
 }
@@ -194,14 +151,14 @@ TEST(SplinterCellLights, TheCopiesSetTheAlphasAndTheSidesSwitchAtTheirThresholds
     Lights& lights = LightsOf(*bed);
     lights.LightsOn(36);
     bed->Frame();
-    EXPECT_FLOAT_EQ(bed->Find<AlphaGlow>("m_lights_0")->alpha, 1.0f);
-    EXPECT_FLOAT_EQ(bed->Find<AlphaGlow>("m_lights_1")->alpha, 1.0f);
-    EXPECT_FLOAT_EQ(bed->Find<AlphaGlow>("m_lights_2")->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(bed->Find<AlphaDrawable>("m_lights_0")->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(bed->Find<AlphaDrawable>("m_lights_1")->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(bed->Find<AlphaDrawable>("m_lights_2")->alpha, 0.0f);
     // Side pair 0 went lit at a value of 1 and stays so; the dark pairs stay dark.
     EXPECT_TRUE(lights.SideOn(0));
     EXPECT_FALSE(lights.SideOn(3));
-    EXPECT_FLOAT_EQ(bed->Find<AlphaGlow>("m_side_glows_0_1")->alpha, 1.0f);
-    EXPECT_FLOAT_EQ(bed->Find<AlphaGlow>("m_tuning_glow")->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(bed->Find<AlphaDrawable>("m_side_glows_0_1")->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(bed->Find<AlphaDrawable>("m_tuning_glow")->alpha, 0.0f);
 
     lights.LightsOff();
     bed->Frame();
@@ -216,7 +173,7 @@ TEST(SplinterCellLights, ADarkValueOfAtLeastHalfLightsASidePair)
         SCOPED_TRACE(dark);
         auto bed = Loaded(LightsCase({}, true, {dark, 0.25f, 1.0f}));
         Lights& lights = LightsOf(*bed);
-        EXPECT_FLOAT_EQ(bed->Find<AlphaGlow>("m_side_glows_0_0")->alpha, dark);
+        EXPECT_FLOAT_EQ(bed->Find<AlphaDrawable>("m_side_glows_0_0")->alpha, dark);
         for (std::size_t j = 0; j < Lights::kSidePairs; ++j)
             EXPECT_EQ(lights.SideOn(j), on);
     }

@@ -11,125 +11,29 @@
 #include "game/ages/vizev/zone02_nodes.h"
 #include "game/ages/vizev/tutorial_device.h"
 #include "game/ages/vizev/zone03_prison_door_nodes.h"
+#include "tests/game/ages/vizev/node_case_writer.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest {
 
 namespace {
 
-constexpr std::string_view kKeyGroup = "global.state.vizev_keys.";
-constexpr std::string_view kSpare = "spare";
+using Kind = NodeCaseWriter::Kind;
 
-enum class Kind { Panel, Video, Hotspot, Geometry, Glow, AnimatedTexture, Rail };
-
-// A case written member by member.
-class CaseWriter {
-public:
-    CaseWriter(std::string_view key, TVNodeLocation node)
-        : m_prefix(TVNodeLoader::NodeName(node.world, node.zone, node.node) + ".")
-    {
-        m_case.key = std::string(key);
-        m_case.node = node;
-    }
-
-    CaseWriter& Panel(std::string_view member) { return Object(member, Kind::Panel); }
-    CaseWriter& Video(std::string_view member) { return Object(member, Kind::Video); }
-    CaseWriter& Hotspot(std::string_view member) { return Object(member, Kind::Hotspot); }
-    CaseWriter& Geometry(std::string_view member) { return Object(member, Kind::Geometry); }
-    CaseWriter& Glow(std::string_view member) { return Object(member, Kind::Glow); }
-    CaseWriter& AnimatedTexture(std::string_view member) { return Object(member, Kind::AnimatedTexture); }
-    CaseWriter& Rail(std::string_view member) { return Object(member, Kind::Rail); }
-    CaseWriter& Glows(std::string_view member, std::size_t count) { return Objects(member, count, Kind::Glow); }
-    // Elements member[0] .. member[count - 1].
-    CaseWriter& Panels(std::string_view member, std::size_t count) { return Objects(member, count, Kind::Panel); }
-    CaseWriter& Videos(std::string_view member, std::size_t count) { return Objects(member, count, Kind::Video); }
-    CaseWriter& KeyFrame(std::string_view member, std::size_t index)
-    {
-        const std::string path = std::string(kKeyGroup) + ObjectOf(member);
-        m_case.state.push_back({path, TVValueKind::S32, std::int64_t{KeyFrameAt(index)}});
-        return String(member, path);
-    }
-    CaseWriter& KeyFrames(std::string_view member, std::size_t count)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            KeyFrame(TVAIObject::ElementName(member, {i}), i);
-        return *this;
-    }
-    CaseWriter& Variable(std::string_view member, StateRow row)
-    {
-        String(member, row.path);
-        m_case.state.push_back(std::move(row));
-        return *this;
-    }
-    // A variable several members of a case read: the row once.
-    CaseWriter& SameVariable(std::string_view member, std::string_view path) { return String(member, path); }
-    CaseWriter& Number(std::string_view member, std::string_view typeWord, std::string value)
-    {
-        m_case.members.push_back({std::string(member), std::string(typeWord), std::move(value)});
-        return *this;
-    }
-    CaseWriter& Unused(std::initializer_list<std::string_view> members)
-    {
-        for (std::string_view member : members)
-            String(member, m_prefix + std::string(kSpare));
-        return *this;
-    }
-    CaseWriter& UnusedArray(std::string_view member, std::size_t count)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Unused({TVAIObject::ElementName(member, {i})});
-        return *this;
-    }
-
-    BehaviourCase Done()
-    {
-        m_case.objects = [objects = m_objects](NodeBuilder& b) {
-            b.Video(kSpare, kNodeVideoFrames);
-            for (const auto& [name, kind] : objects)
-                switch (kind) {
-                case Kind::Panel: b.Panel(name); break;
-                case Kind::Video: b.Video(name, kNodeVideoFrames); break;
-                case Kind::Hotspot: b.Hotspot(name); break;
-                case Kind::Geometry: b.NodeDrawable(name); break;
-                case Kind::Glow:
-                    b.Object(name, [](TVEventRegistry& events) { return std::make_unique<RecordingGlow>(events); });
-                    break;
-                case Kind::AnimatedTexture: b.AnimatedTexture(name, {kNodeVideoFrames, kNodeVideoFrames}); break;
-                case Kind::Rail: b.Rail(name, {0.0f, 0.5f, 1.0f}); break;
-                }
-        };
-        return std::move(m_case);
-    }
-
-private:
-    CaseWriter& String(std::string_view member, std::string_view value)
-    {
-        m_case.members.push_back({std::string(member), "string", std::string(value)});
-        return *this;
-    }
-    CaseWriter& Object(std::string_view member, Kind kind)
-    {
-        m_objects.emplace_back(ObjectOf(member), kind);
-        return String(member, m_prefix + ObjectOf(member));
-    }
-    CaseWriter& Objects(std::string_view member, std::size_t count, Kind kind)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Object(TVAIObject::ElementName(member, {i}), kind);
-        return *this;
-    }
-
-    std::string m_prefix;
-    BehaviourCase m_case;
-    std::vector<std::pair<std::string, Kind>> m_objects;
-};
+// The node cases' objects: 30-frame videos and rails of three points.
+NodeCaseWriter Writer(std::string_view key, TVNodeLocation node)
+{
+    NodeCaseWriter::Layout layout;
+    layout.railPoints = {0.0f, 0.5f, 1.0f};
+    return NodeCaseWriter(key, node, std::move(layout));
+}
 
 StateRow Flag(std::string_view path, bool value) { return {std::string(path), TVValueKind::Bool, value}; }
 StateRow Power(std::string_view path, std::int64_t value) { return {std::string(path), TVValueKind::S8, value}; }
 
 BehaviourCase ConductorGlows()
 {
-    CaseWriter w(w3_z02_n202::kKey, {3, 2, 202});
+    NodeCaseWriter w = Writer(w3_z02_n202::kKey, {3, 2, 202});
     w.Glows("m_glowGardenConductor", w3_z02_n202::kGardenConductors);
     w.Glows("m_glowDockingConductor", w3_z02_n202::kDockingConductors);
     w.Glows("m_glowNearestConductor", w3_z02_n202::kNearestConductors);
@@ -156,12 +60,12 @@ BehaviourCase ConductorGlows()
 
 BehaviourCase TutorialDevice()
 {
-    CaseWriter w(w3_tutorial_device::kKey, {3, 2, 52});
+    NodeCaseWriter w = Writer(w3_tutorial_device::kKey, {3, 2, 52});
     w.Variable("m_n052_pierre_charged", Flag(kStoneChargedPath, true));
     w.Variable("m_n052_statuette_charged", {std::string(kStatuetteChargedPath), TVValueKind::S32, std::int64_t{1}});
-    w.Panel("m_manivelle_panel").Video("m_manivelle_panel_video").Rail("m_manivelle_rail");
-    w.Panel("m_socle_panel").AnimatedTexture("m_socle_panel_video_monte").AnimatedTexture("m_socle_panel_video_descend");
-    w.Rail("m_socle_rail").Glow("m_pierre_charged").Glow("m_statuette_charged_glow").Glow("m_statuette_charged_lo");
+    w.Panel("m_manivelle_panel").Video("m_manivelle_panel_video").Of(Kind::Rail, "m_manivelle_rail");
+    w.Panel("m_socle_panel").Of(Kind::AnimatedTexture, "m_socle_panel_video_monte").Of(Kind::AnimatedTexture, "m_socle_panel_video_descend");
+    w.Of(Kind::Rail, "m_socle_rail").Glow("m_pierre_charged").Glow("m_statuette_charged_glow").Glow("m_statuette_charged_lo");
     w.Glow("m_energy_transfer").Number("m_energy_fade_speed", "s32", std::to_string(kDeviceFadeSpeed));
     for (std::string_view number : {"m_delay1_final", "m_delay2_final", "m_Last_ID", "m_energy_fade_method",
                                     "m_TimerLength"})
@@ -174,7 +78,7 @@ BehaviourCase TutorialDevice()
 
 BehaviourCase CircuitBook()
 {
-    CaseWriter w(w3_circuit_book_open::kKey, {3, 2, 150});
+    NodeCaseWriter w = Writer(w3_circuit_book_open::kKey, {3, 2, 150});
     w.Panel("m_bookPanel").Video("m_bookPanelStateOpen").Video("m_bookPanelStateClose");
     w.Number("m_bookSubNodeW", "s32", std::to_string(kBookSubNode.world));
     w.Number("m_bookSubNodeZ", "s32", std::to_string(kBookSubNode.zone));
@@ -186,7 +90,7 @@ BehaviourCase CircuitBook()
 
 BehaviourCase Rockship()
 {
-    CaseWriter w(w3_rockship::kKey, {3, 2, 202});
+    NodeCaseWriter w = Writer(w3_rockship::kKey, {3, 2, 202});
     w.Panel("m_rockship_panel").Videos("m_RockShipState", w3_rockship::kLevels);
     w.Variable("m_rockship_level", {.path = std::string(kRockshipLevelState), .kind = TVValueKind::S8,
                                     .value = std::int64_t{2}, .indexLimit = 9});
@@ -195,7 +99,7 @@ BehaviourCase Rockship()
 
 BehaviourCase TutorialLever()
 {
-    CaseWriter w(w3_z02_tutor_state::kKey, {3, 2, 202});
+    NodeCaseWriter w = Writer(w3_z02_tutor_state::kKey, {3, 2, 202});
     w.Panel("m_leverPanel").Videos("m_leverPanelStates", w3_z02_tutor_state::kLeverPositions);
     w.Variable("m_leverPosVariable", {.path = std::string(kGardenLeverPath), .kind = TVValueKind::S8,
                                       .value = std::int64_t{1}, .indexLimit = 2});
@@ -207,8 +111,8 @@ StateRow Elevator() { return {std::string(kElevatorPath), TVValueKind::U8, std::
 
 BehaviourCase ControlPanel(std::string_view key, TVNodeLocation node)
 {
-    CaseWriter w(key, node);
-    w.Panel("m_asccontrole_panel").Video("m_asccontrole_panel_state").KeyFrame("m_asccontrole_panel_state_kf_neutral", 4);
+    NodeCaseWriter w = Writer(key, node);
+    w.Panel("m_asccontrole_panel").Video("m_asccontrole_panel_state").KeyFrame("m_asccontrole_panel_state_kf_neutral", KeyFrameAt(4));
     w.Variable("m_global_elevator_stateVariable", Elevator());
     w.UnusedArray("m_joyride_panel", 2).UnusedArray("m_joyride_panel_state", 2);
     for (std::string_view number : {"m_world_to_go", "m_zone_to_go", "m_node_to_go"})
@@ -219,7 +123,7 @@ BehaviourCase ControlPanel(std::string_view key, TVNodeLocation node)
 
 BehaviourCase CallNode(std::string_view key, TVNodeLocation node, std::string_view hotspot)
 {
-    CaseWriter w(key, node);
+    NodeCaseWriter w = Writer(key, node);
     w.Variable("m_elevator_state_variable", Elevator());
     w.Panel("m_callbutton_panel").Video("m_callbutton_panel_state").Hotspot(hotspot);
     w.Panels("m_ascenseur_panel", 2).Videos("m_ascenseur_panel_state", 2).KeyFrames("m_ascenseur_panel_state_kf", 2);
@@ -236,14 +140,14 @@ const std::map<std::string_view, CaseMaker>& Makers()
         {w3_z01_n200::kKey, [] { return ControlPanel(w3_z01_n200::kKey, {3, 1, 200}); }},
         {w3_ascenseur_static::kKey,
          [] {
-             CaseWriter w(w3_ascenseur_static::kKey, {3, 2, 10});
+             NodeCaseWriter w = Writer(w3_ascenseur_static::kKey, {3, 2, 10});
              w.Panel("m_elevator_panel").Video("m_elevator_panel_state");
              w.Variable("m_global_elevator_stateVariable", Elevator());
              return w.Number("m_elevator_present_level", "s32", "1").Done();
          }},
         {w3_z01_n100::kKey,
          [] {
-             CaseWriter w(w3_z01_n100::kKey, {3, 1, 100});
+             NodeCaseWriter w = Writer(w3_z01_n100::kKey, {3, 1, 100});
              w.Panel("m_ascenseur_panel").Video("m_ascenseur_panel_video_static");
              return w.Variable("m_global_elevator_state", Elevator()).Done();
          }},
@@ -251,19 +155,19 @@ const std::map<std::string_view, CaseMaker>& Makers()
         {w3_z05_n020::kKey, [] { return CallNode(w3_z05_n020::kKey, {3, 5, 20}, "m_h_to_w3_z05_n010"); }},
         {w3_z02_n020::kKey,
          [] {
-             CaseWriter w(w3_z02_n020::kKey, {3, 2, 20});
+             NodeCaseWriter w = Writer(w3_z02_n020::kKey, {3, 2, 20});
              w.Panel("m_callbutton_panel").Video("m_callbutton_panel_video");
              w.Panel("m_ascenseur01_panel").Panel("m_ascenseur02_panel");
              w.Video("m_ascenseur01_panel_descend_video").Video("m_ascenseur02_panel_descend_video");
-             w.KeyFrame("m_ascenseur01_panel_descend_video_kf_end", 8);
-             w.KeyFrame("m_ascenseur02_panel_descend_video_kf_end", 9);
+             w.KeyFrame("m_ascenseur01_panel_descend_video_kf_end", KeyFrameAt(8));
+             w.KeyFrame("m_ascenseur02_panel_descend_video_kf_end", KeyFrameAt(9));
              w.Hotspot("m_h_to_w3_z02_n010").Variable("m_global_elevator_state", Elevator());
              w.Unused({"m_ascenseur01_panel_monte_video", "m_ascenseur02_panel_monte_video"});
              return w.UnusedArray("m_callbutton_sound", 2).Done();
          }},
         {w3_z01_n080::kKey,
          [] {
-             CaseWriter w(w3_z01_n080::kKey, {3, 1, 80});
+             NodeCaseWriter w = Writer(w3_z01_n080::kKey, {3, 1, 80});
              w.Variable("m_elevator_blocked_up_variable", {std::string(kBlockedUpPath), TVValueKind::Bool, true});
              w.Panel("m_callbutton_panel").Video("m_callbutton_panel_state").Panels("m_ascenseur_panel", 4);
              for (std::size_t j = 0; j < 4; ++j)
@@ -277,7 +181,7 @@ const std::map<std::string_view, CaseMaker>& Makers()
          }},
         {w3_z01_n110::kKey,
          [] {
-             CaseWriter w(w3_z01_n110::kKey, {3, 1, 110});
+             NodeCaseWriter w = Writer(w3_z01_n110::kKey, {3, 1, 110});
              w.Panel("m_tensiometre_slide").Video("m_tensiometre_slide_video");
              w.KeyFrames("m_tensiometre_slide_video_KF", w3_z01_n110::kTensions);
              return w
@@ -287,15 +191,15 @@ const std::map<std::string_view, CaseMaker>& Makers()
          }},
         {w3_z01_n251::kKey,
          [] {
-             CaseWriter w(w3_z01_n251::kKey, {3, 1, 251});
+             NodeCaseWriter w = Writer(w3_z01_n251::kKey, {3, 1, 251});
              w.Panel("m_lever_panel").Video("m_lever_panel_state").Panel("m_cadran_panel").Video("m_cadran_panel_state");
              return w.Number("m_last_frame_before_auto", "s32", "12").Done();
          }},
         {w3_z01_n252::kKey,
-         [] { return CaseWriter(w3_z01_n252::kKey, {3, 1, 252}).Panel("m_lever_panel").Video("m_lever_panel_state").Done(); }},
+         [] { return Writer(w3_z01_n252::kKey, {3, 1, 252}).Panel("m_lever_panel").Video("m_lever_panel_state").Done(); }},
         {w3_z01_n271::kKey,
          [] {
-             CaseWriter w(w3_z01_n271::kKey, {3, 1, 271});
+             NodeCaseWriter w = Writer(w3_z01_n271::kKey, {3, 1, 271});
              w.Panel("m_linking_book_panel").Video("m_linking_book_panel_state").Hotspot("m_h_to_w1_z06_n010");
              return w
                  .Unused({"m_rail_book", "m_flyby_panel", "m_flyby_fullscreen_panel", "m_flyby_panel_state",
@@ -304,7 +208,7 @@ const std::map<std::string_view, CaseMaker>& Makers()
          }},
         {w3_z02_n060::kKey,
          [] {
-             CaseWriter w(w3_z02_n060::kKey, {3, 2, 60});
+             NodeCaseWriter w = Writer(w3_z02_n060::kKey, {3, 2, 60});
              w.Panel("m_trapPanel").Video("m_trapPanelState");
              w.Variable("m_z02_n069_traplock", {std::string(kTrapLockPath), TVValueKind::Bool, false});
              for (std::string_view number : {"m_trapDestW", "m_trapDestZ", "m_trapDestN"})
@@ -313,7 +217,7 @@ const std::map<std::string_view, CaseMaker>& Makers()
          }},
         {w3_z02_n201::kKey,
          [] {
-             CaseWriter w(w3_z02_n201::kKey, {3, 2, 201});
+             NodeCaseWriter w = Writer(w3_z02_n201::kKey, {3, 2, 201});
              w.Panel("m_unlockPanel").Video("m_unlockPanelState").Unused({"m_openPanelState"});
              w.Variable("m_z02_n060_traplock", {std::string(kTrapLockPath), TVValueKind::Bool, false});
              for (std::string_view number : {"m_destW", "m_destZ", "m_destN"})
@@ -322,19 +226,19 @@ const std::map<std::string_view, CaseMaker>& Makers()
          }},
         {w3_z02_n210::kKey,
          [] {
-             CaseWriter w(w3_z02_n210::kKey, {3, 2, 210});
+             NodeCaseWriter w = Writer(w3_z02_n210::kKey, {3, 2, 210});
              w.Hotspot("m_rockship_hotspot");
              return w.Variable("m_rockship_level", {std::string(kRockshipLevelState), TVValueKind::S8, std::int64_t{2}})
                  .Done();
          }},
         {w3_z02_n104::kKey,
          [] {
-             CaseWriter w(w3_z02_n104::kKey, {3, 2, 104});
+             NodeCaseWriter w = Writer(w3_z02_n104::kKey, {3, 2, 104});
              w.Panel("m_wheelPanel").Video("m_wheelPanelState").Panel("m_cylinderPanel").Video("m_cylinderPanelState");
              w.Panel("m_rockPanel").Video("m_rockState").Panel("m_leverPanel").Videos("m_leverRailState_StartStop", 2);
              w.Variable("m_leverPosVariable", {.path = std::string(kGardenLeverPath), .kind = TVValueKind::S8,
                                                .value = std::int64_t{1}, .indexLimit = 2});
-             w.Geometry("m_crystal_geo");
+             w.Of(Kind::Geometry, "m_crystal_geo");
              for (std::string_view number : {"m_maximumPower", "m_powerPerTurn", "m_highPower", "m_lowPower",
                                              "m_magnetDecayRate", "m_crystalDecayRate", "m_transferRate", "m_rockSpeed",
                                              "m_crystal_min_power"})
@@ -348,9 +252,9 @@ const std::map<std::string_view, CaseMaker>& Makers()
          }},
         {w3_z02_n500::kKey,
          [] {
-             CaseWriter w(w3_z02_n500::kKey, {3, 2, 500});
+             NodeCaseWriter w = Writer(w3_z02_n500::kKey, {3, 2, 500});
              w.Panels("m_windowPanels", 4).Videos("m_windowVideoZ02ToZ04", 4).Panel("m_leverPanel").Video("m_leverVideo");
-             w.Hotspot("m_exitZone2Hotspot").Hotspot("m_exitZone4Hotspot").Geometry("m_stelmosGeoToHide");
+             w.Hotspot("m_exitZone2Hotspot").Hotspot("m_exitZone4Hotspot").Of(Kind::Geometry, "m_stelmosGeoToHide");
              w.Variable("m_rockshipZoneVariable", {std::string(kRockshipZonePath), TVValueKind::U8, std::int64_t{2}});
              w.Number("m_MinPitch", "f32", "-20").Number("m_MaxPitch", "f32", "30");
              w.Number("m_MinYaw", "f32", "100").Number("m_MaxYaw", "f32", "200");
@@ -363,7 +267,7 @@ const std::map<std::string_view, CaseMaker>& Makers()
          }},
         {w3_z03_n050::kKey,
          [] {
-             CaseWriter w(w3_z03_n050::kKey, {3, 3, 50});
+             NodeCaseWriter w = Writer(w3_z03_n050::kKey, {3, 3, 50});
              w.Variable("m_boulon_position_variable", {std::string(kBoltPath), TVValueKind::F32, 0.5});
              w.Panels("m_panel", 2).Videos("m_panel_state", 2);
              w.Panels("m_panel_inside_chest", 3).Videos("m_panel_states_inside_chest", 3);
@@ -372,7 +276,7 @@ const std::map<std::string_view, CaseMaker>& Makers()
          }},
         {w3_z03_n053::kKey,
          [] {
-             CaseWriter w(w3_z03_n053::kKey, {3, 3, 53});
+             NodeCaseWriter w = Writer(w3_z03_n053::kKey, {3, 3, 53});
              w.Variable("m_boulon_position_variable", {std::string(kBoltPath), TVValueKind::F32, 0.5});
              w.Panels("m_panel", 2).Videos("m_panel_state", 2).Panel("m_indice_panel").Video("m_indice_panel_state");
              return w.Number("m_default_layer_index", "s32", "3").Done();
@@ -384,7 +288,7 @@ const std::map<std::string_view, CaseMaker>& Makers()
         {w3_z02_tutor_state::kKey, TutorialLever},
         {w3_z05_n030::kKey,
          [] {
-             CaseWriter w(w3_z05_n030::kKey, {3, 5, 30});
+             NodeCaseWriter w = Writer(w3_z05_n030::kKey, {3, 5, 30});
              w.Panels("m_prisondoor_panel", 3).Videos("m_prisondoor_panel_state", 3).Hotspot("m_h_to_w3_z05_n040");
              return w.Variable("m_door_opened_variable", {std::string(kPrisonDoorPath), TVValueKind::Bool, true}).Done();
          }},

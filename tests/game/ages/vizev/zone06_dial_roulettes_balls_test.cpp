@@ -121,7 +121,7 @@ TEST(ZoneSixInstrument, TheDialAndLeverShowTheirStatesAndTheRailStartsAtItsFirst
 
 TEST(ZoneSixInstrument, EachRouletteShowsItsPositionsFramesStringsAndRail)
 {
-    const std::vector<float> points = NodeCaseWriter::RailPoints();
+    const std::vector<float> points = NodeCaseLayout().railPoints;
     for (const std::array<std::int64_t, 3> positions :
          {std::array<std::int64_t, 3>{6, 2, 3}, {0, 16, 1}, {17, 255, 3}}) {
         SCOPED_TRACE(std::to_string(positions[0]) + " " + std::to_string(positions[1]) + " " +
