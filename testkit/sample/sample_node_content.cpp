@@ -1,5 +1,7 @@
 #include "testkit/sample/sample_node_content.h"
 
+#include <stdexcept>
+
 #include "core/math/math_matrix.h"
 #include "core/object/value.h"
 #include "testkit/animation_writer.h"
@@ -11,11 +13,15 @@ namespace {
 
 constexpr std::uint32_t kVideoFps = 15;
 constexpr std::int32_t kLinkNodeTypeId = 12;
+constexpr std::int32_t kHierarchyLoaderTypeId = 24;
 constexpr std::int32_t kInterpolatorTypeId = 14;
 constexpr std::int32_t kRailTypeId = 31;
 constexpr std::int32_t kStateVariableTypeId = 40;
 
-std::string BehaviourItem(std::string_view key) { return "ai/" + std::string(key) + "/" + std::string(key) + ".ai"; }
+std::string BehaviourItem(std::string_view key, std::string_view name)
+{
+    return "ai/" + std::string(key) + "/" + std::string(name) + ".ai";
+}
 
 // As the game's text writes a number: 0 and 1 as such.
 std::string NumberText(float value)
@@ -37,14 +43,27 @@ std::string Numbered(std::string_view name, std::size_t i) { return std::string(
 
 std::string Numbered(std::string_view name, std::size_t i, std::size_t j) { return Numbered(Numbered(name, i), j); }
 
+std::vector<RailPointData> StraightRailPoints(Vector3 from, Vector3 to, std::span<const float> times)
+{
+    std::vector<RailPointData> points;
+    for (float t : times)
+        points.push_back({{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t},
+                          {},
+                          {},
+                          t});
+    return points;
+}
+
 SampleNodeContent::SampleNodeContent(const std::string& nodeName, Files files)
     : m_node(nodeName + "."), m_files(std::move(files))
 {
 }
 
-SampleNodeContent& SampleNodeContent::Behaviour(std::string_view key)
+SampleNodeContent& SampleNodeContent::Behaviour(std::string_view key) { return Behaviour(key, key); }
+
+SampleNodeContent& SampleNodeContent::Behaviour(std::string_view key, std::string_view name)
 {
-    m_behaviours.push_back({std::string(key), {}});
+    m_behaviours.push_back({std::string(key), std::string(name), {}});
     return *this;
 }
 
@@ -69,9 +88,22 @@ SampleNodeContent& SampleNodeContent::Unnamed(const std::string& video)
     return *this;
 }
 
+SampleNodeContent& SampleNodeContent::Texture(std::string_view member, const std::string& texture)
+{
+    m_textures.push_back(texture);
+    return Name(member, texture);
+}
+
 SampleNodeContent& SampleNodeContent::Rail(std::string_view member, const std::string& rail, std::size_t points)
 {
-    m_rails.emplace_back(rail, points);
+    m_rails.push_back({rail, points, {}});
+    return Name(member, rail);
+}
+
+SampleNodeContent& SampleNodeContent::Rail(std::string_view member, const std::string& rail,
+                                           std::vector<RailPointData> points)
+{
+    m_rails.push_back({rail, 0, std::move(points)});
     return Name(member, rail);
 }
 
@@ -83,8 +115,37 @@ SampleNodeContent& SampleNodeContent::Link(std::string_view member, const std::s
 
 SampleNodeContent& SampleNodeContent::KeyFrame(std::string_view member, const std::string& variable, std::uint32_t frame)
 {
-    m_keyFrames.emplace_back(variable, frame);
+    return Own(member, variable, TVValueKind::U32, frame);
+}
+
+SampleNodeContent& SampleNodeContent::Own(std::string_view member, const std::string& variable, TVValueKind kind,
+                                          std::int64_t value)
+{
+    if (!m_variableNames.insert(variable).second)
+        return Name(member, variable);
+    TVValue cell(kind);
+    switch (kind) {
+    case TVValueKind::U8: cell.SetU8(static_cast<std::uint8_t>(value)); break;
+    case TVValueKind::U32: cell.SetU32(static_cast<std::uint32_t>(value)); break;
+    case TVValueKind::S32: cell.SetS32(static_cast<std::int32_t>(value)); break;
+    case TVValueKind::Bool: cell.SetBool(value != 0); break;
+    default: throw std::invalid_argument("no sample variable of the kind of " + variable);
+    }
+    m_variables.emplace_back(variable, ObjectRecord(kStateVariableTypeId, StateVariableRecord(variable, cell)));
     return Name(member, variable);
+}
+
+SampleNodeContent& SampleNodeContent::Geometry(std::string_view member, const std::string& name, M4BFile geometry)
+{
+    m_geometries.emplace_back(name, std::move(geometry));
+    return Name(member, name);
+}
+
+SampleNodeContent& SampleNodeContent::Object(std::string_view member, const std::string& name,
+                                             std::vector<std::byte> record)
+{
+    m_objects.emplace_back(name, std::move(record));
+    return Name(member, name);
 }
 
 SampleNodeContent& SampleNodeContent::Interpolator(std::string_view member, const std::string& interpolator,
@@ -116,18 +177,24 @@ std::vector<std::string> SampleNodeContent::Items() const
     std::vector<std::string> items;
     for (const std::string& name : m_videos)
         items.push_back(ItemOf(name));
-    for (const auto& [rail, points] : m_rails)
-        items.push_back(ItemOf(rail));
+    for (const std::string& name : m_textures)
+        items.push_back(ItemOf(name));
+    for (const RailItem& rail : m_rails)
+        items.push_back(ItemOf(rail.name));
     for (const auto& [name, position] : m_links)
         items.push_back(ItemOf(name));
     for (const auto& [interpolator, run] : m_interpolators)
         items.push_back(ItemOf(interpolator));
     for (const auto& [panel, video] : m_panels)
         items.push_back(ItemOf(panel));
-    for (const auto& [variable, frame] : m_keyFrames)
+    for (const auto& [variable, record] : m_variables)
         items.push_back(ItemOf(variable));
+    for (const auto& [name, geometry] : m_geometries)
+        items.push_back(ItemOf(name));
+    for (const auto& [name, record] : m_objects)
+        items.push_back(ItemOf(name));
     for (const struct Behaviour& b : m_behaviours)
-        items.push_back(BehaviourItem(b.key));
+        items.push_back(BehaviourItem(b.key, b.name));
     return items;
 }
 
@@ -140,11 +207,16 @@ void SampleNodeContent::AddTo(std::vector<M4BFile>& nodeFiles) const
     };
     for (const std::string& name : m_videos)
         add(name, ObjectRecord(kVideoTypeId, VideoRecord({name, "/node/" + video, 0, 0, 0, {}})));
+    for (const std::string& texture : m_textures) {
+        const EmbeddedObject played = VideoEntry({texture + "_video", "/node/" + video, 0, 0, 0, {}});
+        add(texture, ObjectRecord(kAnimatedTextureTypeId, AnimatedTextureRecord({texture, 0xFFFFFFFF, {played}, {}})));
+    }
     for (std::size_t i = 0; i < m_rails.size(); ++i) {
         RailData rail;
-        rail.name = m_rails[i].first;
+        rail.name = m_rails[i].name;
+        rail.points = m_rails[i].points;
         const float x = -1.5f + static_cast<float>(i);
-        const std::size_t points = m_rails[i].second;
+        const std::size_t points = m_rails[i].evenPoints;
         for (std::size_t p = 0; p < points; ++p) {
             const float t = points > 1 ? static_cast<float>(p) / static_cast<float>(points - 1) : 0.0f;
             rail.points.push_back({{x, 4.5f, t - 1.0f}, {}, {}, t});
@@ -164,18 +236,23 @@ void SampleNodeContent::AddTo(std::vector<M4BFile>& nodeFiles) const
         VideoSurfaceFields fields;
         fields.name = panel;
         fields.sourcePath = m_node + source;
-        fields.position = {-2.5f + static_cast<float>(i % 6), 5, 2.0f - 0.7f * static_cast<float>(i / 6)};
-        fields.width = 0.8f;
-        fields.height = 0.6f;
+        const SamplePanelRows& rows = m_files.panelRows;
+        fields.position = {rows.left + rows.step * static_cast<float>(i % rows.perRow), 5,
+                           rows.top - rows.rowStep * static_cast<float>(i / rows.perRow)};
+        fields.width = rows.width;
+        fields.height = rows.height;
         add(panel, ObjectRecord(kVideoSurfaceTypeId, VideoSurfaceRecord(fields)));
     }
-    for (const auto& [variable, frame] : m_keyFrames) {
-        TVValue cell(TVValueKind::U32);
-        cell.SetU32(frame);
-        add(variable, ObjectRecord(kStateVariableTypeId, StateVariableRecord(variable, cell)));
+    for (const auto& [variable, record] : m_variables)
+        add(variable, record);
+    for (const auto& [name, geometry] : m_geometries) {
+        nodeFiles.push_back(geometry);
+        add(name, ObjectRecord(kHierarchyLoaderTypeId, HierarchyLoaderRecord("/node/" + geometry.name)));
     }
+    for (const auto& [name, record] : m_objects)
+        add(name, record);
     for (const struct Behaviour& b : m_behaviours)
-        nodeFiles.push_back({BehaviourItem(b.key), b.lines.Bytes(), {}, {}});
+        nodeFiles.push_back({BehaviourItem(b.key, b.name), b.lines.Bytes(), {}, {}});
 }
 
 std::vector<std::string> ItemsOfSampleNodes(const std::vector<std::string_view>& nodes,

@@ -3,20 +3,20 @@
 // w3_z05_n090 (kSampleCellNode) with the cell puzzle's family (the lights,
 // the instrument, the utilities, the locks, the figurines and the manager,
 // listed in that order) and the roc's sub-node w3_z05_n092
-// (kSampleRocSubNode) with its lock views; made with the video, animation
-// and object writers and loaded by the node loader.
+// (kSampleRocSubNode) with its lock views; written as sample node contents
+// (sample_node_content.h) and loaded by the node loader.
 //
 // Into each node's files, in load order:
 //   video/cell_state.bik.alt   the timing of every video
 //                              (kSampleCellStateFrames frames)
 //   cell_<video>.bin           the state videos and, for the locks, animated
 //                              textures of one video each
+//   cell_<rail>.bin            the selectors' and the slider's rails
 //   cell_<panel>.bin           the panels, each showing its first video
 //   cell_<variable>.bin        the key frames (s32 for the selectors, u32
 //                              for the locks) and, in the cell, the sample's
 //                              own notes (u8: 1, 0, 0), tuning (off) and
 //                              selector on the statue (on: no note sounds)
-//   cell_<rail>.bin            the selectors' and the slider's rails
 //   geometry/cell_*.bin        a quad per glare, glow, mask and container
 //   cell_<glow>.bin            and statue light, and its hierarchy loader;
 //                              the lights' pack interpolator

@@ -3,8 +3,8 @@
 // (kSampleGlowsNode): the conductor glows "w3_z02_n202" with its eighteen
 // conductors, two cable panels and seven glows, beside the rock ship
 // "w3_rockship" and the tutorial lever "w3_z02_tutor_state" with their
-// panels, made with the video, mesh and object writers and loaded by the node
-// loader.
+// panels, written as a sample node content (sample_node_content.h) and
+// loaded by the node loader.
 //
 // Into the node's files, in load order:
 //   video/glows_state.bik.alt   the timing of every video

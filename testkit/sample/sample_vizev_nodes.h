@@ -3,8 +3,9 @@
 // installation: w3_z01_n190 (the upper call button), w3_z01_n080 (the upper
 // shaft), w3_z02_n020 (the middle call button), w3_z03_n053 (the opened
 // chest with its bolt) and w3_z05_n030 (the prison door), each with the
-// panels, videos and key-frame variables its behaviour's lines name, made
-// with the video and object writers, and loaded by the node loader.
+// panels, videos and key-frame variables its behaviour's lines name, written
+// as a sample node content (sample_node_content.h) and loaded by the node
+// loader.
 //
 // Into each node's files, in load order:
 //   video/vizev_state.bik.alt   the timing of every state video

@@ -1,19 +1,19 @@
 #pragma once
 // The Vizev's statuette nodes of the sample installation: the tray seen from
 // its slider, w3_z05_n080 (kSampleTrayNode), with the splinter cell lights,
-// and the Nara's room, w3_z06_n040 (kSampleNaraNode), with the selector; made
-// with the video, animation, mesh and object writers and loaded by the node
-// loader.
+// and the Nara's room, w3_z06_n040 (kSampleNaraNode), with the selector;
+// written as sample node contents (sample_node_content.h) and loaded by the
+// node loader.
 //
 // Into each node's files, in load order:
 //   video/statuettes_state.bik.alt the timing of every state video
 //                                  (kSampleStatuetteStateFrames frames)
 //   statuettes_<video>.bin         the node's state videos
-//   statuettes_<panel>.bin         its panels, each showing its first video
-//   statuettes_<kf>.bin            the selector's key-frame variables (s32)
 //   statuettes_<rail>.bin          the tray's rail of three points
 //                                  (kSampleTrayRailTimes) or the selector's
 //                                  of two (0 and 1)
+//   statuettes_<panel>.bin         its panels, each showing its first video
+//   statuettes_<kf>.bin            the selector's key-frame variables (s32)
 //   geometry/statuettes_*.bin      in the tray node a quad per light
 //   statuettes_<glow>.bin          ("light_<i>"), side glow ("side_<j>_<k>"),
 //                                  the tuning glow and each tray and figure

@@ -1,7 +1,7 @@
 #pragma once
-// The Vizev's zone 04 and zone 06 nodes of the sample installation, made with
-// the video, animation, mesh, effect and object writers and loaded by the
-// node loader:
+// The Vizev's zone 04 and zone 06 nodes of the sample installation, written
+// as sample node contents (sample_node_content.h), the lightnings' quads with
+// the mesh and effect writers, and loaded by the node loader:
 //   w3_z04_n170   the winches ("w3_z04_n170"): the three winches' turning
 //                 videos, winch 1's blocked one, the handle
 //   w3_z04_n200   the telescope ("w3_z04_n200"): eight background and three
