@@ -1,11 +1,9 @@
 #include "testkit/sample/sample_vizev_cell.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "core/object/value.h"
-#include "testkit/animation_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_node_content.h"
 #include "testkit/sample/sample_panorama.h"
@@ -15,7 +13,6 @@ namespace vt::testkit {
 
 namespace {
 
-constexpr std::int32_t kInterpolatorTypeId = 14;
 constexpr std::size_t kSelectors = 3;
 constexpr std::size_t kSelectorKeyFrames = 14;
 constexpr std::size_t kLocks = 4;
@@ -48,31 +45,13 @@ void LockVariables(MemberLines& lines)
     }
 }
 
-// A pulse of a second per animation: dark stays at 0.1, the middle one at
-// 0.5, lit at 1.
-std::vector<std::byte> ReferenceRecord()
-{
-    std::vector<AnimPackData> packs;
-    for (float value : {0.1f, 0.5f, 1.0f}) {
-        AnimPackData pack;
-        pack.length = 1;
-        AnimTrackData track;
-        track.code = 4;
-        track.keys = {AnimKeyData{0, {value}}, AnimKeyData{1, {value}}};
-        pack.tracks = {track};
-        packs.push_back(pack);
-    }
-    InterpolatorData fields;
-    fields.duration = 1000;
-    fields.loop = true;
-    fields.ownData = PackInterpolatorData(packs);
-    return ObjectRecord(kInterpolatorTypeId, InterpolatorObjectRecord(kSampleCellReference, 2, 0, fields));
-}
-
 void Lights(NodeContent& c)
 {
     c.Behaviour("w3_splinter_cell_lights", kSampleCellLightsName);
-    c.Object("m_reference_interpolator", std::string(kSampleCellReference), ReferenceRecord());
+    // A pulse of a second per animation: dark stays at 0.1, the middle one at
+    // 0.5, lit at 1.
+    c.Object("m_reference_interpolator", std::string(kSampleCellReference),
+             SamplePackReference(kSampleCellReference, {{0.1f, 0.1f}, {0.5f, 0.5f}, {1.0f, 1.0f}}));
 }
 
 void Instrument(NodeContent& c)

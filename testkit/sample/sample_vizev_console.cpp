@@ -16,6 +16,7 @@ namespace {
 constexpr std::int32_t kStateVariableTypeId = 40;
 constexpr std::int32_t kRailTypeId = 31;
 constexpr std::int32_t kHierarchyLoaderTypeId = 24;
+constexpr std::int32_t kInterpolatorTypeId = 14;
 constexpr std::int32_t kGeometryVersion = 14;
 constexpr std::size_t kRockshipLevels = 9;
 constexpr std::size_t kMeterKeyFrames = 17;
@@ -127,6 +128,27 @@ std::vector<std::byte> SampleKeyFrameVariable(std::string_view name, std::uint32
     TVValue cell(TVValueKind::S32);
     cell.SetS32(static_cast<std::int32_t>(frame));
     return ObjectRecord(kStateVariableTypeId, StateVariableRecord(name, cell));
+}
+
+std::vector<std::byte> SamplePackReference(std::string_view name, const std::vector<std::vector<float>>& keys)
+{
+    std::vector<AnimPackData> packs;
+    for (const std::vector<float>& values : keys) {
+        AnimPackData pack;
+        pack.length = 1;
+        AnimTrackData track;
+        track.code = 4;
+        for (std::size_t k = 0; k < values.size(); ++k)
+            track.keys.push_back(
+                AnimKeyData{static_cast<float>(k) / static_cast<float>(values.size() - 1), {values[k]}});
+        pack.tracks = {track};
+        packs.push_back(pack);
+    }
+    InterpolatorData fields;
+    fields.duration = 1000;
+    fields.loop = true;
+    fields.ownData = PackInterpolatorData(packs);
+    return ObjectRecord(kInterpolatorTypeId, InterpolatorObjectRecord(name, 2, 0, fields));
 }
 
 M4BFile SampleGlowGeometry(std::string_view prefix, const std::string& name, float x, float z)

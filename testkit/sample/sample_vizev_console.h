@@ -62,6 +62,10 @@ std::vector<std::byte> SampleKeyFrameVariable(std::string_view name, std::uint32
 // file "geometry/<prefix><name>.bin" of a scene node `name`.
 M4BFile SampleGlowGeometry(std::string_view prefix, const std::string& name, float x, float z);
 
+// The object record of a looping pack interpolator `name` whose animation a
+// lasts a second through the values keys[a], evenly spread.
+std::vector<std::byte> SamplePackReference(std::string_view name, const std::vector<std::vector<float>>& keys);
+
 std::uint32_t SampleRockshipCycleFrame(int level);
 std::uint32_t SampleRockshipPositionFrame(int level);
 std::uint32_t SampleMeterFrame(std::size_t index);

@@ -1,12 +1,9 @@
 #include "testkit/sample/sample_vizev_statuettes.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
 #include <utility>
 
-#include "testkit/animation_writer.h"
-#include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_node_content.h"
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/sample/sample_vizev_console.h"
@@ -15,7 +12,6 @@ namespace vt::testkit {
 
 namespace {
 
-constexpr std::int32_t kInterpolatorTypeId = 14;
 constexpr std::size_t kLights = 36;
 constexpr std::size_t kSidePairs = 4;
 constexpr std::size_t kTrayLights = 3;
@@ -28,30 +24,6 @@ using NodeContent = SampleNodeContent;
 NodeContent& Glow(NodeContent& c, std::string_view member, const std::string& name, float x, float z)
 {
     return c.Geometry(member, name, SampleGlowGeometry("statuettes_", name, x, z));
-}
-
-// A pulse of a second per animation: dark stays at 0.1, the middle one at
-// 0.5, lit swings from 0.6 to 1 and back.
-std::vector<std::byte> ReferenceRecord()
-{
-    const std::array<std::vector<float>, 3> values = {{{0.1f, 0.1f}, {0.5f, 0.5f}, {0.6f, 1.0f, 0.6f}}};
-    std::vector<AnimPackData> packs;
-    for (const std::vector<float>& keys : values) {
-        AnimPackData pack;
-        pack.length = 1;
-        AnimTrackData track;
-        track.code = 4;
-        for (std::size_t k = 0; k < keys.size(); ++k)
-            track.keys.push_back(
-                AnimKeyData{static_cast<float>(k) / static_cast<float>(keys.size() - 1), {keys[k]}});
-        pack.tracks = {track};
-        packs.push_back(pack);
-    }
-    InterpolatorData fields;
-    fields.duration = 1000;
-    fields.loop = true;
-    fields.ownData = PackInterpolatorData(packs);
-    return ObjectRecord(kInterpolatorTypeId, InterpolatorObjectRecord(kSampleCellLightsReference, 2, 0, fields));
 }
 
 // The lights in four rows of nine, the side glows and the tuning glow
@@ -67,7 +39,10 @@ void Lights(NodeContent& c)
             Glow(c, Indexed("m_side_glows", j, k), Numbered("side", j, k), k == 0 ? -2.2f : 2.2f,
                  1.2f - 0.4f * static_cast<float>(j));
     Glow(c, "m_tuning_glow", "tuning", 0.0f, 1.8f);
-    c.Object("m_reference_interpolator", std::string(kSampleCellLightsReference), ReferenceRecord());
+    // A pulse of a second per animation: dark stays at 0.1, the middle one at
+    // 0.5, lit swings from 0.6 to 1 and back.
+    c.Object("m_reference_interpolator", std::string(kSampleCellLightsReference),
+             SamplePackReference(kSampleCellLightsReference, {{0.1f, 0.1f}, {0.5f, 0.5f}, {0.6f, 1.0f, 0.6f}}));
 }
 
 // The node's behaviour with the situation's variables every statuette node
