@@ -7,6 +7,7 @@
 #include "game/ages/vudurir/ball_network.h"
 #include "game/ages/vudurir/bathysphere_shaft.h"
 #include "game/ages/vudurir/bell_shaman_nodes.h"
+#include "game/ages/vudurir/dream_world_scenes.h"
 #include "game/ages/vudurir/guides_node.h"
 #include "game/ages/vudurir/hand_lines.h"
 #include "game/ages/vudurir/irrigation_devices.h"
@@ -96,6 +97,8 @@ void OfferVudurirBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w4_z06_n220>(catalog, context);
     Offer<w4_z06_n230>(catalog, context);
     Offer<w4_z06_n240>(catalog, context);
+    Offer<w4_dreamworld>(catalog, context);
+    Offer<w4_dreamworld_final_part_a>(catalog, context);
 }
 
 }  // namespace vt

@@ -1,0 +1,229 @@
+#include "tests/game/ages/vudurir/dream_world_case.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "core/hierarchy/hierarchy_clip.h"
+#include "core/loading/node_loader.h"
+#include "game/ages/vudurir/dream_world_scenes.h"
+#include "render/mesh/primitive.h"
+#include "render/mesh/render_task.h"
+#include "tests/game/ages/vudurir/vudurir_node_case.h"
+#include "tests/game/support/behaviour_test_bed.h"
+#include "tests/game/support/mesh_nodes.h"
+
+namespace vt::gametest::vudurir {
+
+namespace {
+
+constexpr std::string_view kSpare = "spare";
+
+// The meshes' context outlives every bed of the process.
+TVPrimitiveContext& Primitives()
+{
+    static TVPrimitiveContext primitives;
+    return primitives;
+}
+
+std::string Two(std::string_view prefix, std::size_t i, std::string_view suffix = {})
+{
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02zu", i);
+    return std::string(prefix) + digits + std::string(suffix);
+}
+
+class DreamCaseWriter {
+public:
+    DreamCaseWriter(std::string_view key, TVNodeLocation node)
+        : m_prefix(TVNodeLoader::NodeName(node.world, node.zone, node.node) + ".")
+    {
+        m_case.key = std::string(key);
+        m_case.node = node;
+    }
+
+    DreamCaseWriter& Object(std::string_view member, DreamKind kind)
+    {
+        m_objects.emplace_back(ObjectOf(member), kind);
+        m_kinds.emplace_back(std::string(member), kind);
+        return String(member, m_prefix + ObjectOf(member));
+    }
+    DreamCaseWriter& String(std::string_view member, std::string_view value)
+    {
+        m_case.members.push_back({std::string(member), "string", std::string(value)});
+        return *this;
+    }
+    DreamCaseWriter& Real(std::string_view member, float value)
+    {
+        m_case.members.push_back({std::string(member), "f32", std::to_string(value)});
+        return *this;
+    }
+    DreamCaseWriter& Unused(std::initializer_list<std::string> members)
+    {
+        for (const std::string& member : members)
+            String(member, m_prefix + std::string(kSpare));
+        return *this;
+    }
+    DreamCaseWriter& Variable(std::string_view member, StateRow row)
+    {
+        String(member, row.path);
+        m_case.state.push_back(std::move(row));
+        return *this;
+    }
+
+    const std::vector<std::pair<std::string, DreamKind>>& Kinds() const { return m_kinds; }
+
+    BehaviourCase Done()
+    {
+        m_case.objects = [objects = m_objects](NodeBuilder& b) {
+            b.Video(kSpare, kCaseVideoFrames);
+            for (const auto& [name, kind] : objects)
+                switch (kind) {
+                case DreamKind::Drawable:
+                case DreamKind::NodeOnly: {
+                    const TVResourceRef<TVIndexedTriangleList> mesh[] = {
+                        TriangleMesh(Primitives(), {{0, 5, 0}, {1, 5, 0}, {0, 5, 1}})};
+                    b.NodeDrawable(name).AttachNode(MeshNode(Primitives(), name, kIdentityMatrix, mesh));
+                    break;
+                }
+                case DreamKind::Particles: b.ParticleSystem(name); break;
+                case DreamKind::Interpolator: b.Interpolator(name, 0, 1, 1000).Start(); break;
+                case DreamKind::Animation: b.Model(name).Play(); break;
+                case DreamKind::Clip:
+                    b.Object(name, [](TVEventRegistry& events) { return std::make_unique<TVAnimClip>(events); });
+                    break;
+                case DreamKind::Hotspot: b.Hotspot(name); break;
+                case DreamKind::Overlay: b.Widget(name).SetOpacity(1.0f); break;
+                }
+        };
+        return std::move(m_case);
+    }
+
+private:
+    std::string m_prefix;
+    BehaviourCase m_case;
+    std::vector<std::pair<std::string, DreamKind>> m_objects;
+    std::vector<std::pair<std::string, DreamKind>> m_kinds;
+};
+
+void LightGuide(DreamCaseWriter& w)
+{
+    w.Object("m_lightGuide", DreamKind::Drawable).Object("m_lightGuideMask", DreamKind::Drawable);
+    for (std::string_view sparks : {"m_lightGuideSparks01", "m_lightGuideSparks02", "m_lightGuideSparksOrbital01",
+                                    "m_lightGuideSparksOrbital02"})
+        w.Object(sparks, DreamKind::Particles);
+    w.Object("m_lightGuideOrbitalPosition01", DreamKind::NodeOnly)
+        .Object("m_lightGuideOrbitalPosition02", DreamKind::NodeOnly);
+    w.Object("m_lightGuideInterpolator", DreamKind::Interpolator);
+}
+
+void DreamWorld(DreamCaseWriter& w)
+{
+    LightGuide(w);
+    for (std::string_view interpolator : {"m_interpolatorBackgroundFade", "m_interpolatorMemory01", "m_interpolatorMemory02"})
+        w.Object(interpolator, DreamKind::Interpolator);
+    for (std::string_view drawable : {"m_background", "m_memoriesAnimMac", "m_memories02AnimMac"})
+        w.Object(drawable, DreamKind::Drawable);
+    const std::tuple<std::string, std::size_t, std::vector<std::string>> travellers[] = {
+        {"m_traveller_qtips", 3, {"", "2"}},
+        {"m_traveller_blue_geo", 1, {""}},
+        {"m_traveller_teleport", 1, {""}},
+        {"m_traveller_explo_rect", 5, {"01", "02", "03", "04", "05"}},
+        {"m_traveller_jaune_baveux", 2, {""}},
+    };
+    for (const auto& [name, systems, dummies] : travellers) {
+        w.Object(name, DreamKind::Drawable);
+        for (std::size_t s = 1; s <= systems; ++s)
+            w.Object(Two(name + "_ps", s), DreamKind::Particles);
+        for (const std::string& dummy : dummies)
+            w.Object(name + "_emit_dummy" + dummy, DreamKind::NodeOnly);
+        w.Unused({name + "_renderer", name + "_interpolator", name + "_appear_clip", name + "_loop_clip"});
+        const std::string shortName = name.substr(std::string_view("m_traveller_").size());
+        w.Real("m_tick_" + shortName + "_to_appear", 1.5f).Real("m_tick_" + shortName + "_disappear", 4.0f);
+    }
+    w.Object("m_hotspot_teleport", DreamKind::Hotspot);
+    const std::string dream = "global.state.dream_world_puzzle.";
+    w.Variable("m_isDreamworldPuzzleFinish", {dream + "isDreamworldPuzzleFinish", TVValueKind::Bool, false});
+    w.Variable("m_isDreamworldPuzzleFirstTime", {dream + "isDreamworldPuzzleFirstTime", TVValueKind::Bool, true});
+    w.Variable("m_isEnteringTheDreamWorld", {dream + "isEnteringTheDreamWorld", TVValueKind::Bool, true});
+    w.Unused({"m_aiSplinePathLightGuideResPtr", "m_aiDepthFlareScalingResPtr", "m_dreamWorldPuzzleResPtr",
+              "m_memoriesAnimClip", "m_memories02AnimClip", "m_commandBlockMemoryToWhite", "m_amuletButton"});
+    w.Real("m_tick_qtips_p05_to_appear", 2.0f)
+        .Real("m_timerLightGuideAppearanceTick", 3.0f)
+        .Real("m_timerFromStartFadeOutBGToViduziTick", 6.0f);
+}
+
+void FinalPartA(DreamCaseWriter& w)
+{
+    LightGuide(w);
+    w.Object("m_lightGuideSparkInterpolator", DreamKind::Interpolator)
+        .Object("m_revavoInterpolator", DreamKind::Interpolator);
+    w.Object("m_background", DreamKind::Drawable).Object("m_whiteFlashOverlay", DreamKind::Overlay);
+    w.Object("m_revavo_anim", DreamKind::Animation).Object("m_revavo_body", DreamKind::Drawable);
+    w.Object("m_revavo_viduzi_core", DreamKind::Particles).Object("m_viduzi_core", DreamKind::Particles);
+    w.Object("m_revavo_clip_appear", DreamKind::Clip).Object("m_revavo_clip_loiter", DreamKind::Clip);
+    w.Object("m_viduzi_anim", DreamKind::Animation).Object("m_viduzi_clip_die", DreamKind::Clip);
+    w.Object("m_blackHoleGood", DreamKind::Animation).Object("m_blackHoleGood_clip", DreamKind::Clip);
+    w.Object("m_blackHoleBad", DreamKind::Drawable);
+    for (std::size_t i = 1; i <= w4_dreamworld_final_part_a::kSwooshes; ++i)
+        w.Object(Two("m_swoosh", i), DreamKind::Drawable);
+    w.Variable("m_final_puzzle_state_variable",
+               {"global.state.final_puzzle_w4_z06_n310.icon01_object", TVValueKind::S32, std::int64_t{0}});
+    w.Unused({"m_lightGuideSparks01Renderer", "m_lightGuideSparks02Renderer", "m_lightGuideSparksOrbital01Renderer",
+              "m_lightGuideSparksOrbital02Renderer", "m_aiSplinePathLightGuideResPtr"});
+    for (std::size_t i = 1; i <= 14; ++i)
+        w.Unused({Two("m_sound_p", i)});
+    for (std::size_t i = 1; i <= 3; ++i)
+        w.Unused({Two("m_sound_partB_p", i)});
+    for (std::size_t i = 1; i <= 4; ++i)
+        w.Unused({Two("m_sound_partC_p", i)});
+    for (std::string_view angle : {"m_viduzi_pitch", "m_viduzi_yaw", "m_pitch_revavo", "m_yaw_revavo",
+                                   "m_little_joy_ride_pitch", "m_little_joy_ride_yaw", "m_pitch_revavo_mouth",
+                                   "m_yaw_revavo_mouth", "m_blackHoleGood_pitch", "m_blackHoleGood_yaw"})
+        w.Real(angle, 10.0f);
+}
+
+DreamCaseWriter Written(std::string_view key)
+{
+    if (key == w4_dreamworld::kKey) {
+        DreamCaseWriter w(key, kDreamWorldNode);
+        DreamWorld(w);
+        return w;
+    }
+    DreamCaseWriter w(key, kFinalPartANode);
+    if (key == w4_dreamworld_final_part_a::kKey)
+        FinalPartA(w);
+    else
+        ADD_FAILURE() << "no case of " << key;
+    return w;
+}
+
+}  // namespace
+
+BehaviourCase DreamSceneCase(std::string_view key)
+{
+    return Written(key).Done();
+}
+
+std::vector<std::string> DreamMembersOf(std::string_view key, DreamKind kind)
+{
+    std::vector<std::string> members;
+    const DreamCaseWriter written = Written(key);
+    for (const auto& [member, k] : written.Kinds())
+        if (k == kind)
+            members.push_back(member);
+    return members;
+}
+
+bool NodeShown(BehaviourTestBed& bed, std::string_view member)
+{
+    auto* drawable = dynamic_cast<TVNodeDrawable*>(ObjectNamed(bed, member));
+    std::vector<TVRenderTask*> tasks;
+    if (drawable != nullptr && drawable->AttachedNode() != nullptr)
+        drawable->AttachedNode()->CollectRenderTasks(tasks);
+    EXPECT_FALSE(tasks.empty()) << member;
+    return !tasks.empty() && tasks.front()->IsShown();
+}
+
+}  // namespace vt::gametest::vudurir
