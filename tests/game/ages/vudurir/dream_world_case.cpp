@@ -8,7 +8,11 @@
 #include "core/hierarchy/hierarchy_clip.h"
 #include "core/loading/node_loader.h"
 #include "game/ages/vudurir/dream_world_scenes.h"
+#include "core/hierarchy/transform_state.h"
+#include "render/material/effect.h"
+#include "render/frame/render_state_cache.h"
 #include "render/mesh/primitive.h"
+#include "render/widget/widget_quad.h"
 #include "render/mesh/render_task.h"
 #include "tests/game/ages/vudurir/vudurir_node_case.h"
 #include "tests/game/support/behaviour_test_bed.h"
@@ -27,11 +31,41 @@ TVPrimitiveContext& Primitives()
     return primitives;
 }
 
+struct Materials {
+    TVRenderStateCache cache;
+    TVTransformState transforms;
+    TVMaterialContext context{cache, transforms};
+};
+
+TVMaterialContext& MaterialContext()
+{
+    static Materials materials;
+    return materials.context;
+}
+
+TVResourceRef<TVSceneNode> TriangleNode(const std::string& name)
+{
+    const TVResourceRef<TVIndexedTriangleList> mesh[] = {TriangleMesh(Primitives(), {{0, 5, 0}, {1, 5, 0}, {0, 5, 1}})};
+    return MeshNode(Primitives(), name, kIdentityMatrix, mesh);
+}
+
 std::string Two(std::string_view prefix, std::size_t i, std::string_view suffix = {})
 {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%02zu", i);
     return std::string(prefix) + digits + std::string(suffix);
+}
+
+// Dots would split the object's path: "a.item[0].b" names "a_item_0_b".
+std::string ObjectName(std::string_view member)
+{
+    std::string name;
+    for (char c : member)
+        if (c == '[' || c == '.')
+            name += '_';
+        else if (c != ']')
+            name += c;
+    return name;
 }
 
 class DreamCaseWriter {
@@ -45,9 +79,9 @@ public:
 
     DreamCaseWriter& Object(std::string_view member, DreamKind kind)
     {
-        m_objects.emplace_back(ObjectOf(member), kind);
+        m_objects.emplace_back(ObjectName(member), kind);
         m_kinds.emplace_back(std::string(member), kind);
-        return String(member, m_prefix + ObjectOf(member));
+        return String(member, m_prefix + ObjectName(member));
     }
     DreamCaseWriter& String(std::string_view member, std::string_view value)
     {
@@ -63,6 +97,11 @@ public:
     {
         for (const std::string& member : members)
             String(member, m_prefix + std::string(kSpare));
+        return *this;
+    }
+    DreamCaseWriter& Number(std::string_view member, std::string_view typeWord, std::string value)
+    {
+        m_case.members.push_back({std::string(member), std::string(typeWord), std::move(value)});
         return *this;
     }
     DreamCaseWriter& Variable(std::string_view member, StateRow row)
@@ -81,10 +120,16 @@ public:
             for (const auto& [name, kind] : objects)
                 switch (kind) {
                 case DreamKind::Drawable:
-                case DreamKind::NodeOnly: {
-                    const TVResourceRef<TVIndexedTriangleList> mesh[] = {
-                        TriangleMesh(Primitives(), {{0, 5, 0}, {1, 5, 0}, {0, 5, 1}})};
-                    b.NodeDrawable(name).AttachNode(MeshNode(Primitives(), name, kIdentityMatrix, mesh));
+                case DreamKind::NodeOnly: b.NodeDrawable(name).AttachNode(TriangleNode(name)); break;
+                case DreamKind::Icon: {
+                    TVResourceRef<TVSceneNode> node = TriangleNode(name);
+                    std::vector<TVRenderTask*> tasks;
+                    node->CollectRenderTasks(tasks);
+                    auto effect = MakeResource<TVEffect>(MaterialContext());
+                    effect->SetMaterialKind(2);
+                    for (TVRenderTask* task : tasks)
+                        task->SetEffect(effect.Get());
+                    b.NodeDrawable(name).AttachNode(std::move(node));
                     break;
                 }
                 case DreamKind::Particles: b.ParticleSystem(name); break;
@@ -94,7 +139,12 @@ public:
                     b.Object(name, [](TVEventRegistry& events) { return std::make_unique<TVAnimClip>(events); });
                     break;
                 case DreamKind::Hotspot: b.Hotspot(name); break;
-                case DreamKind::Overlay: b.Widget(name).SetOpacity(1.0f); break;
+                case DreamKind::Overlay: {
+                    TVQuadWidget& widget = b.Widget(name);
+                    widget.SetOpacity(1.0f);
+                    widget.SetVisible(false);
+                    break;
+                }
                 }
         };
         return std::move(m_case);
@@ -184,6 +234,13 @@ void FinalPartA(DreamCaseWriter& w)
         w.Real(angle, 10.0f);
 }
 
+constexpr std::string_view kIconGroup = "global.state.final_puzzle_w4_z06_n310.";
+
+std::string Item(std::string_view list, std::size_t index)
+{
+    return std::string(list) + "item[" + std::to_string(index) + "].";
+}
+
 DreamCaseWriter Written(std::string_view key)
 {
     if (key == w4_dreamworld::kKey) {
@@ -201,6 +258,53 @@ DreamCaseWriter Written(std::string_view key)
 
 }  // namespace
 
+std::string IconVariable(std::size_t icon, std::string_view field)
+{
+    return std::string(kIconGroup) + Two("icon", icon + 1, "_") + std::string(field);
+}
+
+BehaviourCase FinalPuzzleCase(std::size_t objects, const std::vector<PuzzleIcon>& icons)
+{
+    DreamCaseWriter w("w4_final_puzzle", kFinalPuzzleNode);
+    w.Real("m_pitch_offset", kPuzzlePitchOffset).Real("m_depth_distance", kPuzzleDepth);
+    for (std::string_view unused : {"m_depth_distance_in_hand", "m_pitch_center", "m_pitch_offset_when_zoomed",
+                                    "m_yaw_offset"})
+        w.Real(unused, 1.0f);
+    w.Number("m_num_puzzle_object", "s32", std::to_string(objects));
+    w.Number("m_world_to_go", "s32", "4").Number("m_zone_to_go", "s32", "6").Number("m_node_to_go", "s32", "320");
+    w.Variable("m_final_puzzle_state_variable", {std::string(kIconGroup) + "solved", TVValueKind::S32, std::int64_t{0}});
+    w.Number("m_final_puzzle_state_value_when_win", "s32", "1");
+    w.Number("m_puzzle_object_vector.size", "s32", std::to_string(objects));
+    for (std::size_t k = 0; k < objects; ++k) {
+        const std::string object = Item("m_puzzle_object_vector.", k);
+        w.Unused({object + "m_anim_object", object + "m_halo_interpolator"});
+        w.Object(object + "m_halo", DreamKind::Overlay);
+        w.Real(object + "m_yaw", 30.0f * static_cast<float>(k));
+        std::vector<std::size_t> listed;
+        for (std::size_t i = k; i < icons.size(); i += objects)
+            listed.push_back(i);
+        w.Number(object + "m_shape_vector.size", "s32", std::to_string(listed.size()));
+        for (std::size_t j = 0; j < listed.size(); ++j) {
+            const std::size_t i = listed[j];
+            const std::string shape = Item(object + "m_shape_vector.", j);
+            w.Unused({shape + "m_shape", shape + "m_shape_glow", shape + "m_sound"});
+            w.Object(shape + "m_shape_dummy", DreamKind::Icon);
+            w.Variable(shape + "m_icon_object_id_variable",
+                       {.path = IconVariable(i, "object"), .kind = TVValueKind::S32, .value = icons[i].object,
+                        .indexLimit = static_cast<std::int64_t>(objects)});
+            w.Variable(shape + "m_icon_position_on_object_variable",
+                       {IconVariable(i, "position"), TVValueKind::S32, icons[i].position});
+        }
+        w.Number(object + "m_shape_group_solution.size", "s32", listed.empty() ? "0" : "1");
+        if (!listed.empty()) {
+            const std::string solution = Item(object + "m_shape_group_solution.", 0);
+            w.Unused({solution + "m_shape", solution + "m_shape_glow", solution + "m_shape_dummy", solution + "m_sound",
+                      solution + "m_icon_position_on_object_variable", solution + "m_icon_object_id_variable"});
+        }
+    }
+    return w.Done();
+}
+
 BehaviourCase DreamSceneCase(std::string_view key)
 {
     return Written(key).Done();
@@ -216,9 +320,14 @@ std::vector<std::string> DreamMembersOf(std::string_view key, DreamKind kind)
     return members;
 }
 
+TVBase* DreamObject(BehaviourTestBed& bed, std::string_view member)
+{
+    return bed.Find(ObjectName(member));
+}
+
 bool NodeShown(BehaviourTestBed& bed, std::string_view member)
 {
-    auto* drawable = dynamic_cast<TVNodeDrawable*>(ObjectNamed(bed, member));
+    auto* drawable = dynamic_cast<TVNodeDrawable*>(DreamObject(bed, member));
     std::vector<TVRenderTask*> tasks;
     if (drawable != nullptr && drawable->AttachedNode() != nullptr)
         drawable->AttachedNode()->CollectRenderTasks(tasks);

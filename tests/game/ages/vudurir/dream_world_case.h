@@ -7,6 +7,7 @@
 // playing when the node loads, so stopping them shows; the members no step
 // uses name one spare video.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ namespace vt::gametest::vudurir {
 
 inline constexpr TVNodeLocation kDreamWorldNode{4, 6, 210};
 inline constexpr TVNodeLocation kFinalPartANode{4, 6, 300};
+inline constexpr TVNodeLocation kFinalPuzzleNode{4, 6, 310};
+inline constexpr float kPuzzlePitchOffset = 10.0f;
+inline constexpr float kPuzzleDepth = 7.0f;
 
 // The case of "w4_dreamworld" or "w4_dreamworld_final_part_a".
 BehaviourCase DreamSceneCase(std::string_view key);
@@ -32,9 +36,27 @@ BehaviourCase DreamSceneCase(std::string_view key);
 // interpolator, an animation object (a root node), a clip, a drawable only
 // its node of which is hidden (the orbital positions, the emit dummies), a
 // hotspot, a quad widget (the white flash).
-enum class DreamKind { Drawable, Particles, Interpolator, Animation, Clip, NodeOnly, Hotspot, Overlay };
+// An icon is a drawable whose one render task draws with an effect of
+// stages.
+enum class DreamKind { Drawable, Particles, Interpolator, Animation, Clip, NodeOnly, Hotspot, Overlay, Icon };
 // The case's members naming objects of that kind, in manifest order.
 std::vector<std::string> DreamMembersOf(std::string_view key, DreamKind kind);
+
+// An icon of the final puzzle: the object and position its variables hold.
+struct PuzzleIcon {
+    std::int64_t object = 0;
+    std::int64_t position = 0;
+};
+// "w4_final_puzzle" with `objects` puzzle objects (object k at yaw 30 k, its
+// halo "halo_<k>" a hidden quad widget) and the icons, icon i listed under
+// object i % objects, its dummy "icon_<i>", its variables
+// "global.state.final_puzzle_w4_z06_n310.icon<NN>_object" and
+// "_position" with NN = i + 1; each object's solution lists its first icon.
+BehaviourCase FinalPuzzleCase(std::size_t objects, const std::vector<PuzzleIcon>& icons);
+std::string IconVariable(std::size_t icon, std::string_view field);
+
+// The object the case's member names.
+TVBase* DreamObject(BehaviourTestBed& bed, std::string_view member);
 
 // The render task of the node drawable's scene node is drawn.
 bool NodeShown(BehaviourTestBed& bed, std::string_view member);

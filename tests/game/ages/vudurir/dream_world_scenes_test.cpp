@@ -28,7 +28,7 @@ constexpr std::string_view kSceneKeys[] = {w4_dreamworld::kKey, w4_dreamworld_fi
 template <typename T>
 T* Named(BehaviourTestBed& bed, std::string_view member)
 {
-    auto* object = dynamic_cast<T*>(ObjectNamed(bed, member));
+    auto* object = dynamic_cast<T*>(DreamObject(bed, member));
     EXPECT_NE(object, nullptr) << member;
     return object;
 }
