@@ -7,6 +7,7 @@
 #include "game/ages/vudurir/ball_network.h"
 #include "game/ages/vudurir/bathysphere_shaft.h"
 #include "game/ages/vudurir/bell_shaman_nodes.h"
+#include "game/ages/vudurir/dream_world_memories.h"
 #include "game/ages/vudurir/dream_world_scenes.h"
 #include "game/ages/vudurir/final_puzzle_layout.h"
 #include "game/ages/vudurir/guides_node.h"
@@ -101,6 +102,7 @@ void OfferVudurirBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w4_dreamworld>(catalog, context);
     Offer<w4_dreamworld_final_part_a>(catalog, context);
     Offer<w4_final_puzzle>(catalog, context);
+    Offer<w4_dreamworld_puzzle>(catalog, context);
 }
 
 }  // namespace vt

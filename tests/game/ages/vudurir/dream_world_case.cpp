@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "core/hierarchy/hierarchy_clip.h"
 #include "core/loading/node_loader.h"
 #include "game/ages/vudurir/dream_world_scenes.h"
 #include "core/hierarchy/transform_state.h"
+#include "game/interface/spline_paths.h"
+#include "game/kit/behaviour_context.h"
+#include "render/hierarchy/clip_group.h"
+#include "testkit/particle_writer.h"
 #include "render/material/effect.h"
 #include "render/frame/render_state_cache.h"
 #include "render/mesh/primitive.h"
@@ -133,6 +139,15 @@ public:
                     break;
                 }
                 case DreamKind::Particles: b.ParticleSystem(name); break;
+                case DreamKind::OrbitalTemplate: {
+                    testkit::ParticleSystemData data;
+                    data.name = name;
+                    data.orbital.enabled = true;
+                    data.forces = {{.code = 3, .name = "orbital_0", .strength = 1, .radius = 1},
+                                   {.code = 3, .name = "hand_repulsor", .strength = 1, .radius = 1}};
+                    b.ParticleSystem(name, data);
+                    break;
+                }
                 case DreamKind::Interpolator: b.Interpolator(name, 0, 1, 1000).Start(); break;
                 case DreamKind::Animation: b.Model(name).Play(); break;
                 case DreamKind::Clip:
@@ -303,6 +318,100 @@ BehaviourCase FinalPuzzleCase(std::size_t objects, const std::vector<PuzzleIcon>
         }
     }
     return w.Done();
+}
+
+Vector3 DefaultMemoryDirection(std::size_t memory)
+{
+    if (memory == 0)
+        return {0, 1, 0};
+    if (memory == 16)
+        return {1, 0, 0};
+    const float angle = static_cast<float>(memory) * 2.0f * 3.14159265f / 42.0f;
+    return {std::sin(angle), std::cos(angle), 0.25f};
+}
+
+MemoryGeometry::MemoryGeometry(TVEventRegistry& events) : TVNodeDrawable(events, nullptr)
+{
+    AttachNode(EmptyNode("memory", kIdentityMatrix));
+    for (std::string_view name : kEffects) {
+        auto effect = MakeResource<TVEffect>(MaterialContext());
+        effect->SetMaterialKind(2);
+        effect->SetName(std::string(name));
+        m_effects.push_back(std::move(effect));
+    }
+}
+
+TVEffect* MemoryGeometry::FindEffect(std::string_view name) const
+{
+    for (const TVResourceRef<TVEffect>& effect : m_effects)
+        if (effect->Name() == name)
+            return effect.Get();
+    return nullptr;
+}
+
+TVMultiStageMaterial& MemoryGeometry::Material(std::size_t effect) const
+{
+    return *dynamic_cast<TVMultiStageMaterial*>(m_effects.at(effect)->Material());
+}
+
+MemoryGeometry* MemoryOf(BehaviourTestBed& bed, std::size_t i)
+{
+    auto* group = bed.Find<TVClipGroup>("memories");
+    return group != nullptr ? dynamic_cast<MemoryGeometry*>(group->Children().At(i)) : nullptr;
+}
+
+BehaviourCase MemoriesCase(bool firstVisit, const std::vector<MemoryDirection>& directions, std::size_t copies)
+{
+    constexpr std::size_t kMemories = 42;
+    DreamCaseWriter w("w4_dreamworld_puzzle", kMemoriesNode);
+    w.Variable("m_isDreamworldPuzzleFirstTime", {std::string(kFirstTimePath), TVValueKind::Bool, firstVisit});
+    w.Variable("m_isDreamworldPuzzleFinish",
+               {"global.state.dream_world_puzzle.isDreamworldPuzzleFinish", TVValueKind::Bool, false});
+    const std::string node = TVNodeLoader::NodeName(kMemoriesNode.world, kMemoriesNode.zone, kMemoriesNode.node) + ".";
+    w.String("m_multiGeoMemories", node + "memories");
+    w.Object("m_psMemoryOrbitalSource", DreamKind::OrbitalTemplate);
+    w.Object("m_interpolatorFadeInOutSource", DreamKind::Interpolator);
+    w.Real("m_distanceMemoriesFar", kMemoriesFar).Real("m_distanceMemoriesNear", kMemoriesNear);
+    w.Real("m_memoriesDistToCamAtVantorhune", kMemoriesToCamera).Real("m_memoriesDistOnSide", kMemoriesOnSide);
+    w.Real("m_memoriesFormationDuration", 4.0f).Real("m_changeColorTime", 0.5f);
+    w.Unused({"m_psMemoryOrbitalSourceE", "m_psMemoryOrbitalSourceO"});
+    for (std::string_view block : {"m_cmd_snd_white", "m_cmd_snd_red", "m_cmd_snd_magenta", "m_cmd_snd_cyan",
+                                   "m_cmd_snd_blue", "m_cmd_snd_green", "m_cmd_snd_yellow", "m_cmd_snd_disco"})
+        w.Unused({std::string(block)});
+    for (std::size_t i = 0; i < kMemories; ++i) {
+        Vector3 d = DefaultMemoryDirection(i);
+        for (const MemoryDirection& given : directions)
+            if (given.memory == i)
+                d = given.direction;
+        const float values[] = {d.x, d.y, d.z};
+        for (std::size_t k = 0; k < 3; ++k)
+            w.Real(TVAIObject::ElementName("memories_position", {i, k}), values[k]);
+        for (std::size_t k = 0; k < 6; ++k)
+            w.Real(TVAIObject::ElementName("m_memoriesNear", {i, k}), 0.5f);
+        w.String(TVAIObject::ElementName("m_aiSplinePathMemoriesResPtr", {i}), node + "path_" + std::to_string(i));
+        w.Object(TVAIObject::ElementName("m_hotspotMemories", {i}), DreamKind::Hotspot);
+        w.Unused({TVAIObject::ElementName("m_pGCCPSSprite_MemoryOrbitalResPtr", {i}),
+                  TVAIObject::ElementName("m_geoColorControllerResPtr", {i})});
+    }
+    BehaviourCase c = w.Done();
+    // The paths are behaviours of the node, made with the bed's context.
+    auto context = std::make_shared<const TVBehaviourContext*>(nullptr);
+    c.prepare = [context](BehaviourTestBed& bed) { *context = &bed.context; };
+    c.objects = [objects = c.objects, context, copies](NodeBuilder& b) {
+        objects(b);
+        auto& group = static_cast<TVClipGroup&>(b.Object("memories", [](TVEventRegistry& events) {
+            return std::make_unique<TVClipGroup>(events, nullptr);
+        }));
+        for (std::size_t i = 0; i < copies; ++i) {
+            auto memory = std::make_unique<MemoryGeometry>(group.Events());
+            memory->SetName(std::to_string(i));
+            group.AddChild(std::move(memory));
+        }
+        for (std::size_t i = 0; i < kMemories; ++i)
+            b.Object("path_" + std::to_string(i),
+                     [context](TVEventRegistry&) { return std::make_unique<aisplinepath>(**context); });
+    };
+    return c;
 }
 
 BehaviourCase DreamSceneCase(std::string_view key)
