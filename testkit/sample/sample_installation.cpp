@@ -41,6 +41,7 @@
 #include "testkit/sample/sample_zazuvur_day_zone01.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_zazuvur_signal.h"
+#include "testkit/sample/sample_vudurir_dream_world.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/sample/sample_zazuvur_study_garden.h"
 #include "testkit/sample/sample_zazuvur_bedroom.h"
@@ -277,6 +278,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         AddSampleVizevCell(node.files, node.Name());
         AddSampleZazuvurDay(node.files, node.Name());
         AddSampleVudurirVillageNode(node.files, node.Name());
+        AddSampleVudurirDreamNode(node.files, node.Name());
         if (node.Name() == kSampleMeshEffectsNode)
             AddSampleMeshEffects(node.files, node.Name());
         if (node.Name() == kSampleGlowsNode)

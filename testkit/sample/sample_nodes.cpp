@@ -35,6 +35,7 @@
 #include "testkit/sample/sample_zazuvur_day_zone01.h"
 #include "testkit/sample/sample_zazuvur_levers.h"
 #include "testkit/sample/sample_zazuvur_signal.h"
+#include "testkit/sample/sample_vudurir_dream_world.h"
 #include "testkit/sample/sample_vudurir_nodes.h"
 #include "testkit/sample/sample_zazuvur_study_garden.h"
 #include "testkit/sample/sample_zazuvur_bedroom.h"
@@ -134,6 +135,7 @@ std::vector<SampleNode> SampleNodes()
         {5, 1, 10, {}},  {5, 1, 40, {}},  {5, 1, 140, {}}, {5, 1, 290, {}},
         {4, 3, 20, {}},  {4, 3, 50, {}},  {4, 3, 100, {}},
         {4, 6, 61, {}},  {4, 6, 20, {}},  {4, 6, 200, {}},
+        {4, 6, 400, {}}, {4, 6, 410, {}}, {4, 6, 420, {}}, {4, 6, 310, {}},
     };
 }
 
@@ -367,6 +369,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVudurirVillageItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVudurirZone06Items())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVudurirDreamItems())
             items.push_back(std::move(item));
         for (const std::string& item : items)
             if (std::any_of(node.files.begin(), node.files.end(), [&item](const M4BFile& file) { return file.name == item; }))
