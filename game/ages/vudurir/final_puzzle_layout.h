@@ -14,7 +14,6 @@
 // "m_shape_group_solution.item[j].". A size is cut to the items the lines
 // carry, so a damaged count cannot make empty records by the hundred.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,8 +25,6 @@
 #include "game/ages/vudurir/vudurir_behaviour.h"
 
 namespace vt {
-
-class TVEffect;
 
 class PuzzleShape {
 public:
