@@ -180,6 +180,9 @@ TEST(DreamMemories, TheFirstFrameHangsTheParticlesOnTheMemoriesAndTicksAtOnce)
             EXPECT_TRUE(memory.orbital->Started());
             EXPECT_EQ(memory.orbital->GetLayerGroup(), 2);
             EXPECT_EQ(memory.orbital->IsVisible(), !row.firstVisit);
+            const TVOrbitalRecord& orbit = memory.orbital->Desc().Orbital().Settings();
+            EXPECT_FLOAT_EQ(orbit.first, row.range[0]);
+            EXPECT_FLOAT_EQ(orbit.second, row.range[1]);
             EXPECT_FALSE(memory.fade->IsPlaying());
             // The Tick ran on the first frame: a shown memory has turned
             // to the camera and its particles have run; a hidden one idles.

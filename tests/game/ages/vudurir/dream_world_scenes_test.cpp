@@ -77,6 +77,8 @@ TEST(DreamScenes, TheFinalConfrontationHidesEverythingRewindsItsAnimationsAndLea
         ASSERT_NE(system, nullptr);
         EXPECT_TRUE(system->Started());
         ASSERT_NE(system->Description(), nullptr);
+        EXPECT_FLOAT_EQ(system->Desc().Orbital().Settings().first, 15.0f);
+        EXPECT_FLOAT_EQ(system->Desc().Orbital().Settings().second, 16.0f);
     }
     EXPECT_TRUE(Named<TVAnimClip>(*bed, "m_revavo_clip_loiter")->IsLooping());
     EXPECT_FALSE(Named<TVAnimClip>(*bed, "m_revavo_clip_appear")->IsLooping());
