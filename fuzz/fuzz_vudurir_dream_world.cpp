@@ -196,9 +196,9 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         .F32("m_distanceMemoriesNear", 8)
         .F32("m_memoriesDistToCamAtVantorhune", 2)
         .F32("m_memoriesDistOnSide", 5);
-    // The first memories, 16 among them (whose direction the detours take);
-    // the rest lie at the origin with no path.
-    for (std::size_t i = 0; i <= w4_dreamworld_puzzle::kSideMemory; ++i) {
+    // A few memories and memory 16 (whose direction the detours take); the
+    // rest lie at the origin with no path.
+    for (std::size_t i : {std::size_t{0}, std::size_t{1}, std::size_t{2}, w4_dreamworld_puzzle::kSideMemory}) {
         memories.F32(TVAIObject::ElementName("memories_position", {i, 0}), static_cast<float>(i % 5) - 2)
             .F32(TVAIObject::ElementName("memories_position", {i, 1}), static_cast<float>(i % 3) - 1)
             .String(TVAIObject::ElementName("m_aiSplinePathMemoriesResPtr", {i}), node + fuzz::Numbered("path", i % kPaths))
@@ -244,17 +244,19 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     std::vector<std::vector<std::byte>> seeds;
     const std::pair<std::uint8_t, std::string> classes[] = {
         {0, memories.Text()}, {1, scenes.Text()}, {2, scenes.Text()}, {3, puzzle.Text()}};
-    for (const auto& [which, text] : classes)
-        for (const std::uint8_t copies : {42, 41 | 0x80}) {
-            std::array<std::uint8_t, kHeader> header{};
-            header[0] = which;
-            header[1] = copies;
-            header[2] = copies & 1;
-            header[3] = which == 3 ? 0x04 : 0;
-            const std::uint8_t values[kState] = {1, 0, 0, 1, 2, 0xFF, 1, 0, 1, 0x80};
-            for (std::size_t i = 0; i < kState; ++i)
-                header[4 + i] = static_cast<std::uint8_t>(values[i] ^ (copies & 1));
-            seeds.push_back(fuzz::SeedOf(header, text));
-        }
+    // A full group for the memories, which goes first; the other classes
+    // meet one copy short, the last of no drawable class. The flips of the
+    // header's bytes and the fuzzer vary the rest.
+    for (const auto& [which, text] : classes) {
+        std::array<std::uint8_t, kHeader> header{};
+        header[0] = which;
+        header[1] = which == 0 ? 42 : 41 | 0x80;
+        header[2] = which == 0 ? 1 : 0;
+        header[3] = which == 3 ? 0x04 : 0;
+        const std::uint8_t values[kState] = {1, 0, 0, 1, 2, 0xFF, 1, 0, 1, 0x80};
+        for (std::size_t i = 0; i < kState; ++i)
+            header[4 + i] = static_cast<std::uint8_t>(values[i] ^ (which & 1));
+        seeds.push_back(fuzz::SeedOf(header, text));
+    }
     return seeds;
 }
