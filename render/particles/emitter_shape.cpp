@@ -51,7 +51,8 @@ TVShapeForce::TVShapeForce(TVCloneTag tag, const TVShapeForce& source)
     : TVParticleComponent(tag, source),
       m_settings(source.m_settings),
       m_kind(source.m_kind),
-      m_placement(source.m_placement)
+      m_placement(source.m_placement),
+      m_targetValues(source.m_targetValues)
 {
     // A copy of the node under the same parent, so the clone emits where the
     // template does until it is attached elsewhere.

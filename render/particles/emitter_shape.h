@@ -7,6 +7,7 @@
 // the second batch at the new place. All velocities are drawn first, then
 // all positions, in the order of the indices.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -50,6 +51,10 @@ public:
     void SetTarget(TVBase* object, std::uint32_t value);
     TVBase* Target() const { return m_target; }
     std::uint32_t TargetValue() const { return m_targetValue; }
+    // Two target values a behaviour gives the shape (the oven's smoke speed
+    // range), kept in the order given.
+    void SetTargetValues(float first, float second) { m_targetValues = {first, second}; }
+    std::array<float, 2> TargetValues() const { return m_targetValues; }
 
 private:
     TVShapeForce(TVCloneTag tag, const TVShapeForce& source);
@@ -66,6 +71,7 @@ private:
     TVParticleStream* m_position = nullptr;
     TVBase* m_target = nullptr;
     std::uint32_t m_targetValue = 0;
+    std::array<float, 2> m_targetValues{};
 };
 
 // The local matrix of a placed part: the rotation (degrees, Y then X then Z)

@@ -146,6 +146,12 @@ void ShapeForceSetTarget(TVShapeForce* shape, TVBase* object, std::uint32_t valu
         shape->SetTarget(object, value);
 }
 
+void ShapeForceSetTargetValues(TVShapeForce* shape, float first, float second)
+{
+    if (shape != nullptr)
+        shape->SetTargetValues(first, second);
+}
+
 TVSceneNode* NodeOfObject(TVBase* object)
 {
     if (auto* drawable = dynamic_cast<TVNodeDrawable*>(object))

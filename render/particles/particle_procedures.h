@@ -58,6 +58,8 @@ void SetTiledGeometryLayer(TVParticleSystem* system, std::int32_t layer);
 
 void EmitterSetValue(TVParticleComponent* part, std::uint32_t value);
 void ShapeForceSetTarget(TVShapeForce* shape, TVBase* object, std::uint32_t value);
+// The shape keeps the two values, in that order.
+void ShapeForceSetTargetValues(TVShapeForce* shape, float first, float second);
 // The placed part's node goes under the object's node (ToObject) or beside
 // it, under that node's parent (ToParent), with an identity local matrix.
 void PSPositionalAttachToObject(TVParticleComponent* part, TVBase* object);

@@ -12,6 +12,7 @@
 #include "game/ages/zazuvur/day_zone01.h"
 #include "game/ages/zazuvur/garden_power_puzzle.h"
 #include "game/ages/zazuvur/joyride_elevators.h"
+#include "game/ages/zazuvur/kitchen_oven.h"
 #include "game/ages/zazuvur/lever_panels.h"
 #include "game/ages/zazuvur/observatory_telescope.h"
 #include "game/ages/zazuvur/power_station_book_stand.h"
@@ -100,6 +101,10 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w5_z01_n190>(catalog, context);
     Offer<w5_z01_n200>(catalog, context);
     Offer<w5_z01_n290>(catalog, context);
+    Offer<w1_z05_n020>(catalog, context);
+    Offer<w1_z05_n050>(catalog, context);
+    Offer<w1_z05_n052>(catalog, context);
+    Offer<w1_z05_oven>(catalog, context);
 }
 
 }  // namespace vt
