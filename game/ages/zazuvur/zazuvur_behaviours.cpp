@@ -13,6 +13,7 @@
 #include "game/ages/zazuvur/garden_power_puzzle.h"
 #include "game/ages/zazuvur/joyride_elevators.h"
 #include "game/ages/zazuvur/kitchen_oven.h"
+#include "game/ages/zazuvur/linking_chamber.h"
 #include "game/ages/zazuvur/lever_panels.h"
 #include "game/ages/zazuvur/observatory_telescope.h"
 #include "game/ages/zazuvur/power_station_book_stand.h"
@@ -105,6 +106,10 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w1_z05_n050>(catalog, context);
     Offer<w1_z05_n052>(catalog, context);
     Offer<w1_z05_oven>(catalog, context);
+    Offer<w1_z06_n010>(catalog, context);
+    Offer<w1_z06_n020>(catalog, context);
+    Offer<w1_z06_n040>(catalog, context);
+    Offer<w1_z06_n050>(catalog, context);
 }
 
 }  // namespace vt
