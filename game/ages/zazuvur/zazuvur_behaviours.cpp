@@ -10,6 +10,7 @@
 #include "game/ages/zazuvur/day_zone02.h"
 #include "game/ages/zazuvur/day_zone04_intro.h"
 #include "game/ages/zazuvur/day_zone01.h"
+#include "game/ages/zazuvur/family_tree_pillow.h"
 #include "game/ages/zazuvur/garden_power_puzzle.h"
 #include "game/ages/zazuvur/joyride_elevators.h"
 #include "game/ages/zazuvur/kitchen_oven.h"
@@ -110,6 +111,9 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w1_z06_n020>(catalog, context);
     Offer<w1_z06_n040>(catalog, context);
     Offer<w1_z06_n050>(catalog, context);
+    Offer<w1_z07_n030>(catalog, context);
+    Offer<w1_z07_n020>(catalog, context);
+    Offer<w1_z07_n040>(catalog, context);
 }
 
 }  // namespace vt
