@@ -265,6 +265,8 @@ SavegameContents StartTemplate()
           {"is_test_personality_begin_n50", SaveBool(false)}}},
         {"personality_test", {{"player_personality_var", SaveS8(0)}}},
         {"zazuvur_general", {{"bridge_at200", SaveBool(false)}}},
+        // A fresh start has been nowhere.
+        {"game", {{"last_node", SaveText("none")}}},
     };
     return s;
 }

@@ -136,7 +136,6 @@ constexpr UntypedVariable kUntyped[] = {
     {"game", "can_transit", kBool},
     {"game", "game_finished", kBool},
     {"game", "has_intro_played", kBool},
-    {"game", "last_node", kText},
     {"game", "last_pitch", kF32},
     {"game", "last_yaw", kF32},
     {"game", "sequenceFamilly", kText},

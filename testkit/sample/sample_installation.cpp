@@ -48,6 +48,7 @@
 #include "testkit/sample/sample_vudurir_personality.h"
 #include "testkit/sample/sample_zazuvur_day.h"
 #include "testkit/sample/sample_zazuvur_observatory.h"
+#include "testkit/sample/sample_zazuvur_rooms.h"
 #include "testkit/sample/sample_vudurir_village.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
 #include "testkit/sample/sample_vudurir_zone04_05.h"
@@ -279,6 +280,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         AddSampleZazuvurDay(node.files, node.Name());
         AddSampleVudurirVillageNode(node.files, node.Name());
         AddSampleVudurirDreamNode(node.files, node.Name());
+        AddSampleZazuvurRooms(node.files, node.Name());
         if (node.Name() == kSampleMeshEffectsNode)
             AddSampleMeshEffects(node.files, node.Name());
         if (node.Name() == kSampleGlowsNode)
@@ -343,6 +345,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         for (std::string& name : SampleVudurirShaftSounds(node.Name()))
             effects.push_back({soundNodes.back(), std::move(name)});
         for (std::string& name : SampleVorerZoneSounds(node.Name()))
+            effects.push_back({soundNodes.back(), std::move(name)});
+        for (std::string& name : SampleZazuvurRoomSounds(node.Name()))
             effects.push_back({soundNodes.back(), std::move(name)});
     }
     AddSampleSound(sound, common, soundNodes, effects);

@@ -42,6 +42,7 @@
 #include "testkit/sample/sample_vudurir_personality.h"
 #include "testkit/sample/sample_zazuvur_day.h"
 #include "testkit/sample/sample_zazuvur_observatory.h"
+#include "testkit/sample/sample_zazuvur_rooms.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
 #include "testkit/sample/sample_vudurir_zone04_05.h"
 #include "testkit/sample/sample_vudurir_zone06.h"
@@ -136,6 +137,7 @@ std::vector<SampleNode> SampleNodes()
         {4, 3, 20, {}},  {4, 3, 50, {}},  {4, 3, 100, {}},
         {4, 6, 61, {}},  {4, 6, 20, {}},  {4, 6, 200, {}},
         {4, 6, 400, {}}, {4, 6, 410, {}}, {4, 6, 420, {}}, {4, 6, 310, {}},
+        {1, 5, 20, {}},  {1, 5, 51, {}},  {1, 6, 10, {}},  {1, 6, 20, {}},  {1, 7, 20, {}},  {1, 7, 30, {}},
     };
 }
 
@@ -371,6 +373,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVudurirZone06Items())
             items.push_back(std::move(item));
         for (std::string& item : SampleVudurirDreamItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleZazuvurRoomItems())
             items.push_back(std::move(item));
         for (const std::string& item : items)
             if (std::any_of(node.files.begin(), node.files.end(), [&item](const M4BFile& file) { return file.name == item; }))

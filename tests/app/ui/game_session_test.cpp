@@ -253,14 +253,20 @@ TEST_F(GameSessionTest, ClosingAsksWhetherToSave)
 
 TEST_F(GameSessionTest, TheNodeRulesReachTheLoadedGamesVariables)
 {
-    // The start template lacks them: the node loader leaves them out.
+    // The start template lacks them: the node loader leaves them out. It
+    // holds the last node, which a fresh start has as "none".
     for (auto which : {TVNodeRuleVariable::ZoneLevel, TVNodeRuleVariable::ZoneFlag,
-                       TVNodeRuleVariable::PassageChoice, TVNodeRuleVariable::Passage})
+                       TVNodeRuleVariable::PassageChoice})
         EXPECT_EQ(Window().NodeRuleVariable(which), nullptr);
+    ASSERT_NE(Window().NodeRuleVariable(TVNodeRuleVariable::Passage), nullptr);
+    EXPECT_EQ(Window().NodeRuleVariable(TVNodeRuleVariable::Passage)->GetString(), "none");
 
     testkit::SavegameContents game = testkit::SampleSavedGame();
     game.title = u"Rules";
     game.groups.push_back({"rockship_puzzle", {{"rockship_zone", testkit::SaveU8(2)}}});
+    // In place of the fresh start's "none".
+    for (testkit::SaveGroup& group : game.groups)
+        std::erase_if(group.variables, [](const testkit::SaveVariable& v) { return v.name == "last_node"; });
     game.groups.push_back({"game", {{"last_node", testkit::SaveText("w4_z06_n330")}}});
     const std::vector<std::byte> bytes = testkit::WriteSavegame(game);
     std::ofstream(program.sample.savegames / "rules.m4s", std::ios::binary)

@@ -159,7 +159,8 @@ TEST(MainWindow, WithoutAnyDeviceBothFailuresAreToldAndTheOnlyEditionIsSelected)
     // no device to load it with.
     EXPECT_EQ(window.WorldList()->currentText(), "Zazuvur (night)");
     EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory", "Davur' study", "Gardens",
-                                                      "Davur' bedroom", "Linking chamber"}));
+                                                      "Davur' bedroom", "Linking chamber", "Kitchen",
+                                                      "Viduzi's bedroom"}));
     EXPECT_EQ(Texts(*window.NodeList()), (QStringList{"10", "20", "30", "200", "310", "270", "290", "140"}));
     EXPECT_EQ(window.Globals().pendingLoad, -1);
     // Sound does not need the render device: the output starts (on SDL's
@@ -200,7 +201,8 @@ TEST(MainWindow, ListsFollowTheUsersChoiceAndNotChangesMadeFromCode)
     window.Create(NoDevices());
     window.WorldList()->setCurrentIndex(1);
     EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Exterior", "Observatory", "Davur' study", "Gardens",
-                                                      "Davur' bedroom", "Linking chamber"}));
+                                                      "Davur' bedroom", "Linking chamber", "Kitchen",
+                                                      "Viduzi's bedroom"}));
     emit window.WorldList()->activated(1);
     EXPECT_EQ(Texts(*window.ZoneList()), (QStringList{"Shipwreck", "Swamp", "Lakehouse", "Camoudile area", "Forest",
                                                       "Linking chamber", "Mangree area", "South forest"}));
