@@ -22,21 +22,17 @@
 
 #include "core/file/archive_fs.h"
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/loading/class_registry.h"
-#include "core/loading/load_lists.h"
-#include "core/loading/node_loader.h"
 #include "core/object/invalid_cast.h"
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
 #include "core/script/engine_procedures.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_history.h"
 #include "game/ages/zazuvur/family_tree_pillow.h"
 #include "game/ages/zazuvur/kitchen_oven.h"
 #include "game/ages/zazuvur/linking_chamber.h"
 #include "game/kit/behaviour_context.h"
-#include "render/hierarchy/hierarchy_link.h"
-#include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/panorama/cube_node.h"
 #include "render/panorama/cube_record.h"
 #include "render/particles/particle_context.h"
@@ -55,8 +51,7 @@ constexpr std::size_t kDialBytes = 12;
 constexpr std::size_t kPanels = 4;
 constexpr std::size_t kVideos = 3;
 constexpr std::size_t kRails = 3;
-constexpr std::size_t kLinks = 2;
-constexpr std::size_t kHotspots = 2;
+constexpr std::size_t kHotspotsAndLinks = 2;
 constexpr std::size_t kSystems = 2;
 constexpr std::size_t kSounds = 3;
 
@@ -118,11 +113,7 @@ struct RoomObjects {
     void Add(fuzz::BehaviourNode& node, TVClassRegistry& registry)
     {
         fuzz::AddRails(node, kRails);
-        for (std::size_t i = 0; i < kLinks; ++i)
-            node.Add(std::make_unique<TVLinkNode>(node.events, &node.hierarchies, &registry), fuzz::Numbered("link", i));
-        for (std::size_t i = 0; i < kHotspots; ++i)
-            node.Add(std::make_unique<TVHotspotNode>(node.events, &node.hierarchies, registry),
-                     fuzz::Numbered("hotspot", i));
+        fuzz::AddHotspotsAndLinks(node, registry, kHotspotsAndLinks);
         for (std::size_t i = 0; i < kSystems; ++i) {
             auto system = std::make_unique<TVParticleSystem>(particles);
             testkit::ParticleSystemData data;
@@ -181,22 +172,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AddLiteralState(scene, (data[0] & 0x80) != 0, (data[1] & 0x80) != 0, (data[2] & 0x80) != 0);
     node.AddObjects(kPanels, kVideos, 0, 0, [](std::size_t) { return 0; });
 
-    TM4BFileSystem files;
-    TVClassRegistry registry{scene, files};
+    fuzz::NodeHistory history(node);
     RoomObjects objects(node);
-    objects.Add(node, registry);
-    TVLoaderRegistry loaders{registry};
-    TVNodeLoader loader{{.scene = &scene, .files = &files, .registry = &registry, .loaders = &loaders,
-                         .clock = &node.clock}};
-    for (std::uint8_t which : {data[1], data[2]}) {
-        const TVNodeLocation& at = kNodes[(which & 0x7F) % kNodes.size()];
-        loader.SetNode(at.world, at.zone, at.node);
-        loader.EnterRequestedNode();
-    }
+    objects.Add(node, history.registry);
+    for (std::uint8_t which : {data[1], data[2]})
+        history.Enter(kNodes[(which & 0x7F) % kNodes.size()]);
     scene.SetCurrentNodeName(std::string(fuzz::BehaviourNode::kName));
 
     TVScriptWarnings warnings{node.events};
-    const TVBehaviourContext context{.scene = scene, .nodes = &loader, .clock = node.clock, .random = node.random,
+    const TVBehaviourContext context{.scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random,
                                      .cameras = &node.cameras, .warnings = &warnings};
     std::unique_ptr<TVAIObject> behaviour = Makers()[(data[0] & 0x7F) % Makers().size()](context);
     if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))

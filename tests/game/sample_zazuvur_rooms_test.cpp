@@ -4,7 +4,6 @@
 // once loaded again.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "app/model/state_rules/zazuvur_rules.h"
@@ -39,15 +38,6 @@ protected:
         engine->Scripts().RunScriptChunk(std::string(testkit::kSampleFamilyBlocksGlobal) + " = ''");
         engine->NodeLoader().SetNode(world, zone, node);
         engine->NodeLoader().LoadNode();
-    }
-    void Ticks(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(0.05));
-            services.clock->Tick();
-            services.scene->Update();
-            render->AdvanceVideos(*services.scene, services.clock->Step());
-        }
     }
     template <typename T = TVBase>
     T* Find(std::string_view node, std::string_view name) const
