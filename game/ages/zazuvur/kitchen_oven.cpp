@@ -228,8 +228,9 @@ void w1_z05_oven::Activate()
         SoundSetVolumeWithTime(SoundPlay(At(m_gasSound, d), soundsOn), GasLevel(p[d]), 0.0f);
         WidgetSetAlpha(At(m_fireGeo, d), p[d]);
     }
+    // Each activation starts the burners over from the saved delays.
     for (std::size_t b = 0; b < kBurners; ++b) {
-        Burner& burner = m_burners[b];
+        Burner& burner = m_burners[b] = Burner{};
         burner.startLeft = U32(Element(m_timeToStart, b));
         burner.stopLeft = U32(Element(m_timeToStop, b));
         TVSoundObject* start = SoundPlay(At(m_startSound, b), soundsOn);
