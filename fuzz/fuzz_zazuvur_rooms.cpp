@@ -183,23 +183,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TVBehaviourContext context{.scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random,
                                      .cameras = &node.cameras, .warnings = &warnings};
     std::unique_ptr<TVAIObject> behaviour = Makers()[(data[0] & 0x7F) % Makers().size()](context);
-    if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
-        return 0;
-    behaviour->BindMembersAndRelease();
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->SetActive(true); });
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
-    scene.NodeLoadedEvent().Fire();
-    for (double step : kSteps) {
-        node.now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(step));
-        node.clock.Tick();
-        scene.Update();
+    if (fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader})) {
+        behaviour->BindMembersAndRelease();
+        CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->SetActive(true); });
+        CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
+        CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
+        scene.NodeLoadedEvent().Fire();
+        for (double step : kSteps) {
+            node.now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(step));
+            node.clock.Tick();
+            scene.Update();
+        }
+        node.Frames(2);
+        CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Deactivate(); });
+        CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->SetActive(false); });
+        behaviour.reset();
+        node.Frames(1);
     }
-    node.Frames(2);
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Deactivate(); });
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->SetActive(false); });
-    behaviour.reset();
-    node.Frames(1);
+    // The node's objects go while the contexts they were made with exist.
+    scene.ClearAll();
     return 0;
 }
 
