@@ -127,8 +127,9 @@ TEST(FamilyTree, TheShelfShowsSolvedOnlyForTheWaysInThatRefreshIt)
         EXPECT_EQ(Blocks(*bed), row.shown == Shown::Win ? " win" : row.shown == Shown::Tidy ? " tidy" : " mess");
         TVVideo* opening = bed->Find<TVVideo>(ObjectOf("m_bibliVideo[0]"));
         EXPECT_EQ(ShownOn(*bed, "m_bibliPanel") == opening, solved);
-        if (solved)
+        if (solved) {
             EXPECT_EQ(opening->CurrentFrame(), opening->FrameCount() - 1);
+        }
         for (std::size_t i = 0; i < w1_z07_n030::kBooks; ++i) {
             const std::string panel = TVAIObject::ElementName("m_BooksPanels", {i});
             EXPECT_EQ(ShownOn(*bed, panel),

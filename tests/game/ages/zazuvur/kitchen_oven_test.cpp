@@ -343,8 +343,9 @@ TEST(KitchenOven, SavedDialsOutsideTheirRangeAreHeldToItOnceWarnedAndMaxBelowMin
             const std::string member = "w1_z05_oven.m_dialPosition_variable[" + std::to_string(d) + "] is";
             const std::size_t first = log.find(member);
             EXPECT_EQ(first != std::string::npos, row.warned) << log;
-            if (first != std::string::npos)
+            if (first != std::string::npos) {
                 EXPECT_EQ(log.find(member, first + 1), std::string::npos) << "warned twice: " << log;
+            }
         }
     }
     EXPECT_EQ(w1_z05_oven::SmokeAmount(std::numeric_limits<std::uint32_t>::max(), 0, 1.0f), 0);
@@ -444,8 +445,9 @@ TEST(Kitchen, BadDataLeavesDefinedFallbacks)
                         }});
         rows.push_back(FramelessVideosRow());
         RunRobustnessTable(c, rows, [&c](BehaviourTestBed& bed, const RobustnessCase& row) {
-            if (row.name == "variables of another type" && c.key == w1_z05_oven::kKey)
+            if (row.name == "variables of another type" && c.key == w1_z05_oven::kKey) {
                 EXPECT_FLOAT_EQ(SoundOf(bed, "gas_0").Level(), w1_z05_oven::kSilentDb);
+            }
         });
     }
 }

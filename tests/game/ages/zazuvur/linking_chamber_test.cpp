@@ -140,13 +140,15 @@ TEST(SphereRoom, TheDozivazPanelShowsByTheFirstVisitAndTheProgressFlags)
         TVVideo* video = VideoNamed(*bed, "m_ach_panel_state");
         const TVBase* shown = ShownOn(*bed, "m_ach_panel");
         EXPECT_EQ(shown != nullptr, row.shown == Dozivaz::LastFrame);
-        if (row.shown == Dozivaz::LastFrame)
+        if (row.shown == Dozivaz::LastFrame) {
             EXPECT_EQ(video->CurrentFrame(), video->FrameCount());
+        }
         const std::size_t hooks = bed->scene.FrameEvent().Records().size();
         bed->Frame();
         EXPECT_EQ(ShownOn(*bed, "m_ach_panel") != nullptr, row.shown != Dozivaz::Untouched);
-        if (row.shown == Dozivaz::StartAFrameLater)
+        if (row.shown == Dozivaz::StartAFrameLater) {
             EXPECT_EQ(video->CurrentFrame(), video->RangeStart());
+        }
         // Both one-shots have left the frame event.
         EXPECT_EQ(bed->scene.FrameEvent().Records().size(),
                   hooks - (row.shown == Dozivaz::StartAFrameLater ? 2 : 1));
@@ -342,8 +344,9 @@ TEST(LinkingChamber, BadDataLeavesDefinedFallbacks)
                         }});
         rows.push_back(FramelessVideosRow());
         RunRobustnessTable(c, rows, [&c](BehaviourTestBed& bed, const RobustnessCase& row) {
-            if (row.name == "a panel naming a sound" && c.key == w1_z06_n050::kKey)
+            if (row.name == "a panel naming a sound" && c.key == w1_z06_n050::kKey) {
                 EXPECT_NE(bed.LogSinceStart().find("ERROR: "), std::string::npos);
+            }
         });
     }
 }
