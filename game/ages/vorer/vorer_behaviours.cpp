@@ -18,6 +18,7 @@
 #include "game/ages/vorer/telescope_lens_view.h"
 #include "game/ages/vorer/zone02_nodes.h"
 #include "game/ages/vorer/zone03_wheels_plan_sounds.h"
+#include "game/ages/vorer/scavenger_animations.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -91,6 +92,10 @@ void OfferVorerBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w2_z06_n150>(catalog, context);
     Offer<w2_z06_n170>(catalog, context);
     Offer<w2_z06_n180>(catalog, context);
+    Offer<w2_z07_n010>(catalog, context);
+    Offer<w2_z07_n020>(catalog, context);
+    Offer<w2_z07_n021>(catalog, context);
+    Offer<w2_z07_n060>(catalog, context);
 }
 
 }  // namespace vt
