@@ -19,6 +19,7 @@
 #include "game/ages/vorer/zone02_nodes.h"
 #include "game/ages/vorer/zone03_wheels_plan_sounds.h"
 #include "game/ages/vorer/scavenger_animations.h"
+#include "game/ages/vorer/forest_animals.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -96,6 +97,9 @@ void OfferVorerBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& con
     Offer<w2_z07_n020>(catalog, context);
     Offer<w2_z07_n021>(catalog, context);
     Offer<w2_z07_n060>(catalog, context);
+    Offer<w2_z12_n100>(catalog, context);
+    Offer<w2_z12_n130>(catalog, context);
+    Offer<w2_z12_n190>(catalog, context);
 }
 
 }  // namespace vt

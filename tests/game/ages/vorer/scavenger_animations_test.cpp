@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -334,32 +333,17 @@ TEST(ScavengerSequence, VideosWithoutFramesEndFromTheFramesAdvanceNeverInsideAHa
     for (std::string_view video : videos)
         MakeFrameless(c, {video});
     MakeFrameless(c, {"m_EatingVideo"});
-    // One listener hears each end before the sequence, one after: an end
-    // heard inside another's handler shows as a depth of two.
-    struct Depth {
-        void Enter(TVBase*) { deepest = std::max(deepest, ++depth); ++ends; }
-        void Leave(TVBase*) { --depth; }
-        int depth = 0, deepest = 0, ends = 0;
-    } depth;
-    std::vector<TVVideo*> frameless;
-    BehaviourTestBed bed;
-    bed.SetState(c.state);
-    NodeLoad load = bed.BeginLoad(c.node, RecipeOf(c));
-    load.Through(LoadStep::BindMembers);
-    for (std::string_view member : videos) {
-        frameless.push_back(bed.Find<TVVideo>("frameless_" + ObjectOf(member)));
-        ASSERT_NE(frameless.back(), nullptr) << member;
-        frameless.back()->Stopped().Add<&Depth::Enter>(&depth);
-    }
-    load.Finish();
-    for (TVVideo* video : frameless)
-        video->Stopped().Add<&Depth::Leave>(&depth);
-    bed.Frames(100);
+    std::vector<std::string> frameless;
+    for (std::string_view member : videos)
+        frameless.push_back("frameless_" + ObjectOf(member));
+    EndDepth depth;
+    auto bed = LoadedWatchingEnds(c, frameless, depth);
+    bed->Frames(100);
     EXPECT_EQ(depth.deepest, 1);
     EXPECT_EQ(depth.depth, 0);
     // The chains went on all the while.
     EXPECT_GT(depth.ends, 100);
-    EXPECT_EQ(bed.Warnings(), 0u) << bed.LogSinceStart();
+    EXPECT_EQ(bed->Warnings(), 0u) << bed->LogSinceStart();
 }
 
 TEST(ScavengerSequence, DestroyedBeforeItsVideosTheirEndsCallNothing)

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
+#include "game/ages/vorer/forest_animals.h"
 #include "game/ages/vorer/scavenger_animations.h"
 #include "render/video/video.h"
 #include "tests/game/support/behaviour_test_bed.h"
@@ -80,6 +82,44 @@ BehaviourCase RestingPredator()
     return c;
 }
 
+BehaviourCase Herbivores()
+{
+    using H = w2_z12_n100;
+    ZoneCaseWriter w(H::kKey, {2, 12, 100});
+    w.Variable("m_firstTimeN100", Flag(kHerbivoresPath, true));
+    w.Unused("m_hotspot", K::Hotspot);
+    w.Object("m_herb1Panel", K::Panel).Objects("m_herb1Video", H::kVideos, K::Video);
+    w.Object("m_herb2Panel", K::Panel).Objects("m_herb2Video", H::kVideos, K::Video);
+    return w.Done();
+}
+
+BehaviourCase FruitTreeScavenger()
+{
+    using T = w2_z12_n130;
+    ZoneCaseWriter w(T::kKey, {2, 12, 130});
+    w.Variable("m_scavEatingFishName", Flag(kScavEatingPath, true));
+    w.Variable("m_fruitOnFloorName", Flag(kFruitOnFloorPath, false));
+    w.Variable("m_scavFirstTimeName", Flag("global.state.z12.spare", false));
+    w.Object("m_treePanel", K::Panel).Objects("m_treeVideo", T::kTreeVideos, K::Video);
+    w.Unused("m_treeHotspot", K::LinkNode).Unused("m_treeRail", K::Rail);
+    w.Unused("m_fruitSolPanel", K::Panel).Unused("m_fruitSolVideo", K::Video);
+    w.Unused("m_fruitPanel", K::Panel).Unused("m_fruitVideo", K::Video);
+    w.Object("m_scavPanel", K::Panel).Objects("m_scavVideo", T::kScavengerVideos, K::Video);
+    w.Object("m_omniPanel", K::Panel).Object("m_omniVideo", K::Video);
+    w.Number("m_minCycleEat", "u32", "2").Number("m_maxCycleEat", "u32", "4");
+    return w.Done();
+}
+
+BehaviourCase Perch()
+{
+    using P = w2_z12_n190;
+    ZoneCaseWriter w(P::kKey, {2, 12, 190});
+    w.Object("m_panelScav2", K::Panel).Objects("m_videoScav2", P::kVideos, K::Video);
+    w.Object("m_panelScav3", K::Panel).Objects("m_videoScav3", P::kVideos, K::Video);
+    w.Object("m_panelScav4", K::Panel).Object("m_videoScav4", K::Video);
+    return w.Done();
+}
+
 const std::map<std::string_view, BehaviourCase (*)()>& Makers()
 {
     static const std::map<std::string_view, BehaviourCase (*)()> makers = {
@@ -87,6 +127,9 @@ const std::map<std::string_view, BehaviourCase (*)()>& Makers()
         {w2_z07_n020::kKey, [] { return Sequence(w2_z07_n020::kKey, 20); }},
         {w2_z07_n021::kKey, [] { return Sequence(w2_z07_n021::kKey, 21); }},
         {w2_z07_n060::kKey, RestingPredator},
+        {w2_z12_n100::kKey, Herbivores},
+        {w2_z12_n130::kKey, FruitTreeScavenger},
+        {w2_z12_n190::kKey, Perch},
     };
     return makers;
 }
@@ -128,6 +171,34 @@ bool PlayingNow(BehaviourTestBed& bed, std::string_view videoMember)
 {
     const TVVideo* video = VideoNamed(bed, videoMember);
     return video != nullptr && video->IsPlaying();
+}
+
+void EndDepth::Enter(TVBase*)
+{
+    deepest = std::max(deepest, ++depth);
+    ++ends;
+}
+
+std::unique_ptr<BehaviourTestBed> LoadedWatchingEnds(const BehaviourCase& c, const std::vector<std::string>& objects,
+                                                     EndDepth& depth)
+{
+    auto bed = std::make_unique<BehaviourTestBed>();
+    bed->SetState(c.state);
+    NodeLoad load = bed->BeginLoad(c.node, RecipeOf(c));
+    load.Through(LoadStep::BindMembers);
+    std::vector<TVVideo*> videos;
+    for (const std::string& name : objects) {
+        videos.push_back(bed->Find<TVVideo>(name));
+        if (videos.back() == nullptr) {
+            ADD_FAILURE() << "no video " << name;
+            return bed;
+        }
+        videos.back()->Stopped().Add<&EndDepth::Enter>(&depth);
+    }
+    load.Finish();
+    for (TVVideo* video : videos)
+        video->Stopped().Add<&EndDepth::Leave>(&depth);
+    return bed;
 }
 
 }  // namespace vt::gametest::vorer

@@ -43,4 +43,20 @@ std::unique_ptr<BehaviourTestBed> LoadedScavengerCase(const BehaviourCase& c);
 
 bool PlayingNow(BehaviourTestBed& bed, std::string_view videoMember);
 
+// How deep video ends nest: one listener hears each end before the
+// behaviour's handler, one after, so an end heard inside another's handler
+// shows as a depth of two.
+struct EndDepth {
+    void Enter(TVBase*);
+    void Leave(TVBase*) { --depth; }
+    int depth = 0;
+    int deepest = 0;
+    int ends = 0;
+};
+
+// The case loaded on a fresh bed with `depth` around the ends of the node's
+// videos `objects` (object names).
+std::unique_ptr<BehaviourTestBed> LoadedWatchingEnds(const BehaviourCase& c, const std::vector<std::string>& objects,
+                                                     EndDepth& depth);
+
 }  // namespace vt::gametest::vorer
