@@ -34,6 +34,7 @@
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_vorer_forest.h"
 #include "testkit/sample/sample_vorer_lakehouse.h"
+#include "testkit/sample/sample_vorer_scavengers.h"
 #include "testkit/sample/sample_vorer_shipwreck.h"
 #include "testkit/sample/sample_vorer_south_forest.h"
 #include "testkit/sample/sample_vorer_zones.h"
@@ -325,6 +326,10 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
     for (SampleNode& node : sample.nodes)
         if (std::find(zone06Nodes.begin(), zone06Nodes.end(), node.Name()) != zone06Nodes.end())
             AddSampleVudurirZone06Node(node.files, node.Name());
+    const std::vector<std::string_view> scavengerNodes = SampleVorerScavengerNodeNames();
+    for (SampleNode& node : sample.nodes)
+        if (std::find(scavengerNodes.begin(), scavengerNodes.end(), node.Name()) != scavengerNodes.end())
+            AddSampleVorerScavengerNode(node.files, node.Name());
     // Each node gets a looping tone and the world one music sequence; the
     // sample's sound also puts music.bin into the common archive.
     M4BFolder sound = ArchiveNamed("sound.m4b");

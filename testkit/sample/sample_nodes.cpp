@@ -28,6 +28,7 @@
 #include "testkit/sample/sample_vorer_bridges.h"
 #include "testkit/sample/sample_vorer_forest.h"
 #include "testkit/sample/sample_vorer_lakehouse.h"
+#include "testkit/sample/sample_vorer_scavengers.h"
 #include "testkit/sample/sample_vorer_shipwreck.h"
 #include "testkit/sample/sample_vorer_south_forest.h"
 #include "testkit/sample/sample_vorer_zones.h"
@@ -138,6 +139,7 @@ std::vector<SampleNode> SampleNodes()
         {4, 6, 61, {}},  {4, 6, 20, {}},  {4, 6, 200, {}},
         {4, 6, 400, {}}, {4, 6, 410, {}}, {4, 6, 420, {}}, {4, 6, 310, {}},
         {1, 5, 20, {}},  {1, 5, 51, {}},  {1, 6, 10, {}},  {1, 6, 20, {}},  {1, 7, 20, {}},  {1, 7, 30, {}},
+        {2, 7, 10, {}},  {2, 7, 60, {}},  {2, 12, 130, {}}, {2, 12, 190, {}},
     };
 }
 
@@ -327,6 +329,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVorerSouthForestItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleVorerLakehouseItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleVorerScavengerItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurLeverItems())
             items.push_back(std::move(item));

@@ -63,6 +63,11 @@ std::vector<SaveGroup> VorerSampleStates()
                           {"first_time_in10", SaveBool(false)},
                           {"first_time_in60", SaveBool(true)},
                           {"quit_predator", SaveBool(true)},
+                          // The eating scene: one scavenger waiting, one flying.
+                          {"leave_zone", SaveBool(false)},
+                          {"predator_states", SaveU32(2)},
+                          {"scavenger_states", SaveU32(4)},
+                          {"scavenger2_states", SaveU32(1)},
                       }});
     // Nests left to right: B, <empty>, D, A, C; the camoudile with mangree D.
     groups.push_back({"comm2_puzzle",

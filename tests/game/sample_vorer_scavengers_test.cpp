@@ -1,0 +1,149 @@
+// The viewer engine on the sample installation: Vorer's zone 07 scavengers
+// and resting predator and the zone 12 fruit tree and perch, loaded by the
+// node loader. With the sample's saved game open the predator eats beside
+// the dead omni while one scavenger waits and one flies, the predator rests
+// without breathing with its rocks in the geometry set, the scavenger eats
+// the fish and the perch's scavengers come; after the Vorer tab's edit and
+// a reload the omni waits by the fallen fruit instead.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <span>
+#include <string>
+
+#include "app/model/savegame/savegame.h"
+#include "app/model/savegame/state_slot_table.h"
+#include "app/model/state_rules/vorer_rules.h"
+#include "core/file/stream.h"
+#include "core/loading/node_loader.h"
+#include "render/effects/geometry_set_effect.h"
+#include "render/effects/screen_effects.h"
+#include "render/video/video.h"
+#include "render/video/video_surface.h"
+#include "testkit/sample/sample_installation.h"
+#include "testkit/sample/sample_vorer_scavengers.h"
+#include "testkit/support/temp_dir.h"
+#include "tests/game/support/sample_engine_fixture.h"
+#include "tests/game/support/state_table.h"
+
+namespace vt {
+namespace {
+
+using testkit::kSampleFruitScavengerNode;
+using testkit::kSamplePerchNode;
+using testkit::kSampleRestingPredatorNode;
+using testkit::kSampleScavengerSequenceNode;
+
+class SampleScavengersTest : public gametest::SampleEngineFixture {
+protected:
+    // What the saved game touches of the running game, over the scene.
+    class LiveGame final : public TVLiveGame {
+    public:
+        explicit LiveGame(TVScene& scene) : m_scene(scene) {}
+        TVBase* ResolvePath(std::string_view path) override { return m_scene.ResolvePath(path); }
+        TVCameraAngles CameraAngles() const override { return {}; }
+        void SetCameraAngles(float, float) override {}
+        TVNodePosition CurrentNode() const override { return {}; }
+        void SetTargetNode(std::uint8_t, std::uint8_t, std::uint16_t) override {}
+        void ResetPreviousNode() override {}
+        std::optional<TVThumbnail> CaptureView() override { return std::nullopt; }
+
+    private:
+        TVScene& m_scene;
+    };
+
+    void OpenSavedGame()
+    {
+        const std::string saved = testkit::ReadFileText(sample.savegames / std::string(testkit::kSampleSavedGameFile));
+        TVStream stream(std::as_bytes(std::span(saved.data(), saved.size())), "saved.m4s");
+        StateSlotTable slots;
+        TVSavegame savegame;
+        std::string error;
+        ASSERT_TRUE(savegame.Load(stream, 3, error)) << error;
+        LiveGame live(*services.scene);
+        savegame.Activate(live, slots, dir / "journal");
+    }
+    void Load(std::uint8_t zone, std::uint16_t node)
+    {
+        engine->NodeLoader().SetNode(2, zone, node);
+        engine->NodeLoader().LoadNode();
+    }
+    template <typename T = TVBase>
+    T* Find(std::string_view node, std::string_view name) const
+    {
+        return dynamic_cast<T*>(services.scene->ResolvePath(std::string(node) + "." + std::string(name)));
+    }
+    bool Shows(std::string_view node, std::string_view panel, std::string_view video) const
+    {
+        auto* surface = Find<TVVideoSurface>(node, panel);
+        return surface != nullptr && surface->CurrentSource() != nullptr && surface->CurrentSource() == Find(node, video);
+    }
+    bool Plays(std::string_view node, std::string_view video) const
+    {
+        auto* v = Find<TVVideo>(node, video);
+        return v != nullptr && v->IsPlaying();
+    }
+    void Ticks(int count, double seconds = 0.05)
+    {
+        for (int i = 0; i < count; ++i) {
+            now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
+            services.clock->Tick();
+            services.scene->Update();
+            render->AdvanceVideos(*services.scene, services.clock->Step());
+        }
+    }
+};
+
+TEST_F(SampleScavengersTest, TheNodesShowTheSavedGamesAnimalsAndTheTabsFruitAfterAReload)
+{
+    OpenSavedGame();
+    Load(7, 10);
+    ASSERT_EQ(engine->NodeLoader().CurrentNodeName(), kSampleScavengerSequenceNode);
+    Ticks(1);
+    const std::string_view sequence = kSampleScavengerSequenceNode;
+    EXPECT_TRUE(Shows(sequence, "eating_panel", "predator_eating"));
+    EXPECT_TRUE(Plays(sequence, "predator_eating"));
+    EXPECT_TRUE(Shows(sequence, "dead_omni_panel", "dead_omni"));
+    EXPECT_FALSE(Find<TVVideoSurface>(sequence, "dead_omni_panel")->IsVisible());
+    EXPECT_TRUE(Plays(sequence, "scavenger_waiting"));
+    EXPECT_TRUE(Plays(sequence, "scavenger_flying"));
+    EXPECT_FALSE(Plays(sequence, "scavenger_go_eating"));
+
+    Load(7, 60);
+    ASSERT_EQ(engine->NodeLoader().CurrentNodeName(), kSampleRestingPredatorNode);
+    const std::string_view predator = kSampleRestingPredatorNode;
+    EXPECT_TRUE(Shows(predator, "predator_arriving_panel", "predator_arriving"));
+    EXPECT_TRUE(Shows(predator, "predator_resting_panel", "predator_resting"));
+    EXPECT_FALSE(Plays(predator, "predator_breathing"));
+    EXPECT_EQ(render->Effects().GeometrySet().Geometries(),
+              (std::vector<TVDrawable*>{Find<TVDrawable>(predator, "predator_rock_0"),
+                                        Find<TVDrawable>(predator, "predator_rock_1")}));
+
+    Load(12, 190);
+    ASSERT_EQ(engine->NodeLoader().CurrentNodeName(), kSamplePerchNode);
+    EXPECT_TRUE(render->Effects().GeometrySet().Geometries().empty());
+    // The perch's first arrival within five seconds.
+    Ticks(110);
+    EXPECT_TRUE(Shows(kSamplePerchNode, "perch_scavenger3_panel", "perch_scavenger3_0") ||
+                Shows(kSamplePerchNode, "perch_scavenger3_panel", "perch_scavenger3_1"));
+
+    Load(12, 130);
+    ASSERT_EQ(engine->NodeLoader().CurrentNodeName(), kSampleFruitScavengerNode);
+    const std::string_view tree = kSampleFruitScavengerNode;
+    EXPECT_TRUE(Shows(tree, "fruit_tree_panel", "fruit_tree_0"));
+    EXPECT_TRUE(Shows(tree, "fish_scavenger_panel", "fish_scavenger_0"));
+    EXPECT_TRUE(Plays(tree, "fish_scavenger_0"));
+    EXPECT_TRUE(Shows(tree, "fruit_omni_panel", "fruit_omni_away"));
+
+    gametest::StateTabBinding binding(*services.scene);
+    TVVorerContext tab{binding.Slots()};
+    VorerSetForestFruitOnGround(tab, true);
+    Load(12, 190);
+    Load(12, 130);
+    EXPECT_FALSE(Plays(tree, "fish_scavenger_0"));
+    EXPECT_TRUE(Shows(tree, "fruit_omni_panel", "fruit_omni"));
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+}  // namespace
+}  // namespace vt
