@@ -7,8 +7,8 @@
 // departure, the herbivores, the eating scavenger, the fallen fruit), a byte
 // whose bits give the first eight variables cells of another type, a byte
 // seeding the generator, the rest the behaviour's member lines. The node
-// holds panels, videos (the first without frames), link nodes for the
-// geometry set and an object of no class a behaviour expects, all of which
+// holds panels, videos (the first without frames), hotspots, link nodes
+// for the geometry set and an object of no class a behaviour expects, all of which
 // the lines may name. Once activated (twice), the node-loaded event and
 // frames run (videos end and start the next, delayed calls fall due), the
 // behaviour deactivates and dies, and the frames after must not reach it.
@@ -24,11 +24,11 @@
 #include "core/object/state_variable.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_history.h"
 #include "game/ages/vorer/forest_animals.h"
 #include "game/ages/vorer/scavenger_animations.h"
 #include "game/kit/behaviour_context.h"
 #include "render/effects/geometry_set_effect.h"
-#include "render/hierarchy/hierarchy_link.h"
 #include "testkit/object_stream_writer.h"
 
 namespace {
@@ -78,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::AddStateGroup(scene, "g", kState, data + 1, data[1 + kStates]);
     node.random.Seed(data[kHeader - 1]);
     node.AddObjects(kPanels, kVideos, 0, 0, [](std::size_t) { return 0; });
-    for (std::size_t i = 0; i < kLinks; ++i)
-        node.Add(std::make_unique<TVLinkNode>(node.events, &node.hierarchies, &registry), fuzz::Numbered("link", i));
+    fuzz::AddHotspotsAndLinks(node, registry, kLinks);
     TVGeometrySetEffect geometrySet{TVScreenEffectDeps{.events = &node.events}};
 
     const TVBehaviourContext context{

@@ -7,22 +7,15 @@
 // a reload the omni waits by the fallen fruit instead.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <span>
 #include <string>
 
-#include "app/model/savegame/savegame.h"
-#include "app/model/savegame/state_slot_table.h"
 #include "app/model/state_rules/vorer_rules.h"
-#include "core/file/stream.h"
 #include "core/loading/node_loader.h"
 #include "render/effects/geometry_set_effect.h"
 #include "render/effects/screen_effects.h"
 #include "render/video/video.h"
 #include "render/video/video_surface.h"
-#include "testkit/sample/sample_installation.h"
 #include "testkit/sample/sample_vorer_scavengers.h"
-#include "testkit/support/temp_dir.h"
 #include "tests/game/support/sample_engine_fixture.h"
 #include "tests/game/support/state_table.h"
 
@@ -36,33 +29,6 @@ using testkit::kSampleScavengerSequenceNode;
 
 class SampleScavengersTest : public gametest::SampleEngineFixture {
 protected:
-    // What the saved game touches of the running game, over the scene.
-    class LiveGame final : public TVLiveGame {
-    public:
-        explicit LiveGame(TVScene& scene) : m_scene(scene) {}
-        TVBase* ResolvePath(std::string_view path) override { return m_scene.ResolvePath(path); }
-        TVCameraAngles CameraAngles() const override { return {}; }
-        void SetCameraAngles(float, float) override {}
-        TVNodePosition CurrentNode() const override { return {}; }
-        void SetTargetNode(std::uint8_t, std::uint8_t, std::uint16_t) override {}
-        void ResetPreviousNode() override {}
-        std::optional<TVThumbnail> CaptureView() override { return std::nullopt; }
-
-    private:
-        TVScene& m_scene;
-    };
-
-    void OpenSavedGame()
-    {
-        const std::string saved = testkit::ReadFileText(sample.savegames / std::string(testkit::kSampleSavedGameFile));
-        TVStream stream(std::as_bytes(std::span(saved.data(), saved.size())), "saved.m4s");
-        StateSlotTable slots;
-        TVSavegame savegame;
-        std::string error;
-        ASSERT_TRUE(savegame.Load(stream, 3, error)) << error;
-        LiveGame live(*services.scene);
-        savegame.Activate(live, slots, dir / "journal");
-    }
     void Load(std::uint8_t zone, std::uint16_t node)
     {
         engine->NodeLoader().SetNode(2, zone, node);
@@ -83,20 +49,11 @@ protected:
         auto* v = Find<TVVideo>(node, video);
         return v != nullptr && v->IsPlaying();
     }
-    void Ticks(int count, double seconds = 0.05)
-    {
-        for (int i = 0; i < count; ++i) {
-            now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
-            services.clock->Tick();
-            services.scene->Update();
-            render->AdvanceVideos(*services.scene, services.clock->Step());
-        }
-    }
 };
 
 TEST_F(SampleScavengersTest, TheNodesShowTheSavedGamesAnimalsAndTheTabsFruitAfterAReload)
 {
-    OpenSavedGame();
+    OpenSampleSavedGame();
     Load(7, 10);
     ASSERT_EQ(engine->NodeLoader().CurrentNodeName(), kSampleScavengerSequenceNode);
     Ticks(1);
