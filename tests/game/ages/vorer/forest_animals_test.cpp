@@ -446,10 +446,11 @@ TEST(ForestAnimals, BadDataEndsInTheDefinedFallback)
         ExpectManifestBindsQuietly(c);
         std::vector<RobustnessCase> cases = RobustnessTable(c);
         if (key == T::kKey) {
-            for (const auto& [min, max] : {std::pair{"4294967295", "0"}, std::pair{"0", "4294967295"}})
-                cases.push_back({std::string("eating loops ") + min + " to " + max, [min, max](BehaviourCase& b) {
-                                     MemberOf(b, "m_minCycleEat").value = min;
-                                     MemberOf(b, "m_maxCycleEat").value = max;
+            for (const std::pair<std::string, std::string>& range :
+                 {std::pair<std::string, std::string>{"4294967295", "0"}, {"0", "4294967295"}})
+                cases.push_back({"eating loops " + range.first + " to " + range.second, [range](BehaviourCase& b) {
+                                     MemberOf(b, "m_minCycleEat").value = range.first;
+                                     MemberOf(b, "m_maxCycleEat").value = range.second;
                                  }});
         }
         RunRobustnessTable(c, cases, [&c](BehaviourTestBed& bed, const RobustnessCase&) {
