@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/file/archive_fs.h"
 #include "core/loading/class_registry.h"
@@ -106,11 +107,14 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     const auto indexed = [](std::string_view member, std::size_t i) {
         return std::string(member) + "[" + std::to_string(i) + "]";
     };
-    // One text for every class: each binds what it reads and leaves the rest.
+    // One text per family of classes, each naming what its classes read:
+    // shorter texts keep the replay's truncations and flips few.
     testkit::MemberLines lines;
     std::size_t next = 0;
     const auto panel = [&](const std::string& member) { lines.String(member, node + fuzz::Numbered("panel", next++ % kPanels)); };
     const auto video = [&](const std::string& member) { lines.String(member, node + fuzz::Numbered("video", next++ % kVideos)); };
+    const auto done = [&lines] { return std::exchange(lines, testkit::MemberLines()).Text(); };
+
     for (std::string_view pair : {"Running", "Eating"}) {
         panel("m_" + std::string(pair) + "Panel");
         video("m_" + std::string(pair) + "Video");
@@ -133,6 +137,8 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         .String("m_LeaveZone", state + "leave")
         .String(indexed("m_ScavengerStates", 0), state + "step_0")
         .String(indexed("m_ScavengerStates", 1), state + "step_1");
+    const std::string sequence = done();
+
     lines.Integer("m_geo.size", "u32", kLinks);
     for (std::size_t i = 0; i < kLinks; ++i)
         lines.String("m_geo.item[" + std::to_string(i) + "].m_geometry", node + fuzz::Numbered("link", i));
@@ -143,12 +149,16 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     lines.String("m_FirstTimeInNode", state + "first60")
         .String("m_LeaveToZone12", state + "gone")
         .String(indexed("m_interpolator", 0), node + "stranger");
+    const std::string predator = done();
+
     lines.String("m_firstTimeN100", state + "herbs");
     for (std::string_view herb : {"m_herb1", "m_herb2"}) {
         panel(std::string(herb) + "Panel");
         for (std::size_t i = 0; i < 5; ++i)
             video(indexed(std::string(herb) + "Video", i));
     }
+    const std::string herbivores = done();
+
     lines.String("m_scavEatingFishName", state + "eating").String("m_fruitOnFloorName", state + "fruit");
     panel("m_treePanel");
     video(indexed("m_treeVideo", 0));
@@ -158,6 +168,8 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     panel("m_omniPanel");
     video("m_omniVideo");
     lines.Integer("m_minCycleEat", "u32", 2).Integer("m_maxCycleEat", "u32", 1);
+    const std::string tree = done();
+
     for (std::string_view scavenger : {"2", "3"}) {
         panel("m_panelScav" + std::string(scavenger));
         for (std::size_t i = 0; i < 7; ++i)
@@ -165,8 +177,11 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     }
     panel("m_panelScav4");
     video("m_videoScav4");
-    const std::string text = lines.Text();
+    const std::string perch = done();
 
+    // In the order of Makers().
+    const std::array<const std::string*, 7> texts = {&sequence,   &sequence, &sequence, &predator,
+                                                     &herbivores, &tree,     &perch};
     std::vector<std::vector<std::byte>> seeds;
     for (std::uint8_t which = 0; which < Makers().size(); ++which)
         for (const bool wild : {false, true}) {
@@ -179,7 +194,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
             std::memcpy(header.data() + 1, (wild ? odd : tame).data(), kStates);
             header[1 + kStates] = wild ? 0x85 : 0;
             header[kHeader - 1] = wild ? 7 : 1;
-            seeds.push_back(fuzz::SeedOf(header, text));
+            seeds.push_back(fuzz::SeedOf(header, *texts[which]));
         }
     return seeds;
 }
