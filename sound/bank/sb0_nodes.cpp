@@ -160,11 +160,10 @@ std::unique_ptr<SampleSource> SilenceNode::Next(PlayCursor& cursor, BankWalk& wa
     return source;
 }
 
-std::unique_ptr<SampleSource> SequenceSoundGroup::Next(PlayCursor& cursor, BankWalk& walk) const
+std::unique_ptr<SampleSource> SoundGroup::Next(PlayCursor& cursor, BankWalk& walk) const
 {
     if (children.empty())
         return Finish(cursor);
-    const auto count = static_cast<std::int64_t>(children.size());
     for (;;) {
         if (!walk.Visit())
             return nullptr;
@@ -174,100 +173,80 @@ std::unique_ptr<SampleSource> SequenceSoundGroup::Next(PlayCursor& cursor, BankW
             if (cursor.child)
                 return nullptr;
         }
-        ++cursor.pick;
-        if (cursor.pick < 0)
+        if (!PickNext(cursor, walk))
             return nullptr;
-        cursor.atLast = false;
-        if (loop) {
-            cursor.repeat = true;
-            if (cursor.pick == std::int64_t{loopLast} + 1) {
-                if (loopCount != 0)
-                    ++cursor.loopCounter;
-                // Counted in 64 bits, so that the largest counts mean "very
-                // often" rather than wrapping to "never".
-                if (std::int64_t{loopCount} + 1 >= std::int64_t{cursor.loopCounter})
-                    cursor.pick = static_cast<std::int32_t>(loopFirst);
-            }
-        }
-        if (cursor.pick >= count) {
-            cursor.pick = -2;
-            return nullptr;
-        }
-        if (cursor.pick == count - 1) {
-            cursor.repeat = false;
-            cursor.atLast = true;
-        }
         MakeChild(cursor, children[static_cast<std::size_t>(cursor.pick)], walk);
     }
 }
 
-std::unique_ptr<SampleSource> RandomSoundGroup::Next(PlayCursor& cursor, BankWalk& walk) const
+bool SequenceSoundGroup::PickNext(PlayCursor& cursor, BankWalk&) const
 {
-    if (children.empty())
-        return Finish(cursor);
-    for (;;) {
-        if (!walk.Visit())
-            return nullptr;
-        if (cursor.child) {
-            if (auto source = AskChild(cursor, walk))
-                return source;
-            if (cursor.child)
-                return nullptr;
+    const auto count = static_cast<std::int64_t>(children.size());
+    ++cursor.pick;
+    if (cursor.pick < 0)
+        return false;
+    cursor.atLast = false;
+    if (loop) {
+        cursor.repeat = true;
+        if (cursor.pick == std::int64_t{loopLast} + 1) {
+            if (loopCount != 0)
+                ++cursor.loopCounter;
+            // Counted in 64 bits, so that the largest counts mean "very
+            // often" rather than wrapping to "never".
+            if (std::int64_t{loopCount} + 1 >= std::int64_t{cursor.loopCounter})
+                cursor.pick = static_cast<std::int32_t>(loopFirst);
         }
+    }
+    if (cursor.pick >= count) {
+        cursor.pick = -2;
+        return false;
+    }
+    if (cursor.pick == count - 1) {
         cursor.repeat = false;
         cursor.atLast = true;
-        if (cursor.pick != -1) {
-            // One pick per walk.
-            cursor.pick = -2;
-            return nullptr;
-        }
-        // A reserve beyond the range leaves nothing to draw from, rather than
-        // wrapping around to a huge range.
-        std::uint32_t range = kWeightRange - std::min(weightReserve, kWeightRange);
-        if (range == 0)
-            return nullptr;
-        std::uint64_t draw = walk.Random().Below(range);
-        std::size_t picked = children.size();
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            std::uint64_t weight = i < weights.size() ? weights[i] : 0;
-            if (draw < weight) {
-                picked = i;
-                break;
-            }
-            draw -= weight;
-        }
-        if (picked == children.size())
-            return nullptr;
-        cursor.pick = static_cast<std::int32_t>(picked);
-        MakeChild(cursor, children[picked], walk);
     }
+    return true;
 }
 
-std::unique_ptr<SampleSource> LoopLastSoundGroup::Next(PlayCursor& cursor, BankWalk& walk) const
+bool RandomSoundGroup::PickNext(PlayCursor& cursor, BankWalk& walk) const
 {
-    if (children.empty())
-        return Finish(cursor);
-    const auto count = static_cast<std::int64_t>(children.size());
-    for (;;) {
-        if (!walk.Visit())
-            return nullptr;
-        if (cursor.child) {
-            if (auto source = AskChild(cursor, walk))
-                return source;
-            if (cursor.child)
-                return nullptr;
-        }
-        cursor.atLast = true;
-        ++cursor.pick;
-        if (cursor.pick < 0)
-            return nullptr;
-        if (cursor.pick < count - 1)
-            cursor.atLast = false;
-        if (cursor.pick >= count)
-            cursor.pick = static_cast<std::int32_t>(count - 1);
-        cursor.repeat = true;
-        MakeChild(cursor, children[static_cast<std::size_t>(cursor.pick)], walk);
+    cursor.repeat = false;
+    cursor.atLast = true;
+    if (cursor.pick != -1) {
+        // One pick per walk.
+        cursor.pick = -2;
+        return false;
     }
+    // A reserve beyond the range leaves nothing to draw from, rather than
+    // wrapping around to a huge range.
+    std::uint32_t range = kWeightRange - std::min(weightReserve, kWeightRange);
+    if (range == 0)
+        return false;
+    std::uint64_t draw = walk.Random().Below(range);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        std::uint64_t weight = i < weights.size() ? weights[i] : 0;
+        if (draw < weight) {
+            cursor.pick = static_cast<std::int32_t>(i);
+            return true;
+        }
+        draw -= weight;
+    }
+    return false;
+}
+
+bool LoopLastSoundGroup::PickNext(PlayCursor& cursor, BankWalk&) const
+{
+    const auto count = static_cast<std::int64_t>(children.size());
+    cursor.atLast = true;
+    ++cursor.pick;
+    if (cursor.pick < 0)
+        return false;
+    if (cursor.pick < count - 1)
+        cursor.atLast = false;
+    if (cursor.pick >= count)
+        cursor.pick = static_cast<std::int32_t>(count - 1);
+    cursor.repeat = true;
+    return true;
 }
 
 }  // namespace vt

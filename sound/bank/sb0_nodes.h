@@ -146,10 +146,18 @@ public:
 };
 
 // Children resolved from the link table; a null child is an index that named
-// no node, and plays nothing.
+// no node, and plays nothing. Every group walks alike: its current child
+// first, and only once that has nothing more does the group pick the next.
 class SoundGroup : public SoundNode {
 public:
+    std::unique_ptr<SampleSource> Next(PlayCursor& cursor, BankWalk& walk) const final;
+
     std::vector<const SoundNode*> children;
+
+protected:
+    // Sets cursor.pick to the child to play next (children is not empty);
+    // false when the group has nothing more for this walk.
+    virtual bool PickNext(PlayCursor& cursor, BankWalk& walk) const = 0;
 };
 
 // Plays its children in order, and a section of them again: the section from
@@ -158,13 +166,15 @@ public:
 class SequenceSoundGroup final : public SoundGroup {
 public:
     SoundNodeKind Kind() const override { return SoundNodeKind::Sequence; }
-    std::unique_ptr<SampleSource> Next(PlayCursor& cursor, BankWalk& walk) const override;
 
     bool loop = false;
     std::uint32_t loopFirst = 0;
     std::uint32_t loopLast = 0;
     std::uint32_t loopCount = 0;
     float duration = 0.0f;
+
+private:
+    bool PickNext(PlayCursor& cursor, BankWalk& walk) const override;
 };
 
 // Picks one child per walk by weight; a draw that falls into the reserve
@@ -174,19 +184,23 @@ public:
     static constexpr std::uint32_t kWeightRange = 65536;
 
     SoundNodeKind Kind() const override { return SoundNodeKind::Random; }
-    std::unique_ptr<SampleSource> Next(PlayCursor& cursor, BankWalk& walk) const override;
 
     std::vector<std::uint32_t> weights;
     std::uint32_t weightReserve = 0;
+
+private:
+    bool PickNext(PlayCursor& cursor, BankWalk& walk) const override;
 };
 
 // Plays its children in order, then the last one for ever.
 class LoopLastSoundGroup final : public SoundGroup {
 public:
     SoundNodeKind Kind() const override { return SoundNodeKind::LoopLast; }
-    std::unique_ptr<SampleSource> Next(PlayCursor& cursor, BankWalk& walk) const override;
 
     float duration = 0.0f;
+
+private:
+    bool PickNext(PlayCursor& cursor, BankWalk& walk) const override;
 };
 
 }  // namespace vt
