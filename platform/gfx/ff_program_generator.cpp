@@ -8,43 +8,19 @@ namespace {
 
 std::string Str(std::uint32_t v) { return std::to_string(v); }
 
-// Input padding for the texture transform: the first missing component is 1,
-// the others 0, so the translation of two-component coordinates comes from
-// the matrix's third row and that of three-component ones from the fourth.
-std::string PaddedTexCoord(std::uint32_t set, std::uint32_t components)
+// A vertex's texture coordinates widened to a vec4: the components it lacks
+// are 0 but for the one at `oneAt`, which is 1.
+std::string WidenedTexCoord(std::uint32_t set, std::uint32_t components, std::uint32_t oneAt)
 {
     const std::string a = "a_tex" + Str(set);
-    switch (components) {
-    case 1:
-        return "vec4(" + a + ".x, 1.0, 0.0, 0.0)";
-    case 2:
-        return "vec4(" + a + ".xy, 1.0, 0.0)";
-    case 3:
-        return "vec4(" + a + ".xyz, 1.0)";
-    case 4:
+    if (components == 4)
         return a;
-    default:
+    if (components < 1 || components > 4)
         return "vec4(0.0, 0.0, 0.0, 1.0)";
-    }
-}
-
-// Coordinates passed on untransformed: what the vertices lack is 0, and the
-// last component 1.
-std::string IteratedTexCoord(std::uint32_t set, std::uint32_t components)
-{
-    const std::string a = "a_tex" + Str(set);
-    switch (components) {
-    case 1:
-        return "vec4(" + a + ".x, 0.0, 0.0, 1.0)";
-    case 2:
-        return "vec4(" + a + ".xy, 0.0, 1.0)";
-    case 3:
-        return "vec4(" + a + ".xyz, 1.0)";
-    case 4:
-        return a;
-    default:
-        return "vec4(0.0, 0.0, 0.0, 1.0)";
-    }
+    std::string s = "vec4(" + a + "." + std::string(std::string_view("xyz").substr(0, components));
+    for (std::uint32_t i = components; i < 4; ++i)
+        s += i == oneAt ? ", 1.0" : ", 0.0";
+    return s + ")";
 }
 
 bool Blends(const FfProgramKey& key) { return key.blendMatrices > 0; }
@@ -247,8 +223,11 @@ std::string VertexShader(const FfProgramKey& key)
                     " + 0.5 : vec2(0.5), 0.0, 1.0)";
             break;
         default:
-            input = k.transformCount ? PaddedTexCoord(k.texCoordSet, k.texCoordInput)
-                                     : IteratedTexCoord(k.texCoordSet, k.texCoordInput);
+            // Before the texture transform the first missing component is
+            // 1, so the translation of two-component coordinates comes from
+            // the matrix's third row and that of three-component ones from
+            // the fourth; untransformed coordinates end in 1.
+            input = WidenedTexCoord(k.texCoordSet, k.texCoordInput, k.transformCount ? k.texCoordInput : 3);
             break;
         }
         if (k.transformCount) {
