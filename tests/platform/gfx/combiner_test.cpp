@@ -8,26 +8,10 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/platform/gfx/headless_device.h"
+#include "tests/platform/gfx/target_quad.h"
 
 namespace vt::gfx::testing {
 namespace {
-
-struct Rgba {
-    double r = 0, g = 0, b = 0, a = 0;
-};
-
-Rgba Unpack(std::uint32_t argb)
-{
-    return {((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
-            ((argb >> 24) & 0xFF) / 255.0};
-}
-
-std::uint32_t Pack(const Rgba& c)
-{
-    auto q = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
-    return q(c.a) << 24 | q(c.r) << 16 | q(c.g) << 8 | q(c.b);
-}
 
 Rgba Saturate(const Rgba& c)
 {
@@ -153,46 +137,14 @@ private:
     Rgba m_temp;
 };
 
-struct CombinerVertex {
-    float x, y, z;
-    std::uint32_t diffuse, specular;
-    float u, v;
-};
-
-class CombinerTest : public HeadlessDeviceTest {
+class CombinerTest : public TargetQuadTest {
 protected:
-    void SetUp() override
-    {
-        HeadlessDeviceTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        const VertexElement elements[] = {
-            {0, 0, DeclType::Float3, DeclMethod::Default, DeclUsage::Position, 0},
-            {0, 12, DeclType::Color, DeclMethod::Default, DeclUsage::Color, 0},
-            {0, 16, DeclType::Color, DeclMethod::Default, DeclUsage::Color, 1},
-            {0, 20, DeclType::Float2, DeclMethod::Default, DeclUsage::TexCoord, 0},
-        };
-        m_declaration = device().CreateVertexDeclaration(elements);
-        m_target = device().CreateTexture(4, 4, 1, Usage::RenderTarget, Format::A8R8G8B8, Pool::Default);
-    }
-    void TearDown() override
-    {
-        m_textures.clear();
-        m_declaration.reset();
-        m_target.reset();
-        HeadlessDeviceTest::TearDown();
-    }
-
     // Draws the stages over the whole target and returns one pixel.
     std::uint32_t Draw(const std::vector<StageSetup>& stages, const Inputs& in)
     {
         Device& d = device();
-        UsePlainState();
-        EXPECT_TRUE(d.SetRenderTarget(0, m_target->GetSurfaceLevel(0)));
-        d.Clear({}, ClearFlags::Target, 0, 1.0f, 0);
-        d.SetVertexDeclaration(m_declaration.get());
+        BeginTargetDraw();
         d.SetRenderState(RenderState::TextureFactor, in.factor);
-        m_textures.clear();
         for (std::uint32_t s = 0; s < kMaxTextureStages; ++s) {
             const bool used = s < stages.size();
             const StageSetup st = used ? stages[s] : StageSetup{};
@@ -208,24 +160,14 @@ protected:
             d.SetTextureStageState(s, TextureStageState::TexCoordIndex, 0);
             if (s < in.texels.size()) {
                 d.SetTextureStageState(s, TextureStageState::Constant, in.constants[s]);
-                const std::uint32_t texel = in.texels[s];
-                m_textures.push_back(MakeTexture(Format::A8R8G8B8, 1, 1, [texel](std::uint32_t, std::uint32_t) { return texel; }));
-                d.SetTexture(s, m_textures.back().get());
+                d.SetTexture(s, SolidTexture(in.texels[s]));
             } else {
                 d.SetTexture(s, nullptr);
             }
         }
-        const CombinerVertex quad[] = {{-1, 1, 0.5f, in.diffuse, in.specular, 0, 0},
-                                       {1, 1, 0.5f, in.diffuse, in.specular, 1, 0},
-                                       {-1, -1, 0.5f, in.diffuse, in.specular, 0, 1},
-                                       {1, -1, 0.5f, in.diffuse, in.specular, 1, 1}};
-        EXPECT_TRUE(d.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(CombinerVertex)));
-        return Read(m_target->GetSurfaceLevel(0)).At(1, 1);
+        EXPECT_TRUE(DrawTargetQuad(in.diffuse, in.specular, {0, 0, 1, 1}));
+        return ReadTarget().At(1, 1);
     }
-
-    std::unique_ptr<VertexDeclaration> m_declaration;
-    std::unique_ptr<Texture> m_target;
-    std::vector<std::unique_ptr<Texture>> m_textures;
 };
 
 // Stage 0 puts texture - specular into temp, stage 1 makes current

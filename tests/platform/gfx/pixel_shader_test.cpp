@@ -12,7 +12,7 @@
 
 #include "platform/gfx/pixel_shader_assembler.h"
 #include "platform/gfx/shader_assembler.h"
-#include "tests/platform/gfx/headless_device.h"
+#include "tests/platform/gfx/target_quad.h"
 
 namespace vt::gfx::testing {
 namespace {
@@ -159,23 +159,6 @@ TEST(PixelShaderAssemblerTest, TruncatedAndDamagedTextNeverBreaksTheAssembler)
 // ---------------------------------------------------------------------------
 // Drawn
 
-struct Rgba {
-    double r, g, b, a;
-    double& operator[](int i) { return i == 0 ? r : i == 1 ? g : i == 2 ? b : a; }
-};
-
-Rgba Unpack(std::uint32_t argb)
-{
-    return {((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
-            ((argb >> 24) & 0xFF) / 255.0};
-}
-
-std::uint32_t Pack(Rgba c)
-{
-    auto q = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
-    return q(c.a) << 24 | q(c.r) << 16 | q(c.g) << 8 | q(c.b);
-}
-
 Rgba Each(Rgba a, Rgba b, const std::function<double(double, double)>& f)
 {
     return {f(a.r, b.r), f(a.g, b.g), f(a.b, b.b), f(a.a, b.a)};
@@ -208,61 +191,23 @@ struct ShaderInputs {
     }
 };
 
-struct ShaderVertex {
-    float x, y, z;
-    std::uint32_t diffuse, specular;
-    float u, v;
-};
-
-class PixelShaderTest : public HeadlessDeviceTest {
+class PixelShaderTest : public TargetQuadTest {
 protected:
-    void SetUp() override
-    {
-        HeadlessDeviceTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        const VertexElement elements[] = {
-            {0, 0, DeclType::Float3, DeclMethod::Default, DeclUsage::Position, 0},
-            {0, 12, DeclType::Color, DeclMethod::Default, DeclUsage::Color, 0},
-            {0, 16, DeclType::Color, DeclMethod::Default, DeclUsage::Color, 1},
-            {0, 20, DeclType::Float2, DeclMethod::Default, DeclUsage::TexCoord, 0},
-        };
-        m_declaration = device().CreateVertexDeclaration(elements);
-        m_target = device().CreateTexture(4, 4, 1, Usage::RenderTarget, Format::A8R8G8B8, Pool::Default);
-    }
-    void TearDown() override
-    {
-        m_textures.clear();
-        m_declaration.reset();
-        m_target.reset();
-        HeadlessDeviceTest::TearDown();
-    }
-
     // Draws the whole target with the shader (null: the combiner's default
     // stage 0) and returns one pixel.
     std::uint32_t Draw(PixelShader* shader, const ShaderInputs& in)
     {
         Device& d = device();
-        UsePlainState();
-        EXPECT_TRUE(d.SetRenderTarget(0, m_target->GetSurfaceLevel(0)));
-        d.Clear({}, ClearFlags::Target, 0, 1.0f, 0);
-        d.SetVertexDeclaration(m_declaration.get());
-        m_textures.clear();
+        BeginTargetDraw();
         for (std::uint32_t s = 0; s < in.texels.size(); ++s) {
-            const std::uint32_t texel = in.texels[s];
-            m_textures.push_back(MakeTexture(Format::A8R8G8B8, 1, 1, [texel](std::uint32_t, std::uint32_t) { return texel; }));
-            d.SetTexture(s, m_textures.back().get());
+            d.SetTexture(s, SolidTexture(in.texels[s]));
             d.SetTextureStageState(s, TextureStageState::TexCoordIndex, 0);
         }
         for (std::uint32_t c = 0; c < in.constants.size(); ++c)
             EXPECT_TRUE(d.SetPixelShaderConstantF(c, in.constants[c].data(), 1));
         d.SetPixelShader(shader);
-        const ShaderVertex quad[] = {{-1, 1, 0.5f, in.diffuse, in.specular, 0.25f, 0.75f},
-                                     {1, 1, 0.5f, in.diffuse, in.specular, 0.25f, 0.75f},
-                                     {-1, -1, 0.5f, in.diffuse, in.specular, 0.25f, 0.75f},
-                                     {1, -1, 0.5f, in.diffuse, in.specular, 0.25f, 0.75f}};
-        EXPECT_TRUE(d.DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(ShaderVertex)));
-        return Read(m_target->GetSurfaceLevel(0)).At(2, 2);
+        EXPECT_TRUE(DrawTargetQuad(in.diffuse, in.specular, {0.25f, 0.75f, 0.25f, 0.75f}));
+        return ReadTarget().At(2, 2);
     }
 
     std::unique_ptr<PixelShader> Make(const char* text)
@@ -277,10 +222,6 @@ protected:
         EXPECT_TRUE(shader) << log << "\n" << code->glsl;
         return shader;
     }
-
-    std::unique_ptr<VertexDeclaration> m_declaration;
-    std::unique_ptr<Texture> m_target;
-    std::vector<std::unique_ptr<Texture>> m_textures;
 };
 
 TEST_F(PixelShaderTest, AssembledShadersOfEveryVersionDrawWhatTheirArithmeticGives)
@@ -404,15 +345,11 @@ TEST_F(PixelShaderTest, AlphaTestAndStageCoordinatesStillApplyUnderAShader)
     const std::uint32_t first = Draw(projected.get(), twoTexels);
     EXPECT_TRUE(NearArgb(first, twoTexels.texels[0], 1));
     auto strip = MakeTexture(Format::A8R8G8B8, 2, 1, [](std::uint32_t x, std::uint32_t) { return x ? 0xFF00FF00u : 0xFFFF0000u; });
-    UsePlainState();
+    BeginTargetDraw();
     device().SetTexture(0, strip.get());
-    device().SetVertexDeclaration(m_declaration.get());
-    device().Clear({}, ClearFlags::Target, 0, 1.0f, 0);
-    const ShaderVertex quad[] = {{-1, 1, 0.5f, 0, 0, 0.3f, 0.5f}, {1, 1, 0.5f, 0, 0, 0.3f, 0.5f},
-                                 {-1, -1, 0.5f, 0, 0, 0.3f, 0.5f}, {1, -1, 0.5f, 0, 0, 0.3f, 0.5f}};
-    ASSERT_TRUE(device().DrawPrimitiveUP(PrimitiveType::TriangleStrip, 2, quad, sizeof(ShaderVertex)));
+    ASSERT_TRUE(DrawTargetQuad(0, 0, {0.3f, 0.5f, 0.3f, 0.5f}));
     // u = 0.3 / 0.5 = 0.6: the second texel.
-    EXPECT_EQ(Read(m_target->GetSurfaceLevel(0)).At(2, 2), 0xFF00FF00u);
+    EXPECT_EQ(ReadTarget().At(2, 2), 0xFF00FF00u);
 }
 
 TEST_F(PixelShaderTest, ConstantsRegistersAreBoundedAndAGoneShaderLeavesTheCombiner)
