@@ -3,30 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "testkit/image_writer.h"
+#include "tests/render/image/decoded_picture.h"
 
 namespace vt {
 namespace {
 
 using testkit::PngPicture;
 using Bytes = std::vector<std::uint8_t>;
+using Decoded = testing::DecodedPicture;
 
-struct Decoded {
-    bool ok = false;
-    TVImageInfo info;
-    Bytes pixels;
-};
-
-Decoded DecodePngFile(const std::vector<std::byte>& file)
-{
-    TVStream stream = TVStream::FromBytes(file, "picture.png");
-    auto decoder = CreateImageDecoder(TVPictureType::Png);
-    Decoded d;
-    d.ok = decoder->LoadFromStream(stream, file.size());
-    d.info = decoder->GetInfo();
-    for (auto b : decoder->Pixels())
-        d.pixels.push_back(std::to_integer<std::uint8_t>(b));
-    return d;
-}
+Decoded DecodePngFile(const std::vector<std::byte>& file) { return testing::DecodePicture(file, TVPictureType::Png); }
 
 PngPicture Png(int colourType, int bitDepth, std::uint32_t w, std::uint32_t h, Bytes rows)
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testkit/image_writer.h"
+#include "tests/render/image/decoded_picture.h"
 
 namespace vt {
 namespace {
@@ -10,24 +11,9 @@ namespace {
 using testkit::TgaBgra;
 using testkit::TgaPicture;
 using Bytes = std::vector<std::uint8_t>;
+using Decoded = testing::DecodedPicture;
 
-struct Decoded {
-    bool ok = false;
-    TVImageInfo info;
-    Bytes pixels;
-};
-
-Decoded DecodeTga(const std::vector<std::byte>& file)
-{
-    TVStream stream = TVStream::FromBytes(file, "picture.tga");
-    auto decoder = CreateImageDecoder(TVPictureType::Tga);
-    Decoded d;
-    d.ok = decoder->LoadFromStream(stream, file.size());
-    d.info = decoder->GetInfo();
-    for (auto b : decoder->Pixels())
-        d.pixels.push_back(std::to_integer<std::uint8_t>(b));
-    return d;
-}
+Decoded DecodeTga(const std::vector<std::byte>& file) { return testing::DecodePicture(file, TVPictureType::Tga); }
 
 std::vector<std::uint32_t> IdentityRamp(std::size_t n, std::uint32_t alpha = 0)
 {
