@@ -38,6 +38,19 @@ protected:
         EXPECT_TRUE(layers->List(4, 6).empty());
         EXPECT_EQ(hitMask->UserCount(), 0);
     }
+
+    // What a node loader over this fixture's scene and files needs.
+    TVNodeLoaderDeps NodeLoaderDeps(TVLoaderRegistry& loaders)
+    {
+        TVNodeLoaderDeps deps;
+        deps.scene = &scene;
+        deps.files = &files;
+        deps.registry = registry.get();
+        deps.loaders = &loaders;
+        deps.clock = &clock;
+        deps.camera = &cameras;
+        return deps;
+    }
 };
 
 TEST_F(CubeNodeTest, ARecordLoadsItsLightSetsLayersAndSlicingAndJoinsLayerSix)
@@ -427,14 +440,7 @@ TEST_F(CubeNodeTest, ASampleNodeLoadedByTheNodeLoaderShowsItsPanorama)
     ASSERT_TRUE(files.MountInternal("/common/common.m4b", "/common", true));
     TVLoaderRegistry loaders(*registry);
     loaders.LoadSpecialList(TVEdition::Full);
-    TVNodeLoaderDeps deps;
-    deps.scene = &scene;
-    deps.files = &files;
-    deps.registry = registry.get();
-    deps.loaders = &loaders;
-    deps.clock = &clock;
-    deps.camera = &cameras;
-    TVNodeLoader loader(std::move(deps));
+    TVNodeLoader loader(NodeLoaderDeps(loaders));
     loader.SetNode(1, 1, 10);
     loader.LoadNode();
 
@@ -482,14 +488,7 @@ TEST_F(CubeNodeTest, TheShortDemosFlatArchivesHoldThePanoramaToo)
     ASSERT_TRUE(files.MountExternal(sample.data / "data.m4b", "/", true));
     TVLoaderRegistry loaders(*registry);
     loaders.LoadSpecialList(TVEdition::ShortDemo);
-    TVNodeLoaderDeps deps;
-    deps.scene = &scene;
-    deps.files = &files;
-    deps.registry = registry.get();
-    deps.loaders = &loaders;
-    deps.clock = &clock;
-    deps.camera = &cameras;
-    TVNodeLoader loader(std::move(deps));
+    TVNodeLoader loader(NodeLoaderDeps(loaders));
     loader.SetNode(1, 1, 20);
     loader.LoadNode();
     ASSERT_EQ(scene.CubeNodes().Count(), 2u);
