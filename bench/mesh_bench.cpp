@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/mesh_rig.h"
 #include "core/clock/clock.h"
 #include "core/file/stream.h"
 #include "core/hierarchy/transform_state.h"
@@ -39,69 +40,7 @@ namespace {
 
 using namespace vt;
 
-constexpr std::uint32_t kSize = 256;
-
-// The device and what the meshes draw with.
-struct Rig {
-    std::unique_ptr<gfx::HeadlessContext> context;
-    std::unique_ptr<gfx::Device> device;
-    TVTransformState transforms;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderStateCache> cache;
-    std::unique_ptr<TVMaterialContext> materials;
-    std::unique_ptr<TVPrimitiveContext> primitives;
-    std::vector<std::byte> readBack = std::vector<std::byte>(static_cast<std::size_t>(kSize) * kSize * 4);
-
-    bool Make(benchmark::State& state)
-    {
-        std::string error;
-        context = gfx::HeadlessContext::Create(kSize, kSize, &error);
-        if (!context) {
-            state.SkipWithError(("no headless GL context: " + error).c_str());
-            return false;
-        }
-        device = gfx::Device::Create(*context, &error);
-        if (!device) {
-            state.SkipWithError(("no device: " + error).c_str());
-            return false;
-        }
-        states = std::make_unique<TVGfxStateDevice>(*device);
-        adapter = std::make_unique<TVTransformDeviceAdapter>(*device);
-        transforms.SetSink(adapter.get());
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
-        cache->SetLighting(0);
-        cache->SetCullMode(gfx::Value(gfx::Cull::None));
-        materials = std::make_unique<TVMaterialContext>(*cache, transforms, device.get());
-        primitives = std::make_unique<TVPrimitiveContext>(device.get());
-        primitives->SetCache(cache.get());
-        primitives->SetTransforms(&transforms);
-        // Clip space straight: the meshes lie in x, y -1..1.
-        transforms.SetView(kIdentityMatrix);
-        transforms.SetProjection(MatScaling({1, 1, 0.5f, 1}) * MatTranslation({0, 0, 0.5f}));
-        return true;
-    }
-    void BeginFrame()
-    {
-        device->Clear({}, gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer, 0xFF000000, 1, 0);
-        materials->BeginFrame();
-    }
-    void EndFrame()
-    {
-        device->ReadSurface(device->GetBackBuffer(), readBack, kSize * 4);
-        benchmark::DoNotOptimize(readBack.data());
-    }
-    // The share of the last frame's pixels that something covered, so that a
-    // run that draws nothing shows.
-    double Covered() const
-    {
-        std::size_t lit = 0;
-        for (std::size_t i = 0; i + 4 <= readBack.size(); i += 4)
-            lit += (readBack[i] != std::byte{0} || readBack[i + 1] != std::byte{0} || readBack[i + 2] != std::byte{0});
-        return static_cast<double>(lit) / static_cast<double>(readBack.size() / 4);
-    }
-};
+using bench::MeshRig;
 
 // The place of mesh i of n in a grid of tiles over clip space.
 Matrix TilePlace(std::uint32_t i, std::uint32_t columns, std::uint32_t rows)
@@ -113,7 +52,7 @@ Matrix TilePlace(std::uint32_t i, std::uint32_t columns, std::uint32_t rows)
     return MatRotationX(-1.5707963f) * MatScaling({w * 0.9f, h * 0.9f, 1, 1}) * MatTranslation({x, y, 0.5f});
 }
 
-std::vector<TVResourceRef<TVEffect>> Effects(Rig& rig, std::size_t count)
+std::vector<TVResourceRef<TVEffect>> Effects(MeshRig& rig, std::size_t count)
 {
     std::vector<TVResourceRef<TVEffect>> effects;
     for (std::size_t i = 0; i < count; ++i) {
@@ -131,7 +70,7 @@ std::pair<std::uint32_t, std::uint32_t> MeshCells(std::uint32_t i) { return i < 
 
 void BM_MeshNode300Tasks(benchmark::State& state)
 {
-    Rig rig;
+    MeshRig rig;
     if (!rig.Make(state))
         return;
     const auto effects = Effects(rig, 20);
@@ -164,7 +103,7 @@ BENCHMARK(BM_MeshNode300Tasks)->Unit(benchmark::kMillisecond);
 
 void BM_MeshNode300TasksBaseline_OneRawDraw(benchmark::State& state)
 {
-    Rig rig;
+    MeshRig rig;
     if (!rig.Make(state))
         return;
     std::vector<Vector3> vertices;
@@ -219,7 +158,7 @@ constexpr std::uint32_t kSkinned = 50;
 
 // A strip grid of 4 x 8 cells up the y = 0 plane's z axis: the lower half on
 // the base bone, the upper half on the tip bone, which turns about the middle.
-TVResourceRef<TVIndexedTriangleList> SkinnedGrid(Rig& rig, bool skinned)
+TVResourceRef<TVIndexedTriangleList> SkinnedGrid(MeshRig& rig, bool skinned)
 {
     auto list = MakeResource<TVIndexedTriangleList>(*rig.primitives);
     list->BuildGrid(4, 8, 1, 1);
@@ -312,7 +251,7 @@ struct Hierarchies {
 
 void RunSkinning(benchmark::State& state, bool skinned)
 {
-    Rig rig;
+    MeshRig rig;
     if (!rig.Make(state))
         return;
     Hierarchies hierarchies;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/mesh_rig.h"
 #include "core/hierarchy/transform_state.h"
 #include "core/object/event.h"
 #include "platform/gfx/context.h"
@@ -32,61 +33,28 @@ namespace {
 
 using namespace vt;
 
-constexpr std::uint32_t kSize = 256;
 constexpr std::uint32_t kDrawables = 300;
 
-// The device, the frame's singletons and the 300 nodes.
-struct Scene {
-    std::unique_ptr<gfx::HeadlessContext> context;
-    std::unique_ptr<gfx::Device> device;
+// The mesh device, the frame's singletons and the 300 nodes.
+struct Scene : bench::MeshRig {
     TVEventRegistry events;
-    TVTransformState transforms;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderStateCache> cache;
     std::unique_ptr<TVGfxFrameDevice> frame;
     std::unique_ptr<TVRenderLayers> layers;
-    std::unique_ptr<TVMaterialContext> materials;
-    std::unique_ptr<TVPrimitiveContext> primitives;
     TVHierarchyContext hierarchies;
     std::vector<TVResourceRef<TVEffect>> effects;
     std::vector<TVResourceRef<TVSceneNode>> nodes;
     std::vector<TVRenderTask*> tasks;
     std::uint64_t triangles = 0;
-    std::vector<std::byte> readBack = std::vector<std::byte>(static_cast<std::size_t>(kSize) * kSize * 4);
 
     bool Make(benchmark::State& state)
     {
-        std::string error;
-        context = gfx::HeadlessContext::Create(kSize, kSize, &error);
-        if (!context) {
-            state.SkipWithError(("no headless GL context: " + error).c_str());
+        if (!MeshRig::Make(state))
             return false;
-        }
-        device = gfx::Device::Create(*context, &error);
-        if (!device) {
-            state.SkipWithError(("no device: " + error).c_str());
-            return false;
-        }
-        states = std::make_unique<TVGfxStateDevice>(*device);
-        adapter = std::make_unique<TVTransformDeviceAdapter>(*device);
-        transforms.SetSink(adapter.get());
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
-        cache->SetLighting(0);
-        cache->SetCullMode(gfx::Value(gfx::Cull::None));
         frame = std::make_unique<TVGfxFrameDevice>(*device);
         layers = std::make_unique<TVRenderLayers>(cache.get(), frame.get());
         layers->Set3DDevice(true);
-        materials = std::make_unique<TVMaterialContext>(*cache, transforms, device.get());
-        primitives = std::make_unique<TVPrimitiveContext>(device.get());
-        primitives->SetCache(cache.get());
-        primitives->SetTransforms(&transforms);
         hierarchies.host = {layers.get(), nullptr};
         hierarchies.device = device.get();
-        // Clip space straight: the meshes lie in x, y -1..1.
-        transforms.SetView(kIdentityMatrix);
-        transforms.SetProjection(MatScaling({1, 1, 0.5f, 1}) * MatTranslation({0, 0, 0.5f}));
 
         for (std::size_t i = 0; i < 20; ++i) {
             auto effect = MakeResource<TVEffect>(*materials);
@@ -119,19 +87,10 @@ struct Scene {
         }
         return true;
     }
-    void BeginFrame()
-    {
-        device->Clear({}, gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer, 0xFF000000, 1, 0);
-        materials->BeginFrame();
-    }
     void EndFrame(benchmark::State& state)
     {
-        device->ReadSurface(device->GetBackBuffer(), readBack, kSize * 4);
-        benchmark::DoNotOptimize(readBack.data());
-        std::size_t lit = 0;
-        for (std::size_t i = 0; i + 4 <= readBack.size(); i += 4)
-            lit += (readBack[i] != std::byte{0} || readBack[i + 1] != std::byte{0} || readBack[i + 2] != std::byte{0});
-        state.counters["covered"] = static_cast<double>(lit) / static_cast<double>(readBack.size() / 4);
+        MeshRig::EndFrame();
+        state.counters["covered"] = Covered();
         state.counters["triangles/frame"] = static_cast<double>(triangles);
     }
 };
