@@ -11,27 +11,20 @@
 #include <memory>
 #include <string>
 
+#include "bench/small_quad.h"
 #include "platform/gfx/device.h"
 
 namespace {
 
 using namespace vt::gfx;
+using vt::bench::kSmallQuad;
+using vt::bench::kSmallQuadIndices;
+using vt::bench::SmallQuadBuffers;
+using vt::bench::SmallQuadVertex;
 
 constexpr int kDrawsPerFrame = 10000;
 constexpr std::uint32_t kSize = 256;
 
-struct BenchVertex {
-    float x, y, z;
-    std::uint32_t color;
-    float u, v;
-};
-
-// A quad a few pixels wide: the work is the draw call, not the pixels.
-constexpr BenchVertex kQuad[4] = {{-0.02f, 0.02f, 0.5f, 0xFFFFFFFF, 0, 0},
-                                  {0.02f, 0.02f, 0.5f, 0xFFFFFFFF, 1, 0},
-                                  {-0.02f, -0.02f, 0.5f, 0xFFFFFFFF, 0, 1},
-                                  {0.02f, -0.02f, 0.5f, 0xFFFFFFFF, 1, 1}};
-constexpr std::uint16_t kIndices[6] = {0, 1, 2, 2, 1, 3};
 
 Matrix4 WorldOf(int i)
 {
@@ -64,21 +57,7 @@ void BM_GfxDeviceIndexedDraws(benchmark::State& state)
         std::memset(locked.bits, static_cast<int>(0x40 * (t + 1)), 4 * 4 * 4);
         textures[t]->UnlockRect(0);
     }
-    auto vertices = device->CreateVertexBuffer(sizeof kQuad, Usage::WriteOnly, Pool::Managed);
-    auto indices = device->CreateIndexBuffer(sizeof kIndices, Usage::WriteOnly, Format::Index16, Pool::Managed);
-    void* p = nullptr;
-    vertices->Lock(0, 0, &p, 0);
-    std::memcpy(p, kQuad, sizeof kQuad);
-    vertices->Unlock();
-    indices->Lock(0, 0, &p, 0);
-    std::memcpy(p, kIndices, sizeof kIndices);
-    indices->Unlock();
-    const VertexElement elements[] = {
-        {0, 0, DeclType::Float3, DeclMethod::Default, DeclUsage::Position, 0},
-        {0, 12, DeclType::Color, DeclMethod::Default, DeclUsage::Color, 0},
-        {0, 16, DeclType::Float2, DeclMethod::Default, DeclUsage::TexCoord, 0},
-    };
-    auto declaration = device->CreateVertexDeclaration(elements);
+    const SmallQuadBuffers quad(*device);
 
     device->SetRenderState(RenderState::Lighting, 0);
     device->SetRenderState(RenderState::ZEnable, 0);
@@ -90,9 +69,7 @@ void BM_GfxDeviceIndexedDraws(benchmark::State& state)
     device->SetTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
     device->SetTextureStageState(0, TextureStageState::AlphaOp, Value(TextureOp::Modulate));
     device->SetTextureStageState(0, TextureStageState::AlphaArg2, TextureArg::Diffuse);
-    device->SetVertexDeclaration(declaration.get());
-    device->SetStreamSource(0, vertices.get(), 0, sizeof(BenchVertex));
-    device->SetIndices(indices.get());
+    quad.Bind(*device);
 
     for (auto _ : state) {
         device->BeginScene();
@@ -175,12 +152,12 @@ void BM_GfxDeviceIndexedDrawsBaseline_rawGL(benchmark::State& state)
     glBindVertexArray(vao);
     glGenBuffers(2, buffers);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, sizeof kQuad, kQuad, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, sizeof kSmallQuad, kSmallQuad, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kIndices, kIndices, GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BenchVertex), nullptr);
-    glVertexAttribPointer(4, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BenchVertex), reinterpret_cast<void*>(12));
-    glVertexAttribPointer(6, 2, GL_FLOAT, GL_FALSE, sizeof(BenchVertex), reinterpret_cast<void*>(16));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kSmallQuadIndices, kSmallQuadIndices, GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SmallQuadVertex), nullptr);
+    glVertexAttribPointer(4, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SmallQuadVertex), reinterpret_cast<void*>(12));
+    glVertexAttribPointer(6, 2, GL_FLOAT, GL_FALSE, sizeof(SmallQuadVertex), reinterpret_cast<void*>(16));
     for (const GLuint location : {0u, 4u, 6u})
         glEnableVertexAttribArray(location);
     const BackBufferTarget target = context->BackBuffer();

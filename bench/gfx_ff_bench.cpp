@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/against_baseline.h"
+#include "bench/small_quad.h"
 #include "platform/gfx/device.h"
 
 namespace {
@@ -25,26 +26,13 @@ using namespace vt::gfx;
 constexpr std::uint32_t kSize = 256;
 constexpr int kDrawsPerFrame = 2000;
 
-struct BenchVertex {
-    float x, y, z;
-    std::uint32_t color;
-    float u, v;
-};
-
-constexpr BenchVertex kQuad[4] = {{-0.02f, 0.02f, 0.5f, 0xFFFFFFFF, 0, 0},
-                                  {0.02f, 0.02f, 0.5f, 0xFFFFFFFF, 1, 0},
-                                  {-0.02f, -0.02f, 0.5f, 0xFFFFFFFF, 0, 1},
-                                  {0.02f, -0.02f, 0.5f, 0xFFFFFFFF, 1, 1}};
-constexpr std::uint16_t kIndices[6] = {0, 1, 2, 2, 1, 3};
 
 // What a scene needs besides the states: textures, geometry, a declaration.
 struct Scene {
     std::unique_ptr<HeadlessContext> context;
     std::unique_ptr<Device> device;
     std::array<std::unique_ptr<Texture>, kMaxTextureStages> textures;
-    std::unique_ptr<VertexBuffer> vertices;
-    std::unique_ptr<IndexBuffer> indices;
-    std::unique_ptr<VertexDeclaration> declaration;
+    std::unique_ptr<vt::bench::SmallQuadBuffers> quad;
 
     bool Make(benchmark::State& state)
     {
@@ -60,9 +48,7 @@ struct Scene {
     bool MakeDevice()
     {
         textures = {};
-        vertices.reset();
-        indices.reset();
-        declaration.reset();
+        quad.reset();
         device.reset();
         device = Device::Create(*context);
         for (auto& t : textures) {
@@ -72,27 +58,11 @@ struct Scene {
             std::memset(locked.bits, 0x80, 4 * 4 * 4);
             t->UnlockRect(0);
         }
-        vertices = device->CreateVertexBuffer(sizeof kQuad, Usage::WriteOnly, Pool::Managed);
-        indices = device->CreateIndexBuffer(sizeof kIndices, Usage::WriteOnly, Format::Index16, Pool::Managed);
-        void* p = nullptr;
-        vertices->Lock(0, 0, &p, 0);
-        std::memcpy(p, kQuad, sizeof kQuad);
-        vertices->Unlock();
-        indices->Lock(0, 0, &p, 0);
-        std::memcpy(p, kIndices, sizeof kIndices);
-        indices->Unlock();
-        const VertexElement elements[] = {
-            {0, 0, DeclType::Float3, DeclMethod::Default, DeclUsage::Position, 0},
-            {0, 12, DeclType::Color, DeclMethod::Default, DeclUsage::Color, 0},
-            {0, 16, DeclType::Float2, DeclMethod::Default, DeclUsage::TexCoord, 0},
-        };
-        declaration = device->CreateVertexDeclaration(elements);
+        quad = std::make_unique<vt::bench::SmallQuadBuffers>(*device);
         Device& d = *device;
         d.SetRenderState(RenderState::ZEnable, 0);
         d.SetRenderState(RenderState::CullMode, Value(Cull::None));
-        d.SetVertexDeclaration(declaration.get());
-        d.SetStreamSource(0, vertices.get(), 0, sizeof(BenchVertex));
-        d.SetIndices(indices.get());
+        quad->Bind(d);
         for (std::uint32_t s = 0; s < kMaxTextureStages; ++s)
             d.SetTexture(s, textures[s].get());
         return true;
