@@ -20,6 +20,7 @@
 #include "core/loading/load_lists.h"
 #include "core/loading/node_loader.h"
 #include "core/object/invalid_cast.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "game/interface/interface_behaviours.h"
@@ -138,12 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::unique_ptr<TVAIObject> behaviour = engine.registry.CreateBehaviour(key, key);
         if (!behaviour)
             continue;
-        CallStoppingAtInvalidCast(key, [&] {
-            TVStream stream({reinterpret_cast<const std::byte*>(lines.data()), lines.size()}, "fuzz.ai");
-            behaviour->LoadMembers(stream, static_cast<std::uint32_t>(lines.size()));
-            behaviour->BindMembersAndRelease();
-        });
-        CallStoppingAtInvalidCast(key, [&] { behaviour->Activate(); });
+        fuzz::LoadAndActivate(*behaviour, key, std::as_bytes(lines));
         engine.node.scene.NodeLoadedEvent().Fire();
         CallStoppingAtInvalidCast(key, [&] { DrivePath(*behaviour, data[1]); });
         engine.node.Frames(8);

@@ -25,6 +25,7 @@
 #include "core/object/resource.h"
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/fuzz_target.h"
 #include "game/interface/billboards.h"
 #include "game/interface/interface_behaviours.h"
@@ -198,12 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::unique_ptr<TVAIObject> behaviour = engine.registry.CreateBehaviour(key, key);
         if (!behaviour)
             continue;
-        CallStoppingAtInvalidCast(key, [&] {
-            TVStream stream(bytes, "fuzz.ai");
-            behaviour->LoadMembers(stream, static_cast<std::uint32_t>(size));
-            behaviour->BindMembersAndRelease();
-        });
-        CallStoppingAtInvalidCast(key, [&] { behaviour->Activate(); });
+        fuzz::LoadAndActivate(*behaviour, key, bytes);
         CallStoppingAtInvalidCast(key, [&] { engine.scene.NodeLoadedEvent().Fire(); });
         for (std::size_t i = 0; i < 4; ++i) {
             if (auto* bugs = dynamic_cast<TVParticleSystem*>(engine.scene.ResolvePath("n.bugs")))

@@ -23,6 +23,7 @@
 #include "core/object/scene.h"
 #include "core/script/command_block.h"
 #include "core/script/script_engine.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/fuzz_target.h"
 #include "game/interface/interface_behaviours.h"
 #include "game/kit/behaviour_context.h"
@@ -151,12 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::unique_ptr<TVAIObject> behaviour = engine.registry.CreateBehaviour(key, key);
         if (!behaviour)
             continue;
-        CallStoppingAtInvalidCast(key, [&] {
-            TVStream stream(bytes, "fuzz.ai");
-            behaviour->LoadMembers(stream, static_cast<std::uint32_t>(size));
-            behaviour->BindMembersAndRelease();
-        });
-        CallStoppingAtInvalidCast(key, [&] { behaviour->Activate(); });
+        fuzz::LoadAndActivate(*behaviour, key, bytes);
         engine.scene.NodeLoadedEvent().Fire();
         for (std::size_t i = 0; i < 4; ++i) {
             CallStoppingAtInvalidCast(key, [&] { behaviour->Update(); });
