@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/file/stream.h"
+#include "core/file/stream_vectors.h"
 #include "core/math/math_curves.h"
 #include "core/math/math_quaternion.h"
 #include "core/math/math_vector.h"
@@ -83,12 +84,7 @@ struct EasedKey {  // time, value, incoming and outgoing tangent, ease-in and ea
 void ReadValue(TVStream& s, std::uint8_t& v) { v = s.ReadU8(); }
 void ReadValue(TVStream& s, std::uint32_t& v) { v = s.ReadU32(); }
 void ReadValue(TVStream& s, float& v) { v = s.ReadF32(); }
-void ReadValue(TVStream& s, Vector3& v)
-{
-    v.x = s.ReadF32();
-    v.y = s.ReadF32();
-    v.z = s.ReadF32();
-}
+void ReadValue(TVStream& s, Vector3& v) { v = ReadVector3(s); }
 void ReadValue(TVStream& s, Vector4& v)
 {
     v.x = s.ReadF32();
@@ -96,13 +92,7 @@ void ReadValue(TVStream& s, Vector4& v)
     v.z = s.ReadF32();
     v.w = s.ReadF32();
 }
-void ReadValue(TVStream& s, Quaternion& q)
-{
-    q.x = s.ReadF32();
-    q.y = s.ReadF32();
-    q.z = s.ReadF32();
-    q.w = s.ReadF32();
-}
+void ReadValue(TVStream& s, Quaternion& q) { q = ReadQuaternion(s); }
 
 float ReadKeyTime(TVStream& s)
 {

@@ -5,30 +5,12 @@
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/stream_vectors.h"
 #include "core/log.h"
 
 namespace vt {
 
 namespace {
-
-Vector3 ReadVector3(TVStream& s)
-{
-    Vector3 v;
-    v.x = s.ReadF32();
-    v.y = s.ReadF32();
-    v.z = s.ReadF32();
-    return v;
-}
-
-Quaternion ReadQuaternion(TVStream& s)
-{
-    Quaternion q;
-    q.x = s.ReadF32();
-    q.y = s.ReadF32();
-    q.z = s.ReadF32();
-    q.w = s.ReadF32();
-    return q;
-}
 
 TVAnimChannel NoChannel() { return {{}, TVAnimValueKind::Float, nullptr}; }
 

@@ -5,19 +5,11 @@
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/stream_vectors.h"
 
 namespace vt {
 
 namespace {
-
-Vector3 ReadVector3(TVStream& s)
-{
-    Vector3 v;
-    v.x = s.ReadF32();
-    v.y = s.ReadF32();
-    v.z = s.ReadF32();
-    return v;
-}
 
 // The 64-byte control point is known by its fields only; this reader takes
 // them in that order (position, in tangent, out tangent, parameter) and skips

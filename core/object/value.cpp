@@ -8,6 +8,7 @@
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/stream_vectors.h"
 
 namespace vt {
 
@@ -360,11 +361,7 @@ void TVValue::ReadValue(TVStream& stream)
     case TVValueKind::Name: m_value = ReadString(stream); break;
     case TVValueKind::Vector3: {
         stream.RequireRecords(3, 4);
-        Vector3 v;
-        v.x = stream.ReadF32();
-        v.y = stream.ReadF32();
-        v.z = stream.ReadF32();
-        m_value = v;
+        m_value = ReadVector3(stream);
         break;
     }
     case TVValueKind::Vector2: {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/file/stream.h"
+#include "core/file/stream_vectors.h"
 #include "core/log.h"
 #include "platform/gfx/device.h"
 #include "render/mesh/indexed_triangle_list.h"
@@ -84,16 +85,10 @@ void TVInterleavedPrimitive::LoadFromStream(TVStream& stream)
     const std::uint16_t stride = stream.ReadU16();
     const std::uint32_t vertexCount = stream.ReadU32();
     stream.Skip(2);
-    Vector3 centre;
-    centre.x = stream.ReadF32();
-    centre.y = stream.ReadF32();
-    centre.z = stream.ReadF32();
+    const Vector3 centre = ReadVector3(stream);
     std::array<Vector3, 3> axes{};
-    for (Vector3& axis : axes) {
-        axis.x = stream.ReadF32();
-        axis.y = stream.ReadF32();
-        axis.z = stream.ReadF32();
-    }
+    for (Vector3& axis : axes)
+        axis = ReadVector3(stream);
     std::array<double, 3> halfExtents{};
     for (double& h : halfExtents)
         h = stream.ReadF32();

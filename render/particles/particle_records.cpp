@@ -4,20 +4,12 @@
 
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/stream_vectors.h"
 #include "render/particles/particle_stream.h"
 
 namespace vt {
 
 namespace {
-
-Vector3 ReadVector3(TVStream& stream)
-{
-    Vector3 v;
-    v.x = stream.ReadF32();
-    v.y = stream.ReadF32();
-    v.z = stream.ReadF32();
-    return v;
-}
 
 Plane ReadPlane(TVStream& stream)
 {

@@ -9,6 +9,7 @@
 #include "core/camera/camera_controller.h"
 #include "core/file/game_strings.h"
 #include "core/file/stream.h"
+#include "core/file/stream_vectors.h"
 #include "core/hierarchy/transform_state.h"
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
@@ -77,12 +78,8 @@ TVVideoSurfaceRecord ReadVideoSurfaceRecord(TVStream& stream)
     stream.Skip(4);
     record.name = ReadCryptedString(stream);
     record.sourcePath = ReadCryptedString(stream);
-    record.position.x = stream.ReadF32();
-    record.position.y = stream.ReadF32();
-    record.position.z = stream.ReadF32();
-    record.orientation.x = stream.ReadF32();
-    record.orientation.y = stream.ReadF32();
-    record.orientation.z = stream.ReadF32();
+    record.position = ReadVector3(stream);
+    record.orientation = ReadVector3(stream);
     record.width = stream.ReadF32();
     record.height = stream.ReadF32();
     record.renderLayer = stream.ReadS32();
