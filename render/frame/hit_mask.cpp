@@ -6,6 +6,7 @@
 #include "platform/gfx/device.h"
 #include "render/frame/drawable.h"
 #include "render/frame/render_state_cache.h"
+#include "render/frame/stage_values.h"
 #include "render/texture/texture_record.h"
 
 namespace vt {
@@ -16,14 +17,7 @@ using gfx::TextureArg::Current;
 using gfx::TextureArg::Diffuse;
 using gfx::TextureArg::Texture;
 using gfx::TextureArg::TFactor;
-constexpr std::uint32_t kSelectArg1 = gfx::Value(gfx::TextureOp::SelectArg1);
-constexpr std::uint32_t kModulate = gfx::Value(gfx::TextureOp::Modulate);
-constexpr std::uint32_t kMultiplyAdd = gfx::Value(gfx::TextureOp::MultiplyAdd);
-constexpr std::uint32_t kDotProduct3 = gfx::Value(gfx::TextureOp::DotProduct3);
-constexpr std::uint32_t kClamp = gfx::Value(gfx::TextureAddress::Clamp);
-constexpr std::uint32_t kPoint = gfx::Value(gfx::TextureFilter::Point);
-constexpr std::uint32_t kLinear = gfx::Value(gfx::TextureFilter::Linear);
-constexpr std::uint32_t kNoFilter = gfx::Value(gfx::TextureFilter::None);
+using namespace stage;
 
 // Index 0 holds the material's one texture; `slot` is it.
 void SetRecordImage(TVMaterialContext& context, TVTextureRecordRef& slot, TVTexture* source)

@@ -13,6 +13,7 @@
 #include "core/log.h"
 #include "platform/gfx/device.h"
 #include "render/frame/render_state_cache.h"
+#include "render/frame/stage_values.h"
 #include "render/mesh/scene_graph_resources.h"
 #include "render/panorama/lightset.h"
 #include "render/texture/texture_record.h"
@@ -25,11 +26,7 @@ using gfx::TextureArg::Current;
 using gfx::TextureArg::Diffuse;
 using gfx::TextureArg::Texture;
 using gfx::TextureArg::TFactor;
-constexpr std::uint32_t kSelectArg1 = gfx::Value(gfx::TextureOp::SelectArg1);
-constexpr std::uint32_t kModulate = gfx::Value(gfx::TextureOp::Modulate);
-constexpr std::uint32_t kClamp = gfx::Value(gfx::TextureAddress::Clamp);
-constexpr std::uint32_t kLinear = gfx::Value(gfx::TextureFilter::Linear);
-constexpr std::uint32_t kPoint = gfx::Value(gfx::TextureFilter::Point);
+using namespace stage;
 constexpr std::uint32_t kCullNone = gfx::Value(gfx::Cull::None);
 constexpr std::uint32_t kProjectorFlags =
     gfx::TextureTransformFlags::Count3 | gfx::TextureTransformFlags::Projected;

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "platform/gfx/device.h"
 #include "render/frame/render_state_cache.h"
+#include "render/frame/stage_values.h"
 #include "render/material/shader_loader.h"
 #include "render/texture/texture_record.h"
 
@@ -15,11 +16,7 @@ using gfx::TextureArg::Constant;
 using gfx::TextureArg::Current;
 using gfx::TextureArg::Diffuse;
 using gfx::TextureArg::Texture;
-constexpr std::uint32_t kSelectArg1 = gfx::Value(gfx::TextureOp::SelectArg1);
-constexpr std::uint32_t kModulate = gfx::Value(gfx::TextureOp::Modulate);
-constexpr std::uint32_t kMultiplyAdd = gfx::Value(gfx::TextureOp::MultiplyAdd);
-constexpr std::uint32_t kClamp = gfx::Value(gfx::TextureAddress::Clamp);
-constexpr std::uint32_t kLinear = gfx::Value(gfx::TextureFilter::Linear);
+using namespace stage;
 
 }  // namespace
 

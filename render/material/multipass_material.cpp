@@ -4,6 +4,7 @@
 
 #include "platform/gfx/device.h"
 #include "render/frame/render_state_cache.h"
+#include "render/frame/stage_values.h"
 #include "render/texture/texture_record.h"
 
 namespace vt {
@@ -15,10 +16,7 @@ using gfx::TextureArg::Current;
 using gfx::TextureArg::Diffuse;
 using gfx::TextureArg::Texture;
 using gfx::TextureArg::TFactor;
-constexpr std::uint32_t kSelectArg1 = gfx::Value(gfx::TextureOp::SelectArg1);
-constexpr std::uint32_t kModulate = gfx::Value(gfx::TextureOp::Modulate);
-constexpr std::uint32_t kLerp = gfx::Value(gfx::TextureOp::Lerp);
-constexpr std::uint32_t kClamp = gfx::Value(gfx::TextureAddress::Clamp);
+using namespace stage;
 constexpr std::uint32_t kAdd = gfx::Value(gfx::BlendOp::Add);
 
 }  // namespace

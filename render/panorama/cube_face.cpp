@@ -9,6 +9,7 @@
 #include "platform/gfx/device.h"
 #include "render/frame/hit_mask.h"
 #include "render/frame/render_state_cache.h"
+#include "render/frame/stage_values.h"
 
 namespace vt {
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::array<std::string_view, kCubeFaceCount> kFaceWords = {"back", "front", "left", "right", "top", "bottom"};
 
-constexpr std::uint32_t kClamp = gfx::Value(gfx::TextureAddress::Clamp);
+using namespace stage;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 
 struct FaceFrame {

@@ -11,6 +11,7 @@
 #include "platform/gfx/device.h"
 #include "render/frame/hit_mask.h"
 #include "render/frame/render_state_cache.h"
+#include "render/frame/stage_values.h"
 #include "render/image/image_decoder.h"
 #include "render/material/internal_effect.h"
 #include "render/material/lightmap_material.h"
@@ -24,12 +25,7 @@ namespace {
 
 using gfx::TextureArg::Current;
 using gfx::TextureArg::Texture;
-constexpr std::uint32_t kSelectArg1 = gfx::Value(gfx::TextureOp::SelectArg1);
-constexpr std::uint32_t kModulate = gfx::Value(gfx::TextureOp::Modulate);
-constexpr std::uint32_t kBlendFactorAlpha = gfx::Value(gfx::TextureOp::BlendFactorAlpha);
-constexpr std::uint32_t kClamp = gfx::Value(gfx::TextureAddress::Clamp);
-constexpr std::uint32_t kLinear = gfx::Value(gfx::TextureFilter::Linear);
-constexpr std::uint32_t kNoFilter = gfx::Value(gfx::TextureFilter::None);
+using namespace stage;
 
 // The opaque blend every plain tile draws with: the tile replaces what is there.
 void SetOpaqueBlend(TVRenderStateCache& cache)
