@@ -11,6 +11,7 @@
 #include "game/ages/zazuvur/day_zone04_intro.h"
 #include "game/ages/zazuvur/day_zone01.h"
 #include "game/ages/zazuvur/family_tree_pillow.h"
+#include "game/ages/zazuvur/garden_microscope_fireflies.h"
 #include "game/ages/zazuvur/garden_power_puzzle.h"
 #include "game/ages/zazuvur/joyride_elevators.h"
 #include "game/ages/zazuvur/kitchen_oven.h"
@@ -114,6 +115,9 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w1_z07_n030>(catalog, context);
     Offer<w1_z07_n020>(catalog, context);
     Offer<w1_z07_n040>(catalog, context);
+    Offer<w1_z04_n110a>(catalog, context);
+    Offer<w1_z04_n120>(catalog, context);
+    Offer<w1_z04_n122>(catalog, context);
 }
 
 }  // namespace vt
