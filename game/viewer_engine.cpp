@@ -81,7 +81,8 @@ TVViewerEngine::TVViewerEngine(Services& services, TVShellServices* shell, TVNod
                 .shell = shell,
                 .warnings = &m_warnings,
                 .geometrySet = render != nullptr ? &render->Effects().GeometrySet() : nullptr,
-                .lens = render != nullptr ? &render->Effects().Lens() : nullptr},
+                .lens = render != nullptr ? &render->Effects().Lens() : nullptr,
+                .projector = render != nullptr ? &render->Effects().Projector() : nullptr},
       m_warnings(*services.eventRegistry)
 {
     RegisterCoreClasses(m_catalog);

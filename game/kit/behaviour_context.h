@@ -29,6 +29,7 @@ class TVInputManager;
 class TVLensEffect;
 class TVNodeLoader;
 class TVProgramRandom;
+class TVProjectorEffect;
 class TVRenderContexts;
 class TVScene;
 class TVScriptWarnings;
@@ -81,6 +82,9 @@ struct TVBehaviourContext {
     // The screen effect that shows the frame through a lens held before the
     // eye (the renderer's, with a device); null: no lens.
     TVLensEffect* lens = nullptr;
+    // The screen effect that throws the projector lamp's light on its
+    // geometries (the renderer's, with a device); null: no lamp.
+    TVProjectorEffect* projector = nullptr;
 };
 
 }  // namespace vt

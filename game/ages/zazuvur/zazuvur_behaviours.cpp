@@ -12,6 +12,7 @@
 #include "game/ages/zazuvur/day_zone01.h"
 #include "game/ages/zazuvur/family_tree_pillow.h"
 #include "game/ages/zazuvur/garden_microscope_fireflies.h"
+#include "game/ages/zazuvur/garden_projector_lamp.h"
 #include "game/ages/zazuvur/garden_power_puzzle.h"
 #include "game/ages/zazuvur/joyride_elevators.h"
 #include "game/ages/zazuvur/kitchen_oven.h"
@@ -118,6 +119,8 @@ void OfferZazuvurBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& c
     Offer<w1_z04_n110a>(catalog, context);
     Offer<w1_z04_n120>(catalog, context);
     Offer<w1_z04_n122>(catalog, context);
+    Offer<w1_z04_n130>(catalog, context);
+    Offer<w1_z04_n131>(catalog, context);
 }
 
 }  // namespace vt
