@@ -48,6 +48,7 @@
 #include "testkit/sample/sample_zazuvur_bedroom.h"
 #include "testkit/sample/sample_vudurir_personality.h"
 #include "testkit/sample/sample_zazuvur_day.h"
+#include "testkit/sample/sample_zazuvur_garden.h"
 #include "testkit/sample/sample_zazuvur_observatory.h"
 #include "testkit/sample/sample_zazuvur_rooms.h"
 #include "testkit/sample/sample_vudurir_village.h"
@@ -279,6 +280,7 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         AddSampleVudurirPersonalityNode(node.files, node.Name());
         AddSampleVizevCell(node.files, node.Name());
         AddSampleZazuvurDay(node.files, node.Name());
+        AddSampleZazuvurGarden(node.files, node.Name());
         AddSampleVudurirVillageNode(node.files, node.Name());
         AddSampleVudurirDreamNode(node.files, node.Name());
         AddSampleZazuvurRooms(node.files, node.Name());
@@ -346,6 +348,8 @@ SampleInstallation WriteSampleInstallation(const fs::path& root, const SampleIns
         for (std::string& name : SampleZazuvurStudyGardenSounds(node.Name()))
             effects.push_back({soundNodes.back(), std::move(name)});
         for (std::string& name : SampleZazuvurObservatorySounds(node.Name()))
+            effects.push_back({soundNodes.back(), std::move(name)});
+        for (std::string& name : SampleZazuvurGardenSounds(node.Name()))
             effects.push_back({soundNodes.back(), std::move(name)});
         for (std::string& name : SampleVudurirShaftSounds(node.Name()))
             effects.push_back({soundNodes.back(), std::move(name)});

@@ -42,6 +42,7 @@
 #include "testkit/sample/sample_zazuvur_bedroom.h"
 #include "testkit/sample/sample_vudurir_personality.h"
 #include "testkit/sample/sample_zazuvur_day.h"
+#include "testkit/sample/sample_zazuvur_garden.h"
 #include "testkit/sample/sample_zazuvur_observatory.h"
 #include "testkit/sample/sample_zazuvur_rooms.h"
 #include "testkit/sample/sample_vudurir_shaft.h"
@@ -140,6 +141,7 @@ std::vector<SampleNode> SampleNodes()
         {4, 6, 400, {}}, {4, 6, 410, {}}, {4, 6, 420, {}}, {4, 6, 310, {}},
         {1, 5, 20, {}},  {1, 5, 51, {}},  {1, 6, 10, {}},  {1, 6, 20, {}},  {1, 7, 20, {}},  {1, 7, 30, {}},
         {2, 7, 10, {}},  {2, 7, 60, {}},  {2, 12, 130, {}}, {2, 12, 190, {}},
+        {1, 4, 120, {}}, {1, 4, 122, {}}, {1, 4, 130, {}}, {1, 4, 131, {}},
     };
 }
 
@@ -357,6 +359,8 @@ void AddSampleObjects(M4BFolder& shared, std::vector<SampleNode>& nodes)
         for (std::string& item : SampleVudurirPersonalityItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleZazuvurDayItems())
+            items.push_back(std::move(item));
+        for (std::string& item : SampleZazuvurGardenItems())
             items.push_back(std::move(item));
         for (std::string& item : SampleMenuItems())
             items.push_back(std::move(item));

@@ -26,6 +26,7 @@
 #include "game/interface/interface_bar.h"
 #include "game/interface/options_menus.h"
 #include "game/viewer_engine.h"
+#include "render/effects/screen_effects.h"
 #include "render/video/video_surface.h"
 #include "render/widget/rail_slider_widget.h"
 #include "render/widget/state_panel.h"
@@ -55,6 +56,7 @@ TEST_F(SampleGameStateTest, TheEngineFillsTheBehaviourContext)
     EXPECT_EQ(c.input, services.inputManager.get());
     EXPECT_EQ(c.render, render.get());
     EXPECT_NE(c.deviceCaps.textureCaps & gfx::TextureCaps::Projected, 0u);
+    EXPECT_EQ(c.projector, &render->Effects().Projector());
     ASSERT_EQ(c.globals, &services.nodeGlobals);
     EXPECT_TRUE(c.globals->direct3DMode);
     EXPECT_EQ(c.store, &engine->Store());
