@@ -21,11 +21,11 @@
 #include "core/animation/animation_pack.h"
 #include "core/file/archive_fs.h"
 #include "core/hierarchy/hierarchy_clip.h"
-#include "core/hierarchy/hierarchy_rail.h"
 #include "core/loading/class_registry.h"
 #include "core/object/invalid_cast.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_history.h"
 #include "game/ages/zazuvur/garden_microscope_fireflies.h"
 #include "game/ages/zazuvur/garden_projector_lamp.h"
 #include "game/kit/behaviour_context.h"
@@ -33,7 +33,6 @@
 #include "render/effects/projector_effect.h"
 #include "render/frame/render_state_cache.h"
 #include "render/hierarchy/hierarchy_root.h"
-#include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/material/effect.h"
 #include "render/mesh/geometric_instance.h"
 #include "render/mesh/render_task.h"
@@ -50,8 +49,7 @@ constexpr std::size_t kHeader = 17;
 constexpr std::size_t kPanels = 4;
 constexpr std::size_t kVideos = 4;
 constexpr std::size_t kKeyFrames = 3;
-constexpr std::size_t kHotspots = 3;
-constexpr std::size_t kLinks = 3;
+constexpr std::size_t kHotspotsAndLinks = 3;
 constexpr std::size_t kRails = 2;
 constexpr std::size_t kClips = 3;
 constexpr std::array<fuzz::StateSpec, 7> kState = {{{"lens", TVValueKind::U8},
@@ -136,16 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TVClassRegistry registry{scene, files};
     Cone cone;
     node.AddObjects(kPanels, kVideos, 0, kKeyFrames, [](std::size_t i) { return static_cast<std::int32_t>(i * 7); });
-    for (std::size_t i = 0; i < kHotspots; ++i)
-        node.Add(std::make_unique<TVHotspotNode>(node.events, &node.hierarchies, registry), fuzz::Numbered("hotspot", i));
-    for (std::size_t i = 0; i < kLinks; ++i)
-        node.Add(std::make_unique<TVLinkNode>(node.events, &node.hierarchies), fuzz::Numbered("link", i));
-    for (std::size_t i = 0; i < kRails; ++i) {
-        auto rail = std::make_unique<TVRail>(node.events);
-        if (i == 0)
-            rail->SetPoints({{.position = {0, 0, 0}, .parameter = 0}, {.position = {1, 0, 0}, .parameter = 1}});
-        node.Add(std::move(rail), fuzz::Numbered("rail", i));
-    }
+    fuzz::AddHotspotsAndLinks(node, registry, kHotspotsAndLinks);
+    fuzz::AddRailsFirstStraight(node, kRails);
     for (std::size_t i = 0; i < kClips; ++i) {
         auto clip = std::make_unique<TVAnimClip>(node.events);
         auto pack = MakeResource<TAnimationPack>();

@@ -4,14 +4,9 @@
 // the live game state, and the Zazuvur tab's edits once loaded again.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <span>
 #include <string>
 
-#include "app/model/savegame/savegame.h"
-#include "app/model/savegame/state_slot_table.h"
 #include "app/model/state_rules/zazuvur_rules.h"
-#include "core/file/stream.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "render/effects/projector_effect.h"
 #include "render/effects/screen_effects.h"
@@ -22,11 +17,9 @@
 #include "render/mesh/scene_graph_resources.h"
 #include "render/video/video.h"
 #include "render/video/video_surface.h"
-#include "testkit/sample/sample_installation.h"
 #include "testkit/sample/sample_meshes.h"
 #include "testkit/sample/sample_zazuvur_garden.h"
 #include "testkit/sample/sample_zazuvur_study_garden.h"
-#include "testkit/support/temp_dir.h"
 #include "tests/game/support/sample_engine_fixture.h"
 #include "tests/game/support/state_table.h"
 
@@ -40,49 +33,16 @@ using testkit::kSampleProjectorLampNode;
 
 class SampleGardenTest : public gametest::SampleEngineFixture {
 protected:
-    // What the saved game touches of the running game, over the scene.
-    class LiveGame final : public TVLiveGame {
-    public:
-        explicit LiveGame(TVScene& scene) : m_scene(scene) {}
-        TVBase* ResolvePath(std::string_view path) override { return m_scene.ResolvePath(path); }
-        TVCameraAngles CameraAngles() const override { return {}; }
-        void SetCameraAngles(float, float) override {}
-        TVNodePosition CurrentNode() const override { return {}; }
-        void SetTargetNode(std::uint8_t, std::uint8_t, std::uint16_t) override {}
-        void ResetPreviousNode() override {}
-        std::optional<TVThumbnail> CaptureView() override { return std::nullopt; }
-
-    private:
-        TVScene& m_scene;
-    };
-
     void SetUp() override
     {
         SampleEngineFixture::SetUp();
-        if (IsSkipped())
-            return;
-        const std::string saved = testkit::ReadFileText(sample.savegames / std::string(testkit::kSampleSavedGameFile));
-        TVStream stream(std::as_bytes(std::span(saved.data(), saved.size())), "saved.m4s");
-        StateSlotTable slots;
-        TVSavegame savegame;
-        std::string error;
-        ASSERT_TRUE(savegame.Load(stream, 3, error)) << error;
-        LiveGame live(*services.scene);
-        savegame.Activate(live, slots, dir / "journal");
+        if (!IsSkipped())
+            OpenSampleSavedGame();
     }
     void Load(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
     {
         engine->NodeLoader().SetNode(world, zone, node);
         engine->NodeLoader().LoadNode();
-    }
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            now += std::chrono::milliseconds(20);
-            services.clock->Tick();
-            services.scene->Update();
-            render->AdvanceVideos(*services.scene, services.clock->Step());
-        }
     }
     TVBase* Find(std::string_view node, std::string_view name) const
     {
@@ -113,7 +73,7 @@ TEST_F(SampleGardenTest, TheSampleGameOpensTheWayTo112AndFliesThreeFireflies)
     EXPECT_FALSE(HotspotOn(kSampleGardenDoorNode, 0));
 
     Load(1, 4, 122);
-    Frames(2);
+    Ticks(2);
     for (std::size_t i = 0; i < testkit::kSampleFireflyCount; ++i) {
         SCOPED_TRACE("firefly " + std::to_string(i));
         TVRootNode* carrier = Copy(testkit::kSampleFireflyCarriers, i);
@@ -152,13 +112,13 @@ TEST_F(SampleGardenTest, TheTabsEditsShowOnceTheNodesAreLoadedAgain)
               testkit::kSampleNightLensFrames[2]);
 
     Load(1, 4, 122);
-    Frames(2);
+    Ticks(2);
     EXPECT_EQ(Copy(testkit::kSampleFireflyGlows, 0)->GetRenderLayer(), TVDrawable::kNoLayer);
     EXPECT_EQ(dynamic_cast<TVVideo*>(Find(kSampleFirefliesNode, "door"))->CurrentFrame(),
               testkit::kSampleGardenDoorOpenFrame);
 
     Load(1, 4, 130);
-    Frames(2);
+    Ticks(2);
     EXPECT_TRUE(dynamic_cast<TVDrawable*>(Find(kSampleProjectorLampNode, "cone_place"))->IsVisible());
     EXPECT_EQ(Projector().IntensityOn(), (TVProjectorEffect::Intensity{1, 1, 1}));
     EXPECT_FLOAT_EQ(dynamic_cast<TVRail*>(Find(kSampleProjectorLampNode, "lamp_rail"))->Position(), 60.0f / 119.0f);
