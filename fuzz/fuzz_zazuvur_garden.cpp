@@ -124,6 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < kHeader)
         return 0;
+    // Before the node: the cone's task keeps its effect, which needs the
+    // material context, until the node's objects are gone.
+    Cone cone;
     fuzz::BehaviourNode node;
     TVScene& scene = node.scene;
     float real = 0;
@@ -132,7 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TM4BFileSystem files;
     TVClassRegistry registry{scene, files};
-    Cone cone;
     node.AddObjects(kPanels, kVideos, 0, kKeyFrames, [](std::size_t i) { return static_cast<std::int32_t>(i * 7); });
     fuzz::AddHotspotsAndLinks(node, registry, kHotspotsAndLinks);
     fuzz::AddRailsFirstStraight(node, kRails);
