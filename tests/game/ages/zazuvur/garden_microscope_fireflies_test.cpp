@@ -256,8 +256,9 @@ TEST(GardenFireflies, WithTheButterfliesInEachGlowRidesItsCarriersBox)
             EXPECT_EQ(shine->Clip(), ClipNamed(*bed, "clip"));
         }
         EXPECT_EQ(Warned(*bed, "WARNING: "), !c.warning.empty()) << bed->LogSinceStart();
-        if (!c.warning.empty())
+        if (!c.warning.empty()) {
             EXPECT_TRUE(Warned(*bed, c.warning)) << bed->LogSinceStart();
+        }
     }
 }
 
