@@ -75,6 +75,11 @@ SampleNodeContent& SampleNodeContent::Panel(std::string_view member, const std::
     return Name(member, panel);
 }
 
+SampleNodeContent& SampleNodeContent::Panel(std::string_view member, const std::string& panel)
+{
+    return Panel(member, panel, "");
+}
+
 SampleNodeContent& SampleNodeContent::Video(std::string_view member, const std::string& video)
 {
     Unnamed(video);
@@ -235,7 +240,7 @@ void SampleNodeContent::AddTo(std::vector<M4BFile>& nodeFiles) const
         const auto& [panel, source] = m_panels[i];
         VideoSurfaceFields fields;
         fields.name = panel;
-        fields.sourcePath = m_node + source;
+        fields.sourcePath = source.empty() ? "" : m_node + source;
         const SamplePanelRows& rows = m_files.panelRows;
         fields.position = {rows.left + rows.step * static_cast<float>(i % rows.perRow), 5,
                            rows.top - rows.rowStep * static_cast<float>(i / rows.perRow)};

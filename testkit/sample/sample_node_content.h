@@ -85,6 +85,8 @@ public:
 
     // A panel showing `video` when loaded.
     SampleNodeContent& Panel(std::string_view member, const std::string& panel, const std::string& video);
+    // A panel showing nothing until a behaviour gives it a video.
+    SampleNodeContent& Panel(std::string_view member, const std::string& panel);
     // A video of the node (written once however many members name it).
     SampleNodeContent& Video(std::string_view member, const std::string& video);
     // A video the panels show, named by no member.
