@@ -1,29 +1,19 @@
 #include "testkit/sample/sample_vudurir_zone04_05.h"
 
 #include <cctype>
-#include <set>
+#include <limits>
 #include <utility>
 
-#include "testkit/animation_writer.h"
-#include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_meshes.h"
+#include "testkit/sample/sample_node_content.h"
 #include "testkit/sample/sample_panorama.h"
-#include "testkit/video_writer.h"
 
 namespace vt::testkit {
 
 namespace {
 
-constexpr std::uint32_t kVideoFps = 15;
-constexpr std::int32_t kRailTypeId = 31;
-constexpr std::string_view kTiming = "video/vudurir_zone.bik";
 constexpr std::string_view kStill = "still";
 constexpr std::string_view kGeneral = "global.state.mainage_general.";
-
-std::string ItemOf(std::string_view name)
-{
-    return "zone_" + std::string(name) + ".bin";
-}
 
 // "m_aB[1]" names the object "ab_1": the loader keeps object names in lower
 // case.
@@ -38,66 +28,73 @@ std::string ObjectOf(std::string_view member)
     return name;
 }
 
-struct Behaviour {
-    std::string key;
-    MemberLines lines;
-};
-
-// One node's objects, each named after the member that names it.
+// One node's objects, each named after the member that names it. Its panels
+// stand in one row and show the node's still.
 class NodeContent {
 public:
-    explicit NodeContent(std::string node) : m_node(std::move(node)) {}
-
-    NodeContent& Begin(std::string key)
+    explicit NodeContent(const std::string& node)
+        : content(node, {"zone_", "vudurir_zone", kSampleVudurirZoneFrames,
+                         {-2.5f, 0.9f, 1.0f, 0.7f, std::numeric_limits<std::size_t>::max()}})
     {
-        behaviour = {std::move(key), {}};
+    }
+
+    NodeContent& Begin(std::string_view key)
+    {
+        content.Behaviour(key).Unnamed(std::string(kStill));
         return *this;
     }
-    NodeContent& Video(std::string_view member) { return Named(member, videos); }
-    NodeContent& Panel(std::string_view member) { return Named(member, panels); }
-    NodeContent& Rail(std::string_view member) { return Named(member, rails); }
+    NodeContent& Video(std::string_view member)
+    {
+        content.Video(member, ObjectOf(member));
+        return *this;
+    }
+    NodeContent& Panel(std::string_view member)
+    {
+        content.Panel(member, ObjectOf(member), std::string(kStill));
+        return *this;
+    }
+    NodeContent& Rail(std::string_view member)
+    {
+        constexpr float kTimes[] = {0.0f, 0.5f, 1.0f};
+        content.Rail(member, ObjectOf(member), StraightRailPoints({0, 5, -1.5f}, {2, 5, -1.5f}, kTimes));
+        return *this;
+    }
     // The node's first or second sample hotspot.
     NodeContent& Way(std::string_view member, std::size_t hotspot)
     {
-        return Line(member, m_node + "." + std::string(kSampleHotspotNames[hotspot]));
+        content.Name(member, kSampleHotspotNames[hotspot]);
+        return *this;
     }
     NodeContent& Flag(std::string_view member, std::string_view path) { return Line(member, path); }
     NodeContent& General(std::string_view member, std::string_view name)
     {
-        return Line(member, std::string(kGeneral) + std::string(name));
+        content.Variable(member, kGeneral, name);
+        return *this;
     }
-    NodeContent& Cube(std::string_view member) { return Line(member, m_node + "." + std::string(kSampleDefaultCube)); }
+    NodeContent& Cube(std::string_view member)
+    {
+        content.Name(member, kSampleDefaultCube);
+        return *this;
+    }
     NodeContent& Line(std::string_view member, std::string_view value)
     {
-        behaviour.lines.String(member, value);
+        content.Lines().String(member, value);
         return *this;
     }
     NodeContent& Real(std::string_view member, float value)
     {
-        behaviour.lines.F32(member, value);
+        content.Lines().F32(member, value);
         return *this;
     }
     // Members no step uses name the node's still.
     NodeContent& Unused(std::initializer_list<std::string_view> members)
     {
         for (std::string_view member : members)
-            Line(member, m_node + "." + std::string(kStill));
+            content.Name(member, kStill);
         return *this;
     }
 
-    std::vector<std::string> videos{std::string(kStill)};
-    std::vector<std::string> panels;
-    std::vector<std::string> rails;
-    Behaviour behaviour;
-
-private:
-    NodeContent& Named(std::string_view member, std::vector<std::string>& into)
-    {
-        into.push_back(ObjectOf(member));
-        return Line(member, m_node + "." + ObjectOf(member));
-    }
-
-    std::string m_node;
+    SampleNodeContent content;
 };
 
 void Scene020(NodeContent& c)
@@ -121,7 +118,7 @@ void Entrance230(NodeContent& c)
     c.Real("m_MinPitch", kSampleEntrancePitch[0]).Real("m_MaxPitch", kSampleEntrancePitch[1]);
     c.Real("m_MinYaw", kSampleEntranceYaw[0]).Real("m_MaxYaw", kSampleEntranceYaw[1]);
     c.Unused({"m_isEnteringTheDreamWorld", "m_panelFullscreen", "m_videoFullscreen", "m_cmd_eye_glow"});
-    c.behaviour.lines.Integer("m_timeBeforeStartDreamworld", "s32", 3);
+    c.content.Lines().Integer("m_timeBeforeStartDreamworld", "s32", 3);
 }
 
 void Falls060(NodeContent& c)
@@ -145,7 +142,7 @@ void Pinhole140(NodeContent& c)
     c.Real("m_yawMid", kSamplePinholeYaws[1]).Real("m_yawEnd", kSamplePinholeYaws[2]);
 }
 
-NodeContent ContentOf(const std::string& nodeName)
+SampleNodeContent ContentOf(const std::string& nodeName)
 {
     NodeContent c(nodeName);
     const std::pair<std::string_view, void (*)(NodeContent&)> nodes[] = {
@@ -153,38 +150,7 @@ NodeContent ContentOf(const std::string& nodeName)
     for (const auto& [name, fill] : nodes)
         if (name == nodeName)
             fill(c);
-    return c;
-}
-
-std::string BehaviourItem(std::string_view key)
-{
-    return "ai/" + std::string(key) + "/" + std::string(key) + ".ai";
-}
-
-std::vector<std::string> ItemsOf(const std::string& nodeName)
-{
-    const NodeContent content = ContentOf(nodeName);
-    std::vector<std::string> items;
-    if (content.behaviour.key.empty())
-        return items;
-    for (const auto* names : {&content.videos, &content.panels, &content.rails})
-        for (const std::string& name : *names)
-            items.push_back(ItemOf(name));
-    items.push_back(BehaviourItem(content.behaviour.key));
-    return items;
-}
-
-RailData ThreePointRail(std::string name)
-{
-    RailData rail;
-    rail.name = std::move(name);
-    for (std::size_t i = 0; i < 3; ++i) {
-        RailPointData point;
-        point.position = {static_cast<float>(i), 5, -1.5f};
-        point.parameter = 0.5f * static_cast<float>(i);
-        rail.points.push_back(point);
-    }
-    return rail;
+    return c.content;
 }
 
 }  // namespace
@@ -196,41 +162,14 @@ std::vector<std::string_view> SampleVudurirZoneNodeNames()
 
 std::vector<std::string> SampleVudurirZoneItems()
 {
-    std::vector<std::string> items;
-    std::set<std::string> listed;
-    for (std::string_view node : SampleVudurirZoneNodeNames())
-        for (std::string& item : ItemsOf(std::string(node)))
-            if (listed.insert(item).second)
-                items.push_back(std::move(item));
-    return items;
+    return ItemsOfSampleNodes(SampleVudurirZoneNodeNames(), ContentOf);
 }
 
 void AddSampleVudurirZoneNode(std::vector<M4BFile>& nodeFiles, const std::string& nodeName)
 {
-    const NodeContent content = ContentOf(nodeName);
-    if (content.behaviour.key.empty())
-        return;
-    nodeFiles.push_back(
-        {std::string(kTiming) + ".alt", WriteAltFile({kSampleVudurirZoneFrames, kVideoFps, 1, {1}, {}}), {}, {}});
-    const auto add = [&nodeFiles](std::string_view name, std::uint32_t typeId, std::span<const std::byte> record) {
-        nodeFiles.push_back({ItemOf(name), ObjectRecord(static_cast<std::int32_t>(typeId), record), {}, {}});
-    };
-    const std::string timing = "/node/" + std::string(kTiming);
-    for (const std::string& video : content.videos)
-        add(video, kVideoTypeId, VideoRecord({video, timing, 0, 0, 0, {}}));
-    for (std::size_t i = 0; i < content.panels.size(); ++i) {
-        VideoSurfaceFields fields;
-        fields.name = content.panels[i];
-        fields.sourcePath = nodeName + "." + std::string(kStill);
-        // A row in front of the start view, which looks along +Y with +Z up.
-        fields.position = {-2.5f + 0.9f * static_cast<float>(i), 5, 1.0f};
-        fields.width = 0.8f;
-        fields.height = 0.6f;
-        add(content.panels[i], kVideoSurfaceTypeId, VideoSurfaceRecord(fields));
-    }
-    for (const std::string& rail : content.rails)
-        nodeFiles.push_back({ItemOf(rail), ObjectRecord(kRailTypeId, RailRecord(ThreePointRail(rail))), {}, {}});
-    nodeFiles.push_back({BehaviourItem(content.behaviour.key), content.behaviour.lines.Bytes(), {}, {}});
+    const SampleNodeContent content = ContentOf(nodeName);
+    if (!content.Items().empty())
+        content.AddTo(nodeFiles);
 }
 
 }  // namespace vt::testkit
