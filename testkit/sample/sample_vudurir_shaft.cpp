@@ -1,29 +1,16 @@
 #include "testkit/sample/sample_vudurir_shaft.h"
 
 #include <cctype>
-#include <set>
-#include <utility>
 
 #include "app/model/state_rules/vudurir_slots.h"
-#include "testkit/animation_writer.h"
-#include "testkit/object_stream_writer.h"
+#include "testkit/sample/sample_node_content.h"
 #include "testkit/sample/sample_panorama.h"
-#include "testkit/sample/sample_vizev_console.h"
-#include "testkit/video_writer.h"
 
 namespace vt::testkit {
 
 namespace {
 
-constexpr std::uint32_t kVideoFps = 15;
-constexpr std::int32_t kRailTypeId = 31;
-constexpr std::string_view kTiming = "video/vudurir_shaft.bik";
 constexpr std::string_view kStill = "still";
-
-std::string ItemOf(std::string_view name)
-{
-    return "shaft_" + std::string(name) + ".bin";
-}
 
 std::string PathOf(TVStateSlot slot)
 {
@@ -44,28 +31,26 @@ std::string ObjectOf(std::string_view member)
     return name;
 }
 
-std::string Indexed(std::string_view member, std::size_t i)
-{
-    return std::string(member) + "[" + std::to_string(i) + "]";
-}
-
-struct Behaviour {
-    std::string key;
-    MemberLines lines;
-};
-
-// One node's objects, each named after the member that names it.
+// One node's objects, each named after the member that names it. Its panels
+// show the node's still, in rows of seven; its rails have three points.
 class NodeContent {
 public:
-    explicit NodeContent(std::string node) : m_node(std::move(node)) {}
-
-    MemberLines& Begin(std::string key)
+    explicit NodeContent(const std::string& node)
+        : content(node, {"shaft_", "vudurir_shaft", kSampleShaftFrames, {-2.5f, 0.9f, 2.0f, 0.7f, 7}})
     {
-        behaviours.push_back({std::move(key), {}});
-        return behaviours.back().lines;
     }
-    MemberLines& Lines() { return behaviours.back().lines; }
-    NodeContent& Video(std::string_view member) { return Named(member, videos); }
+
+    NodeContent& Begin(std::string_view key)
+    {
+        content.Behaviour(key).Unnamed(std::string(kStill));
+        return *this;
+    }
+    MemberLines& Lines() { return content.Lines(); }
+    NodeContent& Video(std::string_view member)
+    {
+        content.Video(member, ObjectOf(member));
+        return *this;
+    }
     NodeContent& Videos(std::string_view member, std::size_t count)
     {
         for (std::size_t i = 0; i < count; ++i)
@@ -78,19 +63,32 @@ public:
             Videos(Indexed(member, i), columns);
         return *this;
     }
-    NodeContent& Panel(std::string_view member) { return Named(member, panels); }
+    NodeContent& Panel(std::string_view member)
+    {
+        content.Panel(member, ObjectOf(member), std::string(kStill));
+        return *this;
+    }
     NodeContent& Panels(std::string_view member, std::size_t count)
     {
         for (std::size_t i = 0; i < count; ++i)
             Panel(Indexed(member, i));
         return *this;
     }
-    NodeContent& Rail(std::string_view member) { return Named(member, rails); }
-    NodeContent& Texture(std::string_view member) { return Named(member, textures); }
+    NodeContent& Rail(std::string_view member)
+    {
+        constexpr float kTimes[] = {0.0f, 0.5f, 1.0f};
+        content.Rail(member, ObjectOf(member), StraightRailPoints({0, 5, -1.5f}, {2, 5, -1.5f}, kTimes));
+        return *this;
+    }
+    NodeContent& Texture(std::string_view member)
+    {
+        content.Texture(member, ObjectOf(member));
+        return *this;
+    }
+    // Key frames here are s32 variables, as the shaft's behaviours read them.
     NodeContent& KeyFrame(std::string_view member, std::uint32_t frame)
     {
-        keyFrames.emplace_back(ObjectOf(member), frame);
-        Lines().String(member, Path(member));
+        content.Own(member, ObjectOf(member), TVValueKind::S32, frame);
         return *this;
     }
     NodeContent& Sound(std::string_view member, const std::string& sound)
@@ -101,7 +99,7 @@ public:
     }
     NodeContent& Cube(std::string_view member)
     {
-        Lines().String(member, m_node + "." + std::string(kSampleDefaultCube));
+        content.Name(member, kSampleDefaultCube);
         return *this;
     }
     NodeContent& Variable(std::string_view member, TVStateSlot slot)
@@ -127,24 +125,8 @@ public:
         return *this;
     }
 
-    std::vector<std::string> videos{std::string(kStill)};
-    std::vector<std::string> textures;
-    std::vector<std::string> panels;
-    std::vector<std::string> rails;
-    std::vector<std::pair<std::string, std::uint32_t>> keyFrames;
+    SampleNodeContent content;
     std::vector<std::string> sounds;
-    std::vector<Behaviour> behaviours;
-
-private:
-    std::string Path(std::string_view member) const { return m_node + "." + ObjectOf(member); }
-    NodeContent& Named(std::string_view member, std::vector<std::string>& into)
-    {
-        into.push_back(ObjectOf(member));
-        Lines().String(member, Path(member));
-        return *this;
-    }
-
-    std::string m_node;
 };
 
 void Shaft070(NodeContent& c)
@@ -221,38 +203,6 @@ NodeContent ContentOf(const std::string& nodeName)
     return c;
 }
 
-std::string BehaviourItem(std::string_view key)
-{
-    return "ai/" + std::string(key) + "/" + std::string(key) + ".ai";
-}
-
-std::vector<std::string> ItemsOf(const std::string& nodeName)
-{
-    const NodeContent content = ContentOf(nodeName);
-    std::vector<std::string> items;
-    for (const auto* names : {&content.videos, &content.textures, &content.panels, &content.rails})
-        for (const std::string& name : *names)
-            items.push_back(ItemOf(name));
-    for (const auto& [frame, value] : content.keyFrames)
-        items.push_back(ItemOf(frame));
-    for (const Behaviour& behaviour : content.behaviours)
-        items.push_back(BehaviourItem(behaviour.key));
-    return items;
-}
-
-RailData ThreePointRail(std::string name)
-{
-    RailData rail;
-    rail.name = std::move(name);
-    for (std::size_t i = 0; i < 3; ++i) {
-        RailPointData point;
-        point.position = {static_cast<float>(i), 5, -1.5f};
-        point.parameter = 0.5f * static_cast<float>(i);
-        rail.points.push_back(point);
-    }
-    return rail;
-}
-
 }  // namespace
 
 std::vector<std::string_view> SampleVudurirShaftNodeNames()
@@ -263,13 +213,8 @@ std::vector<std::string_view> SampleVudurirShaftNodeNames()
 
 std::vector<std::string> SampleVudurirShaftItems()
 {
-    std::vector<std::string> items;
-    std::set<std::string> listed;
-    for (std::string_view node : SampleVudurirShaftNodeNames())
-        for (std::string& item : ItemsOf(std::string(node)))
-            if (listed.insert(item).second)
-                items.push_back(std::move(item));
-    return items;
+    return ItemsOfSampleNodes(SampleVudurirShaftNodeNames(),
+                              [](const std::string& node) { return ContentOf(node).content; });
 }
 
 std::vector<std::string> SampleVudurirShaftSounds(std::string_view nodeName)
@@ -279,35 +224,9 @@ std::vector<std::string> SampleVudurirShaftSounds(std::string_view nodeName)
 
 void AddSampleVudurirShaftNode(std::vector<M4BFile>& nodeFiles, const std::string& nodeName)
 {
-    const NodeContent content = ContentOf(nodeName);
-    if (content.behaviours.empty())
-        return;
-    nodeFiles.push_back({std::string(kTiming) + ".alt", WriteAltFile({kSampleShaftFrames, kVideoFps, 1, {1}, {}}), {}, {}});
-    const auto add = [&nodeFiles](std::string_view name, std::uint32_t typeId, std::span<const std::byte> record) {
-        nodeFiles.push_back({ItemOf(name), ObjectRecord(static_cast<std::int32_t>(typeId), record), {}, {}});
-    };
-    const std::string timing = "/node/" + std::string(kTiming);
-    for (const std::string& video : content.videos)
-        add(video, kVideoTypeId, VideoRecord({video, timing, 0, 0, 0, {}}));
-    for (const std::string& texture : content.textures)
-        add(texture, kAnimatedTextureTypeId,
-            AnimatedTextureRecord({texture, 0xFFFFFFFF, {VideoEntry({texture + "_video", timing, 0, 0, 0, {}})}, {}}));
-    for (std::size_t i = 0; i < content.panels.size(); ++i) {
-        VideoSurfaceFields fields;
-        fields.name = content.panels[i];
-        fields.sourcePath = nodeName + "." + std::string(kStill);
-        // Rows in front of the start view, which looks along +Y with +Z up.
-        fields.position = {-2.5f + 0.9f * static_cast<float>(i % 7), 5, 2.0f - 0.7f * static_cast<float>(i / 7)};
-        fields.width = 0.8f;
-        fields.height = 0.6f;
-        add(content.panels[i], kVideoSurfaceTypeId, VideoSurfaceRecord(fields));
-    }
-    for (const std::string& rail : content.rails)
-        nodeFiles.push_back({ItemOf(rail), ObjectRecord(kRailTypeId, RailRecord(ThreePointRail(rail))), {}, {}});
-    for (const auto& [frame, value] : content.keyFrames)
-        nodeFiles.push_back({ItemOf(frame), SampleKeyFrameVariable(frame, value), {}, {}});
-    for (const Behaviour& behaviour : content.behaviours)
-        nodeFiles.push_back({BehaviourItem(behaviour.key), behaviour.lines.Bytes(), {}, {}});
+    const SampleNodeContent content = ContentOf(nodeName).content;
+    if (!content.Items().empty())
+        content.AddTo(nodeFiles);
 }
 
 }  // namespace vt::testkit
