@@ -16,19 +16,16 @@
 #include <memory>
 #include <string>
 
-#include "core/file/archive_fs.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
 #include "core/services/sound_services.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_cube.h"
 #include "game/ages/vudurir/irrigation_devices.h"
 #include "game/ages/vudurir/wheels_flyby_flowers.h"
 #include "game/kit/behaviour_context.h"
-#include "render/panorama/cube_layers.h"
-#include "render/panorama/cube_node.h"
-#include "render/panorama/cube_record.h"
 #include "render/particles/particle_context.h"
 #include "render/particles/particle_system.h"
 #include "render/video/animated_texture.h"
@@ -80,15 +77,8 @@ const std::array<Maker, 12>& Makers()
 
 // What the shared fuzz node lacks, over its clock, cameras and generator.
 struct VudurirObjects {
-    explicit VudurirObjects(fuzz::BehaviourNode& node) : panorama(PanoramaDeps(node)), particles(ParticleDeps(node)) {}
+    explicit VudurirObjects(fuzz::BehaviourNode& node) : cube(node), particles(ParticleDeps(node)) {}
 
-    static TVPanoramaDeps PanoramaDeps(fuzz::BehaviourNode& node)
-    {
-        TVPanoramaDeps deps;
-        deps.host.cameras = &node.cameras;
-        deps.clock = &node.clock;
-        return deps;
-    }
     static TVParticleDeps ParticleDeps(fuzz::BehaviourNode& node)
     {
         TVParticleDeps deps;
@@ -112,19 +102,13 @@ struct VudurirObjects {
             system->SetName(data.name);
             node.scene.AddObject(std::move(system), TVSceneList::Node);
         }
-        auto cube = std::make_unique<TVCubeNode>(panorama, node.scene, files);
-        TVCubeNodeRecord record;
-        record.name = "cube";
-        record.empty = true;
-        cube->Apply(record);
-        node.scene.AddObject(std::move(cube), TVSceneList::Node);
+        cube.Add(node);
         for (std::size_t i = 0; i < kSounds; ++i)
             node.Add(std::make_unique<fuzz::PlayingSound>(node.events), fuzz::Numbered("sound", i));
     }
 
-    TM4BFileSystem files;
+    fuzz::NodeCube cube;
     TVAnimatedTextureContext textures;
-    TVPanoramaContext panorama;
     TVParticleContext particles;
 };
 

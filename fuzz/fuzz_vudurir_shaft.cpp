@@ -17,18 +17,15 @@
 #include <memory>
 #include <string>
 
-#include "core/file/archive_fs.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/object/scene.h"
 #include "core/services/sound_services.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_cube.h"
 #include "game/ages/vudurir/bathysphere_shaft.h"
 #include "game/ages/vudurir/zone02_nodes.h"
 #include "game/kit/behaviour_context.h"
-#include "render/panorama/cube_layers.h"
-#include "render/panorama/cube_node.h"
-#include "render/panorama/cube_record.h"
 #include "render/video/animated_texture.h"
 #include "testkit/object_stream_writer.h"
 
@@ -70,32 +67,18 @@ const std::array<Maker, 13>& Makers()
 }
 
 struct ShaftObjects {
-    explicit ShaftObjects(fuzz::BehaviourNode& node) : panorama(PanoramaDeps(node)) {}
-
-    static TVPanoramaDeps PanoramaDeps(fuzz::BehaviourNode& node)
-    {
-        TVPanoramaDeps deps;
-        deps.host.cameras = &node.cameras;
-        deps.clock = &node.clock;
-        return deps;
-    }
+    explicit ShaftObjects(fuzz::BehaviourNode& node) : cube(node) {}
 
     void Add(fuzz::BehaviourNode& node, std::uint8_t shape)
     {
         fuzz::AddRails(node, kRails);
         fuzz::AddAnimatedTextures(node, textures, kTextures, shape);
-        auto cube = std::make_unique<TVCubeNode>(panorama, node.scene, files);
-        TVCubeNodeRecord record;
-        record.name = "cube";
-        record.empty = true;
-        cube->Apply(record);
-        node.scene.AddObject(std::move(cube), TVSceneList::Node);
+        cube.Add(node);
         node.Add(std::make_unique<fuzz::PlayingSound>(node.events), "sound_0");
     }
 
-    TM4BFileSystem files;
+    fuzz::NodeCube cube;
     TVAnimatedTextureContext textures;
-    TVPanoramaContext panorama;
 };
 
 }  // namespace

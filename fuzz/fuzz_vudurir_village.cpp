@@ -15,18 +15,15 @@
 #include <memory>
 #include <string>
 
-#include "core/file/archive_fs.h"
 #include "core/object/scene.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_cube.h"
 #include "game/ages/vudurir/bell_shaman_nodes.h"
 #include "game/ages/vudurir/guides_node.h"
 #include "game/ages/vudurir/ring_bell_timer.h"
 #include "game/kit/behaviour_context.h"
 #include "game/kit/engine_store.h"
-#include "render/panorama/cube_layers.h"
-#include "render/panorama/cube_node.h"
-#include "render/panorama/cube_record.h"
 #include "render/video/animated_texture.h"
 #include "testkit/object_stream_writer.h"
 
@@ -79,31 +76,17 @@ void AddRingBell(fuzz::BehaviourNode& node, const TVBehaviourContext& context)
 }
 
 struct VillageObjects {
-    explicit VillageObjects(fuzz::BehaviourNode& node) : panorama(PanoramaDeps(node)) {}
-
-    static TVPanoramaDeps PanoramaDeps(fuzz::BehaviourNode& node)
-    {
-        TVPanoramaDeps deps;
-        deps.host.cameras = &node.cameras;
-        deps.clock = &node.clock;
-        return deps;
-    }
+    explicit VillageObjects(fuzz::BehaviourNode& node) : cube(node) {}
 
     void Add(fuzz::BehaviourNode& node, std::uint8_t shape)
     {
         fuzz::AddRails(node, kRails);
         fuzz::AddAnimatedTextures(node, textures, kTextures, shape);
-        auto cube = std::make_unique<TVCubeNode>(panorama, node.scene, files);
-        TVCubeNodeRecord record;
-        record.name = "cube";
-        record.empty = true;
-        cube->Apply(record);
-        node.scene.AddObject(std::move(cube), TVSceneList::Node);
+        cube.Add(node);
     }
 
-    TM4BFileSystem files;
+    fuzz::NodeCube cube;
     TVAnimatedTextureContext textures;
-    TVPanoramaContext panorama;
 };
 
 }  // namespace

@@ -16,16 +16,13 @@
 #include <string>
 
 #include "core/camera/mouse_input.h"
-#include "core/file/archive_fs.h"
 #include "core/object/scene.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_cube.h"
 #include "game/ages/vudurir/zone04_nodes.h"
 #include "game/ages/vudurir/zone05_nodes.h"
 #include "game/kit/behaviour_context.h"
-#include "render/panorama/cube_layers.h"
-#include "render/panorama/cube_node.h"
-#include "render/panorama/cube_record.h"
 #include "testkit/object_stream_writer.h"
 
 namespace {
@@ -66,14 +63,6 @@ const std::array<Maker, 12>& Makers()
     return makers;
 }
 
-TVPanoramaDeps PanoramaDeps(fuzz::BehaviourNode& node)
-{
-    TVPanoramaDeps deps;
-    deps.host.cameras = &node.cameras;
-    deps.clock = &node.clock;
-    return deps;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -81,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < kHeader)
         return 0;
     fuzz::BehaviourNode node;
-    TM4BFileSystem files;
-    TVPanoramaContext panorama(PanoramaDeps(node));
+    fuzz::NodeCube cube(node);
     TVInputManager input;
     TVScene& scene = node.scene;
     std::uint32_t bits = 0;
@@ -90,12 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::AddStateGroup(scene, "g", kState, data + 1, data[kFlags + 1], std::bit_cast<float>(bits));
     node.AddObjects(kPanels, kVideos, kDrawables, 0, [](std::size_t) { return 0; });
     fuzz::AddRails(node, kRails);
-    auto cube = std::make_unique<TVCubeNode>(panorama, scene, files);
-    TVCubeNodeRecord record;
-    record.name = "cube";
-    record.empty = true;
-    cube->Apply(record);
-    scene.AddObject(std::move(cube), TVSceneList::Node);
+    cube.Add(node);
 
     const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random,
                                      .cameras = &node.cameras, .input = &input};

@@ -20,20 +20,17 @@
 #include <string>
 
 #include "core/animation/interpolator_object.h"
-#include "core/file/archive_fs.h"
 #include "core/hierarchy/hierarchy_clip.h"
 #include "core/object/resource.h"
 #include "core/object/scene.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_cube.h"
 #include "game/ages/vudurir/ball_network.h"
 #include "game/ages/vudurir/zone06_nodes.h"
 #include "game/kit/behaviour_context.h"
 #include "render/hierarchy/hierarchy_root.h"
 #include "render/mesh/scene_graph_resources.h"
-#include "render/panorama/cube_layers.h"
-#include "render/panorama/cube_node.h"
-#include "render/panorama/cube_record.h"
 #include "testkit/object_stream_writer.h"
 
 namespace {
@@ -76,14 +73,6 @@ const std::array<Maker, 12>& Makers()
     return makers;
 }
 
-TVPanoramaDeps PanoramaDeps(fuzz::BehaviourNode& node)
-{
-    TVPanoramaDeps deps;
-    deps.host.cameras = &node.cameras;
-    deps.clock = &node.clock;
-    return deps;
-}
-
 void AddZoneObjects(fuzz::BehaviourNode& node, float markerAt)
 {
     node.AddObjects(kPanels, kVideos, kDrawables, kKeyFrames,
@@ -109,19 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < kHeader)
         return 0;
     fuzz::BehaviourNode node;
-    TM4BFileSystem files;
-    TVPanoramaContext panorama(PanoramaDeps(node));
+    fuzz::NodeCube cube(node);
     TVScene& scene = node.scene;
     std::uint32_t bits = 0;
     std::memcpy(&bits, data + kStates + 2, sizeof bits);
     fuzz::AddStateGroup(scene, "g", kState, data + 1, data[kStates + 1]);
     AddZoneObjects(node, std::bit_cast<float>(bits));
-    auto cube = std::make_unique<TVCubeNode>(panorama, scene, files);
-    TVCubeNodeRecord record;
-    record.name = "cube";
-    record.empty = true;
-    cube->Apply(record);
-    scene.AddObject(std::move(cube), TVSceneList::Node);
+    cube.Add(node);
 
     const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random,
                                      .cameras = &node.cameras};
