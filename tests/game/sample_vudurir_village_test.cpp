@@ -7,7 +7,6 @@
 // a reload.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "app/model/state_rules/vudurir_personality.h"
@@ -24,28 +23,14 @@
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/sample/sample_vudurir_village.h"
 #include "testkit/support/log_capture.h"
-#include "tests/game/support/sample_engine_fixture.h"
+#include "tests/game/sample_vudurir_fixture.h"
 #include "tests/game/support/state_table.h"
 
 namespace vt {
 namespace {
 
-class SampleVillageNodesTest : public gametest::SampleEngineFixture {
+class SampleVillageNodesTest : public gametest::SampleVudurirFixture {
 protected:
-    void Load(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
-    {
-        engine->NodeLoader().SetNode(world, zone, node);
-        engine->NodeLoader().LoadNode();
-    }
-    TVBase* Find(std::string_view name) const
-    {
-        return services.scene->ResolvePath(engine->NodeLoader().CurrentNodeName() + "." + std::string(name));
-    }
-    bool Shows(std::string_view panel, std::string_view source) const
-    {
-        auto* surface = dynamic_cast<TVVideoSurface*>(Find(panel));
-        return surface != nullptr && surface->CurrentSource() != nullptr && surface->CurrentSource() == Find(source);
-    }
     bool Visible(std::string_view drawable) const
     {
         auto* d = dynamic_cast<TVDrawable*>(Find(drawable));
@@ -55,18 +40,6 @@ protected:
     {
         TVBase* found = Find(object);
         return found != nullptr && found->Shown();
-    }
-    std::string Layer() const
-    {
-        auto* cube = dynamic_cast<TVCubeNode*>(Find(testkit::kSampleDefaultCube));
-        return cube != nullptr && cube->CurrentLayer() != nullptr ? cube->CurrentLayer()->Name() : "";
-    }
-    void Ticks(int count, double seconds = 0.1)
-    {
-        for (int i = 0; i < count; ++i) {
-            now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(seconds));
-            services.clock->Tick();
-        }
     }
     // The sample game's village, over the new game's.
     void SetSampleGame() const
@@ -101,7 +74,7 @@ TEST_F(SampleVillageNodesTest, TheVillageShowsTheSampleGameAndTheTabsGuideAfterA
     auto* bell = dynamic_cast<TVVideo*>(Find("bell"));
     ASSERT_NE(bell, nullptr);
     EXPECT_FALSE(bell->IsPlaying());
-    Ticks(85);
+    Ticks(85, 0.1);
     EXPECT_TRUE(bell->IsPlaying());
 
     Load(4, 3, 50);

@@ -29,28 +29,14 @@
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/sample/sample_vudurir_zone04_05.h"
 #include "testkit/support/log_capture.h"
-#include "tests/game/support/sample_engine_fixture.h"
+#include "tests/game/sample_vudurir_fixture.h"
 #include "tests/game/support/state_table.h"
 
 namespace vt {
 namespace {
 
-class SampleVudurirZoneTest : public gametest::SampleEngineFixture {
+class SampleVudurirZoneTest : public gametest::SampleVudurirFixture {
 protected:
-    void Load(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
-    {
-        engine->NodeLoader().SetNode(world, zone, node);
-        engine->NodeLoader().LoadNode();
-    }
-    TVBase* Find(std::string_view name) const
-    {
-        return services.scene->ResolvePath(engine->NodeLoader().CurrentNodeName() + "." + std::string(name));
-    }
-    bool Shows(std::string_view panel, std::string_view video) const
-    {
-        auto* surface = dynamic_cast<TVVideoSurface*>(Find(panel));
-        return surface != nullptr && surface->CurrentSource() != nullptr && surface->CurrentSource() == Find(video);
-    }
     bool Enabled(std::string_view hotspot) const
     {
         auto* h = dynamic_cast<TVHotspotNode*>(Find(hotspot));
@@ -67,11 +53,6 @@ protected:
         for (std::int32_t g = 0; g < TVRenderLayers::kGroupCount; ++g)
             enabled.push_back(layers->Group(g)->IsEnabled());
         return enabled;
-    }
-    std::string Layer() const
-    {
-        auto* cube = dynamic_cast<TVCubeNode*>(Find(testkit::kSampleDefaultCube));
-        return cube != nullptr && cube->CurrentLayer() != nullptr ? cube->CurrentLayer()->Name() : "";
     }
     // The sample game's flags, over the new game's.
     void SetSampleGame() const
