@@ -1,13 +1,14 @@
 #pragma once
 // The viewer engine on the sample installation, with what the Vudurir sample
-// tests ask of a loaded node: its objects by name, what its panels show and
-// the layer its cube draws.
+// tests ask of a loaded node: its objects by name, what its panels show,
+// whether its drawables are seen and the layer its cube draws.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/loading/node_loader.h"
+#include "render/frame/drawable.h"
 #include "render/panorama/cube_layers.h"
 #include "render/panorama/cube_node.h"
 #include "render/video/video_surface.h"
@@ -32,6 +33,16 @@ protected:
     {
         auto* surface = dynamic_cast<TVVideoSurface*>(Find(panel));
         return surface != nullptr && surface->CurrentSource() != nullptr && surface->CurrentSource() == Find(source);
+    }
+    bool Visible(std::string_view drawable) const
+    {
+        auto* d = dynamic_cast<TVDrawable*>(Find(drawable));
+        return d != nullptr && d->IsVisible();
+    }
+    bool Enabled(std::string_view object) const
+    {
+        TVBase* found = Find(object);
+        return found != nullptr && found->Shown();
     }
     std::string Layer() const
     {

@@ -19,33 +19,14 @@
 #include "render/frame/drawable.h"
 #include "testkit/sample/sample_vudurir_personality.h"
 #include "testkit/support/log_capture.h"
-#include "tests/game/support/sample_engine_fixture.h"
+#include "tests/game/sample_vudurir_fixture.h"
 #include "tests/game/support/state_table.h"
 
 namespace vt {
 namespace {
 
-class SamplePersonalityNodesTest : public gametest::SampleEngineFixture {
+class SamplePersonalityNodesTest : public gametest::SampleVudurirFixture {
 protected:
-    void Load(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
-    {
-        engine->NodeLoader().SetNode(world, zone, node);
-        engine->NodeLoader().LoadNode();
-    }
-    TVBase* Find(std::string_view name) const
-    {
-        return services.scene->ResolvePath(engine->NodeLoader().CurrentNodeName() + "." + std::string(name));
-    }
-    bool Visible(std::string_view drawable) const
-    {
-        auto* d = dynamic_cast<TVDrawable*>(Find(drawable));
-        return d != nullptr && d->IsVisible();
-    }
-    bool Enabled(std::string_view object) const
-    {
-        TVBase* found = Find(object);
-        return found != nullptr && found->Shown();
-    }
     int ShownLines() const
     {
         int shown = 0;

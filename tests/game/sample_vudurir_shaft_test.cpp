@@ -18,33 +18,14 @@
 #include "render/video/video_surface.h"
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/support/log_capture.h"
-#include "tests/game/support/sample_engine_fixture.h"
+#include "tests/game/sample_vudurir_fixture.h"
 #include "tests/game/support/state_table.h"
 
 namespace vt {
 namespace {
 
-class SampleShaftNodesTest : public gametest::SampleEngineFixture {
+class SampleShaftNodesTest : public gametest::SampleVudurirFixture {
 protected:
-    void Load(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
-    {
-        engine->NodeLoader().SetNode(world, zone, node);
-        engine->NodeLoader().LoadNode();
-    }
-    TVBase* Find(std::string_view name) const
-    {
-        return services.scene->ResolvePath(engine->NodeLoader().CurrentNodeName() + "." + std::string(name));
-    }
-    bool Shows(std::string_view panel, std::string_view video) const
-    {
-        auto* surface = dynamic_cast<TVVideoSurface*>(Find(panel));
-        return surface != nullptr && surface->CurrentSource() != nullptr && surface->CurrentSource() == Find(video);
-    }
-    bool Visible(std::string_view drawable) const
-    {
-        auto* d = dynamic_cast<TVDrawable*>(Find(drawable));
-        return d != nullptr && d->IsVisible();
-    }
     // The sample game's bathysphere and carriage, over the new game's.
     void SetSampleGame() const
     {
@@ -56,11 +37,6 @@ protected:
             ASSERT_NE(variable, nullptr) << name;
             gametest::SetCell(*variable->Value(), std::int64_t{value});
         }
-    }
-    std::string Layer() const
-    {
-        auto* cube = dynamic_cast<TVCubeNode*>(Find(testkit::kSampleDefaultCube));
-        return cube != nullptr && cube->CurrentLayer() != nullptr ? cube->CurrentLayer()->Name() : "";
     }
 };
 

@@ -31,16 +31,6 @@ namespace {
 
 class SampleVillageNodesTest : public gametest::SampleVudurirFixture {
 protected:
-    bool Visible(std::string_view drawable) const
-    {
-        auto* d = dynamic_cast<TVDrawable*>(Find(drawable));
-        return d != nullptr && d->IsVisible();
-    }
-    bool Enabled(std::string_view object) const
-    {
-        TVBase* found = Find(object);
-        return found != nullptr && found->Shown();
-    }
     // The sample game's village, over the new game's.
     void SetSampleGame() const
     {

@@ -26,7 +26,7 @@
 #include "testkit/sample/sample_node_content.h"
 #include "testkit/sample/sample_vudurir_zone06.h"
 #include "testkit/support/log_capture.h"
-#include "tests/game/support/sample_engine_fixture.h"
+#include "tests/game/sample_vudurir_fixture.h"
 #include "tests/game/support/state_table.h"
 
 namespace vt {
@@ -34,26 +34,12 @@ namespace {
 
 using testkit::Numbered;
 
-class SampleVudurirZone06Test : public gametest::SampleEngineFixture {
+class SampleVudurirZone06Test : public gametest::SampleVudurirFixture {
 protected:
-    void Load(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
-    {
-        engine->NodeLoader().SetNode(world, zone, node);
-        engine->NodeLoader().LoadNode();
-    }
-    TVBase* Find(std::string_view name) const
-    {
-        return services.scene->ResolvePath(engine->NodeLoader().CurrentNodeName() + "." + std::string(name));
-    }
     template <typename T>
     T* FindAs(std::string_view name) const
     {
         return dynamic_cast<T*>(Find(name));
-    }
-    bool Shows(std::string_view panel, std::string_view video) const
-    {
-        auto* surface = FindAs<TVVideoSurface>(panel);
-        return surface != nullptr && surface->CurrentSource() != nullptr && surface->CurrentSource() == Find(video);
     }
     // The ball each node holds, checked as shown.
     std::vector<std::uint8_t> ShownDeal() const
