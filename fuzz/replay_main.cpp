@@ -34,9 +34,10 @@ int main(int argc, char** argv)
     std::size_t runs = 0;
     for (const auto& seed : seeds) {
         Feed(seed);
-        // Large seeds are swept at a stride, so the replay stays quick while
-        // every field of a small record is still cut and changed.
-        const std::size_t step = std::max<std::size_t>(1, seed.size() / 2048);
+        // Seeds over a kilobyte are swept at a stride, so the replay stays
+        // quick (under the sanitizers too) while every field of a small
+        // record is still cut and changed; libFuzzer covers the rest.
+        const std::size_t step = std::max<std::size_t>(1, (seed.size() + 1023) / 1024);
         for (std::size_t cut = 0; cut < seed.size(); cut += step, ++runs)
             Feed(std::vector<std::byte>(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(cut)));
         for (std::size_t at = 0; at < seed.size(); at += step) {
