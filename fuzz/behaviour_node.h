@@ -51,6 +51,12 @@ inline std::string Numbered(std::string_view name, std::size_t i)
     return std::string(name) + "_" + std::to_string(i);
 }
 
+// Element i of a member list, as the member lines name it: "member[i]".
+inline std::string Indexed(std::string_view member, std::size_t i)
+{
+    return std::string(member) + "[" + std::to_string(i) + "]";
+}
+
 // A container of the scene's global list, for the game state's groups.
 inline TVBase& Container(TVBase& parent, std::string_view name)
 {

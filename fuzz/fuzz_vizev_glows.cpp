@@ -116,7 +116,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     const std::string state = "global.state.g.";
     // One text for every class: each binds what it reads and leaves the rest.
     testkit::MemberLines lines;
-    const auto indexed = [](std::string_view member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
     const auto geo = [&](std::string_view member, std::size_t i) { lines.String(member, node + fuzz::Numbered("geo", i % kDrawables)); };
     lines.String("m_gardenPower_variable", state + "garden")
         .String("m_dockingPower_variable", state + "docking")
@@ -161,13 +160,13 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     // A few entries of each table: the rest stay nil, which every step skips.
     for (std::size_t i = 0; i < 7; i += 3) {
         for (std::string_view member : {"m_glowGardenConductor", "m_glowDockingConductor", "m_glowNearestConductor"})
-            geo(indexed(member, i), n++);
-        lines.String(indexed("m_RockShipState", i), node + fuzz::Numbered("video", i % kVideos));
+            geo(fuzz::Indexed(member, i), n++);
+        lines.String(fuzz::Indexed("m_RockShipState", i), node + fuzz::Numbered("video", i % kVideos));
     }
     for (std::size_t i = 0; i < 2; ++i) {
-        lines.String(indexed("m_cable_panel", i), node + fuzz::Numbered("panel", i + 2));
-        lines.String(indexed("m_cable_panel_state", i), node + fuzz::Numbered("video", i + 2));
-        lines.String(indexed("m_leverPanelStates", i), node + fuzz::Numbered("video", i));
+        lines.String(fuzz::Indexed("m_cable_panel", i), node + fuzz::Numbered("panel", i + 2));
+        lines.String(fuzz::Indexed("m_cable_panel_state", i), node + fuzz::Numbered("video", i + 2));
+        lines.String(fuzz::Indexed("m_leverPanelStates", i), node + fuzz::Numbered("video", i));
     }
     const std::string text = lines.Text();
 

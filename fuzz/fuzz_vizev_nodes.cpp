@@ -98,7 +98,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     const auto video = [&](std::string_view member, std::size_t i) { lines.String(member, node + fuzz::Numbered("video", i % kVideos)); };
     const auto frame = [&](std::string_view member, std::size_t i) { lines.String(member, node + fuzz::Numbered("kf", i % kKeyFrames)); };
     const auto geo = [&](std::string_view member, std::size_t i) { lines.String(member, node + fuzz::Numbered("geo", i % kDrawables)); };
-    const auto indexed = [](std::string_view member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
     for (std::string_view member : {"m_global_elevator_stateVariable", "m_global_elevator_state", "m_elevator_state_variable"})
         lines.String(member, state + "elevator");
     lines.String("m_elevator_blocked_up_variable", state + "blocked")
@@ -139,20 +138,20 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         frame(member, n++);
     // A few entries of each table: the rest stay nil, which every step skips.
     for (std::size_t i = 0; i < 9; i += 4)
-        frame(indexed("m_tensiometre_slide_video_KF", i), i);
+        frame(fuzz::Indexed("m_tensiometre_slide_video_KF", i), i);
     for (std::size_t i = 0; i < 3; ++i) {
         for (std::string_view member : {"m_ascenseur_panel", "m_windowPanels", "m_panel", "m_panel_inside_chest",
                                         "m_prisondoor_panel"})
-            panel(indexed(member, i), i + 1);
+            panel(fuzz::Indexed(member, i), i + 1);
         for (std::string_view member : {"m_ascenseur_panel_state", "m_windowVideoZ02ToZ04", "m_panel_state",
                                         "m_panel_states_inside_chest", "m_prisondoor_panel_state",
                                         "m_leverRailState_StartStop"})
-            video(indexed(member, i), i + 2);
-        frame(indexed("m_ascenseur_panel_state_kf", i), i);
-        video(indexed(indexed("m_ascenseur_panel_state", i), 1), i);
+            video(fuzz::Indexed(member, i), i + 2);
+        frame(fuzz::Indexed("m_ascenseur_panel_state_kf", i), i);
+        video(fuzz::Indexed(fuzz::Indexed("m_ascenseur_panel_state", i), 1), i);
     }
     for (std::size_t i = 0; i < 6; i += 5)
-        lines.Integer(indexed("m_rock_sound_frames", i), "s32", static_cast<std::int64_t>(i) - 2);
+        lines.Integer(fuzz::Indexed("m_rock_sound_frames", i), "s32", static_cast<std::int64_t>(i) - 2);
     const std::string text = lines.Text();
 
     std::vector<std::vector<std::byte>> seeds;

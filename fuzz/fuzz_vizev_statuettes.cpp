@@ -138,7 +138,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     const auto next = [&](std::string_view member, std::string_view kind, std::size_t count) {
         lines.String(member, node + fuzz::Numbered(kind, n++ % count));
     };
-    const auto indexed = [](std::string_view member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
     for (const auto& [member, variable] :
          std::initializer_list<std::pair<std::string_view, std::string_view>>{
              {"m_nara_state_variable", "nara"}, {"m_selecteur_position_variable", "selector"},
@@ -166,19 +165,19 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
                                     "m_fig_gauche_panel_state_kf"})
         next(member, "kf", kKeyFrames);
     for (std::size_t i = 0; i < 2; ++i) {
-        next(indexed("m_rail_panel_state_kf", i), "kf", kKeyFrames);
+        next(fuzz::Indexed("m_rail_panel_state_kf", i), "kf", kKeyFrames);
         for (std::string_view member : {"m_prison_door_panel", "m_prison_lock_panel"})
-            next(indexed(member, i), "panel", kPanels);
+            next(fuzz::Indexed(member, i), "panel", kPanels);
         for (std::string_view member : {"m_sel_panel_state", "m_con_panel_state", "m_bouton_siege_panel_state"})
-            next(indexed(member, i), "video", kVideos);
-        next(indexed(indexed("m_prison_door_panel_state", i), 1), "video", kVideos);
-        next(indexed(indexed("m_side_glows", i * 3), 1), "geo", kDrawables);
+            next(fuzz::Indexed(member, i), "video", kVideos);
+        next(fuzz::Indexed(fuzz::Indexed("m_prison_door_panel_state", i), 1), "video", kVideos);
+        next(fuzz::Indexed(fuzz::Indexed("m_side_glows", i * 3), 1), "geo", kDrawables);
     }
     for (std::size_t i = 0; i < 3; ++i)
         for (std::string_view member : {"m_bac_light", "m_fig_bac_light"})
-            next(indexed(member, i), "geo", kDrawables);
+            next(fuzz::Indexed(member, i), "geo", kDrawables);
     for (std::size_t i = 0; i < 36; i += 7)
-        next(indexed("m_lights", i), "geo", kDrawables);
+        next(fuzz::Indexed("m_lights", i), "geo", kDrawables);
     next("m_tuning_glow", "geo", kDrawables);
     const std::string text = lines.Text();
 

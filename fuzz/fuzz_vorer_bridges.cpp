@@ -108,7 +108,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string node = std::string(w2_z04_n080::kKey) + ".";
     const std::string state = "global.state.g.";
-    const auto indexed = [](std::string_view member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
     // One text for every class: each binds what it reads and leaves the rest.
     testkit::MemberLines lines;
     const auto object = [&](std::string_view member, std::string_view kind, std::size_t i, std::size_t count) {
@@ -116,20 +115,20 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     };
     lines.String("m_BridgeIsDown", state + "down");
     for (std::size_t i = 0; i < 2; ++i)
-        object(indexed("m_EnterNode", i), "block", i, kBlocks);
+        object(fuzz::Indexed("m_EnterNode", i), "block", i, kBlocks);
     // Some bones and lids; the rest stay nil, which every step skips.
     for (std::size_t i = 0; i < 5; i += 2) {
-        object(indexed("m_BonesPanel", i), "panel", i, kPanels);
-        object(indexed("m_BonesVideo", i), "video", i, kVideos);
-        object(indexed("m_BonesGrabGeometry", i), "rail", i, kRails);
-        lines.String(indexed("m_BonesGlobalState", i), state + fuzz::Numbered("bone", i));
+        object(fuzz::Indexed("m_BonesPanel", i), "panel", i, kPanels);
+        object(fuzz::Indexed("m_BonesVideo", i), "video", i, kVideos);
+        object(fuzz::Indexed("m_BonesGrabGeometry", i), "rail", i, kRails);
+        lines.String(fuzz::Indexed("m_BonesGlobalState", i), state + fuzz::Numbered("bone", i));
     }
     for (std::size_t i = 0; i < 14; i += 6) {
-        object(indexed("m_BoiteAPainPanels", i), "panel", i, kPanels);
-        object(indexed("m_BoiteAPainLeve", i), "video", i, kVideos);
+        object(fuzz::Indexed("m_BoiteAPainPanels", i), "panel", i, kPanels);
+        object(fuzz::Indexed("m_BoiteAPainLeve", i), "video", i, kVideos);
     }
     for (std::size_t i = 0; i < 3; ++i)
-        lines.String(indexed("m_contrepoid_panel_state_kf", i), state + fuzz::Numbered("kf", i));
+        lines.String(fuzz::Indexed("m_contrepoid_panel_state_kf", i), state + fuzz::Numbered("kf", i));
     object("m_HandlePanel", "panel", 1, kPanels);
     object("m_HandleVideoWin", "video", 2, kVideos);
     object("m_contrepoid_panel", "panel", 3, kPanels);
@@ -142,7 +141,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     lines.String("m_h_to_w2_z06_n011", node + "stranger")
         .F32("m_BonesBlockingRailMax", 0.9f)
         .Integer("m_WinningDelta", "u32", 3)
-        .Integer(indexed("m_SymbolStop", 7), "u32", 2);
+        .Integer(fuzz::Indexed("m_SymbolStop", 7), "u32", 2);
     const std::string text = lines.Text();
 
     std::vector<std::vector<std::byte>> seeds;

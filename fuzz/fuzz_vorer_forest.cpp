@@ -130,7 +130,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
     const std::string state = "global.state.g.";
-    const auto indexed = [](std::string_view member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
     const auto grid = [](std::string_view member, std::size_t i, std::size_t j) {
         return std::string(member) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
     };
@@ -140,30 +139,30 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         lines.String(member, node + fuzz::Numbered(kind, i % count));
     };
     for (std::size_t i = 0; i < 3; ++i) {
-        lines.String(indexed("m_sliderName", i), state + fuzz::Numbered("slider", i));
-        object(indexed("m_sliderPanel", i), "panel", i, kPanels);
-        object(indexed("m_sliderVideo", i), "video", i + 1, kVideos);
-        object(indexed("m_sliderRail", i), "rail", i, kRails);
-        object(indexed("m_barrePanel", i), "panel", i + 1, kPanels);
-        object(indexed("m_barreVideo", i), "video", i, kVideos);
-        object(indexed("m_gateStaticPanel", i), "panel", i, kPanels);
+        lines.String(fuzz::Indexed("m_sliderName", i), state + fuzz::Numbered("slider", i));
+        object(fuzz::Indexed("m_sliderPanel", i), "panel", i, kPanels);
+        object(fuzz::Indexed("m_sliderVideo", i), "video", i + 1, kVideos);
+        object(fuzz::Indexed("m_sliderRail", i), "rail", i, kRails);
+        object(fuzz::Indexed("m_barrePanel", i), "panel", i + 1, kPanels);
+        object(fuzz::Indexed("m_barreVideo", i), "video", i, kVideos);
+        object(fuzz::Indexed("m_gateStaticPanel", i), "panel", i, kPanels);
         object(grid("m_gateStaticFrame", i, i % 2), "video", i, kVideos);
-        object(indexed("m_videoOmni2", i), "video", i, kVideos);
-        object(indexed("m_videoFruit", i), "video", i + 1, kVideos);
+        object(fuzz::Indexed("m_videoOmni2", i), "video", i, kVideos);
+        object(fuzz::Indexed("m_videoFruit", i), "video", i + 1, kVideos);
     }
     for (std::size_t h = 0; h < 2; ++h) {
-        lines.String(indexed("m_hammerName", h), state + fuzz::Numbered("hammer", h))
-            .String(indexed("m_hammerControlPointName", h), state + fuzz::Numbered("pin", h))
-            .String(indexed("m_hammerKeyEnterName", h), state + fuzz::Numbered("key", h));
-        object(indexed("m_hammerPanel", h), "panel", h + 2, kPanels);
-        object(indexed("m_hammerSerrureVideo", h), "video", h + 2, kVideos);
+        lines.String(fuzz::Indexed("m_hammerName", h), state + fuzz::Numbered("hammer", h))
+            .String(fuzz::Indexed("m_hammerControlPointName", h), state + fuzz::Numbered("pin", h))
+            .String(fuzz::Indexed("m_hammerKeyEnterName", h), state + fuzz::Numbered("key", h));
+        object(fuzz::Indexed("m_hammerPanel", h), "panel", h + 2, kPanels);
+        object(fuzz::Indexed("m_hammerSerrureVideo", h), "video", h + 2, kVideos);
         for (std::size_t s = 0; s < 6; ++s) {
             object(grid("m_hammerVideo", h, s), "video", s, kVideos);
             object(grid("m_hammerRail", h, s), "rail", s + h, kRails);
         }
     }
     for (std::size_t i = 0; i < 4; ++i)
-        object(indexed("m_videoOmni1", i), "video", i, kVideos);
+        object(fuzz::Indexed("m_videoOmni1", i), "video", i, kVideos);
     object("m_couverclePanel", "panel", 0, kPanels);
     object("m_couvercleVideo", "video", 3, kVideos);
     object("m_barreGauchePanel", "panel", 3, kPanels);

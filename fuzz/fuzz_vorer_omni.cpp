@@ -79,23 +79,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string node = "n.";
-    const auto indexed = [](std::string_view member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
     // One text for every class: each binds what it reads and leaves the rest.
     testkit::MemberLines lines;
     lines.String("m_isPlayerSendWarningVariable", "global.state.comm1_puzzle.isPlayerSendWarning")
         .String("m_comm1_puzzle_resolved_variable", "global.state.comm1_puzzle.solved")
         .String("m_plante_panel", node + "stranger");
     for (std::size_t i = 0; i < kPanels; ++i)
-        lines.String(indexed("m_panelOmni", i), node + fuzz::Numbered("panel", i));
+        lines.String(fuzz::Indexed("m_panelOmni", i), node + fuzz::Numbered("panel", i));
     for (std::size_t i = 0; i < 2; ++i) {
-        lines.String(indexed("m_omni_panel", i), node + fuzz::Numbered("panel", i));
-        lines.String(indexed("m_omni_panel_state", i), node + fuzz::Numbered("video", i + 1));
+        lines.String(fuzz::Indexed("m_omni_panel", i), node + fuzz::Numbered("panel", i));
+        lines.String(fuzz::Indexed("m_omni_panel_state", i), node + fuzz::Numbered("video", i + 1));
     }
     for (std::size_t i = 0; i < OmniVideoBase::kPanel0Clips; ++i)
-        lines.String(indexed("m_videoOmni1", i), node + fuzz::Numbered("video", i % kVideos));
+        lines.String(fuzz::Indexed("m_videoOmni1", i), node + fuzz::Numbered("video", i % kVideos));
     for (std::size_t i = 0; i < OmniVideoBase::kPanel1Clips; ++i) {
-        lines.String(indexed("m_videoOmni2", i), node + fuzz::Numbered("video", (i + 1) % kVideos));
-        lines.String(indexed("m_videoOmni3", i), node + (i == 2 ? std::string("stranger") : fuzz::Numbered("video", i % kVideos)));
+        lines.String(fuzz::Indexed("m_videoOmni2", i), node + fuzz::Numbered("video", (i + 1) % kVideos));
+        lines.String(fuzz::Indexed("m_videoOmni3", i), node + (i == 2 ? std::string("stranger") : fuzz::Numbered("video", i % kVideos)));
     }
     const std::string text = lines.Text();
 

@@ -104,9 +104,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
     const std::string state = "global.state.g.";
-    const auto indexed = [](std::string_view member, std::size_t i) {
-        return std::string(member) + "[" + std::to_string(i) + "]";
-    };
     // One text per family of classes, each naming what its classes read:
     // shorter texts keep the replay's truncations and flips few.
     testkit::MemberLines lines;
@@ -135,8 +132,8 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     lines.String("m_PredatorStates", state + "predator")
         .String("m_FirstTimeIn", state + "first")
         .String("m_LeaveZone", state + "leave")
-        .String(indexed("m_ScavengerStates", 0), state + "step_0")
-        .String(indexed("m_ScavengerStates", 1), state + "step_1");
+        .String(fuzz::Indexed("m_ScavengerStates", 0), state + "step_0")
+        .String(fuzz::Indexed("m_ScavengerStates", 1), state + "step_1");
     const std::string sequence = done();
 
     lines.Integer("m_geo.size", "u32", kLinks);
@@ -148,23 +145,23 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         video(std::string(member));
     lines.String("m_FirstTimeInNode", state + "first60")
         .String("m_LeaveToZone12", state + "gone")
-        .String(indexed("m_interpolator", 0), node + "stranger");
+        .String(fuzz::Indexed("m_interpolator", 0), node + "stranger");
     const std::string predator = done();
 
     lines.String("m_firstTimeN100", state + "herbs");
     for (std::string_view herb : {"m_herb1", "m_herb2"}) {
         panel(std::string(herb) + "Panel");
         for (std::size_t i = 0; i < 5; ++i)
-            video(indexed(std::string(herb) + "Video", i));
+            video(fuzz::Indexed(std::string(herb) + "Video", i));
     }
     const std::string herbivores = done();
 
     lines.String("m_scavEatingFishName", state + "eating").String("m_fruitOnFloorName", state + "fruit");
     panel("m_treePanel");
-    video(indexed("m_treeVideo", 0));
+    video(fuzz::Indexed("m_treeVideo", 0));
     panel("m_scavPanel");
     for (std::size_t i = 0; i < 3; ++i)
-        video(indexed("m_scavVideo", i));
+        video(fuzz::Indexed("m_scavVideo", i));
     panel("m_omniPanel");
     video("m_omniVideo");
     lines.Integer("m_minCycleEat", "u32", 2).Integer("m_maxCycleEat", "u32", 1);
@@ -173,7 +170,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     for (std::string_view scavenger : {"2", "3"}) {
         panel("m_panelScav" + std::string(scavenger));
         for (std::size_t i = 0; i < 7; ++i)
-            video(indexed("m_videoScav" + std::string(scavenger), i));
+            video(fuzz::Indexed("m_videoScav" + std::string(scavenger), i));
     }
     panel("m_panelScav4");
     video("m_videoScav4");

@@ -147,7 +147,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string node = "w2_z01_n170.";
     const std::string ship = "global.state.ship.";
-    const auto indexed = [](std::string_view member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
     const auto grid = [](std::string_view member, std::size_t i, std::size_t j) {
         return std::string(member) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
     };
@@ -166,23 +165,23 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
                                    "m_chime_panel", "m_scav3_panel", "m_voile1_panel", "m_loquet_panel"})
         object(panel, "panel", panel.size(), kPanels);
     for (std::size_t i = 0; i < 5; ++i) {
-        object(indexed("m_box040_panel_state", i), "video", i, kVideos);
-        object(indexed("m_box_panel_state", i), "video", i + 1, kVideos);
-        object(indexed("m_box040_panel_state_out_maxkf", i), "kf", i, kKeyFrames);
-        object(indexed("m_corde_panel", i), "panel", i, kPanels);
+        object(fuzz::Indexed("m_box040_panel_state", i), "video", i, kVideos);
+        object(fuzz::Indexed("m_box_panel_state", i), "video", i + 1, kVideos);
+        object(fuzz::Indexed("m_box040_panel_state_out_maxkf", i), "kf", i, kKeyFrames);
+        object(fuzz::Indexed("m_corde_panel", i), "panel", i, kPanels);
         object(grid("m_corde_panel_video", i, 1), "video", i, kVideos);
-        object(indexed("m_rope_panel_video", i), "video", i, kVideos);
+        object(fuzz::Indexed("m_rope_panel_video", i), "video", i, kVideos);
     }
     for (std::size_t i = 0; i < 4; ++i) {
-        object(indexed("m_boulet040_panel_state_static", i), "video", i, kVideos);
-        object(indexed("m_boulet080_panel_state_in", i), "video", i, kVideos);
-        object(indexed("m_crateBalls080_panel_state", i), "video", i + 2, kVideos);
-        object(indexed("m_tobox_hs", i), "link", i, kHotspots);
-        object(indexed("m_lock_panel", i), "panel", i, kPanels);
+        object(fuzz::Indexed("m_boulet040_panel_state_static", i), "video", i, kVideos);
+        object(fuzz::Indexed("m_boulet080_panel_state_in", i), "video", i, kVideos);
+        object(fuzz::Indexed("m_crateBalls080_panel_state", i), "video", i + 2, kVideos);
+        object(fuzz::Indexed("m_tobox_hs", i), "link", i, kHotspots);
+        object(fuzz::Indexed("m_lock_panel", i), "panel", i, kPanels);
     }
     for (std::size_t i = 0; i < 2; ++i) {
-        object(indexed("m_crate_hs", i), "link", i, kHotspots);
-        object(indexed("m_crate_rail", i), "rail", i, kRails);
+        object(fuzz::Indexed("m_crate_hs", i), "link", i, kHotspots);
+        object(fuzz::Indexed("m_crate_rail", i), "rail", i, kRails);
         object(grid("m_poids_panel_video", i, 2), "video", i, kVideos);
     }
     object(grid("m_counterweights_panel_state", 0, 3), "video", 3, kVideos);

@@ -137,9 +137,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
     const std::string state = "global.state.g.";
-    const auto indexed = [](std::string_view member, std::size_t i) {
-        return std::string(member) + "[" + std::to_string(i) + "]";
-    };
     const auto grid = [](std::string_view member, std::size_t i, std::size_t j) {
         return std::string(member) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
     };
@@ -162,17 +159,17 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
                                                "m_posOmniName[eOmniC]", "m_posOmniName[eOmniD]"};
     for (std::size_t i = 0; i < 4; ++i) {
         text(kN080 | kN08x, std::string(kOmniNests[i]), state + fuzz::Numbered("omni", i));
-        object(kN040, indexed("m_videoPred", i), "video", i, kVideos);
-        object(kN080, indexed("m_panelOmniCine", i), "panel", i + 1, kPanels);
-        object(kN080, indexed("m_videoOmniCine", i), "video", i + 2, kVideos);
-        object(kN08x, indexed("m_panelOmni", i), "panel", i, kPanels);
+        object(kN040, fuzz::Indexed("m_videoPred", i), "video", i, kVideos);
+        object(kN080, fuzz::Indexed("m_panelOmniCine", i), "panel", i + 1, kPanels);
+        object(kN080, fuzz::Indexed("m_videoOmniCine", i), "video", i + 2, kVideos);
+        object(kN08x, fuzz::Indexed("m_panelOmni", i), "panel", i, kPanels);
         object(kN08x, grid("m_videoOmni", i, i % 2), "video", i, kVideos);
-        object(kIdlers, indexed("m_omni6_panel_state", i), "video", i, kVideos);
+        object(kIdlers, fuzz::Indexed("m_omni6_panel_state", i), "video", i, kVideos);
     }
     for (std::size_t p = 0; p < 5; ++p) {
-        object(kN080, indexed("m_panelNid", p), "panel", p, kPanels);
-        object(kN080, indexed("m_videoPredWait", p), "video", p, kVideos);
-        object(kN080, indexed("m_videoPredWaitBreaker", p), "video", p + 1, kVideos);
+        object(kN080, fuzz::Indexed("m_panelNid", p), "panel", p, kPanels);
+        object(kN080, fuzz::Indexed("m_videoPredWait", p), "video", p, kVideos);
+        object(kN080, fuzz::Indexed("m_videoPredWaitBreaker", p), "video", p + 1, kVideos);
         object(kN080, grid("m_videoPredMove", 1, p), "video", p + 1, kVideos);
         object(kN080, grid("m_videoPredMove", p, 4), "video", p, kVideos);
         object(kN080, grid("m_videoNidOpen", p, 0), "video", p, kVideos);
@@ -180,10 +177,10 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
             object(kN080, grid("m_videoNidClose", p, k), "video", p + k + 1, kVideos);
     }
     for (std::size_t i = 0; i < 2; ++i) {
-        object(kN090 | kN110, indexed("m_mainagekey_panel", i), "panel", i, kPanels);
-        object(kN090 | kN110, indexed("m_mainagekey_panel_state", i), "video", i, kVideos);
-        object(kN090, indexed("m_mainagekey_panel_state_kf", i), "kf", i, kKeyFrames);
-        object(kN090, indexed("m_omni02_panel_state", i), "video", i + 2, kVideos);
+        object(kN090 | kN110, fuzz::Indexed("m_mainagekey_panel", i), "panel", i, kPanels);
+        object(kN090 | kN110, fuzz::Indexed("m_mainagekey_panel_state", i), "video", i, kVideos);
+        object(kN090, fuzz::Indexed("m_mainagekey_panel_state_kf", i), "kf", i, kKeyFrames);
+        object(kN090, fuzz::Indexed("m_omni02_panel_state", i), "video", i + 2, kVideos);
     }
     struct Named {
         unsigned classes;

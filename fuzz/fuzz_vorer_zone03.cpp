@@ -101,7 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string node = "n.";
-    const auto indexed = [](std::string_view member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
     const auto object = [&node](std::string_view kind, std::size_t i) { return node + fuzz::Numbered(kind, i); };
     // One text for every class: each binds what it reads and leaves the rest.
     testkit::MemberLines lines;
@@ -114,18 +113,18 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         .String("m_h_to_w2_z03_n100", object("hotspot", 0))
         .Integer("m_plan_fps", "u32", 12);
     for (std::size_t i = 0; i < 3; ++i) {
-        lines.String(indexed("m_posWheelName", i), "global.state.g.wheel_" + std::to_string(i))
-            .String(indexed("m_panelWheel", i), object("panel", i))
-            .String(indexed("m_videoWheel", i), object("video", i + 1))
-            .String(indexed("m_rail", i), object("rail", i % kRails))
-            .String(indexed("m_widgetText", i), i == 2 ? node + "stranger" : object("widget", i));
+        lines.String(fuzz::Indexed("m_posWheelName", i), "global.state.g.wheel_" + std::to_string(i))
+            .String(fuzz::Indexed("m_panelWheel", i), object("panel", i))
+            .String(fuzz::Indexed("m_videoWheel", i), object("video", i + 1))
+            .String(fuzz::Indexed("m_rail", i), object("rail", i % kRails))
+            .String(fuzz::Indexed("m_widgetText", i), i == 2 ? node + "stranger" : object("widget", i));
     }
     for (std::size_t i = 0; i < 2; ++i)
-        lines.String(indexed("m_plante_panel", i), object("panel", i))
-            .String(indexed("m_plante_panel_state", i), object("video", i))
-            .String(indexed("m_plante_hotspot", i), object("link", i));
+        lines.String(fuzz::Indexed("m_plante_panel", i), object("panel", i))
+            .String(fuzz::Indexed("m_plante_panel_state", i), object("video", i))
+            .String(fuzz::Indexed("m_plante_hotspot", i), object("link", i));
     for (std::size_t i = 0; i < w2_z03_n073::kSounds; ++i)
-        lines.String(indexed("m_sounds", i), i == 4 ? node + "stranger" : object("sound", i % kSounds));
+        lines.String(fuzz::Indexed("m_sounds", i), i == 4 ? node + "stranger" : object("sound", i % kSounds));
     const std::string text = lines.Text();
 
     std::vector<std::vector<std::byte>> seeds;

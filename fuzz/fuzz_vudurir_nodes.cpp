@@ -160,7 +160,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     const auto object = [&](std::string_view member, std::string_view kind, std::size_t count) {
         lines.String(member, node + fuzz::Numbered(kind, n++ % count));
     };
-    const auto indexed = [](std::string_view member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
     constexpr std::string_view kVariables[] = {
         "m_IrrigationDevice1State_variable", "m_IrrigationDevice2State_variable",
         "m_IrrigationDevice2BlockState_variable", "m_IrrigationDevice3State_variable",
@@ -206,17 +205,17 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
                                         "m_rope_panel_state", "m_leftTrap_panel_state", "m_cric2_panel_static",
                                         "m_trappeDroite_panel_video", "m_chariot_panel_video", "m_roue_panel_video",
                                         "m_wheel_panel_state", "m_water_video"})
-            object(indexed(member, i), "video", kVideos);
-        object(indexed("m_flower_panel", i), "panel", kPanels);
-        object(indexed("m_flower_panel_state", i), "texture", kTextures);
-        object(indexed("m_flower_panel_state_kf", i), "kf", kKeyFrames);
-        object(indexed("m_flowerChargingSound", i), "sound", kSounds);
-        object(indexed("m_particleSystem", i), "particles", 2);
-        object(indexed("m_r_wheel", i), "rail", kRails);
-        object(indexed(indexed("m_r_wheel", i), 1), "rail", kRails);
+            object(fuzz::Indexed(member, i), "video", kVideos);
+        object(fuzz::Indexed("m_flower_panel", i), "panel", kPanels);
+        object(fuzz::Indexed("m_flower_panel_state", i), "texture", kTextures);
+        object(fuzz::Indexed("m_flower_panel_state_kf", i), "kf", kKeyFrames);
+        object(fuzz::Indexed("m_flowerChargingSound", i), "sound", kSounds);
+        object(fuzz::Indexed("m_particleSystem", i), "particles", 2);
+        object(fuzz::Indexed("m_r_wheel", i), "rail", kRails);
+        object(fuzz::Indexed(fuzz::Indexed("m_r_wheel", i), 1), "rail", kRails);
     }
     for (std::size_t j = 0; j < 16; j += 5)
-        object(indexed("m_cric1_panel_video", j), "video", kVideos);
+        object(fuzz::Indexed("m_cric1_panel_video", j), "video", kVideos);
     const std::string text = lines.Text();
 
     std::vector<std::vector<std::byte>> seeds;

@@ -121,7 +121,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     const auto object = [&](std::string_view member, std::string_view kind, std::size_t count) {
         lines.String(member, node + fuzz::Numbered(kind, n++ % count));
     };
-    const auto indexed = [](std::string_view member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
     constexpr std::pair<std::string_view, std::string_view> kVariables[] = {
         {"m_bathy_state", "bathysphere"}, {"m_bathydoor_state", "bathydoor"}, {"m_water_level", "water_level"},
         {"m_drain_state", "drain"},       {"m_irrigation_z05", "z05"},        {"m_irrigation_z02", "z02"},
@@ -155,12 +154,12 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     for (std::size_t i = 0; i < 6; ++i) {
         for (std::string_view member : {"m_hublot_panel_state", "m_chariot_panel_state", "m_bathy_panel_state",
                                         "m_engr4_state", "m_wheel_panel_state", "m_rightTrap_panel_state"})
-            object(indexed(member, i), "video", kVideos);
+            object(fuzz::Indexed(member, i), "video", kVideos);
         for (std::string_view member : {"m_waterGeometry", "m_hublot_panel"})
-            object(indexed(member, i), "geo", kDrawables);
-        object(indexed("m_roue_rail", i), "rail", kRails);
-        object(indexed(indexed("m_bathy_states", i % 2), i), "video", kVideos);
-        object(indexed(indexed("m_flower_panel_state_kf", i % 3), i % 3), "kf", kKeyFrames);
+            object(fuzz::Indexed(member, i), "geo", kDrawables);
+        object(fuzz::Indexed("m_roue_rail", i), "rail", kRails);
+        object(fuzz::Indexed(fuzz::Indexed("m_bathy_states", i % 2), i), "video", kVideos);
+        object(fuzz::Indexed(fuzz::Indexed("m_flower_panel_state_kf", i % 3), i % 3), "kf", kKeyFrames);
     }
     object("m_bathy[1]", "panel", kPanels);
     const std::string text = lines.Text();

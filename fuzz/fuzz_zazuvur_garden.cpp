@@ -179,9 +179,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
-    const auto indexed = [](std::string_view member, std::size_t i) {
-        return std::string(member) + "[" + std::to_string(i) + "]";
-    };
     // One text for every class: each binds what it reads and leaves the rest.
     testkit::MemberLines lines;
     const auto object = [&](const std::string& member, std::string_view kind, std::size_t i) {
@@ -216,14 +213,14 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         .String("m_volumetricLightEffect", node + "cone")
         .String("m_soundLight", node + "nothing");
     for (std::size_t i = 0; i < 3; ++i)
-        object(indexed("m_microscope_panel_state_kf", i), "kf", i);
+        object(fuzz::Indexed("m_microscope_panel_state_kf", i), "kf", i);
     for (std::size_t i = 0; i < 2; ++i) {
-        object(indexed("m_door_panel", i), "panel", i);
-        object(indexed("m_door_panel_state", i), "video", i);
+        object(fuzz::Indexed("m_door_panel", i), "panel", i);
+        object(fuzz::Indexed("m_door_panel_state", i), "video", i);
     }
     for (std::size_t i = 0; i < w1_z04_n122::kMaxFireflies; ++i) {
-        object(indexed("m_clip_fly_in", i), "clip", i % kClips);
-        object(indexed("m_clip_fly_out", i), "clip", (i + 1) % kClips);
+        object(fuzz::Indexed("m_clip_fly_in", i), "clip", i % kClips);
+        object(fuzz::Indexed("m_clip_fly_out", i), "clip", (i + 1) % kClips);
     }
     lines.String("m_lensState_variable", "global.state.g.lens")
         .String("m_doorOpen_variable", "global.state.g.door")

@@ -107,7 +107,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
     const std::string state = "global.state.g.";
-    const auto indexed = [](std::string_view member, std::size_t i) { return std::string(member) + "[" + std::to_string(i) + "]"; };
     // One text for every class: each binds what it reads and leaves the rest.
     testkit::MemberLines lines;
     const auto object = [&](std::string_view member, std::string_view kind, std::size_t i, std::size_t count) {
@@ -135,18 +134,18 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         .F32("m_railSensitivity", 0.5f)
         .F32("m_LeverBlockedDelta", 0.1f);
     for (std::size_t i = 0; i < 3; ++i) {
-        object(indexed("m_game_interface_bar_widgets", i), "widget", i, kWidgets);
-        object(indexed("m_BridgePanel", i), "panel", i, kPanels);
-        object(indexed(indexed("m_BridgeVideo", i), i % 2), "video", i, kVideos);
+        object(fuzz::Indexed("m_game_interface_bar_widgets", i), "widget", i, kWidgets);
+        object(fuzz::Indexed("m_BridgePanel", i), "panel", i, kPanels);
+        object(fuzz::Indexed(fuzz::Indexed("m_BridgeVideo", i), i % 2), "video", i, kVideos);
     }
     for (std::size_t i = 0; i < 2; ++i) {
-        object(indexed("m_elevator_panel", i), "panel", i, kPanels);
-        object(indexed("m_elevator_panel_state", i), "video", i, kVideos);
-        object(indexed(indexed("m_elevator_panel_state", i), 1), "video", i + 1, kVideos);
-        object(indexed(indexed("m_elevator_panel_state_kf", i), 0), "kf", i, kKeyFrames);
-        object(indexed("m_bridge_panel_state", i), "video", i + 2, kVideos);
-        object(indexed("m_dome_panel_state", i), "video", i, kVideos);
-        object(indexed("m_bibliotheque_panel_state", i), "video", i, kVideos);
+        object(fuzz::Indexed("m_elevator_panel", i), "panel", i, kPanels);
+        object(fuzz::Indexed("m_elevator_panel_state", i), "video", i, kVideos);
+        object(fuzz::Indexed(fuzz::Indexed("m_elevator_panel_state", i), 1), "video", i + 1, kVideos);
+        object(fuzz::Indexed(fuzz::Indexed("m_elevator_panel_state_kf", i), 0), "kf", i, kKeyFrames);
+        object(fuzz::Indexed("m_bridge_panel_state", i), "video", i + 2, kVideos);
+        object(fuzz::Indexed("m_dome_panel_state", i), "video", i, kVideos);
+        object(fuzz::Indexed("m_bibliotheque_panel_state", i), "video", i, kVideos);
     }
     const std::string text = lines.Text();
 

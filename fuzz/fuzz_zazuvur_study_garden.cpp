@@ -122,9 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
-    const auto indexed = [](std::string_view member, std::size_t i) {
-        return std::string(member) + "[" + std::to_string(i) + "]";
-    };
     const auto rowed = [](std::string_view head, std::size_t row, std::string_view tail) {
         return std::string(head) + "0" + std::to_string(row + 1) + std::string(tail);
     };
@@ -157,10 +154,10 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         .String("m_buttonWaterWheel_variable", "global.state.h.wheel")
         .Bool("m_isDay", true);
     for (std::size_t i = 0; i < 2; ++i) {
-        object(indexed("m_lampLightSet", i), "lightset", i, kLightsets);
-        object(indexed("m_door_panel", i), "panel", i + 1, kPanels);
-        object(indexed("m_door_panel_state", i), "video", i + 1, kVideos);
-        object(indexed("m_lock_panel_state", i), "video", i + 2, kVideos);
+        object(fuzz::Indexed("m_lampLightSet", i), "lightset", i, kLightsets);
+        object(fuzz::Indexed("m_door_panel", i), "panel", i + 1, kPanels);
+        object(fuzz::Indexed("m_door_panel_state", i), "video", i + 1, kVideos);
+        object(fuzz::Indexed("m_lock_panel_state", i), "video", i + 2, kVideos);
     }
     for (std::size_t row = 0; row < w1_z04_n110::kRows; ++row) {
         object(rowed("m_bta", row, "_panel"), "panel", row, kPanels);
@@ -169,15 +166,15 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         object(rowed("m_bta", row, "_panel_state_action"), "video", row, kVideos);
         object(rowed("m_btd", row, "_panel_state_action"), "video", row + 1, kVideos);
         object(rowed("m_row", row, "_panel_state_up"), "video", row + 2, kVideos);
-        object(indexed("m_lights_panel", row), "panel", row + 3, kPanels);
-        object(indexed("m_lights_panel_state", row), "video", row + 3, kVideos);
+        object(fuzz::Indexed("m_lights_panel", row), "panel", row + 3, kPanels);
+        object(fuzz::Indexed("m_lights_panel_state", row), "video", row + 3, kVideos);
         for (std::size_t kind = 0; kind < 3; ++kind)
-            object(indexed(indexed("m_lights_panel_state_kf", row), kind), "kf", row + kind, kFrames);
+            object(fuzz::Indexed(fuzz::Indexed("m_lights_panel_state_kf", row), kind), "kf", row + kind, kFrames);
         lines.String("m_row" + std::to_string(row + 1) + "Level_variable",
                      "global.state.g.row" + std::to_string(row + 1));
     }
     for (std::size_t level = 0; level < w1_z04_n110::kGaugeFrames; ++level)
-        object(indexed("m_row_panel_state_down_kf", level), "kf", level, kFrames);
+        object(fuzz::Indexed("m_row_panel_state_down_kf", level), "kf", level, kFrames);
     const std::string text = lines.Text();
 
     std::vector<std::vector<std::byte>> seeds;
