@@ -26,7 +26,7 @@ constexpr std::int32_t kHierarchyLoaderTypeId = 24;
 constexpr std::int32_t kParticleSystemTypeId = 29;
 constexpr std::size_t kMemoryCount = 42;
 constexpr std::size_t kPuzzleObjects = 5;
-constexpr std::size_t kPuzzleIcons = 10;
+constexpr std::size_t kShapesPerObject = 2;
 constexpr std::string_view kPrefix = "dream_";
 constexpr std::string_view kDreamGroup = "global.state.dream_world_puzzle.";
 constexpr std::string_view kIconGroup = "global.state.final_puzzle_w4_z06_n310.";
@@ -254,9 +254,11 @@ void FinalPuzzle(SampleNodeContent& c, Extras& x)
         const std::string object = "m_puzzle_object_vector.item[" + std::to_string(k) + "].";
         x.Loaded("halo_" + std::to_string(k), {0, 6, 0}, 0.6f, 0xFFE08040);
         c.Name(object + "m_halo", "halo_" + std::to_string(k));
-        c.Lines().F32(object + "m_yaw", kSampleFinalPuzzleYaws[k]).Integer(object + "m_shape_vector.size", "s32", 2);
-        for (std::size_t j = 0; j < 2; ++j) {
-            const std::size_t icon = 2 * k + j;
+        c.Lines()
+            .F32(object + "m_yaw", kSampleFinalPuzzleYaws[k])
+            .Integer(object + "m_shape_vector.size", "s32", kShapesPerObject);
+        for (std::size_t j = 0; j < kShapesPerObject; ++j) {
+            const std::size_t icon = kShapesPerObject * k + j;
             const std::string shape = object + "m_shape_vector.item[" + std::to_string(j) + "].";
             x.Loaded(SampleFinalPuzzleIcon(icon), {0, 6, 0}, 0.25f, 0x80C0FFFF);
             c.Name(shape + "m_shape_dummy", SampleFinalPuzzleIcon(icon));
