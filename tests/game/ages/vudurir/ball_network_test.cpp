@@ -28,7 +28,6 @@ namespace {
 using namespace vudurir;
 using Board = w4_z06_n061;
 
-constexpr TVNodeLocation kBoardNode{4, 6, 61};
 const std::set<std::size_t> kBallNodes{1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 16, 17, 18, 20, 21, 22, 24};
 
 std::string Element(std::string_view member, std::size_t i)
