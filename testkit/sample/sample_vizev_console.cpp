@@ -7,6 +7,7 @@
 #include "testkit/effect_record_writer.h"
 #include "testkit/mesh_writer.h"
 #include "testkit/object_stream_writer.h"
+#include "testkit/sample/sample_node_content.h"
 #include "testkit/video_writer.h"
 
 namespace vt::testkit {
@@ -23,16 +24,6 @@ constexpr std::size_t kMeterKeyFrames = 17;
 constexpr std::uint32_t kVideoFps = 15;
 // The connection row has a fourth entry the console binds and leaves alone.
 constexpr std::size_t kConnectionEntries = 4;
-
-std::string Numbered(std::string_view name, std::size_t index)
-{
-    return std::string(name) + "_" + std::to_string(index);
-}
-
-std::string Indexed(std::string_view name, std::size_t index)
-{
-    return std::string(name) + "[" + std::to_string(index) + "]";
-}
 
 std::string ItemOf(std::string_view name)
 {

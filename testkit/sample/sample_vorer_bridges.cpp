@@ -6,6 +6,7 @@
 #include "core/object/value.h"
 #include "testkit/animation_writer.h"
 #include "testkit/object_stream_writer.h"
+#include "testkit/sample/sample_node_content.h"
 #include "testkit/video_writer.h"
 
 namespace vt::testkit {
@@ -20,10 +21,6 @@ constexpr std::size_t kBones = 5;
 constexpr std::size_t kLids = 14;
 
 std::string ItemOf(std::string_view name) { return "vorer_" + std::string(name) + ".bin"; }
-
-std::string Indexed(std::string_view name, std::size_t index) { return std::string(name) + "[" + std::to_string(index) + "]"; }
-
-std::string Numbered(std::string_view name, std::size_t index) { return std::string(name) + "_" + std::to_string(index); }
 
 struct Variable {
     std::string name;

@@ -7,6 +7,7 @@
 #include "core/object/value.h"
 #include "testkit/animation_writer.h"
 #include "testkit/object_stream_writer.h"
+#include "testkit/sample/sample_node_content.h"
 #include "testkit/video_writer.h"
 
 namespace vt::testkit {
@@ -27,16 +28,6 @@ constexpr std::string_view kGeneral = "global.state.zazuvur_general.";
 std::string ItemOf(std::string_view name)
 {
     return "zazuvur_" + std::string(name) + ".bin";
-}
-
-std::string Indexed(std::string_view name, std::size_t index)
-{
-    return std::string(name) + "[" + std::to_string(index) + "]";
-}
-
-std::string Numbered(std::string_view name, std::size_t index)
-{
-    return std::string(name) + "_" + std::to_string(index);
 }
 
 struct FrameVariable {

@@ -7,6 +7,7 @@
 #include "testkit/animation_writer.h"
 #include "testkit/effect_record_writer.h"
 #include "testkit/object_stream_writer.h"
+#include "testkit/sample/sample_node_content.h"
 #include "testkit/video_writer.h"
 
 namespace vt::testkit {
@@ -39,16 +40,6 @@ struct NodeContent {
 std::string ItemOf(std::string_view name)
 {
     return "zazuvur_" + std::string(name) + ".bin";
-}
-
-std::string Indexed(std::string_view name, std::size_t i)
-{
-    return std::string(name) + "[" + std::to_string(i) + "]";
-}
-
-std::string Numbered(std::string_view name, std::size_t i)
-{
-    return std::string(name) + "_" + std::to_string(i);
 }
 
 // An object of the node under `name`, and the member naming it.

@@ -6,6 +6,7 @@
 
 #include "testkit/animation_writer.h"
 #include "testkit/object_stream_writer.h"
+#include "testkit/sample/sample_node_content.h"
 #include "testkit/video_writer.h"
 
 namespace vt::testkit {
@@ -40,16 +41,6 @@ struct NodeContent {
 std::string ItemOf(std::string_view name)
 {
     return "zazuvur_day_" + std::string(name) + ".bin";
-}
-
-std::string Indexed(std::string_view name, std::size_t i)
-{
-    return std::string(name) + "[" + std::to_string(i) + "]";
-}
-
-std::string Numbered(std::string_view name, std::size_t i)
-{
-    return std::string(name) + "_" + std::to_string(i);
 }
 
 // An object of the node under `name`, and the member of the node's last

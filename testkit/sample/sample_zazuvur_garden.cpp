@@ -10,6 +10,7 @@
 #include "testkit/mesh_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_meshes.h"
+#include "testkit/sample/sample_node_content.h"
 #include "testkit/sample/sample_zazuvur_study_garden.h"
 #include "testkit/video_writer.h"
 
@@ -38,15 +39,6 @@ std::string BehaviourItem(std::string_view key, std::string_view name)
 {
     return "ai/" + std::string(key) + "/" + std::string(name) + ".ai";
 }
-std::string Indexed(std::string_view name, std::size_t index)
-{
-    return std::string(name) + "[" + std::to_string(index) + "]";
-}
-std::string Numbered(std::string_view name, std::size_t index)
-{
-    return std::string(name) + "_" + std::to_string(index);
-}
-
 struct Behaviour {
     std::string key;
     std::string name;

@@ -5,6 +5,7 @@
 #include "core/object/value.h"
 #include "testkit/animation_writer.h"
 #include "testkit/object_stream_writer.h"
+#include "testkit/sample/sample_node_content.h"
 #include "testkit/video_writer.h"
 #include "testkit/widget_writer.h"
 
@@ -22,16 +23,6 @@ constexpr std::string_view kRail = "lever_track";
 std::string ItemOf(std::string_view name)
 {
     return "zazuvur_" + std::string(name) + ".bin";
-}
-
-std::string Numbered(std::string_view name, std::size_t index)
-{
-    return std::string(name) + "_" + std::to_string(index);
-}
-
-std::string Indexed(std::string_view name, std::size_t index)
-{
-    return std::string(name) + "[" + std::to_string(index) + "]";
 }
 
 struct NodeContent {

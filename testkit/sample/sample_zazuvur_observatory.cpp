@@ -6,6 +6,7 @@
 #include "testkit/animation_writer.h"
 #include "testkit/effect_record_writer.h"
 #include "testkit/object_stream_writer.h"
+#include "testkit/sample/sample_node_content.h"
 #include "testkit/video_writer.h"
 
 namespace vt::testkit {
@@ -27,16 +28,6 @@ constexpr std::uint32_t kCrystalFrame = 4;
 std::string ItemOf(std::string_view name)
 {
     return "zazuvur_" + std::string(name) + ".bin";
-}
-
-std::string Indexed(std::string_view name, std::size_t index)
-{
-    return std::string(name) + "[" + std::to_string(index) + "]";
-}
-
-std::string Numbered(std::string_view name, std::size_t index)
-{
-    return std::string(name) + "_" + std::to_string(index);
 }
 
 struct Rail {

@@ -7,6 +7,7 @@
 #include "testkit/animation_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/particle_writer.h"
+#include "testkit/sample/sample_node_content.h"
 #include "testkit/video_writer.h"
 
 namespace vt::testkit {
@@ -25,16 +26,6 @@ constexpr std::string_view kState = "global.state.";
 std::string ItemOf(std::string_view name)
 {
     return "zazuvur_" + std::string(name) + ".bin";
-}
-
-std::string Indexed(std::string_view name, std::size_t index)
-{
-    return std::string(name) + "[" + std::to_string(index) + "]";
-}
-
-std::string Numbered(std::string_view name, std::size_t index)
-{
-    return std::string(name) + "_" + std::to_string(index);
 }
 
 struct FrameVariable {

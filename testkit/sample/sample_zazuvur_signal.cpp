@@ -2,6 +2,7 @@
 
 #include "testkit/animation_writer.h"
 #include "testkit/object_stream_writer.h"
+#include "testkit/sample/sample_node_content.h"
 #include "testkit/video_writer.h"
 
 namespace vt::testkit {
@@ -24,16 +25,6 @@ std::string ItemOf(std::string_view name)
 std::string BehaviourItem(std::string_view key)
 {
     return "ai/" + std::string(key) + "/" + std::string(key) + ".ai";
-}
-
-std::string Indexed(std::string_view name, std::size_t index)
-{
-    return std::string(name) + "[" + std::to_string(index) + "]";
-}
-
-std::string Numbered(std::string_view name, std::size_t index)
-{
-    return std::string(name) + "_" + std::to_string(index);
 }
 
 struct NodeContent {
