@@ -80,6 +80,7 @@ TEST(EndToEnd, LooksAroundTwoNodesAndQuitsCleanly)
     float yawBefore = 0;
     QImage firstFrame;
     bool onScreen = false;
+    int screenGrabs = 0;
     QPoint anchor;
     int motions = 0;
     TVMainWindow* shown = nullptr;
@@ -100,9 +101,13 @@ TEST(EndToEnd, LooksAroundTwoNodesAndQuitsCleanly)
             return true;
         firstFrame = view->grabFramebuffer();
         // What reaches the screen is the frame drawn, not the panel's caption.
+        // The start node moves, and a busy machine can show the frame before
+        // the one just grabbed: a few frames may pass until both agree.
         const QImage screen = shown->screen()->grabWindow(shown->winId()).toImage();
         const QPoint centre = view->mapTo(shown, view->rect().center());
         onScreen = screen.pixel(centre) == firstFrame.pixel(view->rect().center());
+        if (!onScreen && ++screenGrabs < 30)
+            return false;
         Screenshot(*shown, "first-node");
         panorama = runtime().Engine()->Registry().TypeIdClass(kCubeNodeTypeId) != nullptr;
         return true;
