@@ -7,6 +7,8 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include <utility>
+
 namespace vt {
 
 TVFrame::TVFrame(QWidget* parent) : QWidget(parent)
@@ -99,6 +101,22 @@ TVCoverPanel* TVFrame::AddCoverPanel(QGroupBox* section, const QString& caption)
     cover->setGeometry(3, 17, section->width() - 6, section->height() - 20);
     cover->raise();
     return cover;
+}
+
+QGroupBox* TVFrame::AddSection(TVControlId id, const QString& caption, const QRect& place)
+{
+    QGroupBox* box = AddGroupBox(this, caption, place);
+    m_binding.AddWidget(id, box);
+    return box;
+}
+
+void TVFrame::CoverSection(TVControlId id, QGroupBox* section, std::vector<QWidget*> members,
+                           std::function<void()> onClick)
+{
+    for (QWidget* member : members)
+        member->setVisible(false);
+    TVCoverPanel* panel = AddCoverPanel(section);
+    m_binding.AddCover(id, panel, std::move(members), std::move(onClick));
 }
 
 }  // namespace vt

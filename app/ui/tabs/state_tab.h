@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "app/ui/tabs/state_control_binding.h"
 #include "app/ui/tabs/state_controls.h"
@@ -50,6 +52,13 @@ protected:
     TVImageControl* AddImage(QWidget* parent, const QRect& place);
     // A cover panel over the group box's whole inner area.
     TVCoverPanel* AddCoverPanel(QGroupBox* section, const QString& caption = QStringLiteral("Click to display"));
+
+    // A puzzle section: a group box on the tab, bound under `id`.
+    QGroupBox* AddSection(TVControlId id, const QString& caption, const QRect& place);
+    // Covers the section bound under `id`: its `members` start hidden under
+    // a cover panel, a click on which runs `onClick`.
+    void CoverSection(TVControlId id, QGroupBox* section, std::vector<QWidget*> members,
+                      std::function<void()> onClick);
 
 private:
     TVStateControlBinding m_binding;

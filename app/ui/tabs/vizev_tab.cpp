@@ -131,16 +131,10 @@ void TVVizevTab::BuildControls()
         return box;
     };
     auto section = [&](C id, const QString& caption, const QRect& place) {
-        QGroupBox* box = AddGroupBox(this, caption, place);
-        b.AddWidget(Id(id), box);
-        return box;
+        return AddSection(Id(id), caption, place);
     };
-    // A covered section: every control but the panel starts hidden.
     auto cover = [&](C id, QGroupBox* box, std::vector<QWidget*> members) {
-        for (QWidget* member : members)
-            member->setVisible(false);
-        TVCoverPanel* panel = AddCoverPanel(box);
-        b.AddCover(Id(id), panel, std::move(members), [v, id] { VizevCoverClicked(*v, id); });
+        CoverSection(Id(id), box, std::move(members), [v, id] { VizevCoverClicked(*v, id); });
     };
 
     // --- Linking chamber and the loose controls on the left ---

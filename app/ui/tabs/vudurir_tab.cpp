@@ -283,16 +283,10 @@ void TVVudurirTab::BuildControls()
         return image;
     };
     auto section = [&](C id, const char* caption, const QRect& place) {
-        QGroupBox* box = AddGroupBox(this, QString::fromUtf8(caption), place);
-        b.AddWidget(Id(id), box);
-        return box;
+        return AddSection(Id(id), QString::fromUtf8(caption), place);
     };
-    // A covered section: every control but the panel starts hidden.
     auto cover = [&](C id, QGroupBox* box, std::vector<QWidget*> members) {
-        for (QWidget* member : members)
-            member->setVisible(false);
-        TVCoverPanel* panel = AddCoverPanel(box);
-        b.AddCover(Id(id), panel, std::move(members), [v, id] { VudurirCoverClicked(*v, id); });
+        CoverSection(Id(id), box, std::move(members), [v, id] { VudurirCoverClicked(*v, id); });
     };
 
     // --- Irrigation Puzzle A: the handle ---

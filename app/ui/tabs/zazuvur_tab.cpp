@@ -65,16 +65,10 @@ void TVZazuvurTab::BuildControls()
         b.AddTrackBar(Id(id), bar, [z, edit, scale](int position) { edit(*z, scale.ValueOf(position)); });
     };
     auto section = [&](C id, const QString& caption, const QRect& place) {
-        QGroupBox* box = AddGroupBox(this, caption, place);
-        b.AddWidget(Id(id), box);
-        return box;
+        return AddSection(Id(id), caption, place);
     };
-    // A covered section: every control but the panel starts hidden.
     auto cover = [&](C id, QGroupBox* box, std::vector<QWidget*> members) {
-        for (QWidget* member : members)
-            member->setVisible(false);
-        TVCoverPanel* panel = AddCoverPanel(box);
-        b.AddCover(Id(id), panel, std::move(members), [z, id] { ZazuvurCoverClicked(*z, id); });
+        CoverSection(Id(id), box, std::move(members), [z, id] { ZazuvurCoverClicked(*z, id); });
     };
 
     // --- Davur Puzzle ---
