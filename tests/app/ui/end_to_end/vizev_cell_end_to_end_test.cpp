@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "end_to_end_support.h"
+#include "sample_game_end_to_end.h"
 #include "vizev_tab_steps.h"
 
 #include "app/ui/main_window.h"
@@ -35,57 +36,46 @@ struct CellView {
     bool wayToRoc = false;
 };
 
-TEST(EndToEnd, TheSplinterCellShowsTheSavedGameAndATabEdit)
+TEST_F(SampleGameEndToEnd, TheSplinterCellShowsTheSavedGameAndATabEdit)
 {
-    testkit::TempDir dir;
-    PrepareMachine(dir);
-    win::TVMessageBoxRecorder boxes;
-    Script script;
-    TVMainWindow* shown = nullptr;
     CellView saved;
     CellView edited;
     std::uint32_t rocFrame = 0;
     bool rocPlaying = false;
 
-    SceneProbe probe(shown);
     const std::string_view cell = testkit::kSampleCellNode;
     auto view = [&] {
-        return CellView{probe.Visible(cell, "slider_panel"), probe.WayOpen(cell, "hotspot_right"),
-                        probe.WayOpen(cell, "hotspot_left")};
+        return CellView{scene.Visible(cell, "slider_panel"), scene.WayOpen(cell, "hotspot_right"),
+                        scene.WayOpen(cell, "hotspot_left")};
     };
 
-    script.Add("a new game starts at the start node", [&] {
-        TVNodeLoader* nodes = probe.Loader();
-        return nodes != nullptr && nodes->CurrentNodeName() == "w6_z01_n021";
-    });
-    AddOpenSampleGame(script, boxes, shown);
     script.Add("to the splinter cell", [&] {
-        return probe.NodeShown("w1_z01_n010") && probe.Go("Vizev", "Spider chair", "90");
+        return scene.NodeShown("w1_z01_n010") && scene.Go("Vizev", "Spider chair", "90");
     });
     script.Add("the active cell", [&] {
-        if (!probe.NodeShown(cell) || !probe.Visible(cell, "slider_panel"))
+        if (!scene.NodeShown(cell) || !scene.Visible(cell, "slider_panel"))
             return false;
         saved = view();
-        return probe.Go("Vizev", "Spider chair", "92");
+        return scene.Go("Vizev", "Spider chair", "92");
     });
     script.Add("the roc's sub-node resumes its lock", [&] {
-        if (!probe.NodeShown(testkit::kSampleRocSubNode))
+        if (!scene.NodeShown(testkit::kSampleRocSubNode))
             return false;
         // The lock is an animated texture: its first video answers.
-        TVBase* lock = probe.Find(testkit::kSampleRocSubNode, "own_lock_state");
+        TVBase* lock = scene.Find(testkit::kSampleRocSubNode, "own_lock_state");
         rocFrame = GetVideoCurrentFrame(lock);
         rocPlaying = IsVideoPlaying(lock);
-        return probe.Go("Vizev", "Spider chair", "90");
+        return scene.Go("Vizev", "Spider chair", "90");
     });
     script.Add("the puzzle solved on the Vizev tab", [&] {
-        if (!probe.NodeShown(cell))
+        if (!scene.NodeShown(cell))
             return false;
         VizevTabOf(*shown)->ControlAs<QCheckBox>(TVVizevControl::PuzzleSolved)->setChecked(true);
         QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);
         return true;
     });
     script.Add("the cell loaded again is inactive", [&] {
-        if (!probe.NodeShown(cell) || probe.Visible(cell, "slider_panel"))
+        if (!scene.NodeShown(cell) || scene.Visible(cell, "slider_panel"))
             return false;
         edited = view();
         boxes.QueueAnswer(win::TVMessageResult::No);  // do not save when quitting

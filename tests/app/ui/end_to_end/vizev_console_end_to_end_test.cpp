@@ -15,6 +15,7 @@
 #include <string>
 
 #include "end_to_end_support.h"
+#include "sample_game_end_to_end.h"
 #include "vizev_tab_steps.h"
 
 #include "app/ui/main_window.h"
@@ -42,18 +43,12 @@ struct ConsoleView {
     bool sounds = false;
 };
 
-TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
+TEST_F(SampleGameEndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
 {
-    testkit::TempDir dir;
-    PrepareMachine(dir);
-    win::TVMessageBoxRecorder boxes;
-    Script script;
-    TVMainWindow* shown = nullptr;
     ConsoleView saved;
     ConsoleView edited;
 
     const std::string node(testkit::kSampleConsoleNode);
-    const SceneProbe scene(shown);
     auto find = [&](std::string_view name) { return scene.Find(node, name); };
     auto lit = [&](std::string_view row) {
         int count = 0;
@@ -78,8 +73,6 @@ TEST(EndToEnd, TheGardenConsoleShowsTheGameAndATabEdit)
         return view;
     };
 
-    script.Add("a new game starts at the start node", [&] { return scene.NodeShown("w6_z01_n021"); });
-    AddOpenSampleGame(script, boxes, shown);
     script.Add("the lists choose the console's node", [&] {
         return scene.NodeShown("w1_z01_n010") && ChooseNode(*shown, QStringLiteral("Vizev"), QStringLiteral("Middle level"), QStringLiteral("70"));
     });

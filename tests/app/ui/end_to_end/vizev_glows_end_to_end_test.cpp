@@ -19,6 +19,7 @@
 #include <string>
 
 #include "end_to_end_support.h"
+#include "sample_game_end_to_end.h"
 #include "vizev_tab_steps.h"
 
 #include "app/ui/main_window.h"
@@ -47,18 +48,12 @@ struct GlowsView {
     bool stElmoHidden = false;
 };
 
-TEST(EndToEnd, TheConductorNodeLightsTheSavedLinesAndATabEdit)
+TEST_F(SampleGameEndToEnd, TheConductorNodeLightsTheSavedLinesAndATabEdit)
 {
-    testkit::TempDir dir;
-    PrepareMachine(dir);
-    win::TVMessageBoxRecorder boxes;
-    Script script;
-    TVMainWindow* shown = nullptr;
     GlowsView saved;
     GlowsView edited;
 
     const std::string node(testkit::kSampleGlowsNode);
-    const SceneProbe scene(shown);
     auto nodeShown = [&] { return scene.NodeShown(node); };
     auto find = [&](std::string_view name) { return scene.Find(node, name); };
     auto lit = [&](std::size_t row) {
@@ -92,11 +87,6 @@ TEST(EndToEnd, TheConductorNodeLightsTheSavedLinesAndATabEdit)
         return view;
     };
 
-    script.Add("a new game starts at the start node", [&] {
-        TVNodeLoader* nodes = scene.Loader();
-        return nodes != nullptr && nodes->CurrentNodeName() == "w6_z01_n021";
-    });
-    AddOpenSampleGame(script, boxes, shown);
     script.Add("to the conductor node", [&] {
         TVNodeLoader* nodes = scene.Loader();
         return nodes != nullptr && nodes->CurrentNodeName() == "w1_z01_n010" && !nodes->IsFading() &&

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "end_to_end_support.h"
+#include "sample_game_end_to_end.h"
 #include "vizev_tab_steps.h"
 
 #include "app/ui/main_window.h"
@@ -44,17 +45,11 @@ struct NodesView {
     bool prisonDoorOpen = false;
 };
 
-TEST(EndToEnd, TheVizevElevatorChestAndPrisonDoorShowTheGameAndTabEdits)
+TEST_F(SampleGameEndToEnd, TheVizevElevatorChestAndPrisonDoorShowTheGameAndTabEdits)
 {
-    testkit::TempDir dir;
-    PrepareMachine(dir);
-    win::TVMessageBoxRecorder boxes;
-    Script script;
-    TVMainWindow* shown = nullptr;
     NodesView saved;
     NodesView edited;
 
-    const SceneProbe scene(shown);
     auto go = [&](std::string_view zone, std::string_view node) { return scene.Go("Vizev", zone, node); };
     const std::string_view upper = testkit::kSampleUpperCallNode;
     const std::string_view middle = testkit::kSampleMiddleCallNode;
@@ -74,8 +69,6 @@ TEST(EndToEnd, TheVizevElevatorChestAndPrisonDoorShowTheGameAndTabEdits)
         view.boltEnd = GetVideoFrameAtFraction(scene.Find(chest, "bolt_state"), 1.0f);
     };
 
-    script.Add("a new game starts at the start node", [&] { return scene.NodeShown("w6_z01_n021"); });
-    AddOpenSampleGame(script, boxes, shown);
     script.Add("to the middle call button", [&] { return scene.NodeShown("w1_z01_n010") && go("Middle level", "20"); });
     script.Add("the cab stands at the middle level", [&] {
         if (!scene.NodeShown(middle))

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "end_to_end_support.h"
+#include "sample_game_end_to_end.h"
 #include "vizev_tab_steps.h"
 
 #include "app/ui/main_window.h"
@@ -39,21 +40,15 @@ struct TrayView {
     float upper = -1;
 };
 
-TEST(EndToEnd, TheStatuetteNodesShowTheSavedGameAndATabEdit)
+TEST_F(SampleGameEndToEnd, TheStatuetteNodesShowTheSavedGameAndATabEdit)
 {
-    testkit::TempDir dir;
-    PrepareMachine(dir);
-    win::TVMessageBoxRecorder boxes;
-    Script script;
-    TVMainWindow* shown = nullptr;
     TrayView savedTray;
     TrayView editedTray;
     std::string savedLayer;
     std::string editedLayer;
     bool editedWayOpen = true;
 
-    SceneProbe probe(shown);
-    auto find = [&](std::string_view node, std::string_view name) { return probe.Find(node, name); };
+    auto find = [&](std::string_view node, std::string_view name) { return scene.Find(node, name); };
     auto tray = [&] {
         TrayView view;
         const std::string_view node = testkit::kSampleTrayNode;
@@ -69,22 +64,17 @@ TEST(EndToEnd, TheStatuetteNodesShowTheSavedGameAndATabEdit)
         return cube != nullptr && cube->CurrentLayer() != nullptr ? cube->CurrentLayer()->Name() : std::string();
     };
 
-    script.Add("a new game starts at the start node", [&] {
-        TVNodeLoader* nodes = probe.Loader();
-        return nodes != nullptr && nodes->CurrentNodeName() == "w6_z01_n021";
-    });
-    AddOpenSampleGame(script, boxes, shown);
     script.Add("to the tray node", [&] {
-        return probe.NodeShown("w1_z01_n010") && probe.Go("Vizev", "Spider chair", "80");
+        return scene.NodeShown("w1_z01_n010") && scene.Go("Vizev", "Spider chair", "80");
     });
     script.Add("the tray node lights two lights", [&] {
-        if (!probe.NodeShown(testkit::kSampleTrayNode))
+        if (!scene.NodeShown(testkit::kSampleTrayNode))
             return false;
         savedTray = tray();
-        return probe.Go("Vizev", "Bomb factory", "40");
+        return scene.Go("Vizev", "Bomb factory", "40");
     });
     script.Add("Nara's room in the broken Nara's layer", [&] {
-        if (!probe.NodeShown(testkit::kSampleNaraNode))
+        if (!scene.NodeShown(testkit::kSampleNaraNode))
             return false;
         savedLayer = layer();
         return true;
@@ -98,14 +88,14 @@ TEST(EndToEnd, TheStatuetteNodesShowTheSavedGameAndATabEdit)
         return true;
     });
     script.Add("the room loaded again shows the intact Nara", [&] {
-        if (!probe.NodeShown(testkit::kSampleNaraNode) || layer() != testkit::kSampleDayState)
+        if (!scene.NodeShown(testkit::kSampleNaraNode) || layer() != testkit::kSampleDayState)
             return false;
         editedLayer = layer();
-        editedWayOpen = probe.WayOpen(testkit::kSampleNaraNode, "hotspot_right");
-        return probe.Go("Vizev", "Spider chair", "80");
+        editedWayOpen = scene.WayOpen(testkit::kSampleNaraNode, "hotspot_right");
+        return scene.Go("Vizev", "Spider chair", "80");
     });
     script.Add("the tray node lights eleven lights", [&] {
-        if (!probe.NodeShown(testkit::kSampleTrayNode))
+        if (!scene.NodeShown(testkit::kSampleTrayNode))
             return false;
         editedTray = tray();
         boxes.QueueAnswer(win::TVMessageResult::No);  // do not save when quitting

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "end_to_end_support.h"
+#include "sample_game_end_to_end.h"
 
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vorer_tab.h"
@@ -43,17 +44,11 @@ struct NodesView {
     bool swampBridgeDown = false;
 };
 
-TEST(EndToEnd, TheVorerBridgesShowTheGameAndTabEdits)
+TEST_F(SampleGameEndToEnd, TheVorerBridgesShowTheGameAndTabEdits)
 {
-    testkit::TempDir dir;
-    PrepareMachine(dir);
-    win::TVMessageBoxRecorder boxes;
-    Script script;
-    TVMainWindow* shown = nullptr;
     NodesView saved;
     NodesView edited;
 
-    const SceneProbe scene(shown);
     auto go = [&](std::string_view zone, std::string_view node) { return scene.Go("Vorer", zone, node); };
     const std::string_view bones = testkit::kSampleBoneNode;
     const std::string_view crossing = testkit::kSampleCrossingNode;
@@ -83,8 +78,6 @@ TEST(EndToEnd, TheVorerBridgesShowTheGameAndTabEdits)
     };
     auto vorerTab = [&] { return shown->StateTabPage(TVStateTab::Vorer)->findChild<TVVorerTab*>(); };
 
-    script.Add("a new game starts at the start node", [&] { return scene.NodeShown("w6_z01_n021"); });
-    AddOpenSampleGame(script, boxes, shown);
     script.Add("to the bone mechanism", [&] { return scene.NodeShown("w1_z01_n010") && go("Lakehouse", "10"); });
     script.Add("the bones stand at their saved places", [&] {
         if (!scene.NodeShown(bones))

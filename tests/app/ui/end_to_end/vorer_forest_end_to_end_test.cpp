@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "end_to_end_support.h"
+#include "sample_game_end_to_end.h"
 
 #include "app/model/services.h"
 #include "app/ui/main_window.h"
@@ -41,17 +42,11 @@ struct ForestView {
     float fruitRail = -1;
 };
 
-TEST(EndToEnd, TheVorerForestShowsTheGameAndTabEdits)
+TEST_F(SampleGameEndToEnd, TheVorerForestShowsTheGameAndTabEdits)
 {
-    testkit::TempDir dir;
-    PrepareMachine(dir);
-    win::TVMessageBoxRecorder boxes;
-    Script script;
-    TVMainWindow* shown = nullptr;
     ForestView saved;
     ForestView edited;
 
-    const SceneProbe scene(shown);
     auto go = [&](std::string_view node) { return scene.Go("Vorer", "Forest", node.substr(8)); };
     const std::string_view lock = testkit::kSampleForestLockNode;
     const std::string_view gate = testkit::kSampleForestGateNode;
@@ -78,8 +73,6 @@ TEST(EndToEnd, TheVorerForestShowsTheGameAndTabEdits)
     };
     auto vorerTab = [&] { return shown->StateTabPage(TVStateTab::Vorer)->findChild<TVVorerTab*>(); };
 
-    script.Add("a new game starts at the start node", [&] { return scene.NodeShown("w6_z01_n021"); });
-    AddOpenSampleGame(script, boxes, shown);
     script.Add("to the lock", [&] { return scene.NodeShown("w1_z01_n010") && go(lock); });
     script.Add("hammer 0 is locked and its bar at its end", [&] {
         if (!scene.NodeShown(lock))

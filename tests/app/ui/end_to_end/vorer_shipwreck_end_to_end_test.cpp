@@ -19,6 +19,7 @@
 #include <string>
 
 #include "end_to_end_support.h"
+#include "sample_game_end_to_end.h"
 
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vorer_tab.h"
@@ -41,17 +42,11 @@ struct ShipwreckView {
     bool scavengerThere = false;
 };
 
-TEST(EndToEnd, TheVorerShipwreckShowsTheGameAndTabEdits)
+TEST_F(SampleGameEndToEnd, TheVorerShipwreckShowsTheGameAndTabEdits)
 {
-    testkit::TempDir dir;
-    PrepareMachine(dir);
-    win::TVMessageBoxRecorder boxes;
-    Script script;
-    TVMainWindow* shown = nullptr;
     ShipwreckView saved;
     ShipwreckView edited;
 
-    const SceneProbe scene(shown);
     auto enabled = [&](std::string_view node, std::string_view name) {
         const TVBase* object = scene.Find(node, name);
         return object != nullptr && object->Shown();
@@ -75,8 +70,6 @@ TEST(EndToEnd, TheVorerShipwreckShowsTheGameAndTabEdits)
     };
     auto vorerTab = [&] { return shown->StateTabPage(TVStateTab::Vorer)->findChild<TVVorerTab*>(); };
 
-    script.Add("a new game starts at the start node", [&] { return scene.NodeShown("w6_z01_n021"); });
-    AddOpenSampleGame(script, boxes, shown);
     script.Add("to the elevator top", [&] { return scene.NodeShown("w1_z01_n010") && go("100"); });
     script.Add("the crate keeps the last state it has for three balls in the basket", [&] {
         if (!scene.NodeShown(top))

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "end_to_end_support.h"
+#include "sample_game_end_to_end.h"
 
 #include "app/ui/main_window.h"
 #include "app/ui/tabs/vudurir_tab.h"
@@ -39,20 +40,14 @@ struct CartView {
     std::string layer;
 };
 
-TEST(EndToEnd, TheVudurirIrrigationNodesShowTheGameAndAHandleSetOnTheTab)
+TEST_F(SampleGameEndToEnd, TheVudurirIrrigationNodesShowTheGameAndAHandleSetOnTheTab)
 {
-    testkit::TempDir dir;
-    PrepareMachine(dir);
-    win::TVMessageBoxRecorder boxes;
-    Script script;
-    TVMainWindow* shown = nullptr;
     CartView saved;
     CartView edited;
     bool jacksAtPicture8 = false;
     bool stream6Water = false;
     bool flowersCharging = false;
 
-    const SceneProbe scene(shown);
     auto go = [&](const QString& zone, const QString& node) {
         return ChooseNode(*shown, QStringLiteral("Vudurir"), zone, node);
     };
@@ -69,8 +64,6 @@ TEST(EndToEnd, TheVudurirIrrigationNodesShowTheGameAndAHandleSetOnTheTab)
         view.layer = cube != nullptr && cube->CurrentLayer() != nullptr ? cube->CurrentLayer()->Name() : "";
     };
 
-    script.Add("a new game starts at the start node", [&] { return scene.NodeShown("w6_z01_n021"); });
-    AddOpenSampleGame(script, boxes, shown);
     script.Add("to the cart node", [&] { return scene.NodeShown("w1_z01_n010") && go("Age entrance", "70"); });
     script.Add("the handle feeds the right side", [&] {
         if (!scene.NodeShown(cart))
