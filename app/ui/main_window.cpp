@@ -528,25 +528,15 @@ void TVMainWindow::SelectEditionFromMenu(TVEdition edition)
 
 void TVMainWindow::FileNewClick()
 {
-    if (m_globals.dvdMissing) {
-        ShowDvdMessage();
-        return;
-    }
-    if (m_files == nullptr)
-        return;
-    if (m_viewer != nullptr)
-        m_viewer->MakeDeviceCurrent();
-    if (!m_files->NewGame(true))
-        return;
-    m_globals.pendingLoad = -1;
-    if (m_viewer != nullptr) {
-        m_viewer->ResumeMouseLook();
-        m_viewer->SetListsFollowLoad(true);
-        m_viewer->LoadNode();
-    }
+    TakeUpGame([this] { return m_files->NewGame(true); });
 }
 
 void TVMainWindow::FileOpenClick()
+{
+    TakeUpGame([this] { return m_files->OpenGame(); });
+}
+
+void TVMainWindow::TakeUpGame(const std::function<bool()>& takeUp)
 {
     if (m_globals.dvdMissing) {
         ShowDvdMessage();
@@ -556,7 +546,7 @@ void TVMainWindow::FileOpenClick()
         return;
     if (m_viewer != nullptr)
         m_viewer->MakeDeviceCurrent();
-    if (!m_files->OpenGame())
+    if (!takeUp())
         return;
     m_globals.pendingLoad = -1;
     if (m_viewer != nullptr) {

@@ -197,6 +197,9 @@ private:
     void FillZoneList();
     void FillNodeList();
     void ShowDvdMessage();
+    // New and Open: `takeUp` starts or opens a game (false: the user gave
+    // up), after which the viewer loads the game's node.
+    void TakeUpGame(const std::function<bool()>& takeUp);
     void SetPerEditionInterface(bool fileItems, bool allTabs);
     void UpdateFileItems();
     // The first node of the lists, for a start without the game's own start.
