@@ -728,19 +728,24 @@ bool TVViewerRuntime::SkipAfterSigning(bool probed)
     return false;
 }
 
-void TVViewerRuntime::DrawHardwareFrame()
+bool TVViewerRuntime::DrawSignedFrame()
 {
-    TVGlView* view = m_host.ViewerPanel()->GlView();
-    if (view == nullptr || m_device == nullptr)
-        return;
-    UpdateBackBufferTarget();
     const bool probe = MayProbe();
     m_device->BeginSigning(probe ? gfx::Device::SignMode::Probe : gfx::Device::SignMode::Sign);
     m_device->BeginScene();
     m_device->Clear({}, gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer | gfx::ClearFlags::Stencil, 0, 1.0f, 0);
     RenderFrame();
     m_device->EndScene();
-    if (SkipAfterSigning(probe))
+    return !SkipAfterSigning(probe);
+}
+
+void TVViewerRuntime::DrawHardwareFrame()
+{
+    TVGlView* view = m_host.ViewerPanel()->GlView();
+    if (view == nullptr || m_device == nullptr)
+        return;
+    UpdateBackBufferTarget();
+    if (!DrawSignedFrame())
         return;
     if (m_host.Globals().pendingLoad == 0)
         if (TVNodeLoader* loader = NodeLoader())
@@ -756,14 +761,8 @@ void TVViewerRuntime::DrawSoftwareFrame()
 {
     if (m_device == nullptr)
         return;
-    const bool probe = MayProbe();
-    m_device->BeginSigning(probe ? gfx::Device::SignMode::Probe : gfx::Device::SignMode::Sign);
-    m_device->BeginScene();
-    m_device->Clear({}, gfx::ClearFlags::Target | gfx::ClearFlags::ZBuffer | gfx::ClearFlags::Stencil, 0, 1.0f, 0);
-    RenderFrame();
-    m_device->EndScene();
     // The panel keeps showing the last picture read back.
-    if (SkipAfterSigning(probe))
+    if (!DrawSignedFrame())
         return;
     QImage frame(static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight), QImage::Format_RGB32);
     const std::uint32_t pitch = static_cast<std::uint32_t>(frame.bytesPerLine());

@@ -165,6 +165,9 @@ private:
     // After a frame: true when it was a probe that repeated the last frame
     // shown, which then is neither drawn nor shown.
     bool SkipAfterSigning(bool probed);
+    // Renders the pass's frame, probed where it may be, signed; false when the
+    // pass ends there and the frame is neither drawn nor shown.
+    bool DrawSignedFrame();
 
     Services& m_services;
     win::TVMessageBoxes& m_boxes;
