@@ -11,6 +11,7 @@
 #include "core/object/state_variable.h"
 #include "testkit/savegame_writer.h"
 #include "testkit/support/temp_dir.h"
+#include "tests/app/model/savegame/live_state_scene.h"
 
 namespace vt {
 namespace {
@@ -21,30 +22,8 @@ using testkit::SavegameContents;
 using win::TVMessageKind;
 using win::TVMessageResult;
 
-class FakeLiveGame final : public TVLiveGame {
+class FakeLiveGame final : public TVLiveGame, public LiveStateScene {
 public:
-    FakeLiveGame()
-    {
-        auto state = std::make_unique<TVBase>(events);
-        state->SetName("state");
-        state->SetPathContainer(true);
-        m_state = scene.AddObject(std::move(state), TVSceneList::Global);
-    }
-    TVValue& AddVariable(std::string_view group, std::string_view name, TVValueKind kind)
-    {
-        TVBase* g = m_state->FindChild(group);
-        if (!g) {
-            auto made = std::make_unique<TVBase>(events);
-            made->SetName(std::string(group));
-            g = m_state->AddChild(std::move(made));
-        }
-        auto v = std::make_unique<TVStateVariable>(events);
-        v->SetName(std::string(name));
-        TVValue& cell = v->CreateValue(kind);
-        g->AddChild(std::move(v));
-        return cell;
-    }
-
     TVBase* ResolvePath(std::string_view path) override { return scene.ResolvePath(path); }
     TVCameraAngles CameraAngles() const override { return {}; }
     void SetCameraAngles(float, float) override {}
@@ -56,12 +35,7 @@ public:
     void ResetPreviousNode() override {}
     std::optional<TVThumbnail> CaptureView() override { return TVThumbnail{2, 2, std::vector<std::byte>(16)}; }
 
-    TVEventRegistry events;
-    TVScene scene{events};
     std::optional<TVNodePosition> target;
-
-private:
-    TVBase* m_state = nullptr;
 };
 
 // The disk folder, with writes that can be made to fail like a full disk.

@@ -16,6 +16,7 @@
 #include "testkit/savegame_writer.h"
 #include "testkit/support/log_capture.h"
 #include "testkit/support/temp_dir.h"
+#include "tests/app/model/savegame/live_state_scene.h"
 
 namespace vt {
 namespace {
@@ -25,33 +26,8 @@ using testkit::SavegameContents;
 
 // The running game as the saved game sees it: a real scene holding
 // "global.state.<group>.<name>" variables, and recorded camera, node and view.
-class FakeLiveGame final : public TVLiveGame {
+class FakeLiveGame final : public TVLiveGame, public LiveStateScene {
 public:
-    FakeLiveGame()
-    {
-        auto state = std::make_unique<TVBase>(events);
-        state->SetName("state");
-        state->SetPathContainer(true);
-        m_state = scene.AddObject(std::move(state), TVSceneList::Global);
-    }
-
-    TVBase& Group(std::string_view name)
-    {
-        if (TVBase* g = m_state->FindChild(name))
-            return *g;
-        auto g = std::make_unique<TVBase>(events);
-        g->SetName(std::string(name));
-        return *m_state->AddChild(std::move(g));
-    }
-    TVValue& AddVariable(std::string_view group, std::string_view name, TVValueKind kind)
-    {
-        auto v = std::make_unique<TVStateVariable>(events);
-        v->SetName(std::string(name));
-        TVValue& cell = v->CreateValue(kind);
-        Group(group).AddChild(std::move(v));
-        return cell;
-    }
-
     TVBase* ResolvePath(std::string_view path) override { return scene.ResolvePath(path); }
     TVCameraAngles CameraAngles() const override { return camera; }
     void SetCameraAngles(float yaw, float pitch) override
@@ -68,17 +44,12 @@ public:
     void ResetPreviousNode() override { previousNodeReset = true; }
     std::optional<TVThumbnail> CaptureView() override { return view; }
 
-    TVEventRegistry events;
-    TVScene scene{events};
     TVCameraAngles camera;
     int cameraSets = 0;
     TVNodePosition current{4, 6, 200};
     std::optional<TVNodePosition> target;
     bool previousNodeReset = false;
     std::optional<TVThumbnail> view;
-
-private:
-    TVBase* m_state = nullptr;
 };
 
 // The picture's size as its "JPEG": enough to see what was encoded.

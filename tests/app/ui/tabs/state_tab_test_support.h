@@ -29,6 +29,7 @@
 #include "testkit/savegame_writer.h"
 #include "testkit/state_groups_writer.h"
 #include "testkit/support/temp_dir.h"
+#include "tests/app/model/savegame/live_state_scene.h"
 #include "tests/app/ui/ui_test_support.h"
 
 namespace vt::testing_ui {
@@ -58,7 +59,7 @@ inline std::map<std::string, std::string> SavedStateOf(const TVSavegame& game)
 
 // The running game, standing at one node: a scene with a game-state variable
 // of the file's type for every one listed, and no camera or node loader.
-class StateTabLiveGame final : public TVLiveGame {
+class StateTabLiveGame final : public TVLiveGame, public LiveStateScene {
 public:
     StateTabLiveGame(std::span<const testkit::StateVariable> variables, TVNodePosition at) : StateTabLiveGame(at)
     {
@@ -84,36 +85,17 @@ public:
     void ResetPreviousNode() override {}
     std::optional<TVThumbnail> CaptureView() override { return std::nullopt; }
 
-    TVEventRegistry events;
-    TVScene scene{events};
-
 private:
-    explicit StateTabLiveGame(TVNodePosition at) : m_at(at)
-    {
-        auto state = std::make_unique<TVBase>(events);
-        state->SetName("state");
-        state->SetPathContainer(true);
-        m_state = scene.AddObject(std::move(state), TVSceneList::Global);
-    }
+    explicit StateTabLiveGame(TVNodePosition at) : m_at(at) {}
 
     void Add(std::string_view groupName, std::string_view name, std::uint8_t typeCode)
     {
         const std::optional<TVValueKind> kind = ValueKindOfTypeCode(typeCode);
         ASSERT_TRUE(kind) << "type code " << int{typeCode} << " of " << name;
-        TVBase* group = m_state->FindChild(groupName);
-        if (!group) {
-            auto g = std::make_unique<TVBase>(events);
-            g->SetName(std::string(groupName));
-            group = m_state->AddChild(std::move(g));
-        }
-        auto variable = std::make_unique<TVStateVariable>(events);
-        variable->SetName(std::string(name));
-        m_cells[std::string(groupName) + "." + std::string(name)] = &variable->CreateValue(*kind);
-        group->AddChild(std::move(variable));
+        m_cells[std::string(groupName) + "." + std::string(name)] = &AddVariable(groupName, name, *kind);
     }
 
     TVNodePosition m_at;
-    TVBase* m_state = nullptr;
     std::map<std::string, TVValue*> m_cells;
 };
 
