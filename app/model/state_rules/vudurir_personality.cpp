@@ -8,17 +8,7 @@ namespace vt {
 
 namespace {
 
-constexpr TVStateSlot kGuide = StateSlot("personality_test", "player_personality_var");  // s8
-constexpr TVStateSlot kTestDone = StateSlot("personality_test", "player_personality_testDone");
 constexpr TVStateSlot kSoundDone = StateSlot("sound", "personality_done");
-constexpr std::array<TVStateSlot, kPersonalityLineCount> kLines{
-    StateSlot("personality_test", "player_personality_HeadLine"),
-    StateSlot("personality_test", "player_personality_FateLine"),
-    StateSlot("personality_test", "player_personality_LifeLine"),
-    StateSlot("personality_test", "player_personality_OffspringLine"),
-    StateSlot("personality_test", "player_personality_HeartLine"),
-    StateSlot("personality_test", "player_personality_HealthLine"),
-};
 constexpr std::array<TVPersonalityLine, kPersonalityLineCount> kWriteOrder{
     TVPersonalityLine::Fate,      TVPersonalityLine::Head,   TVPersonalityLine::Life,
     TVPersonalityLine::Offspring, TVPersonalityLine::Health, TVPersonalityLine::Heart,
@@ -40,19 +30,19 @@ std::size_t LineNumber(TVPersonalityLine line)
 TVPersonalityEntries PersonalityShownEntries(const TVStateTabContext& c)
 {
     TVPersonalityEntries shown;
-    if (!c.GetBool(kTestDone))
+    if (!c.GetBool(kPersonalityDoneSlot))
         return shown;
     shown.linesEnabled = true;
-    const int guide = c.Slots().GetS8(kGuide) + 1;
+    const int guide = c.Slots().GetS8(kPersonalityGuideSlot) + 1;
     shown.guide = guide >= 0 && guide < kPersonalityGuideEntries ? guide : -1;
     if (shown.guide < 0)
-        LogKept(kGuide, guide - 1);
-    for (std::size_t i = 0; i < kLines.size(); ++i) {
-        const int stored = c.GetU8(kLines[i]);
+        LogKept(kPersonalityGuideSlot, guide - 1);
+    for (std::size_t i = 0; i < kPersonalityLineSlots.size(); ++i) {
+        const int stored = c.GetU8(kPersonalityLineSlots[i]);
         // A line never drawn holds 0, which shows no entry and is no fault.
         shown.lines[i] = stored >= 1 && stored <= kPersonalityLineEntries ? stored - 1 : -1;
         if (stored > kPersonalityLineEntries)
-            LogKept(kLines[i], stored);
+            LogKept(kPersonalityLineSlots[i], stored);
     }
     return shown;
 }
@@ -62,8 +52,8 @@ void PersonalitySetGuide(TVStateTabContext& c, int guideIndex)
     if (guideIndex < 0 || guideIndex >= kPersonalityGuideEntries)
         return;
     const bool assigned = guideIndex > 0;
-    c.Slots().SetS8(kGuide, static_cast<std::int8_t>(guideIndex - 1));
-    c.WriteBool(kTestDone, assigned);
+    c.Slots().SetS8(kPersonalityGuideSlot, static_cast<std::int8_t>(guideIndex - 1));
+    c.WriteBool(kPersonalityDoneSlot, assigned);
     c.WriteBool(kSoundDone, assigned);
 }
 
@@ -71,7 +61,7 @@ void PersonalitySetLine(TVStateTabContext& c, TVPersonalityLine line, int lineIn
 {
     if (lineIndex < -1 || lineIndex >= kPersonalityLineEntries)
         return;
-    c.WriteU8(kLines[LineNumber(line)], static_cast<std::uint8_t>(lineIndex + 1));
+    c.WriteU8(kPersonalityLineSlots[LineNumber(line)], static_cast<std::uint8_t>(lineIndex + 1));
 }
 
 void PersonalityApplyChoice(TVStateTabContext& c, const TVPersonalityEntries& opened,

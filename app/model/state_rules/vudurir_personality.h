@@ -18,6 +18,19 @@ inline constexpr std::size_t kPersonalityLineCount = 6;
 inline constexpr int kPersonalityGuideEntries = 4;
 inline constexpr int kPersonalityLineEntries = 5;
 
+// Where the game keeps the result: the guide (s8), whether the test was done,
+// and the lines (u8) by TVPersonalityLine.
+inline constexpr TVStateSlot kPersonalityGuideSlot = StateSlot("personality_test", "player_personality_var");
+inline constexpr TVStateSlot kPersonalityDoneSlot = StateSlot("personality_test", "player_personality_testDone");
+inline constexpr std::array<TVStateSlot, kPersonalityLineCount> kPersonalityLineSlots{
+    StateSlot("personality_test", "player_personality_HeadLine"),
+    StateSlot("personality_test", "player_personality_FateLine"),
+    StateSlot("personality_test", "player_personality_LifeLine"),
+    StateSlot("personality_test", "player_personality_OffspringLine"),
+    StateSlot("personality_test", "player_personality_HeartLine"),
+    StateSlot("personality_test", "player_personality_HealthLine"),
+};
+
 struct TVPersonalityEntries {
     int guide = 0;
     std::array<int, kPersonalityLineCount> lines{};  // by TVPersonalityLine

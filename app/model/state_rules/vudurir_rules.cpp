@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/model/state_rules/vudurir_personality.h"
 #include "app/model/state_rules/vudurir_slots.h"
 #include "core/log.h"
 
@@ -62,8 +63,6 @@ constexpr std::array<TVStateSlot, kVudurirBallCount> kBalls{
     StateSlot("revavokey_puzzle", "good_sol_ball_color_at_19"),
     StateSlot("revavokey_puzzle", "good_sol_ball_color_at_23"),
 };
-constexpr TVStateSlot kPersonality = StateSlot("personality_test", "player_personality_var");
-constexpr TVStateSlot kPersonalityDone = StateSlot("personality_test", "player_personality_testDone");
 // vudurir_puzzle_visited
 constexpr TVStateSlot kIrrigation3Visited = StateSlot("vudurir_puzzle_visited", "m_irrigation3_visited");
 constexpr TVStateSlot kIrrigation2Visited = StateSlot("vudurir_puzzle_visited", "m_irrigation2_visited");
@@ -157,8 +156,8 @@ constexpr TVControlSlot kSimpleSlots[] = {
     Entry(C::ZizurodoTalks, kZizurodoTalks),
     Entry(C::ProtectorsSleeping, kProtectorsSleeping),
     Entry(C::TestReady, kTestReady),
-    Entry(C::Results, kPersonality),
-    Entry(C::Results, kPersonalityDone),
+    Entry(C::Results, kPersonalityGuideSlot),
+    Entry(C::Results, kPersonalityDoneSlot),
     Entry(C::OfferingGiven, kOfferingGiven),
     Entry(C::DoorsOpened, kDoorsOpen),
     Entry(C::AnyaClosesDoors, kAnyaClosesDoors),

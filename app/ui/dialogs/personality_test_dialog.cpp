@@ -12,15 +12,6 @@ namespace vt {
 
 namespace {
 
-constexpr TVStateSlot kGuideSlot = StateSlot("personality_test", "player_personality_var");
-constexpr std::array<TVStateSlot, kPersonalityLineCount> kLineSlots{
-    StateSlot("personality_test", "player_personality_HeadLine"),
-    StateSlot("personality_test", "player_personality_FateLine"),
-    StateSlot("personality_test", "player_personality_LifeLine"),
-    StateSlot("personality_test", "player_personality_OffspringLine"),
-    StateSlot("personality_test", "player_personality_HeartLine"),
-    StateSlot("personality_test", "player_personality_HealthLine"),
-};
 constexpr const char* kLineCaptions[kPersonalityLineCount] = {"Head line:",      "Fate line:",  "Life line:",
                                                               "Offspring line:", "Heart line:", "Health line:"};
 
@@ -78,10 +69,10 @@ void TVPersonalityTestDialog::Refresh()
 {
     m_opened = PersonalityShownEntries(m_rules);
     m_guide->setCurrentIndex(m_opened.guide);
-    m_guide->setEnabled(m_rules.Slots().Variable(kGuideSlot) != nullptr);
+    m_guide->setEnabled(m_rules.Slots().Variable(kPersonalityGuideSlot) != nullptr);
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         m_lines[i]->setCurrentIndex(m_opened.lines[i]);
-        m_lines[i]->setEnabled(m_opened.linesEnabled && m_rules.Slots().Variable(kLineSlots[i]) != nullptr);
+        m_lines[i]->setEnabled(m_opened.linesEnabled && m_rules.Slots().Variable(kPersonalityLineSlots[i]) != nullptr);
     }
 }
 
@@ -97,7 +88,7 @@ void TVPersonalityTestDialog::GuideChange(int index)
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         if (!assigned)
             m_lines[i]->setCurrentIndex(0);
-        m_lines[i]->setEnabled(assigned && m_rules.Slots().Variable(kLineSlots[i]) != nullptr);
+        m_lines[i]->setEnabled(assigned && m_rules.Slots().Variable(kPersonalityLineSlots[i]) != nullptr);
     }
 }
 
