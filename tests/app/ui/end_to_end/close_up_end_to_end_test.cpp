@@ -63,16 +63,9 @@ TEST(EndToEnd, TheCloseUpNodeShowsTheLensTheProjectorAndASpriteGroup)
                runtime().FramesDrawn() >= 5 && shown->ViewerPanel()->GlView() != nullptr;
     });
     script.Add("the lists choose the close-up node", [&] {
-        QComboBox& worlds = *shown->WorldList();
-        worlds.setCurrentIndex(0);
-        emit worlds.activated(0);
-        QComboBox& zones = *shown->ZoneList();
-        zones.setCurrentIndex(0);
-        emit zones.activated(0);
-        QComboBox& nodes = *shown->NodeList();
-        const int index = nodes.findText("30");
-        nodes.setCurrentIndex(index);
-        emit nodes.activated(index);
+        Pick(*shown->WorldList(), 0);
+        Pick(*shown->ZoneList(), 0);
+        Pick(*shown->NodeList(), shown->NodeList()->findText("30"));
         QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);
         jumpAsked = loader()->NodeJumpLoad();
         return shown->Globals().pendingLoad == 0;

@@ -110,11 +110,24 @@ bool ChooseNode(TVMainWindow& window, const QString& world, const QString& zone,
         const int index = list->findText(*text);
         if (index < 0)
             return false;
-        list->setCurrentIndex(index);
-        emit list->activated(index);
+        Pick(*list, index);
     }
     QTest::mouseClick(window.ChangeButton(), Qt::LeftButton);
     return true;
+}
+
+void ChooseNodeAt(TVMainWindow& window, int world, int zone, int node)
+{
+    Pick(*window.WorldList(), world);
+    Pick(*window.ZoneList(), zone);
+    Pick(*window.NodeList(), node);
+    QTest::mouseClick(window.ChangeButton(), Qt::LeftButton);
+}
+
+void Pick(QComboBox& list, int index)
+{
+    list.setCurrentIndex(index);
+    emit list.activated(index);
 }
 
 void Click(QWidget& widget, QPoint global)

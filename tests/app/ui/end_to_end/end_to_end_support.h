@@ -19,6 +19,7 @@
 #include "platform/win/message_box.h"
 #include "testkit/support/temp_dir.h"
 
+class QComboBox;
 class QWidget;
 
 namespace vt {
@@ -68,9 +69,14 @@ void Click(QWidget& widget, QPoint global);
 // program's Open dialog, answering no to saving the game shown before.
 void AddOpenSampleGame(Script& script, win::TVMessageBoxRecorder& boxes, TVMainWindow*& window);
 
+// The list's entry at `index` picked as a user picks it.
+void Pick(QComboBox& list, int index);
+
 // The viewer's lists choose the world, zone and node by the texts they show,
 // and "Change" is pressed; false while a list lacks its text.
 bool ChooseNode(TVMainWindow& window, const QString& world, const QString& zone, const QString& node);
+// The same by the entries' places in the lists.
+void ChooseNodeAt(TVMainWindow& window, int world, int zone, int node);
 
 // The warning and error lines of the program's logs on the machine in `dir`
 // that contain one of `names`: a behaviour that missed what its lines name

@@ -137,16 +137,7 @@ TEST(EndToEnd, LooksAroundTwoNodesAndQuitsCleanly)
         return true;
     });
     script.Add("the lists choose node 20 of Vorer's first zone", [&] {
-        QComboBox& worlds = *shown->WorldList();
-        worlds.setCurrentIndex(1);
-        emit worlds.activated(1);
-        QComboBox& zones = *shown->ZoneList();
-        zones.setCurrentIndex(0);
-        emit zones.activated(0);
-        QComboBox& nodes = *shown->NodeList();
-        nodes.setCurrentIndex(1);
-        emit nodes.activated(1);
-        QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);
+        ChooseNodeAt(*shown, 1, 0, 1);
         return shown->Globals().pendingLoad == 0;
     });
     script.Add("the new node fades in over the old one", [&] {

@@ -66,16 +66,7 @@ TEST(EndToEnd, TheSampleRailDragsWithinItsRange)
                shown->Runtime()->FramesDrawn() >= 2 && shown->ViewerPanel()->GlView() != nullptr;
     });
     script.Add("the lists choose the scripted node", [&] {
-        QComboBox& worlds = *shown->WorldList();
-        worlds.setCurrentIndex(0);
-        emit worlds.activated(0);
-        QComboBox& zones = *shown->ZoneList();
-        zones.setCurrentIndex(1);
-        emit zones.activated(1);
-        QComboBox& nodes = *shown->NodeList();
-        nodes.setCurrentIndex(0);
-        emit nodes.activated(0);
-        QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);
+        ChooseNodeAt(*shown, 0, 1, 0);
         return true;
     });
     script.Add("the scripted node shows its lever", [&] {

@@ -113,9 +113,7 @@ TEST_F(SampleGameEndToEnd, TheVizevElevatorChestAndPrisonDoorShowTheGameAndTabEd
         if (!scene.NodeShown(upper))
             return false;
         TVVizevTab* tab = VizevTabOf(*shown);
-        QComboBox* level = tab->ControlAs<QComboBox>(TVVizevControl::ElevatorLevel);
-        level->setCurrentIndex(0);
-        emit level->activated(0);
+        Pick(*tab->ControlAs<QComboBox>(TVVizevControl::ElevatorLevel), 0);
         QSlider* nut = tab->ControlAs<QSlider>(TVVizevControl::LabNut);
         nut->setValue(nut->maximum());
         QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include <QSpinBox>
 
 #include "app/ui/main_window.h"
+#include "end_to_end_support.h"
 
 namespace vt::e2e {
 
@@ -21,8 +22,7 @@ bool ChooseAtLastStep(TVMainWindow& window, TVVizevControl step, TVVizevControl 
     const int index = choices->findText(text);
     if (index < 0)
         return false;
-    choices->setCurrentIndex(index);
-    emit choices->activated(index);
+    Pick(*choices, index);
     return true;
 }
 

@@ -100,9 +100,7 @@ TEST_F(SampleGameEndToEnd, TheVorerShipwreckShowsTheGameAndTabEdits)
         TVVorerTab* tab = vorerTab();
         tab->ControlAs<QSpinBox>(TVVorerControl::CrateBalls)->setValue(4);
         tab->ControlAs<QSpinBox>(TVVorerControl::BasketBalls)->setValue(2);
-        QComboBox* position = tab->ControlAs<QComboBox>(TVVorerControl::CratePosition);
-        position->setCurrentIndex(0);
-        emit position->activated(0);
+        Pick(*tab->ControlAs<QComboBox>(TVVorerControl::CratePosition), 0);
         tab->ControlAs<QCheckBox>(TVVorerControl::KarnakOnBoat)->setChecked(false);
         QTest::mouseClick(shown->ChangeButton(), Qt::LeftButton);
         return true;
