@@ -1,9 +1,7 @@
 #include "game/interface/interface_behaviours.h"
 
-#include <memory>
 #include <string>
 
-#include "core/loading/class_catalog.h"
 #include "game/interface/actor_groups_and_spawns.h"
 #include "game/interface/billboards.h"
 #include "game/interface/demo_screens.h"
@@ -21,19 +19,9 @@
 #include "game/interface/spline_paths.h"
 #include "game/interface/vertex_ripple.h"
 #include "game/interface/video_state_machines.h"
-#include "game/kit/behaviour_context.h"
+#include "game/kit/behaviour_offer.h"
 
 namespace vt {
-
-namespace {
-
-template <typename Behaviour>
-TVBehaviourFactory MadeWith(const TVBehaviourContext& context)
-{
-    return [&context](TVClassRegistry&) -> std::unique_ptr<TVAIObject> { return std::make_unique<Behaviour>(context); };
-}
-
-}  // namespace
 
 void OfferInterfaceBehaviours(TVClassCatalog& catalog, const TVBehaviourContext& context)
 {

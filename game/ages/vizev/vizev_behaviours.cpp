@@ -1,9 +1,5 @@
 #include "game/ages/vizev/vizev_behaviours.h"
 
-#include <memory>
-#include <string>
-
-#include "core/loading/class_catalog.h"
 #include "game/ages/vizev/cell_locks_figurines.h"
 #include "game/ages/vizev/cell_puzzle.h"
 #include "game/ages/vizev/conductor_glows.h"
@@ -18,21 +14,9 @@
 #include "game/ages/vizev/zone04_nodes.h"
 #include "game/ages/vizev/zone04_telescope.h"
 #include "game/ages/vizev/zone06_dial_roulettes_balls.h"
-#include "game/kit/behaviour_context.h"
+#include "game/kit/behaviour_offer.h"
 
 namespace vt {
-
-namespace {
-
-template <typename Behaviour>
-void Offer(TVClassCatalog& catalog, const TVBehaviourContext& context)
-{
-    catalog.AddBehaviour(std::string(Behaviour::kKey), [&context](TVClassRegistry&) -> std::unique_ptr<TVAIObject> {
-        return std::make_unique<Behaviour>(context);
-    });
-}
-
-}  // namespace
 
 // Each of the age's puzzles and machines joins this table with one line when
 // its source does.

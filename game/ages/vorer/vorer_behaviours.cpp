@@ -1,9 +1,5 @@
 #include "game/ages/vorer/vorer_behaviours.h"
 
-#include <memory>
-#include <string>
-
-#include "core/loading/class_catalog.h"
 #include "game/ages/vorer/age_key_creatures.h"
 #include "game/ages/vorer/bridge_mechanisms.h"
 #include "game/ages/vorer/forest_fruit_omnis.h"
@@ -20,21 +16,9 @@
 #include "game/ages/vorer/zone03_wheels_plan_sounds.h"
 #include "game/ages/vorer/scavenger_animations.h"
 #include "game/ages/vorer/forest_animals.h"
-#include "game/kit/behaviour_context.h"
+#include "game/kit/behaviour_offer.h"
 
 namespace vt {
-
-namespace {
-
-template <typename Behaviour>
-void Offer(TVClassCatalog& catalog, const TVBehaviourContext& context)
-{
-    catalog.AddBehaviour(std::string(Behaviour::kKey), [&context](TVClassRegistry&) -> std::unique_ptr<TVAIObject> {
-        return std::make_unique<Behaviour>(context);
-    });
-}
-
-}  // namespace
 
 // Each of the age's puzzles and machines joins this table with one line when
 // its source does.

@@ -1,9 +1,5 @@
 #include "game/ages/vudurir/vudurir_behaviours.h"
 
-#include <memory>
-#include <string>
-
-#include "core/loading/class_catalog.h"
 #include "game/ages/vudurir/ball_network.h"
 #include "game/ages/vudurir/bathysphere_shaft.h"
 #include "game/ages/vudurir/bell_shaman_nodes.h"
@@ -20,21 +16,9 @@
 #include "game/ages/vudurir/zone04_nodes.h"
 #include "game/ages/vudurir/zone05_nodes.h"
 #include "game/ages/vudurir/zone06_nodes.h"
-#include "game/kit/behaviour_context.h"
+#include "game/kit/behaviour_offer.h"
 
 namespace vt {
-
-namespace {
-
-template <typename Behaviour>
-void Offer(TVClassCatalog& catalog, const TVBehaviourContext& context)
-{
-    catalog.AddBehaviour(std::string(Behaviour::kKey), [&context](TVClassRegistry&) -> std::unique_ptr<TVAIObject> {
-        return std::make_unique<Behaviour>(context);
-    });
-}
-
-}  // namespace
 
 // Each of the age's puzzles and machines joins this table with one line when
 // its source does.

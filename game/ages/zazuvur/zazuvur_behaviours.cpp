@@ -1,9 +1,5 @@
 #include "game/ages/zazuvur/zazuvur_behaviours.h"
 
-#include <memory>
-#include <string>
-
-#include "core/loading/class_catalog.h"
 #include "game/ages/zazuvur/bridge_levers.h"
 #include "game/ages/zazuvur/crystal_viewer.h"
 #include "game/ages/zazuvur/davur_bedroom.h"
@@ -23,21 +19,9 @@
 #include "game/ages/zazuvur/signal_device.h"
 #include "game/ages/zazuvur/study_lamp_desk.h"
 #include "game/ages/zazuvur/telescope_chairs.h"
-#include "game/kit/behaviour_context.h"
+#include "game/kit/behaviour_offer.h"
 
 namespace vt {
-
-namespace {
-
-template <typename Behaviour>
-void Offer(TVClassCatalog& catalog, const TVBehaviourContext& context)
-{
-    catalog.AddBehaviour(std::string(Behaviour::kKey), [&context](TVClassRegistry&) -> std::unique_ptr<TVAIObject> {
-        return std::make_unique<Behaviour>(context);
-    });
-}
-
-}  // namespace
 
 // Each of the age's puzzles and machines joins this table with one line when
 // its source does.
