@@ -267,11 +267,6 @@ bool w3_sc_figurines::Flag(TVBaseRef& variable) const
     return ReadState(variable, TVValueKind::Bool) != 0;
 }
 
-void w3_sc_figurines::SetVisible(TVBaseRef& drawable, bool visible) const
-{
-    GeometrySetVisibility(As<TVDrawable>(drawable), visible);
-}
-
 void w3_sc_figurines::Start()
 {
     Show(*m_figurinesHautPanel[0], *m_figurinesHautPanelState[2]);

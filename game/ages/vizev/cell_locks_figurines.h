@@ -118,7 +118,6 @@ public:
 
 private:
     bool Flag(TVBaseRef& variable) const;
-    void SetVisible(TVBaseRef& drawable, bool visible) const;
     void RefreshLights() const;
     void HideLights() const;
 

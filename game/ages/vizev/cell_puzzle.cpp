@@ -278,11 +278,6 @@ bool w3_sc_manager::FlapInPlace() const
     return ReadState(*m_bavettePositionVariable, TVValueKind::Bool) != 0;
 }
 
-void w3_sc_manager::SetVisible(TVBaseRef& drawable, bool visible) const
-{
-    GeometrySetVisibility(As<TVDrawable>(drawable), visible);
-}
-
 void w3_sc_manager::SetCellActive(bool on) const
 {
     if (auto* layer = As<TVCubeNode>(*m_layerDefault))

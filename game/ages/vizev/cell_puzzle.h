@@ -122,7 +122,6 @@ private:
     bool FlapInPlace() const;
     void SetCellActive(bool on) const;
     void SetupTrap(bool on) const;
-    void SetVisible(TVBaseRef& drawable, bool visible) const;
 
     std::unique_ptr<TVBaseRef> m_lightsString;
     std::unique_ptr<TVBaseRef> m_musicInstrumentString;

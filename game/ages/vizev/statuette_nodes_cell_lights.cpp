@@ -215,17 +215,6 @@ void TVizevStatuetteNode::ShowBy(TVBaseRef& panel, const RefList& states, bool o
     Show(panel, *states[one ? 1 : 0]);
 }
 
-void TVizevStatuetteNode::SetVisible(TVBaseRef& drawable, bool visible) const
-{
-    GeometrySetVisibility(As<TVDrawable>(drawable), visible);
-}
-
-void TVizevStatuetteNode::SetLayer(TVBaseRef& cubeNode, const std::string& layerState) const
-{
-    if (auto* node = As<TVCubeNode>(cubeNode))
-        node->SetLayerState(layerState);
-}
-
 std::string_view TVizevStatuetteNode::NaraLayerMember(bool naraBroken, bool elevatorFlag)
 {
     if (!naraBroken)

@@ -91,14 +91,11 @@ public:
 
     // The panel shows states[1] when `one`, else states[0].
     void ShowBy(TVBaseRef& panel, const RefList& states, bool one) const;
-    void SetVisible(TVBaseRef& drawable, bool visible) const;
     // The string member naming the layer of the Nara's state and the
     // elevator's flag.
     static std::string_view NaraLayerMember(bool naraBroken, bool elevatorFlag);
 
 protected:
-    // The cube node's layer state of that name.
-    void SetLayer(TVBaseRef& cubeNode, const std::string& layerState) const;
     // The selector's panel, frame and rail by its position.
     void ShowSelector() const;
     // The rail at a control point and a time, in the order given.

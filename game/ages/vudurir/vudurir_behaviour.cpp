@@ -4,14 +4,7 @@
 
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/log.h"
-#include "core/object/state_variable.h"
-#include "core/object/value.h"
-#include "core/script/engine_procedures.h"
 #include "core/services/sound_services.h"
-#include "game/kit/behaviour_context.h"
-#include "render/frame/drawable.h"
-#include "render/panorama/cube_node.h"
-#include "render/render_procedures.h"
 #include "render/video/video_procedures.h"
 #include "render/video/video_surface.h"
 
@@ -24,62 +17,7 @@ constexpr std::uint32_t kWholeStayOptimisation = 3;
 
 }  // namespace
 
-VudurirBehaviour::VudurirBehaviour(const TVBehaviourContext& context)
-    : TVAIObject(context.scene), m_context(context)
-{
-}
-
-VudurirBehaviour::Ref VudurirBehaviour::Bind(std::string_view member) const
-{
-    Ref reference;
-    BindRef(reference, member);
-    return reference;
-}
-
-VudurirBehaviour::RefList VudurirBehaviour::BindArray(std::string_view member, std::size_t count) const
-{
-    RefList references(count);
-    BindRefArray<TVBaseRef>(references, member);
-    return references;
-}
-
-VudurirBehaviour::RefList VudurirBehaviour::BindArray2D(std::string_view member, std::size_t rows,
-                                                        std::size_t columns) const
-{
-    RefList references(rows * columns);
-    BindRefArray2D<TVBaseRef>(references, rows, columns, member);
-    return references;
-}
-
-void VudurirBehaviour::BindUnused(std::initializer_list<std::string_view> members)
-{
-    for (std::string_view member : members)
-        m_unused.push_back(Bind(member));
-}
-
-void VudurirBehaviour::BindUnusedArray(std::string_view member, std::size_t count)
-{
-    for (Ref& reference : BindArray(member, count))
-        m_unused.push_back(std::move(reference));
-}
-
-void VudurirBehaviour::ReadUnusedNumbers(std::initializer_list<std::string_view> members)
-{
-    for (std::string_view member : members)
-        m_unusedNumbers.push_back(MemberOr<std::int32_t>(member, 0));
-}
-
-void VudurirBehaviour::ReadUnusedStrings(std::initializer_list<std::string_view> members)
-{
-    for (std::string_view member : members)
-        m_unusedStrings.push_back(GetMemberString(member));
-}
-
-void VudurirBehaviour::ReadUnusedFloats(std::initializer_list<std::string_view> members)
-{
-    for (std::string_view member : members)
-        m_unusedFloats.push_back(MemberOr<float>(member, 0.0f));
-}
+VudurirBehaviour::VudurirBehaviour(const TVBehaviourContext& context) : AgeNodeBehaviour(context) {}
 
 TVBase* VudurirBehaviour::Expect(TVBaseRef& reference) const
 {
@@ -87,12 +25,6 @@ TVBase* VudurirBehaviour::Expect(TVBaseRef& reference) const
     if (object == nullptr)
         TVLog::WarningLine(Name() + ": \"" + reference.Name() + "\" names nothing; that step is left out");
     return object;
-}
-
-void VudurirBehaviour::Show(TVBaseRef& panel, TVBaseRef& source) const
-{
-    if (auto* surface = As<TVVideoSurface>(panel))
-        surface->SetSource(source.Resolve());
 }
 
 TVBase* VudurirBehaviour::ShownOn(TVBaseRef& panel) const
@@ -123,36 +55,6 @@ void VudurirBehaviour::Optimise(TVBase* video)
     VideoSetOptimizationType(video, kWholeStayOptimisation);
 }
 
-void VudurirBehaviour::SetLayer(TVBaseRef& cube, const std::string& state) const
-{
-    if (auto* node = As<TVCubeNode>(cube))
-        node->SetLayerState(state);
-}
-
-void VudurirBehaviour::SetVisible(TVBaseRef& drawable, bool visible) const
-{
-    GeometrySetVisibility(As<TVDrawable>(drawable), visible);
-}
-
-void VudurirBehaviour::Enable(TVBaseRef& hotspot, bool enabled) const
-{
-    EnableObject(hotspot.Resolve(), enabled);
-}
-
-void VudurirBehaviour::SetRailTime(TVBaseRef& rail, float t) const
-{
-    if (auto* r = As<TVRail>(rail))
-        r->SetPosition(t);
-}
-
-void VudurirBehaviour::SetRailPoint(TVBaseRef& rail, std::uint32_t point) const
-{
-    auto* r = As<TVRail>(rail);
-    if (r != nullptr && !r->SetCurrentPoint(point))
-        TVLog::WarningLine(Name() + ": \"" + rail.Name() + "\" has no point " + std::to_string(point) +
-                           "; it keeps its point");
-}
-
 void VudurirBehaviour::SetRailRange(TVBaseRef& rail, float lower, float upper) const
 {
     if (auto* r = As<TVRail>(rail))
@@ -169,22 +71,6 @@ void VudurirBehaviour::StopSound(TVBaseRef& sound) const
 {
     if (auto* s = As<TVSoundObject>(sound))
         s->Stop();
-}
-
-const TVValue* VudurirBehaviour::CellOf(TVBaseRef& variable) const
-{
-    auto* state = As<TVStateVariable>(variable);
-    return state != nullptr ? state->Value() : nullptr;
-}
-
-std::uint8_t VudurirBehaviour::ReadU8(TVBaseRef& variable) const
-{
-    return GetU8Value(CellOf(variable));
-}
-
-bool VudurirBehaviour::ReadBool(TVBaseRef& variable) const
-{
-    return GetBoolValue(CellOf(variable));
 }
 
 void VudurirBehaviour::WarnOutOfRange(std::string_view what, unsigned value) const
