@@ -14,6 +14,7 @@
 #include "core/object/value.h"
 #include "core/script/engine_procedures.h"
 #include "core/services/sound_services.h"
+#include "game/ages/zazuvur/watched_members.h"
 #include "game/kit/behaviour_context.h"
 #include "game/kit/checked_cast.h"
 #include "render/frame/drawable.h"
@@ -29,30 +30,6 @@ namespace {
 // The cursor range of a blocked lever: it may only be nudged.
 constexpr float kBlockedUpper = 0.1f;
 constexpr float kBlockedLower = 0.0f;
-
-// What the member names, when it is a T (nil, with a warning, otherwise);
-// T = TVBase takes any class, as videos and hotspots are used.
-template <typename T>
-void Watch(TVWatchPtr& out, const TVAIObject& behaviour, std::string_view member)
-{
-    out.Reset(GetMemberAs<T>(behaviour, member));
-}
-
-template <typename T, std::size_t N>
-void WatchArray(std::array<TVWatchPtr, N>& out, const TVAIObject& behaviour, std::string_view member)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        Watch<T>(out[i], behaviour, TVAIObject::ElementName(member, {i}));
-}
-
-template <typename T, std::size_t N>
-void WatchArray2D(std::array<TVWatchPtr, N>& out, std::size_t columns, const TVAIObject& behaviour,
-                  std::string_view member)
-{
-    for (std::size_t i = 0; i < N / columns; ++i)
-        for (std::size_t j = 0; j < columns; ++j)
-            Watch<T>(out[i * columns + j], behaviour, TVAIObject::ElementName(member, {i, j}));
-}
 
 // The object members the lines carry that no step uses: looked up like the
 // others, so every line is accepted, and let go.
@@ -72,13 +49,6 @@ void ReadUnusedNumberArray(const TVAIObject& behaviour, std::string_view member,
 {
     for (std::size_t i = 0; i < count; ++i)
         static_cast<void>(behaviour.MemberOr<std::int32_t>(TVAIObject::ElementName(member, {i}), 0));
-}
-
-// The watches hold only objects checked when they were bound.
-template <typename T>
-T* Held(const TVWatchPtr& watch)
-{
-    return static_cast<T*>(watch.Get());
 }
 
 const TVValue* CellOf(const TVWatchPtr& variable)

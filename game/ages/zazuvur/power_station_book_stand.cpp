@@ -5,8 +5,8 @@
 #include "core/object/state_variable.h"
 #include "core/services/sound_services.h"
 #include "core/script/engine_procedures.h"
+#include "game/ages/zazuvur/watched_members.h"
 #include "game/kit/behaviour_context.h"
-#include "game/kit/checked_cast.h"
 #include "render/panorama/lightset.h"
 #include "render/render_procedures.h"
 #include "render/video/video_procedures.h"
@@ -14,37 +14,6 @@
 namespace vt {
 
 namespace {
-
-// What the member names, when it is a T (nil, with a warning, otherwise);
-// T = TVBase takes any class, as the videos are used.
-template <typename T>
-void Watch(TVWatchPtr& out, const TVAIObject& behaviour, std::string_view member)
-{
-    out.Reset(GetMemberAs<T>(behaviour, member));
-}
-
-template <typename T, std::size_t N>
-void WatchArray(std::array<TVWatchPtr, N>& out, const TVAIObject& behaviour, std::string_view member)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        Watch<T>(out[i], behaviour, TVAIObject::ElementName(member, {i}));
-}
-
-template <typename T, std::size_t N>
-void WatchArray2D(std::array<TVWatchPtr, N>& out, std::size_t columns, const TVAIObject& behaviour,
-                  std::string_view member)
-{
-    for (std::size_t i = 0; i < N / columns; ++i)
-        for (std::size_t j = 0; j < columns; ++j)
-            Watch<T>(out[i * columns + j], behaviour, TVAIObject::ElementName(member, {i, j}));
-}
-
-// The watches hold only objects checked when they were bound.
-template <typename T>
-T* Held(const TVWatchPtr& watch)
-{
-    return static_cast<T*>(watch.Get());
-}
 
 void Loop(const TVWatchPtr& video)
 {
