@@ -8,10 +8,7 @@
 
 namespace vt {
 
-BridgeMechanismBase::BridgeMechanismBase(const TVBehaviourContext& context)
-    : TVAIObject(context.scene), m_context(context)
-{
-}
+BridgeMechanismBase::BridgeMechanismBase(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void BridgeMechanismBase::BindReferences()
 {
@@ -21,7 +18,7 @@ void BridgeMechanismBase::BindReferences()
 
 bool BridgeMechanismBase::IsBridgeDown()
 {
-    return GetVariableBool(Target(m_BridgeIsDown), m_context.warnings);
+    return Bool(m_BridgeIsDown);
 }
 
 void BridgeMechanismBase::RunEnterNodeBlock()

@@ -16,15 +16,13 @@
 #include <memory>
 #include <string_view>
 
-#include "core/object/ai_object.h"
 #include "core/object/base_ref.h"
 #include "core/script/command_block.h"
+#include "game/ages/vorer/vorer_node.h"
 
 namespace vt {
 
-struct TVBehaviourContext;
-
-class BridgeMechanismBase : public TVAIObject {
+class BridgeMechanismBase : public VorerNode {
 public:
     static constexpr std::size_t kEnterNodeBlocks = 2;
 
@@ -40,21 +38,6 @@ protected:
     // The down block when the bridge is down, else the up block; a block
     // that names nothing runs nothing and the other is not tried instead.
     void RunEnterNodeBlock();
-
-    // What a reference names now, as its class; nil before binding and for
-    // an empty or unknown name. Another class is the reference's invalid
-    // cast, which stops the caller's step.
-    template <typename Ref>
-    static auto Target(const std::unique_ptr<Ref>& reference)
-    {
-        return reference ? reference->Get() : nullptr;
-    }
-    static TVBase* Target(const std::unique_ptr<TVBaseRef>& reference)
-    {
-        return reference ? reference->Resolve() : nullptr;
-    }
-
-    const TVBehaviourContext& m_context;
 
 private:
     std::array<std::unique_ptr<TVCommandBlockRef>, kEnterNodeBlocks> m_EnterNode;

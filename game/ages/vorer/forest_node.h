@@ -1,55 +1,18 @@
 #pragma once
-// What the forest's nodes share: the context, typed reads of what a
-// reference names, the game-state getters over references, and a warning
-// that a node logs once per kind of bad state value.
+// What the forest's nodes share over every Vorer node's reads: a saved place
+// along a rail, held within the rail.
 
-#include <cstdint>
-#include <memory>
-#include <set>
 #include <string>
-#include <string_view>
 
-#include "core/log.h"
 #include "core/math/frame_fraction.h"
-#include "core/object/ai_object.h"
-#include "core/object/base_ref.h"
-#include "core/object/state_variable.h"
-#include "core/script/engine_procedures.h"
-#include "game/kit/behaviour_context.h"
+#include "game/ages/vorer/vorer_node.h"
 
 namespace vt {
 
-class ForestNode : public TVAIObject {
+class ForestNode : public VorerNode {
 protected:
-    explicit ForestNode(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+    explicit ForestNode(const TVBehaviourContext& context) : VorerNode(context) {}
 
-    // What a reference names now, as its class; nil before binding and for
-    // an empty or unknown name. Another class is the reference's invalid
-    // cast, which stops the caller's step.
-    template <typename Ref>
-    static auto Target(const std::unique_ptr<Ref>& reference)
-    {
-        return reference ? reference->Get() : nullptr;
-    }
-    static TVBase* Target(const std::unique_ptr<TVBaseRef>& reference)
-    {
-        return reference ? reference->Resolve() : nullptr;
-    }
-
-    // A variable naming nothing reads 0 or false; a cell of another type
-    // warns "Incorrect type" and reads the same.
-    bool Bool(const std::unique_ptr<TVVariableRef>& variable) const
-    {
-        return GetVariableBool(Target(variable), m_context.warnings);
-    }
-    std::uint8_t U8(const std::unique_ptr<TVVariableRef>& variable) const
-    {
-        return GetVariableU8(Target(variable), m_context.warnings);
-    }
-    std::uint32_t U32(const std::unique_ptr<TVVariableRef>& variable) const
-    {
-        return GetVariableU32(Target(variable), m_context.warnings);
-    }
     // A saved place along a rail: within 0..1, a NaN as 0, so that no rail
     // keeps a value a drag cannot leave. A value outside is logged once.
     float Fraction(const std::unique_ptr<TVVariableRef>& variable)
@@ -61,18 +24,6 @@ protected:
                                          std::to_string(held));
         return held;
     }
-
-    // Logs `text` the first time `kind` goes wrong in this object.
-    void ReportOnce(std::string_view kind, const std::string& text)
-    {
-        if (m_reported.emplace(kind).second)
-            TVLog::WarningLine(Name() + ": " + text);
-    }
-
-    const TVBehaviourContext& m_context;
-
-private:
-    std::set<std::string, std::less<>> m_reported;
 };
 
 }  // namespace vt

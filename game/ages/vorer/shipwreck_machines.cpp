@@ -13,30 +13,14 @@ namespace vt {
 
 // --- every shipwreck node -----------------------------------------------------------
 
-ShipwreckNode::ShipwreckNode(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
-
-std::int32_t ShipwreckNode::S32(const std::unique_ptr<TVVariableRef>& variable) const
-{
-    return GetVariableS32(Target(variable), m_context.warnings);
-}
-
-std::uint32_t ShipwreckNode::U32(const std::unique_ptr<TVVariableRef>& variable) const
-{
-    return GetVariableU32(Target(variable), m_context.warnings);
-}
-
-bool ShipwreckNode::Bool(const std::unique_ptr<TVVariableRef>& variable) const
-{
-    return GetVariableBool(Target(variable), m_context.warnings);
-}
+ShipwreckNode::ShipwreckNode(const TVBehaviourContext& context) : VorerNode(context) {}
 
 bool ShipwreckNode::HasEntry(std::int32_t value, std::size_t size, std::string_view state)
 {
     if (value >= 0 && static_cast<std::size_t>(value) < size)
         return true;
-    if (m_reported.emplace(state).second)
-        TVLog::WarningLine(Name() + ": the " + std::string(state) + " " + std::to_string(value) +
-                           " has no entry; what it would show stays as it was");
+    ReportOnce(state, "the " + std::string(state) + " " + std::to_string(value) +
+                          " has no entry; what it would show stays as it was");
     return false;
 }
 

@@ -21,14 +21,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 
 #include "core/hierarchy/hierarchy_clip.h"
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/object/ai_object.h"
 #include "core/object/base_ref.h"
+#include "game/ages/vorer/vorer_node.h"
 #include "render/hierarchy/hierarchy_link.h"
 #include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/panorama/cube_node.h"
@@ -36,35 +35,15 @@
 
 namespace vt {
 
-struct TVBehaviourContext;
-
-// What the shipwreck's nodes share: the context, typed reads of what a
-// reference names, and the checked look-up of a state value in an array.
-class ShipwreckNode : public TVAIObject {
+// What the shipwreck's nodes share over every Vorer node's reads: the
+// checked look-up of a state value in an array, and the panel and layer
+// steps.
+class ShipwreckNode : public VorerNode {
 protected:
     explicit ShipwreckNode(const TVBehaviourContext& context);
 
     template <typename Ref, std::size_t N>
     using Refs = std::array<std::unique_ptr<Ref>, N>;
-
-    // What a reference names now, as its class; nil before binding and for
-    // an empty or unknown name. Another class is the reference's invalid
-    // cast, which stops the caller's step.
-    template <typename Ref>
-    static auto Target(const std::unique_ptr<Ref>& reference)
-    {
-        return reference ? reference->Get() : nullptr;
-    }
-    static TVBase* Target(const std::unique_ptr<TVBaseRef>& reference)
-    {
-        return reference ? reference->Resolve() : nullptr;
-    }
-
-    // 0 for a variable naming nothing; a cell of another type warns
-    // "Incorrect type" and reads 0.
-    std::int32_t S32(const std::unique_ptr<TVVariableRef>& variable) const;
-    std::uint32_t U32(const std::unique_ptr<TVVariableRef>& variable) const;
-    bool Bool(const std::unique_ptr<TVVariableRef>& variable) const;
 
     // Whether an array of `size` has the entry `value`; a value without one
     // is logged once per `state` and object.
@@ -83,11 +62,6 @@ protected:
     static void Show(const std::unique_ptr<TVVideoSurfaceRef>& panel, TVBase* video);
     static void Hide(const std::unique_ptr<TVVideoSurfaceRef>& panel);
     void SetLayer(const std::unique_ptr<TVCubeNodeRef>& cube, const std::string& state) const;
-
-    const TVBehaviourContext& m_context;
-
-private:
-    std::set<std::string, std::less<>> m_reported;
 };
 
 class w2_z01_n040 final : public ShipwreckNode {

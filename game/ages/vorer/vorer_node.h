@@ -1,0 +1,72 @@
+#pragma once
+// What the Vorer's nodes that hold typed references share: the context,
+// typed reads of what a reference names, the game-state getters over
+// references, and a warning that a node logs once per kind of bad state
+// value.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "core/log.h"
+#include "core/object/ai_object.h"
+#include "core/object/base_ref.h"
+#include "core/object/state_variable.h"
+#include "core/script/engine_procedures.h"
+#include "game/kit/behaviour_context.h"
+
+namespace vt {
+
+class VorerNode : public TVAIObject {
+protected:
+    explicit VorerNode(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+
+    // What a reference names now, as its class; nil before binding and for
+    // an empty or unknown name. Another class is the reference's invalid
+    // cast, which stops the caller's step.
+    template <typename Ref>
+    static auto Target(const std::unique_ptr<Ref>& reference)
+    {
+        return reference ? reference->Get() : nullptr;
+    }
+    static TVBase* Target(const std::unique_ptr<TVBaseRef>& reference)
+    {
+        return reference ? reference->Resolve() : nullptr;
+    }
+
+    // A variable naming nothing reads 0 or false; a cell of another type
+    // warns "Incorrect type" and reads the same.
+    bool Bool(const std::unique_ptr<TVVariableRef>& variable) const
+    {
+        return GetVariableBool(Target(variable), m_context.warnings);
+    }
+    std::uint8_t U8(const std::unique_ptr<TVVariableRef>& variable) const
+    {
+        return GetVariableU8(Target(variable), m_context.warnings);
+    }
+    std::uint32_t U32(const std::unique_ptr<TVVariableRef>& variable) const
+    {
+        return GetVariableU32(Target(variable), m_context.warnings);
+    }
+    std::int32_t S32(const std::unique_ptr<TVVariableRef>& variable) const
+    {
+        return GetVariableS32(Target(variable), m_context.warnings);
+    }
+
+    // Logs `text` the first time `kind` goes wrong in this object.
+    void ReportOnce(std::string_view kind, const std::string& text)
+    {
+        if (m_reported.emplace(kind).second)
+            TVLog::WarningLine(Name() + ": " + text);
+    }
+
+    const TVBehaviourContext& m_context;
+
+private:
+    std::set<std::string, std::less<>> m_reported;
+};
+
+}  // namespace vt
