@@ -8,15 +8,12 @@
 #include "core/loading/node_loader.h"
 #include "core/object/state_variable.h"
 #include "core/script/engine_procedures.h"
-#include "game/ages/vorer/ref_targets.h"
 #include "game/kit/behaviour_context.h"
 #include "render/video/video_procedures.h"
 
 namespace vt {
 
 namespace {
-
-using vorer::Target;
 
 // Whether the node shown before is one of `nodes` of the lakehouse (world 2,
 // zone 6), by its numbers.
@@ -39,11 +36,6 @@ bool FromNodeNamed(const TVBehaviourContext& context, std::string_view name)
     return context.nodes != nullptr && context.nodes->PreviousNodeName() == name;
 }
 
-bool Bool(const TVBehaviourContext& context, const std::unique_ptr<TVVariableRef>& variable)
-{
-    return GetVariableBool(Target(variable), context.warnings);
-}
-
 // Every segment of the rail.
 constexpr std::int32_t kAllSegments = -1;
 // The far end of a close-up's rail: the object open.
@@ -53,7 +45,7 @@ constexpr float kRailOpen = 1.0f;
 
 // --- w2_z06_n090: the canvas ------------------------------------------------------------------
 
-w2_z06_n090::w2_z06_n090(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+w2_z06_n090::w2_z06_n090(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z06_n090::BindReferences()
 {
@@ -81,7 +73,7 @@ bool w2_z06_n090::ComesFromLiftedSide() const
 void w2_z06_n090::Activate()
 {
     TVRail* rail = Target(m_r_toile);
-    if (Bool(m_context, m_toileOpen_variable) && ComesFromLiftedSide()) {
+    if (Bool(m_toileOpen_variable) && ComesFromLiftedSide()) {
         PanelSetStateVideoFromVariable(Target(m_toile_panel), Target(m_toileSouleve_panel_video),
                                        Target(m_toileSouleve_panel_video_kf_Open));
         GeometryEnable(Target(m_h_to_w2_z06_n094), true);
@@ -101,7 +93,7 @@ void w2_z06_n090::Activate()
 
 // --- w2_z06_n120: the chest -------------------------------------------------------------------
 
-w2_z06_n120::w2_z06_n120(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+w2_z06_n120::w2_z06_n120(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z06_n120::BindReferences()
 {
@@ -139,7 +131,7 @@ void w2_z06_n120::Activate()
 
 // --- w2_z06_n140: the drawing -----------------------------------------------------------------
 
-w2_z06_n140::w2_z06_n140(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+w2_z06_n140::w2_z06_n140(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z06_n140::BindReferences()
 {
@@ -166,7 +158,7 @@ void w2_z06_n140::Activate()
 
 // --- w2_z06_n150: the second chest ------------------------------------------------------------
 
-w2_z06_n150::w2_z06_n150(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+w2_z06_n150::w2_z06_n150(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z06_n150::BindReferences()
 {
@@ -193,7 +185,7 @@ void w2_z06_n150::Activate()
 
 // --- w2_z06_n170: the telescope and the notebook ----------------------------------------------
 
-w2_z06_n170::w2_z06_n170(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+w2_z06_n170::w2_z06_n170(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z06_n170::BindReferences()
 {
@@ -245,7 +237,7 @@ void w2_z06_n170::ShowTelescope(bool fromView)
 
 bool w2_z06_n170::NotebookShownOpen() const
 {
-    return FromLakehouseNode(m_context, {171, 180}) && Bool(m_context, m_carnetOpen_variable);
+    return FromLakehouseNode(m_context, {171, 180}) && Bool(m_carnetOpen_variable);
 }
 
 }  // namespace vt

@@ -21,20 +21,18 @@
 #include <string_view>
 
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/object/ai_object.h"
 #include "core/object/base_ref.h"
+#include "game/ages/vorer/vorer_node.h"
 #include "render/hierarchy/hierarchy_link.h"
 #include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/video/video_surface.h"
 
 namespace vt {
 
-struct TVBehaviourContext;
-
 // The canvas: lifted (its rail and grab node off, the way to 094 only) when
 // it is and the player comes from node 091, 093 or 094; otherwise swaying
 // (the way to 092 only).
-class w2_z06_n090 final : public TVAIObject {
+class w2_z06_n090 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z06_n090";
     // The video manager keeps the swaying canvas.
@@ -47,7 +45,6 @@ public:
 private:
     bool ComesFromLiftedSide() const;
 
-    const TVBehaviourContext& m_context;
     std::unique_ptr<TVVideoSurfaceRef> m_toile_panel;
     std::unique_ptr<TVBaseRef> m_toileBalance_panel_video;
     std::unique_ptr<TVBaseRef> m_toileSouleve_panel_video;
@@ -66,7 +63,7 @@ private:
 
 // The chest: open at its last rail point from node 121, closed at point 0
 // from elsewhere.
-class w2_z06_n120 final : public TVAIObject {
+class w2_z06_n120 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z06_n120";
     static constexpr std::size_t kStateKeyFrames = 2;
@@ -77,7 +74,6 @@ public:
     void Activate() override;
 
 private:
-    const TVBehaviourContext& m_context;
     std::unique_ptr<TVVideoSurfaceRef> m_coffre_panel;
     std::unique_ptr<TVBaseRef> m_coffre_panel_video;
     std::array<std::unique_ptr<TVVariableRef>, kStateKeyFrames> m_coffre_panel_state_kf;
@@ -91,7 +87,7 @@ private:
 };
 
 // The drawing: shown unrolled on return from node 143.
-class w2_z06_n140 final : public TVAIObject {
+class w2_z06_n140 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z06_n140";
     static constexpr std::uint32_t kDrawingOptimizationType = 1;
@@ -101,7 +97,6 @@ public:
     void Activate() override;
 
 private:
-    const TVBehaviourContext& m_context;
     std::unique_ptr<TVHotspotRef> m_h_to_w2_z06_n143;
     std::unique_ptr<TVVideoSurfaceRef> m_dessin_panel;
     std::unique_ptr<TVBaseRef> m_dessinDeRoule_panel_video;
@@ -112,7 +107,7 @@ private:
 
 // The second chest: open on return from node 152; its lid drags with a
 // fixed sensitivity.
-class w2_z06_n150 final : public TVAIObject {
+class w2_z06_n150 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z06_n150";
     static constexpr float kLidSensitivity = 0.07f;
@@ -122,7 +117,6 @@ public:
     void Activate() override;
 
 private:
-    const TVBehaviourContext& m_context;
     std::unique_ptr<TVVideoSurfaceRef> m_coffre_panel;
     std::unique_ptr<TVBaseRef> m_coffreOuvre_panel_video;
     std::unique_ptr<TVHotspotRef> m_h_to_w2_z06_n152;
@@ -135,7 +129,7 @@ private:
 // the telescope comes down from its risen frame and the view turns to the
 // members' direction; the notebook shows open when it is and the player
 // comes from node 171 or 180.
-class w2_z06_n170 final : public TVAIObject {
+class w2_z06_n170 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z06_n170";
 
@@ -147,7 +141,6 @@ private:
     void ShowTelescope(bool fromView);
     bool NotebookShownOpen() const;
 
-    const TVBehaviourContext& m_context;
     std::unique_ptr<TVVideoSurfaceRef> m_telescope_panel;
     std::unique_ptr<TVBaseRef> m_telescopeUp_panel_video;
     std::unique_ptr<TVVariableRef> m_telescopeUp_panel_video_kf_Up;

@@ -16,6 +16,7 @@
 #include "core/object/base_ref.h"
 #include "core/object/state_variable.h"
 #include "core/script/engine_procedures.h"
+#include "game/ages/vorer/ref_targets.h"
 #include "game/kit/behaviour_context.h"
 
 namespace vt {
@@ -24,17 +25,11 @@ class VorerNode : public TVAIObject {
 protected:
     explicit VorerNode(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
 
-    // What a reference names now, as its class; nil before binding and for
-    // an empty or unknown name. Another class is the reference's invalid
-    // cast, which stops the caller's step.
+    // What a reference names now, as its class (vorer::Target).
     template <typename Ref>
     static auto Target(const std::unique_ptr<Ref>& reference)
     {
-        return reference ? reference->Get() : nullptr;
-    }
-    static TVBase* Target(const std::unique_ptr<TVBaseRef>& reference)
-    {
-        return reference ? reference->Resolve() : nullptr;
+        return vorer::Target(reference);
     }
 
     // A variable naming nothing reads 0 or false; a cell of another type
