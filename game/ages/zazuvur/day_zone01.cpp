@@ -102,14 +102,21 @@ void BindLever(const TVAIObject& behaviour, TVWatchPtr& panel, TVWatchPtr& video
 
 }  // namespace
 
-// --- the opening ---------------------------------------------------------------------
+DayZone01Node::DayZone01Node(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
 
-w5_z01_n010::w5_z01_n010(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
-
-void w5_z01_n010::Create(std::string_view name)
+void DayZone01Node::Create(std::string_view name)
 {
     TVAIObject::Create(name);
     SubscribeStart();
+}
+
+// --- the opening ---------------------------------------------------------------------
+
+w5_z01_n010::w5_z01_n010(const TVBehaviourContext& context) : DayZone01Node(context) {}
+
+void w5_z01_n010::Create(std::string_view name)
+{
+    DayZone01Node::Create(name);
     SubscribeTick();
     SubscribeStop();
 }
@@ -181,13 +188,7 @@ void w5_z01_n010::Stop()
 
 // --- Davur's layer -------------------------------------------------------------------
 
-w5_z01_n020::w5_z01_n020(const TVBehaviourContext& context) : TVAIObject(context.scene) {}
-
-void w5_z01_n020::Create(std::string_view name)
-{
-    TVAIObject::Create(name);
-    SubscribeStart();
-}
+w5_z01_n020::w5_z01_n020(const TVBehaviourContext& context) : DayZone01Node(context) {}
 
 void w5_z01_n020::BindMembers()
 {
@@ -205,12 +206,11 @@ void w5_z01_n020::Start()
 
 // --- the elevator call at the cliff top ----------------------------------------------
 
-w5_z01_n040::w5_z01_n040(const TVBehaviourContext& context) : TVAIObject(context.scene) {}
+w5_z01_n040::w5_z01_n040(const TVBehaviourContext& context) : DayZone01Node(context) {}
 
 void w5_z01_n040::Create(std::string_view name)
 {
-    TVAIObject::Create(name);
-    SubscribeStart();
+    DayZone01Node::Create(name);
     // It does nothing; it is only there, as in the game.
     SubscribeStop();
 }
@@ -251,14 +251,7 @@ void w5_z01_n040::Start()
 
 // --- Viduzi's whereabouts ------------------------------------------------------------
 
-w5_z01_n050::w5_z01_n050(const TVBehaviourContext& context) : TVAIObject(context.scene) {}
-
-// Its start does nothing; it is only there, as in the game.
-void w5_z01_n050::Create(std::string_view name)
-{
-    TVAIObject::Create(name);
-    SubscribeStart();
-}
+w5_z01_n050::w5_z01_n050(const TVBehaviourContext& context) : DayZone01Node(context) {}
 
 void w5_z01_n050::BindMembers()
 {
@@ -267,13 +260,7 @@ void w5_z01_n050::BindMembers()
 
 // --- the dragonfly -------------------------------------------------------------------
 
-w5_z01_n050_libellule::w5_z01_n050_libellule(const TVBehaviourContext& context) : TVAIObject(context.scene) {}
-
-void w5_z01_n050_libellule::Create(std::string_view name)
-{
-    TVAIObject::Create(name);
-    SubscribeStart();
-}
+w5_z01_n050_libellule::w5_z01_n050_libellule(const TVBehaviourContext& context) : DayZone01Node(context) {}
 
 void w5_z01_n050_libellule::BindMembers()
 {
@@ -296,14 +283,8 @@ void w5_z01_n050_libellule::Start()
 // --- the geckos ----------------------------------------------------------------------
 
 DayGecko::DayGecko(const TVBehaviourContext& context, bool needsOpenClap)
-    : TVAIObject(context.scene), m_context(context), m_needsOpenClap(needsOpenClap)
+    : DayZone01Node(context), m_needsOpenClap(needsOpenClap)
 {
-}
-
-void DayGecko::Create(std::string_view name)
-{
-    TVAIObject::Create(name);
-    SubscribeStart();
 }
 
 void DayGecko::BindMembers()
@@ -337,13 +318,7 @@ void DayGecko::Start()
 
 // --- Viduzi's greeting ---------------------------------------------------------------
 
-w5_z01_n130::w5_z01_n130(const TVBehaviourContext& context) : TVAIObject(context.scene) {}
-
-void w5_z01_n130::Create(std::string_view name)
-{
-    TVAIObject::Create(name);
-    SubscribeStart();
-}
+w5_z01_n130::w5_z01_n130(const TVBehaviourContext& context) : DayZone01Node(context) {}
 
 void w5_z01_n130::BindMembers()
 {
@@ -365,13 +340,7 @@ void w5_z01_n130::Start()
 
 // --- the garden lever ----------------------------------------------------------------
 
-w5_z01_n140_manette::w5_z01_n140_manette(const TVBehaviourContext& context) : TVAIObject(context.scene) {}
-
-void w5_z01_n140_manette::Create(std::string_view name)
-{
-    TVAIObject::Create(name);
-    SubscribeStart();
-}
+w5_z01_n140_manette::w5_z01_n140_manette(const TVBehaviourContext& context) : DayZone01Node(context) {}
 
 void w5_z01_n140_manette::BindMembers()
 {
@@ -395,19 +364,13 @@ void w5_z01_n140_manette::Start()
 
 // --- the birds -----------------------------------------------------------------------
 
-w5_z01_n140_piaf::w5_z01_n140_piaf(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+w5_z01_n140_piaf::w5_z01_n140_piaf(const TVBehaviourContext& context) : DayZone01Node(context) {}
 
 w5_z01_n140_piaf::~w5_z01_n140_piaf()
 {
     for (const TVWatchPtr& texture : m_subscribed)
         if (auto* held = Held<TVAnimatedTexture>(texture))
             held->RemoveStopHandler<&w5_z01_n140_piaf::BirdVideoEnded>(this);
-}
-
-void w5_z01_n140_piaf::Create(std::string_view name)
-{
-    TVAIObject::Create(name);
-    SubscribeStart();
 }
 
 // Only an animated texture says when all its videos have ended; a plain
@@ -486,13 +449,7 @@ void w5_z01_n140_piaf::BirdReturns(std::size_t bird) const
 
 // --- the elevator lever at the cliff foot --------------------------------------------
 
-w5_z01_n190::w5_z01_n190(const TVBehaviourContext& context) : TVAIObject(context.scene) {}
-
-void w5_z01_n190::Create(std::string_view name)
-{
-    TVAIObject::Create(name);
-    SubscribeStart();
-}
+w5_z01_n190::w5_z01_n190(const TVBehaviourContext& context) : DayZone01Node(context) {}
 
 void w5_z01_n190::BindMembers()
 {
@@ -509,13 +466,7 @@ void w5_z01_n190::Start()
 
 // --- the bridge lever ----------------------------------------------------------------
 
-w5_z01_n200::w5_z01_n200(const TVBehaviourContext& context) : TVAIObject(context.scene) {}
-
-void w5_z01_n200::Create(std::string_view name)
-{
-    TVAIObject::Create(name);
-    SubscribeStart();
-}
+w5_z01_n200::w5_z01_n200(const TVBehaviourContext& context) : DayZone01Node(context) {}
 
 void w5_z01_n200::BindMembers()
 {

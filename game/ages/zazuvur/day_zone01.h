@@ -32,10 +32,22 @@ struct TVBehaviourContext;
 template <std::size_t N>
 using DayWatches = std::array<TVWatchPtr, N>;
 
+// What the zone's day nodes share but the cabin: the context, and the
+// set-up waiting for the node-loaded event.
+class DayZone01Node : public TVAIObject {
+public:
+    void Create(std::string_view name) override;
+
+protected:
+    explicit DayZone01Node(const TVBehaviourContext& context);
+
+    const TVBehaviourContext& m_context;
+};
+
 // The opening: the scene hidden and the sounds paused from the node's load
 // until `m_startIntroTime` ms after its first frame, or until the player
 // leaves.
-class w5_z01_n010 final : public TVAIObject {
+class w5_z01_n010 final : public DayZone01Node {
 public:
     static constexpr std::string_view kKey = "w5_z01_n010";
     static constexpr std::size_t kHiddenGeometries = 3;
@@ -51,7 +63,6 @@ private:
     void ShowScene(bool on);
     void RevealScene() { ShowScene(true); }
 
-    const TVBehaviourContext& m_context;
     DayWatches<kHiddenGeometries> m_geoToHide;
     TVWatchPtr m_defaultCube;
     std::int32_t m_startIntroTime = 0;
@@ -59,12 +70,11 @@ private:
 };
 
 // Davur's cube layer: one state while he is in, another once he has left.
-class w5_z01_n020 final : public TVAIObject {
+class w5_z01_n020 final : public DayZone01Node {
 public:
     static constexpr std::string_view kKey = "w5_z01_n020";
 
     explicit w5_z01_n020(const TVBehaviourContext& context);
-    void Create(std::string_view name) override;
     void BindMembers() override;
     void Start() override;
 
@@ -77,7 +87,7 @@ private:
 // The elevator call at the cliff top: the lever is blocked while the door is
 // open or the garden's row 5 has no power; the way into the cabin is shut
 // while the door is closed.
-class w5_z01_n040 final : public TVAIObject {
+class w5_z01_n040 final : public DayZone01Node {
 public:
     static constexpr std::string_view kKey = "w5_z01_n040";
 
@@ -103,24 +113,23 @@ private:
     std::int32_t m_timerCounter = 0;
 };
 
-// Viduzi's whereabouts are read here; nothing is shown.
-class w5_z01_n050 final : public TVAIObject {
+// Viduzi's whereabouts are read here; nothing is shown. Its start does
+// nothing; it is only there, as in the game.
+class w5_z01_n050 final : public DayZone01Node {
 public:
     static constexpr std::string_view kKey = "w5_z01_n050";
 
     explicit w5_z01_n050(const TVBehaviourContext& context);
-    void Create(std::string_view name) override;
     void BindMembers() override;
 };
 
 // The dragonfly: its first video plays, two of them loop.
-class w5_z01_n050_libellule final : public TVAIObject {
+class w5_z01_n050_libellule final : public DayZone01Node {
 public:
     static constexpr std::string_view kKey = "w5_z01_n050_libellule";
     static constexpr std::size_t kPanels = 5;
 
     explicit w5_z01_n050_libellule(const TVBehaviourContext& context);
-    void Create(std::string_view name) override;
     void BindMembers() override;
     void Start() override;
 
@@ -133,9 +142,8 @@ private:
 
 // A gecko that is there with probability `m_GeckoHereRandom` at each visit;
 // the one of node 110 only while a water clap is open.
-class DayGecko : public TVAIObject {
+class DayGecko : public DayZone01Node {
 public:
-    void Create(std::string_view name) override;
     void BindMembers() override;
     void Start() override;
     bool GeckoShown() const { return m_shown; }
@@ -144,7 +152,6 @@ protected:
     DayGecko(const TVBehaviourContext& context, bool needsOpenClap);
 
 private:
-    const TVBehaviourContext& m_context;
     const bool m_needsOpenClap;
     TVWatchPtr m_clap1Open_variable;
     TVWatchPtr m_clap2Open_variable;
@@ -168,12 +175,11 @@ public:
 };
 
 // Viduzi's greeting at the first visit while both claps are shut.
-class w5_z01_n130 final : public TVAIObject {
+class w5_z01_n130 final : public DayZone01Node {
 public:
     static constexpr std::string_view kKey = "w5_z01_n130";
 
     explicit w5_z01_n130(const TVBehaviourContext& context);
-    void Create(std::string_view name) override;
     void BindMembers() override;
     void Start() override;
 
@@ -187,13 +193,12 @@ private:
 };
 
 // The garden lever: once pulled its glows are out and it is blocked.
-class w5_z01_n140_manette final : public TVAIObject {
+class w5_z01_n140_manette final : public DayZone01Node {
 public:
     static constexpr std::string_view kKey = "w5_z01_n140_manette";
     static constexpr std::size_t kGlows = 4;
 
     explicit w5_z01_n140_manette(const TVBehaviourContext& context);
-    void Create(std::string_view name) override;
     void BindMembers() override;
     void Start() override;
 
@@ -211,7 +216,7 @@ private:
 // after a random time between `m_min_time` and `m_max_time` seconds. With
 // both water claps shut they arrive at each visit and leave at once; with a
 // clap open none arrives.
-class w5_z01_n140_piaf final : public TVAIObject {
+class w5_z01_n140_piaf final : public DayZone01Node {
 public:
     static constexpr std::string_view kKey = "w5_z01_n140_piaf";
     static constexpr std::size_t kBirds = 4;
@@ -220,7 +225,6 @@ public:
 
     explicit w5_z01_n140_piaf(const TVBehaviourContext& context);
     ~w5_z01_n140_piaf() override;
-    void Create(std::string_view name) override;
     void BindMembers() override;
     void Start() override;
 
@@ -239,7 +243,6 @@ private:
         return m_piaf_panel_state[bird * kPhases + phase];
     }
 
-    const TVBehaviourContext& m_context;
     DayWatches<kBirds * kPhases> m_piaf_panel;        // [b][k]
     DayWatches<kBirds * kPhases> m_piaf_panel_state;  // [b][k]
     // The textures whose stop this behaviour hears, to be left at its end.
@@ -252,12 +255,11 @@ private:
 };
 
 // The elevator lever at the cliff foot: by day it is always blocked.
-class w5_z01_n190 final : public TVAIObject {
+class w5_z01_n190 final : public DayZone01Node {
 public:
     static constexpr std::string_view kKey = "w5_z01_n190";
 
     explicit w5_z01_n190(const TVBehaviourContext& context);
-    void Create(std::string_view name) override;
     void BindMembers() override;
     void Start() override;
 
@@ -269,13 +271,12 @@ private:
 };
 
 // The bridge lever: it only moves by the delta around its middle.
-class w5_z01_n200 final : public TVAIObject {
+class w5_z01_n200 final : public DayZone01Node {
 public:
     static constexpr std::string_view kKey = "w5_z01_n200";
     static constexpr float kMiddle = 0.5f;
 
     explicit w5_z01_n200(const TVBehaviourContext& context);
-    void Create(std::string_view name) override;
     void BindMembers() override;
     void Start() override;
 
