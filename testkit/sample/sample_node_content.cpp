@@ -54,6 +54,11 @@ std::vector<RailPointData> StraightRailPoints(Vector3 from, Vector3 to, std::spa
     return points;
 }
 
+std::vector<RailPointData> UpRailPoints(float x)
+{
+    return {{{x, 5, -1}, {}, {0, 0, 0.5f}, 0}, {{x, 5, 1}, {0, 0, -0.5f}, {}, 1}};
+}
+
 SampleNodeContent::SampleNodeContent(const std::string& nodeName, Files files)
     : m_node(nodeName + "."), m_files(std::move(files))
 {
@@ -149,8 +154,14 @@ SampleNodeContent& SampleNodeContent::Geometry(std::string_view member, const st
 SampleNodeContent& SampleNodeContent::Object(std::string_view member, const std::string& name,
                                              std::vector<std::byte> record)
 {
-    m_objects.emplace_back(name, std::move(record));
+    Object(name, std::move(record));
     return Name(member, name);
+}
+
+SampleNodeContent& SampleNodeContent::Object(const std::string& name, std::vector<std::byte> record)
+{
+    m_objects.emplace_back(name, std::move(record));
+    return *this;
 }
 
 SampleNodeContent& SampleNodeContent::Interpolator(std::string_view member, const std::string& interpolator,
@@ -233,6 +244,7 @@ void SampleNodeContent::AddTo(std::vector<M4BFile>& nodeFiles) const
     for (const auto& [interpolator, run] : m_interpolators) {
         InterpolatorData fields;
         fields.duration = run.milliseconds;
+        fields.loop = run.loop;
         fields.ownNumbers = {NumberText(run.from), NumberText(run.to)};
         add(interpolator, ObjectRecord(kInterpolatorTypeId, InterpolatorObjectRecord(interpolator, 0, 0, fields)));
     }

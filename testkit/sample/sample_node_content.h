@@ -49,6 +49,7 @@ struct SampleInterpolatorRun {
     float from = 0;
     float to = 1;
     std::uint32_t milliseconds = 2000;
+    bool loop = false;
 };
 
 // Where the panels of a node stand: panel i at (left + step (i % perRow), 5,
@@ -66,6 +67,9 @@ struct SamplePanelRows {
 // Rail points on the straight line from `from` to `to`, one at each of the
 // parameters `times` (0 at `from`, 1 at `to`).
 std::vector<RailPointData> StraightRailPoints(Vector3 from, Vector3 to, std::span<const float> times);
+// A rail of two points from (x, 5, -1) up to (x, 5, 1), leaving and reaching
+// its ends upwards.
+std::vector<RailPointData> UpRailPoints(float x);
 
 class SampleNodeContent {
 public:
@@ -111,6 +115,8 @@ public:
     // An object whose whole record the caller writes (a pack interpolator,
     // a lightset).
     SampleNodeContent& Object(std::string_view member, const std::string& name, std::vector<std::byte> record);
+    // One named by no member (a command block the node runs by name).
+    SampleNodeContent& Object(const std::string& name, std::vector<std::byte> record);
     SampleNodeContent& Interpolator(std::string_view member, const std::string& interpolator,
                                     SampleInterpolatorRun run = {});
     // An object the node has already (a hotspot, the cube).

@@ -10,15 +10,12 @@
 // the two plants with their looping interpolators), w1_z06_n050 below the
 // board and the cabinet's sub-nodes w1_z09_n061 .. n063, which are bare.
 //
-// Into each node's files, in load order:
-//   video/zazuvur_bedroom.bik.alt  the timing of every video
-//                                  (kSampleBedroomVideoFrames frames)
-//   zazuvur_<video>.bin            the node's videos
-//   zazuvur_<panel>.bin            its panels, each showing nothing
-//   zazuvur_<object>.bin           link nodes, rails, interpolators, frame
-//                                  variables (u32) and command blocks
-//   ai/aigeometryfader/<f>.ai      the halo and glint faders
-//   ai/<key>/<key>.ai              the node's behaviours
+// Each node is a SampleNodeContent of video file "zazuvur_bedroom"
+// (kSampleBedroomVideoFrames frames) and item prefix "zazuvur_": its panels
+// show nothing and stand in rows of eight, its rails are drawn upwards, its
+// frame variables are u32, its plants' interpolators loop, and the halo and
+// glint faders (ai/aigeometryfader/<f>.ai) come before the behaviour naming
+// them.
 // The variables are the live game state's, as the Zazuvur tab names them
 // (all in "zazuvur_general"): the lamps "z09_n040_lamp_open" and
 // "z09_n060_lamp_open", the necklace "necklace_on_ground", the big door
