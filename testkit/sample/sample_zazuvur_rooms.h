@@ -11,17 +11,14 @@
 // lever and the chamber door), w1_z07_n020 (the pillow's rail, panel and
 // video) and w1_z07_n030 (the shelf: sixteen books, the shelf's panel with
 // its opening video, the win, tidy and mess command blocks), made with the
-// video, rail, link node, particle and object writers and loaded by the node
-// loader.
+// shared node-content writer (SampleNodeContent, sample_node_content.h) and
+// loaded by the node loader.
 //
-// Into each node's files, in load order:
-//   video/zazuvur_rooms.bik.alt   the timing of every video
-//                                 (kSampleRoomsVideoFrames frames)
-//   zazuvur_<video>.bin           the node's videos
-//   zazuvur_<panel>.bin           its panels, each showing nothing
-//   zazuvur_<object>.bin          its rails, link nodes, particle systems,
-//                                 u32 variables and command blocks
-//   ai/<key>/<key>.ai             the node's behaviours
+// Each node's content is of video file "zazuvur_rooms"
+// (kSampleRoomsVideoFrames frames) and item prefix "zazuvur_": its panels
+// show nothing and stand in rows of eight, its rails are drawn upwards, its
+// variables are u32, and its particle systems and command blocks are objects
+// whose records the writer writes.
 // The variables are the live game state's, as the Zazuvur tab names them
 // (in "zazuvur_general" unless said): the fire "z05_n020_fire_started", the
 // dials "z05_n051_dial1_pos" .. "dial3_pos", the sphere
