@@ -12,15 +12,11 @@
 // w1_z02_n170 names nothing: a transition behaviour has no class key of its
 // own that a node's list could load.
 //
-// Into each node's files, in load order:
-//   video/zazuvur_observatory.bik.alt  the timing of every video
-//                                      (kSampleObservatoryVideoFrames frames)
-//   zazuvur_<video>.bin                the node's videos
-//   zazuvur_<panel>.bin                its panels, each showing nothing
-//   zazuvur_<object>.bin               link nodes, rails, the lightset with
-//                                      its interpolator, frame variables
-//                                      (u32) and the slider's position (f32)
-//   ai/<key>/<key>.ai                  the node's behaviour
+// Each node is a SampleNodeContent of video file "zazuvur_observatory"
+// (kSampleObservatoryVideoFrames frames) and item prefix "zazuvur_", with one
+// behaviour (ai/<node>/<node>.ai): its panels show nothing and stand in rows
+// of seven, its frame variables are u32, the slider's position is an f32
+// variable and the glitch lightset follows its "<name>_source" interpolator.
 // The state is the live game state's, as the Zazuvur tab names it: the
 // antenna "antenna_puzzle.is_activated"; the crystals those of the group
 // "crystal_viewer", which only savegames write.
