@@ -5,6 +5,7 @@
 #include "core/math/math_matrix.h"
 #include "core/object/value.h"
 #include "testkit/animation_writer.h"
+#include "testkit/effect_record_writer.h"
 #include "testkit/video_writer.h"
 
 namespace vt::testkit {
@@ -15,6 +16,7 @@ constexpr std::uint32_t kVideoFps = 15;
 constexpr std::int32_t kLinkNodeTypeId = 12;
 constexpr std::int32_t kHierarchyLoaderTypeId = 24;
 constexpr std::int32_t kInterpolatorTypeId = 14;
+constexpr std::int32_t kLightsetTypeId = 20;
 constexpr std::int32_t kRailTypeId = 31;
 constexpr std::int32_t kStateVariableTypeId = 40;
 
@@ -54,9 +56,11 @@ std::vector<RailPointData> StraightRailPoints(Vector3 from, Vector3 to, std::spa
     return points;
 }
 
-std::vector<RailPointData> UpRailPoints(float x)
+std::vector<RailPointData> SmoothRailPoints(Vector3 from, Vector3 to, Vector3 tangent)
 {
-    return {{{x, 5, -1}, {}, {0, 0, 0.5f}, 0}, {{x, 5, 1}, {0, 0, -0.5f}, {}, 1}};
+    // 0 - t keeps the axes the tangent leaves alone at +0.
+    const Vector3 back = {0 - tangent.x, 0 - tangent.y, 0 - tangent.z};
+    return {{from, {}, tangent, 0}, {to, back, {}, 1}};
 }
 
 SampleNodeContent::SampleNodeContent(const std::string& nodeName, Files files)
@@ -171,6 +175,20 @@ SampleNodeContent& SampleNodeContent::Interpolator(std::string_view member, cons
     return Name(member, interpolator);
 }
 
+SampleNodeContent& SampleNodeContent::Lightset(std::string_view member, const std::string& name,
+                                               SampleInterpolatorRun run)
+{
+    const std::string source = name + "_source";
+    m_interpolators.emplace_back(source, run);
+    return Object(member, name, ObjectRecord(kLightsetTypeId, WriteLightsetRecord({name, 1, 1, 1, m_node + source})));
+}
+
+SampleNodeContent& SampleNodeContent::File(M4BFile file)
+{
+    m_otherFiles.push_back(std::move(file));
+    return *this;
+}
+
 SampleNodeContent& SampleNodeContent::Name(std::string_view member, std::string_view object)
 {
     Lines().String(member, m_node + std::string(object));
@@ -266,6 +284,7 @@ void SampleNodeContent::AddTo(std::vector<M4BFile>& nodeFiles) const
         nodeFiles.push_back(geometry);
         add(name, ObjectRecord(kHierarchyLoaderTypeId, HierarchyLoaderRecord("/node/" + geometry.name)));
     }
+    nodeFiles.insert(nodeFiles.end(), m_otherFiles.begin(), m_otherFiles.end());
     for (const auto& [name, record] : m_objects)
         add(name, record);
     for (const struct Behaviour& b : m_behaviours)

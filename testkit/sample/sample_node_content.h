@@ -16,6 +16,7 @@
 //   <prefix><variable>.bin    the key frames and the node's own variables
 //   <prefix><geometry>.bin    the hierarchy loaders, each after the geometry
 //                             file it draws
+//   <file>                    the other files the caller gives
 //   <prefix><object>.bin      the objects whose records the caller writes
 //   ai/<key>/<name>.ai        each behaviour's member lines (the name is the
 //                             key unless given)
@@ -67,9 +68,9 @@ struct SamplePanelRows {
 // Rail points on the straight line from `from` to `to`, one at each of the
 // parameters `times` (0 at `from`, 1 at `to`).
 std::vector<RailPointData> StraightRailPoints(Vector3 from, Vector3 to, std::span<const float> times);
-// A rail of two points from (x, 5, -1) up to (x, 5, 1), leaving and reaching
-// its ends upwards.
-std::vector<RailPointData> UpRailPoints(float x);
+// Rail points from `from` to `to`, leaving the first and reaching the last
+// along `tangent`.
+std::vector<RailPointData> SmoothRailPoints(Vector3 from, Vector3 to, Vector3 tangent);
 
 class SampleNodeContent {
 public:
@@ -115,10 +116,16 @@ public:
     // An object whose whole record the caller writes (a pack interpolator,
     // a lightset).
     SampleNodeContent& Object(std::string_view member, const std::string& name, std::vector<std::byte> record);
-    // One named by no member (a command block the node runs by name).
+    // One named by no member (a command block the node runs by name, a model).
     SampleNodeContent& Object(const std::string& name, std::vector<std::byte> record);
+    // A file of the node that is no object (a model's geometry), before the
+    // objects.
+    SampleNodeContent& File(M4BFile file);
     SampleNodeContent& Interpolator(std::string_view member, const std::string& interpolator,
                                     SampleInterpolatorRun run = {});
+    // A white lightset following an interpolator of its own, "<name>_source",
+    // of that run.
+    SampleNodeContent& Lightset(std::string_view member, const std::string& name, SampleInterpolatorRun run);
     // An object the node has already (a hotspot, the cube).
     SampleNodeContent& Name(std::string_view member, std::string_view object);
     // A state variable: `group` ends with the dot before the variable.
@@ -156,6 +163,7 @@ private:
     std::vector<std::pair<std::string, std::vector<std::byte>>> m_variables;
     std::set<std::string> m_variableNames;
     std::vector<std::pair<std::string, M4BFile>> m_geometries;
+    std::vector<M4BFile> m_otherFiles;
     std::vector<std::pair<std::string, std::vector<std::byte>>> m_objects;
     std::vector<struct Behaviour> m_behaviours;
 };

@@ -16,6 +16,12 @@ constexpr std::string_view kGeneral = "global.state.zazuvur_general.";
 
 using NodeContent = SampleNodeContent;
 
+// A lever's rail at x, drawn upwards.
+std::vector<RailPointData> UpRail(float x)
+{
+    return SmoothRailPoints({x, 5, -1}, {x, 5, 1}, {0, 0, 0.5f});
+}
+
 NodeContent ContentFor(const std::string& nodeName)
 {
     // Rows of small panels in front of the start view, a row of keys each.
@@ -101,7 +107,7 @@ NodeContent Cabinet(const std::string& nodeName)
                          "w1_z09_n06" + std::to_string(i + 1));
     for (std::size_t i = 0; i < 2; ++i)
         c.Link(Indexed("m_railHotspot", i), Numbered("cabinet_grab", i))
-            .Rail(Indexed("m_rail", i), Numbered("cabinet_rail", i), UpRailPoints(static_cast<float>(i)));
+            .Rail(Indexed("m_rail", i), Numbered("cabinet_rail", i), UpRail(static_cast<float>(i)));
     c.Lines().F32("m_returnSpeed", 1.5f);
     State(c, "m_doorsOpen_variable", "z09_n060_drawer_open");
     State(c, "m_bigDoorOpen_variable", "z09_n060_door_open");

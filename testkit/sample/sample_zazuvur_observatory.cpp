@@ -2,7 +2,6 @@
 
 #include "core/object/value.h"
 #include "testkit/animation_writer.h"
-#include "testkit/effect_record_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_node_content.h"
 
@@ -10,8 +9,6 @@ namespace vt::testkit {
 
 namespace {
 
-constexpr std::int32_t kInterpolatorTypeId = 14;
-constexpr std::int32_t kLightsetTypeId = 20;
 constexpr std::int32_t kStateVariableTypeId = 40;
 constexpr std::string_view kAntenna = "global.state.antenna_puzzle.is_activated";
 constexpr std::string_view kCrystals = "global.state.crystal_viewer.";
@@ -45,19 +42,6 @@ NodeContent& Rail(NodeContent& c, std::string_view member, const std::string& na
         times.push_back(static_cast<float>(i) / static_cast<float>(points - 1));
     const float z = -1.0f - static_cast<float>(index);
     return c.Rail(member, name, StraightRailPoints({-1, 5, z}, {1, 5, z}, times));
-}
-
-// A lightset driven by its "<name>_source" interpolator, a short glitch.
-NodeContent& Lightset(NodeContent& c, const std::string& nodeName, std::string_view member, const std::string& name)
-{
-    const std::string source = name + "_source";
-    InterpolatorData glitch;
-    glitch.duration = 300;
-    c.Object(source, ObjectRecord(kInterpolatorTypeId, InterpolatorObjectRecord(source, 0, 0, glitch)));
-    LightsetRecord light;
-    light.name = name;
-    light.sourcePath = nodeName + "." + source;
-    return c.Object(member, name, ObjectRecord(kLightsetTypeId, WriteLightsetRecord(light)));
 }
 
 // A variable of the node's own holding a position along its rail.
@@ -124,7 +108,8 @@ NodeContent CrystalViewer(const std::string& nodeName)
     State(c, "m_currentCrystalShape_variable", std::string(kCrystals) + "current_crytal_shape");
     State(c, "m_currentCrystalColor_variable", std::string(kCrystals) + "current_crytal_color");
     c.Panel("m_static_panel", "viewer_static_panel").Video("m_static_panel_loop_state", "viewer_static");
-    Lightset(c, nodeName, "m_lightsetGlitch", "viewer_glitch");
+    // A short glitch.
+    c.Lightset("m_lightsetGlitch", "viewer_glitch", {0, 1, 300});
     c.Lines().Integer("m_timeToWaitForCrystal", "u32", 2000).Integer("m_TimeOfShortGlitch", "u32", 300);
     return c;
 }

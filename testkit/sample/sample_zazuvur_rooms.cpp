@@ -16,6 +16,12 @@ constexpr std::string_view kState = "global.state.";
 
 using NodeContent = SampleNodeContent;
 
+// A lever's rail at x, drawn upwards.
+std::vector<RailPointData> UpRail(float x)
+{
+    return SmoothRailPoints({x, 5, -1}, {x, 5, 1}, {0, 0, 0.5f});
+}
+
 NodeContent ContentFor(std::string_view nodeName, std::string_view key)
 {
     // Rows of small panels in front of the start view, eight a row.
@@ -73,7 +79,7 @@ NodeContent OvenNode()
 {
     NodeContent c = ContentFor(kSampleOvenNode, "w1_z05_oven");
     for (std::size_t d = 0; d < 3; ++d) {
-        c.Rail(Indexed("m_dial_rail", d), Numbered("oven_dial_rail", d), UpRailPoints(static_cast<float>(d)));
+        c.Rail(Indexed("m_dial_rail", d), Numbered("oven_dial_rail", d), UpRail(static_cast<float>(d)));
         c.Panel(Indexed("m_dial_panel", d), Numbered("oven_dial_panel", d));
         c.Video(Indexed("m_dial_panel_video", d), Numbered("oven_dial", d));
         General(c, Indexed("m_dialPosition_variable", d), "z05_n051_dial" + std::to_string(d + 1) + "_pos");
@@ -142,7 +148,7 @@ NodeContent Pillow()
 {
     NodeContent c = ContentFor(kSamplePillowNode, "w1_z07_n020");
     General(c, "m_pillowName", "z07_n020_pillow_moved");
-    c.Rail("m_rail", "pillow_rail", UpRailPoints(0)).Panel("m_panel", "pillow_panel").Video("m_video", "pillow");
+    c.Rail("m_rail", "pillow_rail", UpRail(0)).Panel("m_panel", "pillow_panel").Video("m_video", "pillow");
     c.Name("m_hotspotSubNode", "hotspot_right");
     return c;
 }
