@@ -3,17 +3,14 @@
 // observatory iris, with the three interface-bar widgets), w1_z02_n060 (the
 // dome lever) and w1_z01_n200 (the bridge lever), each with the lever's
 // panel, video and rail and the machine's panels, videos and key frame its
-// behaviour's lines name, made with the video, widget, rail and object
-// writers, and loaded by the node loader.
+// behaviour's lines name, made with the shared node-content writer
+// (SampleNodeContent, sample_node_content.h) and loaded by the node loader.
 //
-// Into each node's files, in load order:
-//   video/zazuvur_lever.bik.alt   the timing of every video
-//                                 (kSampleLeverVideoFrames frames)
-//   zazuvur_<video>.bin           the node's videos
-//   zazuvur_<panel>.bin           its panels, each showing nothing
-//   zazuvur_<object>.bin          its rail ("lever_track", points at 0 and
-//                                 1), key frame (u32) and widgets
-//   ai/<key>/<key>.ai             the behaviour's member lines
+// Each node's content is of video file "zazuvur_lever"
+// (kSampleLeverVideoFrames frames) and item prefix "zazuvur_", with one
+// behaviour (ai/<node>/<node>.ai): its panels show nothing, its rail
+// "lever_track" runs across the view (points at 0 and 1), its key frame is
+// u32 and its widgets are objects whose records the writer writes.
 // The crossings are the node's sample hotspots (sample_meshes.h): the way
 // into the observatory and the bridge's crossing to the right
 // "hotspot_right", the crossing to the left "hotspot_left". The flags are
