@@ -6,18 +6,14 @@
 // frames), w1_z04_n110 (the puzzle by night: twelve button panels, six
 // gauges, six lights, enter, reset and door with their videos, the frame
 // variables and the incubator sound) and w5_z04_n110 (the same puzzle by
-// day), made with the video, rail, lightset, interpolator and object
-// writers, and loaded by the node loader.
+// day), made with the shared node-content writer (SampleNodeContent,
+// sample_node_content.h) and loaded by the node loader.
 //
-// Into each node's files, in load order:
-//   video/zazuvur_puzzle.bik.alt   the timing of every video
-//                                  (kSampleStudyVideoFrames frames)
-//   zazuvur_<video>.bin            the node's videos
-//   zazuvur_<panel>.bin            its panels, each showing nothing
-//   zazuvur_<object>.bin           its rail ("desk_rail", points at 0 and 1),
-//                                  interpolators and lightsets, and frame
-//                                  variables (u32)
-//   ai/<key>/<key>.ai              the behaviour's member lines
+// Each node's content is of video file "zazuvur_puzzle"
+// (kSampleStudyVideoFrames frames) and item prefix "zazuvur_", with one
+// behaviour, the two puzzle nodes' under the night node's key: its panels
+// show nothing, the desk's rail "desk_rail" runs across the view (points at
+// 0 and 1) and its frame variables are u32.
 // The variables are the live game state's, as the Zazuvur tab names them:
 // the lamp "zazuvur_general.davur_desk_lamp_position", the book
 // "zazuvur_general.z01_n090_book_open", the levels
