@@ -5,15 +5,9 @@
 // and 1), two signals' front and back panels with their state videos, the
 // button with its state, the three ranges and the four targets; the device
 // names its two variables and the timing of its trace. Both are made with
-// the video, rail and object writers and loaded by the node loader.
-//
-// Into the node's files, in load order:
-//   video/zazuvur_signal.bik.alt   the timing of every video
-//                                  (kSampleSignalVideoFrames frames)
-//   zazuvur_<video>.bin            the node's videos
-//   zazuvur_<panel>.bin            its panels, each showing nothing
-//   zazuvur_<rail>.bin             the four rails
-//   ai/<key>/<key>.ai              each behaviour's member lines
+// the shared node-content writer (SampleNodeContent, sample_node_content.h)
+// of video file "zazuvur_signal" (kSampleSignalVideoFrames frames) and item
+// prefix "zazuvur_", and loaded by the node loader; the panels show nothing.
 // The variables are the live game state's: the selector
 // "sound_puzzle.slider_position" (1.0 in the sample's saved game), the
 // puzzle "sound_puzzle.is_enable" and "sound_puzzle.puzzle_status", the
