@@ -7,18 +7,13 @@
 // the lever, Viduzi, the three ways to the lens sub-nodes, the incubator's
 // three items as animated textures), the lamp w5_z04_n130 (lamp and button,
 // the two lamp rails, Viduzi) and the intro panel of the node where a new
-// game starts, w6_z01_n021. Made with the video, rail, link-node and object
-// writers and loaded by the node loader.
+// game starts, w6_z01_n021. Made with the shared node-content writer
+// (SampleNodeContent, sample_node_content.h) and loaded by the node loader.
 //
-// Into each node's files, in load order:
-//   video/zazuvur_day.bik.alt   the timing of every video
-//                               (kSampleDayVideoFrames frames)
-//   zazuvur_day_<video>.bin     the node's videos and animated textures
-//   zazuvur_day_<panel>.bin     its panels, each showing nothing
-//   zazuvur_day_<rail>.bin      its rails (points at 0 and 1)
-//   zazuvur_day_<link>.bin      its ways, link nodes
-//   zazuvur_day_<frame>.bin     its key frames (s32 variables)
-//   ai/<key>/<key>.ai           each behaviour's member lines
+// Each node's content is of video file "zazuvur_day" (kSampleDayVideoFrames
+// frames) and item prefix "zazuvur_day_": its panels show nothing, its rails
+// are drawn upwards (points at 0 and 1), its ways are link nodes and its key
+// frames are s32 variables.
 // The variables are the live game state's, as the Zazuvur tab names them:
 // "sound_puzzle.davur_status", "is_solved" and "slider_position", the
 // device's "sound_puzzle.sound_device_remove_power" and
