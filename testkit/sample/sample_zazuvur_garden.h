@@ -9,17 +9,16 @@
 // the flight and glow clips, and an "aibugglows" whose group follows them),
 // the projector lamp w1_z04_n130 (lamp and switch, two rails, the second
 // rail's link node, the cone's link node and a node drawable of two texture
-// stages, the light's sound) and w1_z04_n131. Made with the video, rail,
-// link-node, mesh, effect and object writers and loaded by the node loader.
+// stages, the light's sound) and w1_z04_n131. Made with the shared
+// node-content writer (SampleNodeContent, sample_node_content.h) and the
+// mesh and effect writers, and loaded by the node loader.
 //
-// Into each node's files, in load order:
-//   video/zazuvur_garden.bik.alt     the timing of every video
-//                                    (kSampleGardenVideoFrames frames)
-//   zazuvur_garden_<name>.bin        the node's videos, panels, rails, link
-//                                    nodes, key frames (u32), models, clip
-//                                    groups and the cone's loader
-//   geometry/zazuvur_<name>.bin      the geometry the models and cone draw
-//   ai/<key>/<name>.ai               each behaviour's member lines
+// Each node's content is of video file "zazuvur_garden"
+// (kSampleGardenVideoFrames frames) and item prefix "zazuvur_garden_": its
+// panels show nothing and stand in one row, its rails are drawn upwards, its
+// key frames are u32, the cone is a hierarchy loader after its geometry, and
+// the models' geometry files (geometry/zazuvur_<name>.bin) come before the
+// models and clip groups.
 // The variables are the live game state's, as the Zazuvur tab names them:
 // "zazuvur_general.microscope_lens_state", "z04_n120_door_open" and
 // "butterflys_out", "family_tree.lamp_is_on", "lamp_position",
