@@ -1,7 +1,6 @@
 #include "testkit/sample/sample_zazuvur_observatory.h"
 
 #include "core/object/value.h"
-#include "testkit/animation_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_node_content.h"
 
