@@ -5,6 +5,7 @@
 // controller a behaviour's context names, and the seeds' layout: a header of
 // fixed bytes, then the behaviour's member lines.
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +45,14 @@ template <typename Behaviour>
 Maker Make()
 {
     return [](const TVBehaviourContext& context) { return std::make_unique<Behaviour>(context); };
+}
+
+// A target's table of behaviour classes, in the order its input picks them.
+template <typename... Behaviours>
+const std::array<Maker, sizeof...(Behaviours)>& MakersOf()
+{
+    static const std::array<Maker, sizeof...(Behaviours)> makers = {Make<Behaviours>()...};
+    return makers;
 }
 
 inline std::string Numbered(std::string_view name, std::size_t i)

@@ -50,15 +50,9 @@ constexpr std::array<fuzz::StateSpec, 11> kState = {{{"garden", TVValueKind::S8}
                                                       {"lever", TVValueKind::S8},
                                                       {"statuette", TVValueKind::S32}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 5>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 5> makers = {Make<w3_z02_n202>(), Make<w3_tutorial_device>(),
-                                                Make<w3_circuit_book_open>(), Make<w3_rockship>(),
-                                                Make<w3_z02_tutor_state>()};
-    return makers;
+    return fuzz::MakersOf<w3_z02_n202, w3_tutorial_device, w3_circuit_book_open, w3_rockship, w3_z02_tutor_state>();
 }
 
 void AddTexturesAndRails(fuzz::BehaviourNode& node, TVAnimatedTextureContext& textures)

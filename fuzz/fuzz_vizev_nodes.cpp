@@ -45,19 +45,11 @@ constexpr std::array<fuzz::StateSpec, 8> kState = {{{"elevator", TVValueKind::U8
                                                      {"door", TVValueKind::Bool},
                                                      {"bolt", TVValueKind::F32}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 20>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 20> makers = {
-        Make<w3_ascenseur>(), Make<w3_z01_n200>(), Make<w3_ascenseur_static>(), Make<w3_z01_n100>(),
-        Make<w3_z01_n190>(),  Make<w3_z05_n020>(), Make<w3_z02_n020>(),         Make<w3_z01_n080>(),
-        Make<w3_z01_n110>(),  Make<w3_z01_n251>(), Make<w3_z01_n252>(),         Make<w3_z01_n271>(),
-        Make<w3_z02_n060>(),  Make<w3_z02_n201>(), Make<w3_z02_n210>(),         Make<w3_z02_n104>(),
-        Make<w3_z02_n500>(),  Make<w3_z03_n050>(), Make<w3_z03_n053>(),         Make<w3_z05_n030>(),
-    };
-    return makers;
+    return fuzz::MakersOf<w3_ascenseur, w3_z01_n200, w3_ascenseur_static, w3_z01_n100, w3_z01_n190, w3_z05_n020,
+                          w3_z02_n020, w3_z01_n080, w3_z01_n110, w3_z01_n251, w3_z01_n252, w3_z01_n271, w3_z02_n060,
+                          w3_z02_n201, w3_z02_n210, w3_z02_n104, w3_z02_n500, w3_z03_n050, w3_z03_n053, w3_z05_n030>();
 }
 
 }  // namespace

@@ -46,16 +46,10 @@ constexpr std::array<fuzz::StateSpec, 10> kState = {{{"nara", TVValueKind::Bool}
                                                       {"n230_power", TVValueKind::S8},
                                                       {"z04n130_power", TVValueKind::S8}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 8>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 8> makers = {
-        Make<w3_z05_n050>(), Make<w3_z05_n070>(), Make<w3_z05_n080>(), Make<w3_z06_n030>(),
-        Make<w3_z06_n040>(), Make<w3_z06_n050>(), Make<w3_z06_n060>(), Make<w3_z06_n070>(),
-    };
-    return makers;
+    return fuzz::MakersOf<w3_z05_n050, w3_z05_n070, w3_z05_n080, w3_z06_n030, w3_z06_n040, w3_z06_n050, w3_z06_n060,
+                          w3_z06_n070>();
 }
 
 void AddReference(fuzz::BehaviourNode& node, std::uint8_t which)

@@ -47,17 +47,10 @@ constexpr std::array<fuzz::StateSpec, 5> kState = {{{"road", TVValueKind::Bool},
                                                      {"roulette", TVValueKind::U8},
                                                      {"ball", TVValueKind::U8}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 11>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 11> makers = {
-        Make<w3_z04_n100>(), Make<w3_z04_n110>(), Make<w3_z04_n150>(), Make<w3_z04_n160>(),
-        Make<w3_z04_n170>(), Make<w3_z04_n180>(), Make<w3_lightning>(), Make<w3_z04_n200>(),
-        Make<w3_z06_n071>(), Make<w3_z06_n080>(), Make<w3_z06_n091>(),
-    };
-    return makers;
+    return fuzz::MakersOf<w3_z04_n100, w3_z04_n110, w3_z04_n150, w3_z04_n160, w3_z04_n170, w3_z04_n180, w3_lightning,
+                          w3_z04_n200, w3_z06_n071, w3_z06_n080, w3_z06_n091>();
 }
 
 // A geometry whose one effect "anim" has a two-stage material.

@@ -50,14 +50,9 @@ constexpr std::array<fuzz::StateSpec, 9> kState = {{{"down", TVValueKind::Bool},
                                                      {"kf_1", TVValueKind::U32},
                                                      {"kf_2", TVValueKind::U32}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 6>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 6> makers = {Make<w2_z04_n080>(), Make<w2_z06_n010>(), Make<w2_z06_n020>(),
-                                                Make<w2_z06_n040>(), Make<w2_z06_n050>(), Make<w2_z06_n060>()};
-    return makers;
+    return fuzz::MakersOf<w2_z04_n080, w2_z06_n010, w2_z06_n020, w2_z06_n040, w2_z06_n050, w2_z06_n060>();
 }
 
 }  // namespace

@@ -61,14 +61,9 @@ constexpr std::array<fuzz::StateSpec, kStates> kState = {{{"slider_0", TVValueKi
                                                           {"ground", TVValueKind::Bool},
                                                           {"place", TVValueKind::F32}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 5>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 5> makers = {Make<w2_z12_n151>(), Make<w2_z12_n150>(), Make<w2_z12_n200>(),
-                                                Make<w2_z12_n210>(), Make<w2_z12_timer>()};
-    return makers;
+    return fuzz::MakersOf<w2_z12_n151, w2_z12_n150, w2_z12_n200, w2_z12_n210, w2_z12_timer>();
 }
 
 // A few drag steps on every rail of the node.

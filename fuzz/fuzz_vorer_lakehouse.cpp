@@ -40,14 +40,9 @@ constexpr std::size_t kLinks = 2;
 constexpr std::uint16_t kFrom[] = {93, 121, 143, 152, 171, 180, 80, 91};
 constexpr fuzz::StateSpec kState[] = {{"toile", TVValueKind::Bool}, {"carnet", TVValueKind::Bool}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 6>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 6> makers = {Make<w2_z06_n090>(), Make<w2_z06_n120>(), Make<w2_z06_n140>(),
-                                                Make<w2_z06_n150>(), Make<w2_z06_n170>(), Make<w2_z06_n180>()};
-    return makers;
+    return fuzz::MakersOf<w2_z06_n090, w2_z06_n120, w2_z06_n140, w2_z06_n150, w2_z06_n170, w2_z06_n180>();
 }
 
 // Zoom `i` from the shape byte: bit i doubles its values, bit 2 + i loops it,

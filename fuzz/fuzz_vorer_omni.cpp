@@ -31,13 +31,9 @@ constexpr std::size_t kVideos = 4;
 constexpr std::uint16_t kFrom[] = {40, 20, 72, 40};
 constexpr fuzz::StateSpec kState[] = {{"isPlayerSendWarning", TVValueKind::Bool}, {"solved", TVValueKind::Bool}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 3>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 3> makers = {Make<w2_z03_n020_070_072>(), Make<w2_z03_n071>(), Make<w2_z03_n030>()};
-    return makers;
+    return fuzz::MakersOf<w2_z03_n020_070_072, w2_z03_n071, w2_z03_n030>();
 }
 
 }  // namespace

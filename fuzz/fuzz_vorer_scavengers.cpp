@@ -55,15 +55,9 @@ constexpr std::array<fuzz::StateSpec, kStates> kState = {{{"predator", TVValueKi
                                                           {"eating", TVValueKind::Bool},
                                                           {"fruit", TVValueKind::Bool}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 7>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 7> makers = {Make<w2_z07_n010>(), Make<w2_z07_n020>(), Make<w2_z07_n021>(),
-                                                Make<w2_z07_n060>(), Make<w2_z12_n100>(), Make<w2_z12_n130>(),
-                                                Make<w2_z12_n190>()};
-    return makers;
+    return fuzz::MakersOf<w2_z07_n010, w2_z07_n020, w2_z07_n021, w2_z07_n060, w2_z12_n100, w2_z12_n130, w2_z12_n190>();
 }
 
 }  // namespace

@@ -41,15 +41,10 @@ constexpr std::size_t kRails = 2;
 constexpr std::size_t kHotspots = 2;
 constexpr std::string_view kShared[] = {"crate", "balls", "basket", "elevator"};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 9>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 9> makers = {Make<w2_z01_n040>(), Make<w2_z01_n050>(),   Make<w2_z01_n070>(),
-                                                Make<w2_z01_n080>(), Make<w2_z01_n100>(),   Make<w2_z01_n170>(),
-                                                Make<w2_z01_n140>(), Make<w2_z01_n150>(), Make<w2_z01_tangage>()};
-    return makers;
+    return fuzz::MakersOf<w2_z01_n040, w2_z01_n050, w2_z01_n070, w2_z01_n080, w2_z01_n100, w2_z01_n170, w2_z01_n140,
+                          w2_z01_n150, w2_z01_tangage>();
 }
 
 std::int32_t SignedState(std::uint8_t byte)

@@ -63,16 +63,10 @@ constexpr std::array<fuzz::StateSpec, kStates> kState = {{{"pred", TVValueKind::
                                                           {"won", TVValueKind::Bool},
                                                           {"gone", TVValueKind::Bool}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 12>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 12> makers = {
-        Make<w2_z05_n040>(), Make<w2_z05_n060>(), Make<w2_z05_n080>(), Make<w2_z05_n08x>(),
-        Make<w2_z05_n090>(), Make<w2_z05_n110>(), Make<w2_z05_n130>(), Make<w2_z05_n140>(),
-        Make<w2_z05_n150>(), Make<w2_z05_n160>(), Make<w2_z05_n170>(), Make<w2_z05_n171>()};
-    return makers;
+    return fuzz::MakersOf<w2_z05_n040, w2_z05_n060, w2_z05_n080, w2_z05_n08x, w2_z05_n090, w2_z05_n110, w2_z05_n130,
+                          w2_z05_n140, w2_z05_n150, w2_z05_n160, w2_z05_n170, w2_z05_n171>();
 }
 
 // Nests in range as often as far outside it.

@@ -41,15 +41,10 @@ constexpr fuzz::StateSpec kState[] = {{"podium", TVValueKind::Bool}, {"mailbox",
                                       {"rock", TVValueKind::Bool},   {"crab", TVValueKind::U32},
                                       {"joyride", TVValueKind::Bool}, {"wall", TVValueKind::Bool}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 8>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 8> makers = {Make<w2_z02_n010>(), Make<w2_z02_n012>(), Make<w2_z02_n020>(),
-                                                Make<w2_z02_n070>(), Make<w2_z02_n190>(), Make<w2_z02_n230>(),
-                                                Make<w2_z02_breaking_wall>(), Make<w2_z02_electricsnd>()};
-    return makers;
+    return fuzz::MakersOf<w2_z02_n010, w2_z02_n012, w2_z02_n020, w2_z02_n070, w2_z02_n190, w2_z02_n230,
+                          w2_z02_breaking_wall, w2_z02_electricsnd>();
 }
 
 TVPanoramaDeps PanoramaDeps(fuzz::BehaviourNode& node)

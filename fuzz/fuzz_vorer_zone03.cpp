@@ -45,14 +45,9 @@ constexpr fuzz::StateSpec kState[] = {{"plan", TVValueKind::Bool},  {"over", TVV
                                       {"plan_kf", TVValueKind::U32}, {"wheel_0", TVValueKind::F32},
                                       {"wheel_1", TVValueKind::F32}, {"wheel_2", TVValueKind::F32}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 4>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 4> makers = {Make<w2_instrument_music>(), Make<w2_z03_n070>(), Make<w2_z03_n050>(),
-                                                Make<w2_z03_n073>()};
-    return makers;
+    return fuzz::MakersOf<w2_instrument_music, w2_z03_n070, w2_z03_n050, w2_z03_n073>();
 }
 
 }  // namespace

@@ -55,14 +55,9 @@ constexpr std::array<fuzz::StateSpec, kState> kStateSpecs = {{{"first", TVValueK
                                                               {"position_2", TVValueKind::S32},
                                                               {"position_3", TVValueKind::S32}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 4>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 4> makers = {Make<w4_dreamworld_puzzle>(), Make<w4_dreamworld>(),
-                                                Make<w4_dreamworld_final_part_a>(), Make<w4_final_puzzle>()};
-    return makers;
+    return fuzz::MakersOf<w4_dreamworld_puzzle, w4_dreamworld, w4_dreamworld_final_part_a, w4_final_puzzle>();
 }
 
 TVParticleDeps Deps(fuzz::BehaviourNode& node)

@@ -62,17 +62,10 @@ constexpr std::array<fuzz::StateSpec, 16> kState = {{{"device1", TVValueKind::U8
                                                       {"key_success", TVValueKind::Bool},
                                                       {"key_gone", TVValueKind::Bool}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 12>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 12> makers = {
-        Make<w4_z01_n070>(),     Make<w4_z02_n160>(), Make<w4_z02_n190>(), Make<w4_z02_n200>(),
-        Make<w4_z02_n290>(),     Make<w4_z02_n300>(), Make<w4_z05_n120>(), Make<w4_z01_irri3snd>(),
-        Make<w4_z01_n050>(),     Make<w4_z01_n060>(), Make<w4_z01_n010>(), Make<w4_z02_big_flowers>(),
-    };
-    return makers;
+    return fuzz::MakersOf<w4_z01_n070, w4_z02_n160, w4_z02_n190, w4_z02_n200, w4_z02_n290, w4_z02_n300, w4_z05_n120,
+                          w4_z01_irri3snd, w4_z01_n050, w4_z01_n060, w4_z01_n010, w4_z02_big_flowers>();
 }
 
 // What the shared fuzz node lacks, over its clock, cameras and generator.

@@ -48,13 +48,9 @@ constexpr std::array<fuzz::StateSpec, 9> kState = {{{"done", TVValueKind::Bool},
                                                      {"line_4", TVValueKind::U8},
                                                      {"line_5", TVValueKind::U8}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 2>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 2> makers = {Make<TVAIHandLines>(), Make<TVAIGuidesManager>()};
-    return makers;
+    return fuzz::MakersOf<TVAIHandLines, TVAIGuidesManager>();
 }
 
 std::unique_ptr<TVInterpolatorObject> Ramp(fuzz::BehaviourNode& node, std::uint32_t milliseconds)

@@ -53,17 +53,10 @@ constexpr std::array<fuzz::StateSpec, 11> kState = {{{"bathysphere", TVValueKind
                                                       {"stream3", TVValueKind::Bool},
                                                       {"wheel", TVValueKind::U8}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 13>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 13> makers = {
-        Make<w4_z06_n030>(), Make<w4_z06_n070>(), Make<w4_z06_n080>(), Make<w4_z06_n110>(), Make<w4_z06_n250>(),
-        Make<w4_z06_n290>(), Make<w4_z02_n010>(), Make<w4_z02_n110>(), Make<w4_z02_n201>(), Make<w4_z02_n210>(),
-        Make<w4_z02_n220>(), Make<w4_z02_n241>(), Make<w4_z02_small_flowers>(),
-    };
-    return makers;
+    return fuzz::MakersOf<w4_z06_n030, w4_z06_n070, w4_z06_n080, w4_z06_n110, w4_z06_n250, w4_z06_n290, w4_z02_n010,
+                          w4_z02_n110, w4_z02_n201, w4_z02_n210, w4_z02_n220, w4_z02_n241, w4_z02_small_flowers>();
 }
 
 struct ShaftObjects {

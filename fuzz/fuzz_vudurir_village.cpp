@@ -48,15 +48,10 @@ constexpr std::array<fuzz::StateSpec, 8> kState = {{{"shaman20", TVValueKind::Bo
                                                      {"done", TVValueKind::Bool},
                                                      {"result", TVValueKind::S8}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 8>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 8> makers = {Make<w4_ring_bell>(), Make<w4_z03_bell>(),   Make<w4_z03_n010>(),
-                                                Make<w4_z03_n020>(),  Make<w4_z03_n021>(),   Make<w4_z03_n090>(),
-                                                Make<w4_z03_temple>(), Make<w4_z03_n050>()};
-    return makers;
+    return fuzz::MakersOf<w4_ring_bell, w4_z03_bell, w4_z03_n010, w4_z03_n020, w4_z03_n021, w4_z03_n090, w4_z03_temple,
+                          w4_z03_n050>();
 }
 
 // The ring-bell the lines may name: due at once, so it rings every tick.

@@ -50,17 +50,10 @@ constexpr std::array<fuzz::StateSpec, kFlags + 1> kState = {{{"broken", TVValueK
                                                              {"talks", TVValueKind::Bool},
                                                              {"position", TVValueKind::F32}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 12>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 12> makers = {
-        Make<w4_z04_mouth>(), Make<w4_z04_n020>(), Make<w4_z04_n050>(), Make<w4_z04_n090>(),
-        Make<w4_z04_n200>(),  Make<w4_z04_n230>(), Make<w4_z05_n030>(), Make<w4_z05_n050>(),
-        Make<w4_z05_n060>(),  Make<w4_z05_n121>(), Make<w4_z05_n130>(), Make<w4_z05_stenope>(),
-    };
-    return makers;
+    return fuzz::MakersOf<w4_z04_mouth, w4_z04_n020, w4_z04_n050, w4_z04_n090, w4_z04_n200, w4_z04_n230, w4_z05_n030,
+                          w4_z05_n050, w4_z05_n060, w4_z05_n121, w4_z05_n130, w4_z05_stenope>();
 }
 
 }  // namespace

@@ -60,17 +60,10 @@ constexpr std::array<fuzz::StateSpec, kStates> kState = {{{"bridge", TVValueKind
                                                           {"dream", TVValueKind::S32},
                                                           {"final", TVValueKind::S32}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 12>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 12> makers = {
-        Make<w4_z06_n061>(), Make<w4_z06_n010>(), Make<w4_z06_n020>(), Make<w4_z06_n140>(),
-        Make<w4_z06_n060>(), Make<w4_z06_n160>(), Make<w4_z06_n161>(), Make<w4_z06_n200>(),
-        Make<w4_z06_n210>(), Make<w4_z06_n220>(), Make<w4_z06_n230>(), Make<w4_z06_n240>(),
-    };
-    return makers;
+    return fuzz::MakersOf<w4_z06_n061, w4_z06_n010, w4_z06_n020, w4_z06_n140, w4_z06_n060, w4_z06_n160, w4_z06_n161,
+                          w4_z06_n200, w4_z06_n210, w4_z06_n220, w4_z06_n230, w4_z06_n240>();
 }
 
 void AddZoneObjects(fuzz::BehaviourNode& node, float markerAt)

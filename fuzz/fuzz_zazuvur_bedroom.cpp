@@ -42,15 +42,10 @@ constexpr std::uint8_t kInterpolatorsDieFirst = 0x08;
 constexpr std::array<fuzz::StateSpec, 3> kState = {
     {{"bed", TVValueKind::Bool}, {"desk", TVValueKind::Bool}, {"necklace", TVValueKind::Bool}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 8>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 8> makers = {Make<w1_z09_n010>(), Make<w1_z09_n020>(), Make<w1_z09_n040>(),
-                                                Make<w1_z09_n050>(), Make<w1_z09_n060>(), Make<w1_z09_n070>(),
-                                                Make<w1_z09_n030>(), Make<w1_z09_plants>()};
-    return makers;
+    return fuzz::MakersOf<w1_z09_n010, w1_z09_n020, w1_z09_n040, w1_z09_n050, w1_z09_n060, w1_z09_n070, w1_z09_n030,
+                          w1_z09_plants>();
 }
 
 }  // namespace

@@ -38,14 +38,9 @@ constexpr std::size_t kVideos = 3;
 constexpr std::array<fuzz::StateSpec, 3> kState = {
     {{"been", TVValueKind::Bool}, {"iris", TVValueKind::Bool}, {"timer", TVValueKind::U32}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 4>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 4> makers = {Make<w1_z01_n021>(), Make<w1_z01_n270>(), Make<w1_z01_n290>(),
-                                                Make<w1_z01_n140>()};
-    return makers;
+    return fuzz::MakersOf<w1_z01_n021, w1_z01_n270, w1_z01_n290, w1_z01_n140>();
 }
 
 }  // namespace

@@ -51,16 +51,11 @@ constexpr std::array<fuzz::StateSpec, 8> kState = {{{"status", TVValueKind::U32}
                                                      {"first", TVValueKind::Bool},
                                                      {"fraction", TVValueKind::F32}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 15>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 15> makers = {
-        Make<w5_z02_n020>(),  Make<w5_z02_n030>(), Make<w5_z02_n060>(), Make<w5_z02_n070>(), Make<w5_z02_n130>(),
-        Make<w5_z02_n140>(),  Make<w5_z04_incub>(), Make<w5_z04_n040>(), Make<w5_z04_n050>(), Make<w5_z04_n090>(),
-        Make<w5_z04_n110>(),  Make<w5_z04_n130>(), Make<w5_z04_n140>(), Make<w5_z09_n030>(), Make<w6_z01_n021>()};
-    return makers;
+    return fuzz::MakersOf<w5_z02_n020, w5_z02_n030, w5_z02_n060, w5_z02_n070, w5_z02_n130, w5_z02_n140, w5_z04_incub,
+                          w5_z04_n040, w5_z04_n050, w5_z04_n090, w5_z04_n110, w5_z04_n130, w5_z04_n140, w5_z09_n030,
+                          w6_z01_n021>();
 }
 
 void AddLastNode(TVScene& scene, bool nowhere)

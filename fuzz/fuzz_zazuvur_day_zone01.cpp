@@ -40,17 +40,11 @@ constexpr std::array<fuzz::StateSpec, kFlags> kState = {{{"clap1", TVValueKind::
                                                          {"davur", TVValueKind::Bool},
                                                          {"timer", TVValueKind::S32}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 13>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 13> makers = {
-        Make<w5_z01_n010>(),         Make<w5_z01_n020>(), Make<w5_z01_n040>(),         Make<w5_z01_n050>(),
-        Make<w5_z01_n050_libellule>(), Make<w5_z01_n110>(), Make<w5_z01_n130>(),         Make<w5_z01_n140_manette>(),
-        Make<w5_z01_n140_piaf>(),    Make<w5_z01_n160>(), Make<w5_z01_n190>(),         Make<w5_z01_n200>(),
-        Make<w5_z01_n290>()};
-    return makers;
+    return fuzz::MakersOf<w5_z01_n010, w5_z01_n020, w5_z01_n040, w5_z01_n050, w5_z01_n050_libellule, w5_z01_n110,
+                          w5_z01_n130, w5_z01_n140_manette, w5_z01_n140_piaf, w5_z01_n160, w5_z01_n190, w5_z01_n200,
+                          w5_z01_n290>();
 }
 
 }  // namespace

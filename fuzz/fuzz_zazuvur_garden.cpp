@@ -60,14 +60,9 @@ constexpr std::array<fuzz::StateSpec, 7> kState = {{{"lens", TVValueKind::U8},
                                                      {"pitch", TVValueKind::F32},
                                                      {"yaw", TVValueKind::F32}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 5>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 5> makers = {Make<w1_z04_n110a>(), Make<w1_z04_n120>(), Make<w1_z04_n122>(),
-                                                Make<w1_z04_n130>(), Make<w1_z04_n131>()};
-    return makers;
+    return fuzz::MakersOf<w1_z04_n110a, w1_z04_n120, w1_z04_n122, w1_z04_n130, w1_z04_n131>();
 }
 
 // The cone's one task draws with an effect of two stages.

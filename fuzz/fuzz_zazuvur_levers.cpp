@@ -47,16 +47,10 @@ constexpr std::array<fuzz::StateSpec, 4> kState = {{{"iris", TVValueKind::Bool},
 constexpr std::array<TVNodeLocation, 8> kNodes = {{{5, 1, 10}, {1, 1, 290}, {1, 1, 41}, {1, 1, 200},
                                                    {1, 1, 210}, {1, 1, 230}, {1, 1, 20}, {1, 3, 10}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 8>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 8> makers = {
-        Make<w1_z01_n020>(), Make<w1_z01_n040>(), Make<w1_z01_n190>(), Make<w1_z01_n250>(),
-        Make<w1_z02_n060>(), Make<w1_z01_n200>(), Make<w1_z01_n210>(), Make<w1_z01_n230>(),
-    };
-    return makers;
+    return fuzz::MakersOf<w1_z01_n020, w1_z01_n040, w1_z01_n190, w1_z01_n250, w1_z02_n060, w1_z01_n200, w1_z01_n210,
+                          w1_z01_n230>();
 }
 
 }  // namespace

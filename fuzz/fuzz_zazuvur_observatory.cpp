@@ -62,16 +62,9 @@ constexpr std::array<fuzz::StateSpec, 6> kState = {{{"antenna", TVValueKind::Boo
 constexpr std::array<TVNodeLocation, 6> kNodes = {
     {{0, 0, 0}, {6, 6, 10}, {1, 2, 90}, {5, 2, 90}, {1, 2, 160}, {1, 2, 40}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 6>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 6> makers = {
-        Make<w1_z02_n041>(), Make<w1_z02_n010>(), Make<w1_z02_n030>(),
-        Make<w1_z02_n150>(), Make<w1_z02_n160>(), Make<w1_z02_n170>(),
-    };
-    return makers;
+    return fuzz::MakersOf<w1_z02_n041, w1_z02_n010, w1_z02_n030, w1_z02_n150, w1_z02_n160, w1_z02_n170>();
 }
 
 }  // namespace

@@ -77,16 +77,10 @@ constexpr std::array<TVNodeLocation, 8> kNodes = {{{1, 5, 51},
 // Frame steps from none to a long stall, in seconds.
 constexpr std::array<double, 4> kSteps = {0.0, 0.016, 0.1, 3.5};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 11>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 11> makers = {
-        Make<w1_z05_n020>(), Make<w1_z05_n050>(), Make<w1_z05_n052>(), Make<w1_z05_oven>(),
-        Make<w1_z06_n010>(), Make<w1_z06_n020>(), Make<w1_z06_n040>(), Make<w1_z06_n050>(),
-        Make<w1_z07_n030>(), Make<w1_z07_n020>(), Make<w1_z07_n040>()};
-    return makers;
+    return fuzz::MakersOf<w1_z05_n020, w1_z05_n050, w1_z05_n052, w1_z05_oven, w1_z06_n010, w1_z06_n020, w1_z06_n040,
+                          w1_z06_n050, w1_z07_n030, w1_z07_n020, w1_z07_n040>();
 }
 
 // What the shared fuzz node lacks: the smoke systems and the cube.

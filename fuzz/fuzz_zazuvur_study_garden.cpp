@@ -55,16 +55,10 @@ constexpr std::array<fuzz::StateSpec, 10> kState = {{{"lamp", TVValueKind::F32},
 constexpr std::array<TVNodeLocation, 6> kNodes = {
     {{4, 1, 10}, {1, 3, 90}, {1, 3, 91}, {1, 3, 93}, {1, 3, 92}, {1, 4, 110}}};
 
-using fuzz::Make;
-using fuzz::Maker;
-
-const std::array<Maker, 6>& Makers()
+const auto& Makers()
 {
-    static const std::array<Maker, 6> makers = {
-        Make<w1_z03_n010>(), Make<w1_z03_n060>(),        Make<w1_z03_oil_lamp_effect>(),
-        Make<w1_z03_n090>(), Make<w1_z03_lampe_livre>(), Make<w1_z04_n110>(),
-    };
-    return makers;
+    return fuzz::MakersOf<w1_z03_n010, w1_z03_n060, w1_z03_oil_lamp_effect, w1_z03_n090, w1_z03_lampe_livre,
+                          w1_z04_n110>();
 }
 
 }  // namespace
