@@ -202,6 +202,19 @@ struct BehaviourNode {
     TVScene scene{events};
 };
 
+// The class of `makers` that `which` picks (wrapping round), made over
+// `context`, given the lines and bound; null when the lines end early.
+inline std::unique_ptr<TVAIObject> BoundBehaviour(std::span<const Maker> makers, std::size_t which,
+                                                  const TVBehaviourContext& context,
+                                                  std::span<const std::uint8_t> lines)
+{
+    std::unique_ptr<TVAIObject> behaviour = makers[which % makers.size()](context);
+    if (!BehaviourNode::LoadLines(*behaviour, lines))
+        return nullptr;
+    behaviour->BindMembersAndRelease();
+    return behaviour;
+}
+
 // A sound object that only remembers whether it plays.
 class PlayingSound final : public TVSoundObject {
 public:

@@ -68,10 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random,
                                      .cameras = &node.cameras};
-    std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
-    if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
+    auto behaviour = fuzz::BoundBehaviour(Makers(), data[0], context, {data + kHeader, size - kHeader});
+    if (!behaviour)
         return 0;
-    behaviour->BindMembersAndRelease();
     scene.NodeLoadedEvent().Fire();
     node.Frames(2);
     scene.NodeLeavingEvent().Fire();

@@ -85,10 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TVBehaviourContext context{
         .scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random, .cameras = &node.cameras,
         .clicks = &clicks};
-    std::unique_ptr<TVAIObject> behaviour = Makers()[(data[0] & 0x1F) % Makers().size()](context);
-    if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
+    auto behaviour = fuzz::BoundBehaviour(Makers(), (data[0] & 0x1F), context, {data + kHeader, size - kHeader});
+    if (!behaviour)
         return 0;
-    behaviour->BindMembersAndRelease();
     // As the loader activates: an invalid cast stops the call alone.
     for (int i = 0; i < 2; ++i)
         CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Activate(); });

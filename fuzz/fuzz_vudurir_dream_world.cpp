@@ -155,9 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      .cameras = &node.cameras};
     for (std::size_t i = 0; i < kPaths; ++i)
         node.Add(std::make_unique<aisplinepath>(context), fuzz::Numbered("path", i));
-    std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
-    if (fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader})) {
-        behaviour->BindMembersAndRelease();
+    auto behaviour = fuzz::BoundBehaviour(Makers(), data[0], context, {data + kHeader, size - kHeader});
+    if (behaviour) {
         scene.NodeLoadedEvent().Fire();
         node.Frames(4);
         scene.NodeLoadedEvent().Fire();

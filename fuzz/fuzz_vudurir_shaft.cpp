@@ -91,9 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random,
                                      .cameras = &node.cameras};
-    std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
-    if (fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader})) {
-        behaviour->BindMembersAndRelease();
+    auto behaviour = fuzz::BoundBehaviour(Makers(), data[0], context, {data + kHeader, size - kHeader});
+    if (behaviour) {
         scene.NodeLoadedEvent().Fire();
         node.Frames(24);
         scene.NodeLeavingEvent().Fire();

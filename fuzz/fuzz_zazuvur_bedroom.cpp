@@ -89,10 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<TVBase*>& faders;
         ~FadersFirst() { scene.RemoveObjects(faders, TVSceneList::Node); }
     } fadersFirst{scene, faders};
-    std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
-    if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
+    auto behaviour = fuzz::BoundBehaviour(Makers(), data[0], context, {data + kHeader, size - kHeader});
+    if (!behaviour)
         return 0;
-    behaviour->BindMembersAndRelease();
     CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
     CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
     scene.NodeLoadedEvent().Fire();

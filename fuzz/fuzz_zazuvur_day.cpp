@@ -109,10 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ~DeviceInNode() { scene.RemoveObjects(device, TVSceneList::Node); }
     } deviceInNode{scene, {scene.AddObject(std::move(device), TVSceneList::Node)}};
 
-    std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
-    if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
+    auto behaviour = fuzz::BoundBehaviour(Makers(), data[0], context, {data + kHeader, size - kHeader});
+    if (!behaviour)
         return 0;
-    behaviour->BindMembersAndRelease();
     Each(*behaviour, [&] { behaviour->Activate(); });
     Each(*behaviour, [&] { behaviour->Activate(); });
     Each(*behaviour, [&] { scene.NodeLoadedEvent().Fire(); });

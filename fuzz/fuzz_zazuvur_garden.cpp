@@ -156,10 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      .deviceCaps = {.textureCaps = (data[1] & 1) != 0 ? gfx::TextureCaps::Projected : 0u},
                                      .warnings = &warnings,
                                      .projector = &projector};
-    std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
-    if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
+    auto behaviour = fuzz::BoundBehaviour(Makers(), data[0], context, {data + kHeader, size - kHeader});
+    if (!behaviour)
         return 0;
-    behaviour->BindMembersAndRelease();
     for (int run = 0; run < 2; ++run) {
         CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
         scene.NodeLoadedEvent().Fire();

@@ -82,10 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TVScriptWarnings warnings{node.events};
     const TVBehaviourContext context{.scene = scene, .nodes = &history.loader, .clock = node.clock,
                                      .random = node.random, .cameras = &node.cameras, .warnings = &warnings};
-    std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
-    if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
+    auto behaviour = fuzz::BoundBehaviour(Makers(), data[0], context, {data + kHeader, size - kHeader});
+    if (!behaviour)
         return 0;
-    behaviour->BindMembersAndRelease();
     CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
     scene.NodeLoadedEvent().Fire();
     CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });

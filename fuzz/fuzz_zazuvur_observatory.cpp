@@ -111,10 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TVBehaviourContext context{.scene = scene, .nodes = &history.loader, .clock = node.clock,
                                      .random = node.random, .cameras = &node.cameras, .input = &input,
                                      .warnings = &warnings, .lens = &lens};
-    std::unique_ptr<TVAIObject> behaviour = Makers()[data[0] % Makers().size()](context);
-    if (!fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader}))
+    auto behaviour = fuzz::BoundBehaviour(Makers(), data[0], context, {data + kHeader, size - kHeader});
+    if (!behaviour)
         return 0;
-    behaviour->BindMembersAndRelease();
     CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
     scene.NodeLoadedEvent().Fire();
     for (std::size_t i = 0; i < kFrames; ++i) {

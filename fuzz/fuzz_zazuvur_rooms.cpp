@@ -176,9 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TVScriptWarnings warnings{node.events};
     const TVBehaviourContext context{.scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random,
                                      .cameras = &node.cameras, .warnings = &warnings};
-    std::unique_ptr<TVAIObject> behaviour = Makers()[(data[0] & 0x7F) % Makers().size()](context);
-    if (fuzz::BehaviourNode::LoadLines(*behaviour, {data + kHeader, size - kHeader})) {
-        behaviour->BindMembersAndRelease();
+    auto behaviour = fuzz::BoundBehaviour(Makers(), (data[0] & 0x7F), context, {data + kHeader, size - kHeader});
+    if (behaviour) {
         CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->SetActive(true); });
         CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
         CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
