@@ -18,12 +18,10 @@
 #include "core/object/invalid_cast.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_cube.h"
 #include "fuzz/node_history.h"
 #include "game/ages/vorer/zone02_nodes.h"
 #include "game/kit/behaviour_context.h"
-#include "render/panorama/cube_layers.h"
-#include "render/panorama/cube_node.h"
-#include "render/panorama/cube_record.h"
 #include "testkit/object_stream_writer.h"
 
 namespace {
@@ -45,14 +43,6 @@ const auto& Makers()
 {
     return fuzz::MakersOf<w2_z02_n010, w2_z02_n012, w2_z02_n020, w2_z02_n070, w2_z02_n190, w2_z02_n230,
                           w2_z02_breaking_wall, w2_z02_electricsnd>();
-}
-
-TVPanoramaDeps PanoramaDeps(fuzz::BehaviourNode& node)
-{
-    TVPanoramaDeps deps;
-    deps.host.cameras = &node.cameras;
-    deps.clock = &node.clock;
-    return deps;
 }
 
 }  // namespace
@@ -77,13 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::AddRails(node, kRails + 1);
     fuzz::AddHotspotsAndLinks(node, history.registry, kLinks);
-    TVPanoramaContext panorama(PanoramaDeps(node));
-    auto cube = std::make_unique<TVCubeNode>(panorama, scene, history.files);
-    TVCubeNodeRecord record;
-    record.name = "cube";
-    record.empty = true;
-    cube->Apply(record);
-    scene.AddObject(std::move(cube), TVSceneList::Node);
+    fuzz::NodeCube cube(node);
+    cube.Add(node);
     for (std::size_t i = 0; i < kSounds; ++i)
         node.Add(std::make_unique<fuzz::PlayingSound>(node.events), fuzz::Numbered("sound", i));
 

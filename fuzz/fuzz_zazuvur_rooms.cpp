@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "core/file/archive_fs.h"
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/object/invalid_cast.h"
 #include "core/object/scene.h"
@@ -28,13 +27,12 @@
 #include "core/script/engine_procedures.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_cube.h"
 #include "fuzz/node_history.h"
 #include "game/ages/zazuvur/family_tree_pillow.h"
 #include "game/ages/zazuvur/kitchen_oven.h"
 #include "game/ages/zazuvur/linking_chamber.h"
 #include "game/kit/behaviour_context.h"
-#include "render/panorama/cube_node.h"
-#include "render/panorama/cube_record.h"
 #include "render/particles/particle_context.h"
 #include "render/particles/particle_system.h"
 #include "testkit/object_stream_writer.h"
@@ -85,15 +83,8 @@ const auto& Makers()
 
 // What the shared fuzz node lacks: the smoke systems and the cube.
 struct RoomObjects {
-    explicit RoomObjects(fuzz::BehaviourNode& node) : panorama(PanoramaDeps(node)), particles(ParticleDeps(node)) {}
+    explicit RoomObjects(fuzz::BehaviourNode& node) : cube(node), particles(ParticleDeps(node)) {}
 
-    static TVPanoramaDeps PanoramaDeps(fuzz::BehaviourNode& node)
-    {
-        TVPanoramaDeps deps;
-        deps.host.cameras = &node.cameras;
-        deps.clock = &node.clock;
-        return deps;
-    }
     static TVParticleDeps ParticleDeps(fuzz::BehaviourNode& node)
     {
         TVParticleDeps deps;
@@ -119,16 +110,10 @@ struct RoomObjects {
         }
         for (std::size_t i = 0; i < kSounds; ++i)
             node.Add(std::make_unique<fuzz::PlayingSound>(node.events), fuzz::Numbered("sound", i));
-        auto cube = std::make_unique<TVCubeNode>(panorama, node.scene, files);
-        TVCubeNodeRecord record;
-        record.name = "cube";
-        record.empty = true;
-        cube->Apply(record);
-        node.scene.AddObject(std::move(cube), TVSceneList::Node);
+        cube.Add(node);
     }
 
-    TM4BFileSystem files;
-    TVPanoramaContext panorama;
+    fuzz::NodeCube cube;
     TVParticleContext particles;
 };
 
