@@ -16,11 +16,11 @@
 #include <string>
 
 #include "core/animation/interpolator_object.h"
-#include "core/file/stream.h"
 #include "core/hierarchy/hierarchy_clip.h"
 #include "core/object/scene.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_particles.h"
 #include "game/ages/vudurir/dream_world_memories.h"
 #include "game/ages/vudurir/dream_world_scenes.h"
 #include "game/ages/vudurir/final_puzzle_layout.h"
@@ -29,10 +29,7 @@
 #include "render/hierarchy/clip_group.h"
 #include "render/hierarchy/hierarchy_root.h"
 #include "render/mesh/scene_graph_resources.h"
-#include "render/particles/particle_context.h"
-#include "render/particles/particle_system.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/particle_writer.h"
 
 namespace {
 
@@ -60,21 +57,10 @@ const auto& Makers()
     return fuzz::MakersOf<w4_dreamworld_puzzle, w4_dreamworld, w4_dreamworld_final_part_a, w4_final_puzzle>();
 }
 
-TVParticleDeps Deps(fuzz::BehaviourNode& node)
-{
-    TVParticleDeps deps;
-    deps.host.cameras = &node.cameras;
-    deps.events = &node.events;
-    deps.clock = &node.clock;
-    deps.uniform = [&random = node.random] { return random.NextFloat(); };
-    return deps;
-}
-
 // "ps_0" with the orbital's forces, "ps_1" whose record did not load.
-void AddSystems(fuzz::BehaviourNode& node, TVParticleContext& particles)
+void AddSystems(fuzz::BehaviourNode& node, fuzz::NodeParticles& particles)
 {
     for (std::size_t i = 0; i < 2; ++i) {
-        auto system = std::make_unique<TVParticleSystem>(particles);
         testkit::ParticleSystemData data;
         data.name = fuzz::Numbered("ps", i);
         data.orbital.enabled = true;
@@ -82,9 +68,7 @@ void AddSystems(fuzz::BehaviourNode& node, TVParticleContext& particles)
                        {.code = 3, .name = "hand_repulsor", .strength = 1, .radius = 1}};
         if (i == 1)
             data.kind = 9;
-        TVStream stream = TVStream::FromBytes(testkit::ParticleSystemRecord(data), data.name);
-        system->LoadFromStream(stream);
-        node.Add(std::move(system), data.name);
+        particles.Add(node, data);
     }
 }
 
@@ -143,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     fuzz::BehaviourNode node;
     TVScene& scene = node.scene;
-    TVParticleContext particles(Deps(node));
+    fuzz::NodeParticles particles(node);
     fuzz::AddStateGroup(scene, "g", kStateSpecs, data + 4, data[3]);
     node.AddObjects(0, 2, kDrawables, 0, [](std::size_t) { return 0; });
     AddSystems(node, particles);

@@ -23,14 +23,12 @@
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/node_cube.h"
+#include "fuzz/node_particles.h"
 #include "game/ages/vudurir/irrigation_devices.h"
 #include "game/ages/vudurir/wheels_flyby_flowers.h"
 #include "game/kit/behaviour_context.h"
-#include "render/particles/particle_context.h"
-#include "render/particles/particle_system.h"
 #include "render/video/animated_texture.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/particle_writer.h"
 
 namespace {
 
@@ -70,30 +68,16 @@ const auto& Makers()
 
 // What the shared fuzz node lacks, over its clock, cameras and generator.
 struct VudurirObjects {
-    explicit VudurirObjects(fuzz::BehaviourNode& node) : cube(node), particles(ParticleDeps(node)) {}
-
-    static TVParticleDeps ParticleDeps(fuzz::BehaviourNode& node)
-    {
-        TVParticleDeps deps;
-        deps.host.cameras = &node.cameras;
-        deps.events = &node.events;
-        deps.clock = &node.clock;
-        deps.uniform = [&random = node.random] { return random.NextFloat(); };
-        return deps;
-    }
+    explicit VudurirObjects(fuzz::BehaviourNode& node) : cube(node), particles(node) {}
 
     void Add(fuzz::BehaviourNode& node, std::uint8_t shape)
     {
         fuzz::AddRails(node, kRails);
         fuzz::AddAnimatedTextures(node, textures, kTextures, shape);
         for (std::size_t i = 0; i < 2; ++i) {
-            auto system = std::make_unique<TVParticleSystem>(particles);
             testkit::ParticleSystemData data;
             data.name = fuzz::Numbered("particles", i);
-            TVStream stream = TVStream::FromBytes(testkit::ParticleSystemRecord(data), data.name);
-            system->LoadFromStream(stream);
-            system->SetName(data.name);
-            node.scene.AddObject(std::move(system), TVSceneList::Node);
+            particles.Add(node, data);
         }
         cube.Add(node);
         for (std::size_t i = 0; i < kSounds; ++i)
@@ -102,7 +86,7 @@ struct VudurirObjects {
 
     fuzz::NodeCube cube;
     TVAnimatedTextureContext textures;
-    TVParticleContext particles;
+    fuzz::NodeParticles particles;
 };
 
 }  // namespace

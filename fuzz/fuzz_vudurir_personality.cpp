@@ -17,12 +17,9 @@
 #include "core/object/scene.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/node_particles.h"
 #include "game/ages/vudurir/hand_lines.h"
 #include "game/ages/vudurir/three_guides.h"
-#include "core/file/stream.h"
-#include "render/particles/particle_context.h"
-#include "render/particles/particle_system.h"
-#include "testkit/particle_writer.h"
 #include "game/kit/behaviour_context.h"
 #include "testkit/object_stream_writer.h"
 
@@ -80,35 +77,16 @@ void AddPlaces(TVScene& scene, const std::uint8_t* bytes)
 }
 
 // "ps_<i>", the last with a force.
-struct Systems {
-    explicit Systems(fuzz::BehaviourNode& node) : particles(Deps(node)) {}
-
-    static TVParticleDeps Deps(fuzz::BehaviourNode& node)
-    {
-        TVParticleDeps deps;
-        deps.host.cameras = &node.cameras;
-        deps.events = &node.events;
-        deps.clock = &node.clock;
-        deps.uniform = [&random = node.random] { return random.NextFloat(); };
-        return deps;
+void AddSystems(fuzz::BehaviourNode& node, fuzz::NodeParticles& particles)
+{
+    for (std::size_t i = 0; i < kSystems; ++i) {
+        testkit::ParticleSystemData data;
+        data.name = fuzz::Numbered("ps", i);
+        if (i + 1 == kSystems)
+            data.forces = {{3, "orbit", {}, {}, 0, 0, 0, 1}};
+        particles.Add(node, data);
     }
-
-    void Add(fuzz::BehaviourNode& node)
-    {
-        for (std::size_t i = 0; i < kSystems; ++i) {
-            auto system = std::make_unique<TVParticleSystem>(particles);
-            testkit::ParticleSystemData data;
-            data.name = fuzz::Numbered("ps", i);
-            if (i + 1 == kSystems)
-                data.forces = {{3, "orbit", {}, {}, 0, 0, 0, 1}};
-            TVStream stream = TVStream::FromBytes(testkit::ParticleSystemRecord(data), data.name);
-            system->LoadFromStream(stream);
-            node.Add(std::move(system), data.name);
-        }
-    }
-
-    TVParticleContext particles;
-};
+}
 
 void AddFlares(fuzz::BehaviourNode& node)
 {
@@ -136,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::AddStateGroup(scene, "g", kState, data + 1, data[10]);
     AddPlaces(scene, data + 11);
     node.AddObjects(kPanels, kVideos, kDrawables, 0, [](std::size_t) { return 0; });
-    Systems systems(node);
-    systems.Add(node);
+    fuzz::NodeParticles particles(node);
+    AddSystems(node, particles);
     for (std::size_t i = 0; i < kFades; ++i)
         node.Add(Ramp(node, 100), fuzz::Numbered("fade", i));
     AddFlares(node);

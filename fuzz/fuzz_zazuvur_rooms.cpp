@@ -28,15 +28,13 @@
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/node_cube.h"
+#include "fuzz/node_particles.h"
 #include "fuzz/node_history.h"
 #include "game/ages/zazuvur/family_tree_pillow.h"
 #include "game/ages/zazuvur/kitchen_oven.h"
 #include "game/ages/zazuvur/linking_chamber.h"
 #include "game/kit/behaviour_context.h"
-#include "render/particles/particle_context.h"
-#include "render/particles/particle_system.h"
 #include "testkit/object_stream_writer.h"
-#include "testkit/particle_writer.h"
 
 namespace {
 
@@ -83,30 +81,16 @@ const auto& Makers()
 
 // What the shared fuzz node lacks: the smoke systems and the cube.
 struct RoomObjects {
-    explicit RoomObjects(fuzz::BehaviourNode& node) : cube(node), particles(ParticleDeps(node)) {}
-
-    static TVParticleDeps ParticleDeps(fuzz::BehaviourNode& node)
-    {
-        TVParticleDeps deps;
-        deps.host.cameras = &node.cameras;
-        deps.events = &node.events;
-        deps.clock = &node.clock;
-        deps.uniform = [&random = node.random] { return random.NextFloat(); };
-        return deps;
-    }
+    explicit RoomObjects(fuzz::BehaviourNode& node) : cube(node), particles(node) {}
 
     void Add(fuzz::BehaviourNode& node, TVClassRegistry& registry)
     {
         fuzz::AddRails(node, kRails);
         fuzz::AddHotspotsAndLinks(node, registry, kHotspotsAndLinks);
         for (std::size_t i = 0; i < kSystems; ++i) {
-            auto system = std::make_unique<TVParticleSystem>(particles);
             testkit::ParticleSystemData data;
             data.name = fuzz::Numbered("smoke", i);
-            TVStream stream = TVStream::FromBytes(testkit::ParticleSystemRecord(data), data.name);
-            system->LoadFromStream(stream);
-            system->SetName(data.name);
-            node.scene.AddObject(std::move(system), TVSceneList::Node);
+            particles.Add(node, data);
         }
         for (std::size_t i = 0; i < kSounds; ++i)
             node.Add(std::make_unique<fuzz::PlayingSound>(node.events), fuzz::Numbered("sound", i));
@@ -114,7 +98,7 @@ struct RoomObjects {
     }
 
     fuzz::NodeCube cube;
-    TVParticleContext particles;
+    fuzz::NodeParticles particles;
 };
 
 // The literal paths the family tree reads: "global.state.game.last_node"
