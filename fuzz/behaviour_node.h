@@ -267,6 +267,17 @@ inline void AddFrameVariables(BehaviourNode& node, std::size_t count, std::uint3
     }
 }
 
+// Key frames "kf_0".. as u32s: the first at frame 7, the others at the
+// largest frame, past the end of any video.
+inline void AddFrameVariablesSevenThenLargest(BehaviourNode& node, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        auto variable = std::make_unique<TVStateVariable>(node.events);
+        variable->CreateValue(TVValueKind::U32).SetU32(i == 0 ? 7u : 0xFFFFFFFFu);
+        node.Add(std::move(variable), Numbered("kf", i));
+    }
+}
+
 // Animated textures "texture_0".. of which texture i holds i videos, each of
 // 0 to 15 frames from a nibble of `shape`; the first has no video at all.
 inline void AddAnimatedTextures(BehaviourNode& node, TVAnimatedTextureContext& textures, std::size_t count,

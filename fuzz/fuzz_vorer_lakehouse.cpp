@@ -71,11 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::AddStateGroup(scene, "g", kState, data + 1, data[3]);
 
     node.AddObjects(kPanels, kVideos, 0, 0, [](std::size_t) { return 0; });
-    for (std::size_t i = 0; i < 2; ++i) {
-        auto variable = std::make_unique<TVStateVariable>(node.events);
-        variable->CreateValue(TVValueKind::U32).SetU32(i == 0 ? 7u : 0xFFFFFFFFu);
-        node.Add(std::move(variable), fuzz::Numbered("kf", i));
-    }
+    fuzz::AddFrameVariablesSevenThenLargest(node, 2);
     fuzz::AddRails(node, kRails);
     fuzz::AddHotspotsAndLinks(node, history.registry, kLinks);
     AddZoom(node, 0, data[4]);

@@ -105,11 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AddVariable(scene, state, "dozivaz_general", "shipwreck_piege_ouvert", TVValueKind::Bool, data[6], (strange & 0x20) != 0);
 
     node.AddObjects(kPanels, kVideos, 0, 0, [](std::size_t) { return 0; });
-    for (std::size_t i = 0; i < kKeyFrames; ++i) {
-        auto variable = std::make_unique<TVStateVariable>(node.events);
-        variable->CreateValue(TVValueKind::U32).SetU32(i == 0 ? 7u : 0xFFFFFFFFu);
-        node.Add(std::move(variable), fuzz::Numbered("kf", i));
-    }
+    fuzz::AddFrameVariablesSevenThenLargest(node, kKeyFrames);
     for (std::size_t i = 0; i < kRails; ++i)
         node.Add(std::make_unique<TVRail>(node.events), fuzz::Numbered("rail", i));
     fuzz::AddHotspotsAndLinks(node, history.registry, kHotspots);

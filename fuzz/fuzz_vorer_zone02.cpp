@@ -60,11 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::AddStateGroup(scene, "g", kState, data + 1, data[7]);
 
     node.AddObjects(kPanels, kVideos, 0, 0, [](std::size_t) { return 0; });
-    for (std::size_t i = 0; i < kKeyFrames; ++i) {
-        auto variable = std::make_unique<TVStateVariable>(node.events);
-        variable->CreateValue(TVValueKind::U32).SetU32(i == 0 ? 7u : 0xFFFFFFFFu);
-        node.Add(std::move(variable), fuzz::Numbered("kf", i));
-    }
+    fuzz::AddFrameVariablesSevenThenLargest(node, kKeyFrames);
     fuzz::AddRails(node, kRails + 1);
     fuzz::AddHotspotsAndLinks(node, history.registry, kLinks);
     fuzz::NodeCube cube(node);
