@@ -14,6 +14,18 @@
 
 namespace vt::fuzz {
 
+// Activate and Deactivate as the engine calls them: an invalid cast inside
+// is reported under the behaviour's name and ends that call alone.
+inline void Activate(TVAIObject& behaviour)
+{
+    CallStoppingAtInvalidCast(behaviour.Name(), [&] { behaviour.Activate(); });
+}
+
+inline void Deactivate(TVAIObject& behaviour)
+{
+    CallStoppingAtInvalidCast(behaviour.Name(), [&] { behaviour.Deactivate(); });
+}
+
 inline void LoadAndActivate(TVAIObject& behaviour, std::string_view key, std::span<const std::byte> lines)
 {
     CallStoppingAtInvalidCast(key, [&] {

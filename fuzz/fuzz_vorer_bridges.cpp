@@ -17,9 +17,9 @@
 #include <string>
 
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/object/invalid_cast.h"
 #include "core/script/command_block.h"
 #include "core/script/script_engine.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/node_history.h"
@@ -81,11 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const TVBehaviourContext context{
         .scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random};
-    auto behaviour = fuzz::BoundBehaviour(Makers(), (data[0] & 0x7F), context, {data + kHeader, size - kHeader});
+    auto behaviour = fuzz::BoundBehaviour(Makers(), data[0] & 0x7F, context, {data + kHeader, size - kHeader});
     if (!behaviour)
         return 0;
     // As the loader activates: an invalid cast stops the call alone.
-    CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Activate(); });
+    fuzz::Activate(*behaviour);
     scene.NodeLoadedEvent().Fire();
     scene.NodeLoadedEvent().Fire();
     node.Frames(2);

@@ -23,8 +23,8 @@
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/object/state_variable.h"
 #include "core/loading/class_registry.h"
-#include "core/object/invalid_cast.h"
 #include "core/file/archive_fs.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/node_history.h"
@@ -109,10 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     // As the loader activates: an invalid cast stops the call alone.
     for (int i = 0; i < 2; ++i)
-        CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Activate(); });
+        fuzz::Activate(*behaviour);
     DragRails(scene, data[0]);
     node.Frames(30);
-    CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Deactivate(); });
+    fuzz::Deactivate(*behaviour);
     behaviour.reset();
     DragRails(scene, data[1]);
     node.Frames(2);

@@ -18,7 +18,7 @@
 
 #include "core/animation/interpolator.h"
 #include "core/animation/interpolator_object.h"
-#include "core/object/invalid_cast.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/node_history.h"
@@ -81,12 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TVBehaviourContext context{
         .scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random, .cameras = &node.cameras,
         .clicks = &clicks};
-    auto behaviour = fuzz::BoundBehaviour(Makers(), (data[0] & 0x1F), context, {data + kHeader, size - kHeader});
+    auto behaviour = fuzz::BoundBehaviour(Makers(), data[0] & 0x1F, context, {data + kHeader, size - kHeader});
     if (!behaviour)
         return 0;
     // As the loader activates: an invalid cast stops the call alone.
     for (int i = 0; i < 2; ++i)
-        CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Activate(); });
+        fuzz::Activate(*behaviour);
     for (int bit = 0; bit < 8; ++bit) {
         if (((data[5] >> bit) & 1) != 0)
             clicks.Dispatch();
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Half the runs leave as the loader does, half as an edition switch: freed
     // without deactivating.
     if ((data[5] & 1) != 0)
-        CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Deactivate(); });
+        fuzz::Deactivate(*behaviour);
     behaviour.reset();
     clicks.Dispatch();
     node.Frames(10);

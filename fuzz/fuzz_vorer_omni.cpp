@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/object/invalid_cast.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/node_history.h"
@@ -56,15 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const TVBehaviourContext context{
         .scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random};
-    auto behaviour = fuzz::BoundBehaviour(Makers(), (data[0] & 0x3F), context, {data + kHeader, size - kHeader});
+    auto behaviour = fuzz::BoundBehaviour(Makers(), data[0] & 0x3F, context, {data + kHeader, size - kHeader});
     if (!behaviour)
         return 0;
     // As the loader activates: an invalid cast stops the call alone.
     for (int i = 0; i < 2; ++i)
-        CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Activate(); });
+        fuzz::Activate(*behaviour);
     CallStoppingAtInvalidCast(behaviour->Name(), [&scene] { scene.NodeLoadedEvent().Fire(); });
     node.Frames(20);
-    CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Deactivate(); });
+    fuzz::Deactivate(*behaviour);
     behaviour.reset();
     node.Frames(2);
     scene.ClearLists(kSceneNodeListsBit);

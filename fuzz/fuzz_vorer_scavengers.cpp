@@ -21,8 +21,8 @@
 
 #include "core/file/archive_fs.h"
 #include "core/loading/class_registry.h"
-#include "core/object/invalid_cast.h"
 #include "core/object/state_variable.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/node_history.h"
@@ -83,10 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     // As the loader activates: an invalid cast stops the call alone.
     for (int i = 0; i < 2; ++i)
-        CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Activate(); });
+        fuzz::Activate(*behaviour);
     scene.NodeLoadedEvent().Fire();
     node.Frames(kFrames);
-    CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Deactivate(); });
+    fuzz::Deactivate(*behaviour);
     behaviour.reset();
     node.Frames(10);
     scene.ClearLists(kSceneNodeListsBit);

@@ -25,6 +25,7 @@
 #include "core/loading/class_registry.h"
 #include "core/object/invalid_cast.h"
 #include "core/object/state_variable.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "game/ages/vorer/age_key_creatures.h"
@@ -112,13 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     // As the loader activates: an invalid cast stops the call alone.
     for (int i = 0; i < 2; ++i)
-        CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Activate(); });
+        fuzz::Activate(*behaviour);
     CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Start(); });
     for (int i = 0; i < 2; ++i) {
         SeeEveryPanel(scene);
         node.Frames(6);
     }
-    CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Deactivate(); });
+    fuzz::Deactivate(*behaviour);
     behaviour.reset();
     SeeEveryPanel(scene);
     node.Frames(8);

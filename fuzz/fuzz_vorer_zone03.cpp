@@ -21,7 +21,7 @@
 #include "core/loading/class_registry.h"
 #include "core/loading/load_lists.h"
 #include "core/loading/node_loader.h"
-#include "core/object/invalid_cast.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/node_history.h"
@@ -82,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     // As the loader activates: an invalid cast stops the call alone.
     for (int i = 0; i < 2; ++i)
-        CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Activate(); });
+        fuzz::Activate(*behaviour);
     // 6.5 s of frames: the sounds drawn shortest have played.
     node.Frames(130);
-    CallStoppingAtInvalidCast(behaviour->Name(), [&behaviour] { behaviour->Deactivate(); });
+    fuzz::Deactivate(*behaviour);
     behaviour.reset();
     node.Frames(2);
     scene.ClearLists(kSceneNodeListsBit);

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/animation/interpolator_object.h"
-#include "core/object/invalid_cast.h"
 #include "core/script/engine_procedures.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/node_history.h"
@@ -92,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto behaviour = fuzz::BoundBehaviour(Makers(), data[0], context, {data + kHeader, size - kHeader});
     if (!behaviour)
         return 0;
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
+    fuzz::Activate(*behaviour);
+    fuzz::Activate(*behaviour);
     scene.NodeLoadedEvent().Fire();
     node.Frames(2);
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Deactivate(); });
+    fuzz::Deactivate(*behaviour);
     if ((data[5] & kInterpolatorsDieFirst) != 0) {
         scene.RemoveObjects(interpolators, TVSceneList::Node);
         node.Frames(1);

@@ -17,6 +17,7 @@
 
 #include "core/object/invalid_cast.h"
 #include "core/script/engine_procedures.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "core/animation/interpolator_object.h"
@@ -72,12 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     behaviour->Create(behaviour->Name());
     behaviour->BindMembersAndRelease();
     for (int i = 0; i < 2; ++i)
-        CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
+        fuzz::Activate(*behaviour);
     CallStoppingAtInvalidCast(behaviour->Name(), [&] { scene.NodeLoadedEvent().Fire(); });
     if (auto* cabin = dynamic_cast<JoyrideElevatorBase*>(behaviour.get()))
         CallStoppingAtInvalidCast(behaviour->Name(), [&] { cabin->StartRide(); });
     node.Frames(2);
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Deactivate(); });
+    fuzz::Deactivate(*behaviour);
     behaviour.reset();
     node.Frames(1);
     return 0;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/object/invalid_cast.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "game/ages/zazuvur/day_zone01.h"
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     behaviour->Create(behaviour->Name());
     behaviour->BindMembersAndRelease();
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
+    fuzz::Activate(*behaviour);
     CallStoppingAtInvalidCast(behaviour->Name(), [&] { scene.NodeLoadedEvent().Fire(); });
     node.Frames(4);
     if (auto* birds = dynamic_cast<w5_z01_n140_piaf*>(behaviour.get())) {
@@ -81,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     node.Frames(4);
     CallStoppingAtInvalidCast(behaviour->Name(), [&] { scene.NodeLeavingEvent().Fire(); });
     node.Frames(2);
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Deactivate(); });
+    fuzz::Deactivate(*behaviour);
     behaviour.reset();
     node.Frames(2);
     return 0;

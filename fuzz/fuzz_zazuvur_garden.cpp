@@ -22,7 +22,7 @@
 #include "core/file/archive_fs.h"
 #include "core/hierarchy/hierarchy_clip.h"
 #include "core/loading/class_registry.h"
-#include "core/object/invalid_cast.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/node_history.h"
@@ -160,11 +160,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!behaviour)
         return 0;
     for (int run = 0; run < 2; ++run) {
-        CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
+        fuzz::Activate(*behaviour);
         scene.NodeLoadedEvent().Fire();
         node.Frames(3);
     }
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Deactivate(); });
+    fuzz::Deactivate(*behaviour);
     behaviour.reset();
     node.Frames(1);
     return 0;

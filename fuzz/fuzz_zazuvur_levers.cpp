@@ -16,8 +16,8 @@
 #include <string>
 
 #include "core/animation/interpolator_object.h"
-#include "core/object/invalid_cast.h"
 #include "core/script/engine_procedures.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/node_history.h"
@@ -85,12 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto behaviour = fuzz::BoundBehaviour(Makers(), data[0], context, {data + kHeader, size - kHeader});
     if (!behaviour)
         return 0;
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
+    fuzz::Activate(*behaviour);
     scene.NodeLoadedEvent().Fire();
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
+    fuzz::Activate(*behaviour);
     scene.NodeLoadedEvent().Fire();
     node.Frames(2);
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Deactivate(); });
+    fuzz::Deactivate(*behaviour);
     behaviour.reset();
     node.Frames(1);
     return 0;

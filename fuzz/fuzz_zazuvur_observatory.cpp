@@ -24,6 +24,7 @@
 #include "core/camera/mouse_input.h"
 #include "core/object/invalid_cast.h"
 #include "core/script/engine_procedures.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/node_history.h"
@@ -114,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto behaviour = fuzz::BoundBehaviour(Makers(), data[0], context, {data + kHeader, size - kHeader});
     if (!behaviour)
         return 0;
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
+    fuzz::Activate(*behaviour);
     scene.NodeLoadedEvent().Fire();
     for (std::size_t i = 0; i < kFrames; ++i) {
         node.cameras.SetPitch(node.cameras.Pitch() + static_cast<std::int8_t>(data[19 + i]));
@@ -124,9 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         node.clock.Tick();
         CallStoppingAtInvalidCast(behaviour->Name(), [&] { scene.Update(); });
     }
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
+    fuzz::Activate(*behaviour);
     node.Frames(1);
-    CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Deactivate(); });
+    fuzz::Deactivate(*behaviour);
     behaviour.reset();
     node.Frames(1);
     return 0;

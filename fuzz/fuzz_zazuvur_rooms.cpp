@@ -25,6 +25,7 @@
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
 #include "core/script/engine_procedures.h"
+#include "fuzz/activated_behaviour.h"
 #include "fuzz/behaviour_node.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/node_cube.h"
@@ -145,11 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TVScriptWarnings warnings{node.events};
     const TVBehaviourContext context{.scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random,
                                      .cameras = &node.cameras, .warnings = &warnings};
-    auto behaviour = fuzz::BoundBehaviour(Makers(), (data[0] & 0x7F), context, {data + kHeader, size - kHeader});
+    auto behaviour = fuzz::BoundBehaviour(Makers(), data[0] & 0x7F, context, {data + kHeader, size - kHeader});
     if (behaviour) {
         CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->SetActive(true); });
-        CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
-        CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Activate(); });
+        fuzz::Activate(*behaviour);
+        fuzz::Activate(*behaviour);
         scene.NodeLoadedEvent().Fire();
         for (double step : kSteps) {
             node.now += std::chrono::duration_cast<TVClock::TimePoint::duration>(std::chrono::duration<double>(step));
@@ -157,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             scene.Update();
         }
         node.Frames(2);
-        CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->Deactivate(); });
+        fuzz::Deactivate(*behaviour);
         CallStoppingAtInvalidCast(behaviour->Name(), [&] { behaviour->SetActive(false); });
         behaviour.reset();
         node.Frames(1);
