@@ -102,9 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     transition->SetPanel(links[0]);
     node.Add(std::move(transition), "transition");
 
-    for (std::uint8_t which : {data[1], data[2]})
-        history.Enter(kNodes[which % kNodes.size()]);
-    scene.SetCurrentNodeName(std::string(fuzz::BehaviourNode::kName));
+    history.CameThrough(kNodes, data[1], data[2]);
 
     TVScriptWarnings warnings{node.events};
     TVInputManager input;

@@ -139,9 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::NodeHistory history(node);
     RoomObjects objects(node);
     objects.Add(node, history.registry);
-    for (std::uint8_t which : {data[1], data[2]})
-        history.Enter(kNodes[(which & 0x7F) % kNodes.size()]);
-    scene.SetCurrentNodeName(std::string(fuzz::BehaviourNode::kName));
+    history.CameThrough(kNodes, data[1] & 0x7F, data[2] & 0x7F);
 
     TVScriptWarnings warnings{node.events};
     const TVBehaviourContext context{.scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random,

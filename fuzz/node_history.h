@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 
 #include "core/file/archive_fs.h"
 #include "core/loading/class_registry.h"
@@ -20,7 +22,8 @@ namespace vt::fuzz {
 
 struct NodeHistory {
     explicit NodeHistory(BehaviourNode& node)
-        : registry{node.scene, files},
+        : scene(node.scene),
+          registry{node.scene, files},
           loaders{registry},
           loader{{.scene = &node.scene, .files = &files, .registry = &registry, .loaders = &loaders,
                   .clock = &node.clock}}
@@ -34,6 +37,17 @@ struct NodeHistory {
     }
     void Enter(const TVNodeLocation& at) { Enter(at.world, at.zone, at.node); }
 
+    // The player came through the node of `nodes` that `first` picks, then
+    // the one `second` picks (each wrapping round); the scene stays on the
+    // fuzzed node.
+    void CameThrough(std::span<const TVNodeLocation> nodes, std::size_t first, std::size_t second)
+    {
+        for (std::size_t which : {first, second})
+            Enter(nodes[which % nodes.size()]);
+        scene.SetCurrentNodeName(std::string(BehaviourNode::kName));
+    }
+
+    TVScene& scene;
     TM4BFileSystem files;
     TVClassRegistry registry;
     TVLoaderRegistry loaders;
