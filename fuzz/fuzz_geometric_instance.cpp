@@ -10,6 +10,7 @@
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/version_files.h"
 #include "render/hierarchy/clip_group.h"
 #include "render/hierarchy/hierarchy_root.h"
 #include "render/mesh/geometric_instance.h"
@@ -17,7 +18,6 @@
 #include "render/mesh/render_task.h"
 #include "render/mesh/scene_light.h"
 #include "testkit/animation_writer.h"
-#include "testkit/m4b_writer.h"
 #include "testkit/mesh_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/support/temp_dir.h"
@@ -25,15 +25,6 @@
 namespace {
 
 using namespace vt;
-
-std::vector<std::byte> VersionArchive()
-{
-    testkit::M4BFolder root;
-    const std::vector<std::byte> empty = testkit::UserArrayRecord("", 1, 0, {});
-    root.AddFile("v14.bin", testkit::ExternalObjectFile(14, "ares::UserArray", empty));
-    root.AddFile("v4.bin", testkit::ExternalObjectFile(4, "ares::UserArray", empty));
-    return testkit::WriteFolderTableArchive(root);
-}
 
 // The scene holds what the clip groups' paths may name: "w1_z01_n010.arm",
 // a hierarchy node, and "w1_z01_n010.skeleton", a root node.
@@ -50,7 +41,7 @@ struct Engine {
 
     Engine()
     {
-        files.MountExternal(dir.WriteFile("versions.m4b", VersionArchive()), "/ext");
+        files.MountExternal(dir.WriteFile("versions.m4b", fuzz::VersionArchive()), "/ext");
         OfferPrimitiveClasses(catalog, primitives);
         FillClassRegistry(registry, catalog, true);
         scene.SetCurrentNodeName("w1_z01_n010");
@@ -110,12 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TVClassRegistry& registry = engine.registry;
     const std::uint8_t selector = data[0];
     const bool newest = (selector & 0x80) != 0;
-    {
-        TVStreamWriter reference;
-        testkit::WriteExternalObject(reference, newest ? "/ext/v14" : "/ext/v4");
-        TVStream stream = reference.ToStream("version");
-        registry.ReadObjectReference(stream);
-    }
+    fuzz::SetVersion(registry, newest);
     TVStream stream({reinterpret_cast<const std::byte*>(data) + 1, size - 1}, "fuzz.bin");
     const int kind = (selector & 0x7F) % 7;
     try {

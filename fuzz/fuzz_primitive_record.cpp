@@ -11,9 +11,9 @@
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/version_files.h"
 #include "render/mesh/indexed_triangle_list.h"
 #include "render/mesh/interleaved_primitive.h"
-#include "testkit/m4b_writer.h"
 #include "testkit/mesh_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/support/temp_dir.h"
@@ -28,17 +28,6 @@ constexpr std::array<std::string_view, 8> kClasses = {
     "ares::SkinningParameters",  "ares::ArrayVertexTexCoord",
 };
 
-// Two small external files: reading one first makes its version the one the
-// input's records read by.
-std::vector<std::byte> VersionArchive()
-{
-    testkit::M4BFolder root;
-    const std::vector<std::byte> empty = testkit::UserArrayRecord("", 1, 0, {});
-    root.AddFile("v14.bin", testkit::ExternalObjectFile(14, "ares::UserArray", empty));
-    root.AddFile("v4.bin", testkit::ExternalObjectFile(4, "ares::UserArray", empty));
-    return testkit::WriteFolderTableArchive(root);
-}
-
 struct Engine {
     testkit::TempDir dir;
     TVEventRegistry events;
@@ -51,19 +40,11 @@ struct Engine {
 
     Engine()
     {
-        files.MountExternal(dir.WriteFile("versions.m4b", VersionArchive()), "/ext");
+        files.MountExternal(dir.WriteFile("versions.m4b", fuzz::VersionArchive()), "/ext");
         OfferPrimitiveClasses(catalog, primitives);
         FillClassRegistry(registry, catalog, true);
     }
 };
-
-void SetVersion(TVClassRegistry& registry, bool newest)
-{
-    TVStreamWriter reference;
-    testkit::WriteExternalObject(reference, newest ? "/ext/v14" : "/ext/v4");
-    TVStream stream = reference.ToStream("version");
-    registry.ReadObjectReference(stream);
-}
 
 void Exercise(TVResource& object)
 {
@@ -97,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     TVClassRegistry& registry = engine.registry;
     const std::uint8_t selector = data[0];
-    SetVersion(registry, (selector & 0x80) != 0);
+    fuzz::SetVersion(registry, (selector & 0x80) != 0);
     const std::string className(kClasses[selector % kClasses.size()]);
     const TVDataFactory* factory = registry.ObjectClasses().Find(className);
     TVResourceRef<TVResource> object = (*factory)(registry);

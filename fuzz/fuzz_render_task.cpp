@@ -12,6 +12,7 @@
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/version_files.h"
 #include "render/frame/render_state_cache.h"
 #include "render/material/effect.h"
 #include "render/mesh/interleaved_primitive.h"
@@ -32,9 +33,7 @@ using namespace vt;
 std::vector<std::byte> ExternalArchive()
 {
     testkit::M4BFolder root;
-    const std::vector<std::byte> empty = testkit::UserArrayRecord("", 1, 0, {});
-    root.AddFile("v14.bin", testkit::ExternalObjectFile(14, "ares::UserArray", empty));
-    root.AddFile("v4.bin", testkit::ExternalObjectFile(4, "ares::UserArray", empty));
+    fuzz::AddVersionFiles(root);
     TVStreamWriter state;
     testkit::WriteGameFileHeader(state, 14);
     WriteString(state, "ares::RenderState");
@@ -82,12 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     TVClassRegistry& registry = engine.registry;
     const bool newest = (data[0] & 0x80) != 0;
-    {
-        TVStreamWriter reference;
-        testkit::WriteExternalObject(reference, newest ? "/ext/v14" : "/ext/v4");
-        TVStream stream = reference.ToStream("version");
-        registry.ReadObjectReference(stream);
-    }
+    fuzz::SetVersion(registry, newest);
     auto task = MakeResource<TVRenderTask>(engine.primitives, &registry);
     TVStream stream({reinterpret_cast<const std::byte*>(data) + 1, size - 1}, "fuzz.bin");
     try {
