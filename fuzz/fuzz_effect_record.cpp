@@ -3,15 +3,10 @@
 // on a render-state cache without a device, with an animation step between.
 #include <memory>
 
-#include "core/file/archive_fs.h"
-#include "core/hierarchy/transform_state.h"
-#include "core/loading/class_catalog.h"
-#include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
-#include "render/frame/render_state_cache.h"
+#include "fuzz/material_registry.h"
 #include "render/material/effect.h"
-#include "render/texture/texture_record.h"
 #include "testkit/effect_record_writer.h"
 #include "testkit/image_writer.h"
 
@@ -19,28 +14,9 @@ namespace {
 
 using namespace vt;
 
-struct Fixture {
-    TVEventRegistry events;
-    TVScene scene{events};
-    TM4BFileSystem files;
-    TVClassRegistry registry{scene, files};
-    TVRenderStateCache cache;
-    TVTransformState transforms;
-    TVMaterialContext context{cache, transforms};
-    TVTextureContext textures;
-
-    Fixture()
-    {
-        TVClassCatalog catalog;
-        OfferTextureRecordClass(catalog, textures);
-        OfferMaterialClasses(catalog, context);
-        FillClassRegistry(registry, catalog, true);
-    }
-};
-
-Fixture& Shared()
+fuzz::MaterialRegistry& Shared()
 {
-    static Fixture fixture;
+    static fuzz::MaterialRegistry fixture(false);
     return fixture;
 }
 
@@ -62,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    Fixture& fixture = Shared();
+    fuzz::MaterialRegistry& fixture = Shared();
     const std::int32_t version = data[0] % 16;
     TVStream stream({reinterpret_cast<const std::byte*>(data + 1), size - 1}, "fuzz.effect");
     auto effect = MakeResource<TVEffect>(fixture.context, &fixture.registry);

@@ -4,18 +4,13 @@
 // copy, world matrices and render tasks, a folder's update.
 #include <memory>
 
-#include "core/file/archive_fs.h"
 #include "core/file/stream.h"
-#include "core/hierarchy/transform_state.h"
-#include "core/loading/class_catalog.h"
-#include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
-#include "render/frame/render_state_cache.h"
+#include "fuzz/material_registry.h"
 #include "render/material/effect.h"
 #include "render/mesh/scene_graph_resources.h"
 #include "render/panorama/lightset.h"
-#include "render/texture/texture_record.h"
 #include "testkit/effect_record_writer.h"
 #include "testkit/object_stream_writer.h"
 
@@ -23,29 +18,9 @@ namespace {
 
 using namespace vt;
 
-struct Fixture {
-    TVEventRegistry events;
-    TVScene scene{events};
-    TM4BFileSystem files;
-    TVClassRegistry registry{scene, files};
-    TVRenderStateCache cache;
-    TVTransformState transforms;
-    TVMaterialContext context{cache, transforms};
-    TVTextureContext textures;
-
-    Fixture()
-    {
-        TVClassCatalog catalog;
-        RegisterCoreClasses(catalog);
-        OfferTextureRecordClass(catalog, textures);
-        OfferMaterialClasses(catalog, context);
-        FillClassRegistry(registry, catalog, true);
-    }
-};
-
-Fixture& Shared()
+fuzz::MaterialRegistry& Shared()
 {
-    static Fixture fixture;
+    static fuzz::MaterialRegistry fixture(true);
     return fixture;
 }
 
@@ -67,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    Fixture& f = Shared();
+    fuzz::MaterialRegistry& f = Shared();
     const std::uint8_t kind = data[0] & 3;
     const std::int32_t version = (data[0] >> 2) % 16;
     TVStream stream({reinterpret_cast<const std::byte*>(data + 1), size - 1}, "fuzz.scene");
