@@ -10,19 +10,16 @@
 
 #include "core/animation/animation_pack.h"
 #include "core/animation/interpolator_object.h"
-#include "core/camera/camera_controller.h"
-#include "core/clock/clock.h"
 #include "core/file/archive_fs.h"
 #include "core/file/stream.h"
-#include "core/hierarchy/transform_state.h"
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
-#include "core/math/program_random.h"
 #include "core/object/invalid_cast.h"
 #include "core/object/resource.h"
 #include "core/object/scene.h"
 #include "fuzz/activated_behaviour.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/stepped_clock.h"
 #include "game/interface/cursor_seam.h"
 #include "game/interface/interface_behaviours.h"
 #include "game/interface/node_transitions.h"
@@ -48,7 +45,7 @@ constexpr std::array<std::string_view, 21> kKeys = {
     "aihelpmapzazuvur",
 };
 
-struct Engine {
+struct Engine : fuzz::SteppedClock {
     Engine()
     {
         TVClassCatalog catalog;
@@ -83,14 +80,6 @@ struct Engine {
         scene.AddObject(std::move(stranger), TVSceneList::Node);
     }
 
-    TVEventRegistry events;
-    double now = 0;
-    TVClock clock{&events, [this] {
-                      return TVClock::TimePoint(std::chrono::microseconds(static_cast<long>(now * 1e6)));
-                  }};
-    TVProgramRandom random;
-    TVTransformState transforms;
-    TVCameraController cameras{&events, transforms, &clock, &random};
     TVEngineStore store;
     TVScene scene{events};
     TVWidgetContext widgets;

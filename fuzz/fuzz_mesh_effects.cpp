@@ -13,20 +13,17 @@
 #include <string>
 
 #include "core/animation/interpolator_object.h"
-#include "core/camera/camera_controller.h"
-#include "core/clock/clock.h"
 #include "core/file/archive_fs.h"
 #include "core/file/stream.h"
-#include "core/hierarchy/transform_state.h"
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
-#include "core/math/program_random.h"
 #include "core/object/invalid_cast.h"
 #include "core/object/resource.h"
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
 #include "fuzz/activated_behaviour.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/stepped_clock.h"
 #include "game/interface/billboards.h"
 #include "game/interface/interface_behaviours.h"
 #include "game/interface/vertex_ripple.h"
@@ -52,7 +49,7 @@ using namespace vt;
 constexpr std::array<std::string_view, 4> kKeys = {kRippleKey, "aigeometryfader", kBillboardingSphericalKey,
                                                    kBugGlowsKey};
 
-struct Engine {
+struct Engine : fuzz::SteppedClock {
     Engine()
     {
         TVClassCatalog catalog;
@@ -159,14 +156,6 @@ struct Engine {
         Add(std::make_unique<TVBase>(events), "stranger");
     }
 
-    TVEventRegistry events;
-    double now = 0;
-    TVClock clock{&events, [this] {
-                      return TVClock::TimePoint(std::chrono::microseconds(static_cast<long>(now * 1e6)));
-                  }};
-    TVProgramRandom random;
-    TVTransformState transforms;
-    TVCameraController cameras{&events, transforms, &clock, &random};
     TVEngineStore store;
     TVPrimitiveContext primitives;
     TVHierarchyContext hierarchies = Hierarchies();

@@ -10,14 +10,10 @@
 #include <memory>
 #include <string>
 
-#include "core/camera/camera_controller.h"
-#include "core/clock/clock.h"
 #include "core/file/archive_fs.h"
 #include "core/file/stream.h"
-#include "core/hierarchy/transform_state.h"
 #include "core/loading/class_catalog.h"
 #include "core/loading/class_registry.h"
-#include "core/math/program_random.h"
 #include "core/object/invalid_cast.h"
 #include "core/object/resource.h"
 #include "core/object/scene.h"
@@ -25,6 +21,7 @@
 #include "core/script/script_engine.h"
 #include "fuzz/activated_behaviour.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/stepped_clock.h"
 #include "game/interface/interface_behaviours.h"
 #include "game/kit/behaviour_context.h"
 #include "game/kit/engine_store.h"
@@ -50,7 +47,7 @@ constexpr std::array<std::string_view, 5> kKeys = {
     "aipsemitactors", "aiorbitalbugs", "aiorbitalactorgroups", "aipsspawnondeath", "aipsspawnondeathplane",
 };
 
-struct Engine {
+struct Engine : fuzz::SteppedClock {
     Engine()
     {
         TVClassCatalog catalog;
@@ -104,14 +101,6 @@ struct Engine {
         Add(std::make_unique<TVBase>(events), "stranger");
     }
 
-    TVEventRegistry events;
-    double now = 0;
-    TVClock clock{&events, [this] {
-                      return TVClock::TimePoint(std::chrono::microseconds(static_cast<long>(now * 1e6)));
-                  }};
-    TVProgramRandom random;
-    TVTransformState transforms;
-    TVCameraController cameras{&events, transforms, &clock, &random};
     TVScriptEngine scripts;
     TVCommandBlockRunner blocks{scripts};
     TVVisibilityRegistry visibility;
