@@ -182,6 +182,14 @@ struct BehaviourNode {
         }
     }
 
+    // The node is left and `behaviour` dies; the frame after must not reach it.
+    void LeaveAndFree(std::unique_ptr<TVAIObject>& behaviour)
+    {
+        scene.NodeLeavingEvent().Fire();
+        behaviour.reset();
+        Frames(1);
+    }
+
     static TVVideoSurfaceContext::Deps PanelDeps(TVVisibilityRegistry& visibility)
     {
         TVVideoSurfaceContext::Deps deps;

@@ -97,9 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < kTextures; ++i)
         VideoPlay(scene.ResolvePath(std::string(fuzz::BehaviourNode::kName) + "." + fuzz::Numbered("texture", i)));
     node.Frames(4);
-    scene.NodeLeavingEvent().Fire();
-    behaviour.reset();
-    node.Frames(1);
+    node.LeaveAndFree(behaviour);
     return 0;
 }
 

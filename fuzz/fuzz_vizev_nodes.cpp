@@ -73,9 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     scene.NodeLoadedEvent().Fire();
     node.Frames(2);
-    scene.NodeLeavingEvent().Fire();
-    behaviour.reset();
-    node.Frames(1);
+    node.LeaveAndFree(behaviour);
     return 0;
 }
 

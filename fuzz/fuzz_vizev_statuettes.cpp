@@ -116,9 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     node.Frames(3);
     shared.LightsOn(data[12]);
     node.Frames(1);
-    scene.NodeLeavingEvent().Fire();
-    behaviour.reset();
-    node.Frames(1);
+    node.LeaveAndFree(behaviour);
     return 0;
 }
 

@@ -102,9 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         effect->Update();
         node.Frames(1);
     }
-    scene.NodeLeavingEvent().Fire();
-    behaviour.reset();
-    node.Frames(1);
+    node.LeaveAndFree(behaviour);
     return 0;
 }
 

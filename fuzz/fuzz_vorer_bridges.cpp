@@ -89,9 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scene.NodeLoadedEvent().Fire();
     scene.NodeLoadedEvent().Fire();
     node.Frames(2);
-    scene.NodeLeavingEvent().Fire();
-    behaviour.reset();
-    node.Frames(1);
+    node.LeaveAndFree(behaviour);
     scene.ClearLists(kSceneNodeListsBit);
     if (manager.Count() != 0)
         std::abort();
