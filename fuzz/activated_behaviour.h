@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -24,6 +25,13 @@ inline void Activate(TVAIObject& behaviour)
 inline void Deactivate(TVAIObject& behaviour)
 {
     CallStoppingAtInvalidCast(behaviour.Name(), [&] { behaviour.Deactivate(); });
+}
+
+// As the loader leaves the node: deactivated, then freed.
+inline void DeactivateAndFree(std::unique_ptr<TVAIObject>& behaviour)
+{
+    Deactivate(*behaviour);
+    behaviour.reset();
 }
 
 inline void LoadAndActivate(TVAIObject& behaviour, std::string_view key, std::span<const std::byte> lines)

@@ -112,8 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Activate(*behaviour);
     DragRails(scene, data[0]);
     node.Frames(30);
-    fuzz::Deactivate(*behaviour);
-    behaviour.reset();
+    fuzz::DeactivateAndFree(behaviour);
     DragRails(scene, data[1]);
     node.Frames(2);
     scene.ClearLists(kSceneNodeListsBit);

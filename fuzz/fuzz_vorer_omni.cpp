@@ -65,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Activate(*behaviour);
     CallStoppingAtInvalidCast(behaviour->Name(), [&scene] { scene.NodeLoadedEvent().Fire(); });
     node.Frames(20);
-    fuzz::Deactivate(*behaviour);
-    behaviour.reset();
+    fuzz::DeactivateAndFree(behaviour);
     node.Frames(2);
     scene.ClearLists(kSceneNodeListsBit);
     return 0;

@@ -86,8 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Activate(*behaviour);
     scene.NodeLoadedEvent().Fire();
     node.Frames(kFrames);
-    fuzz::Deactivate(*behaviour);
-    behaviour.reset();
+    fuzz::DeactivateAndFree(behaviour);
     node.Frames(10);
     scene.ClearLists(kSceneNodeListsBit);
     return 0;

@@ -126,8 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < 2; ++i)
         fuzz::Activate(*behaviour);
     node.Frames(3);
-    fuzz::Deactivate(*behaviour);
-    behaviour.reset();
+    fuzz::DeactivateAndFree(behaviour);
     node.Frames(2);
     scene.ClearLists(kSceneNodeListsBit);
     return 0;

@@ -119,8 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SeeEveryPanel(scene);
         node.Frames(6);
     }
-    fuzz::Deactivate(*behaviour);
-    behaviour.reset();
+    fuzz::DeactivateAndFree(behaviour);
     SeeEveryPanel(scene);
     node.Frames(8);
     scene.ClearLists(kSceneNodeListsBit);

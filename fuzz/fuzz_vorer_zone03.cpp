@@ -85,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Activate(*behaviour);
     // 6.5 s of frames: the sounds drawn shortest have played.
     node.Frames(130);
-    fuzz::Deactivate(*behaviour);
-    behaviour.reset();
+    fuzz::DeactivateAndFree(behaviour);
     node.Frames(2);
     scene.ClearLists(kSceneNodeListsBit);
     return 0;

@@ -78,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto* cabin = dynamic_cast<JoyrideElevatorBase*>(behaviour.get()))
         CallStoppingAtInvalidCast(behaviour->Name(), [&] { cabin->StartRide(); });
     node.Frames(2);
-    fuzz::Deactivate(*behaviour);
-    behaviour.reset();
+    fuzz::DeactivateAndFree(behaviour);
     node.Frames(1);
     return 0;
 }

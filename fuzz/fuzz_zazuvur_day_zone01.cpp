@@ -82,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     node.Frames(4);
     CallStoppingAtInvalidCast(behaviour->Name(), [&] { scene.NodeLeavingEvent().Fire(); });
     node.Frames(2);
-    fuzz::Deactivate(*behaviour);
-    behaviour.reset();
+    fuzz::DeactivateAndFree(behaviour);
     node.Frames(2);
     return 0;
 }

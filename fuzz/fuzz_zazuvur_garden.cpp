@@ -164,8 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scene.NodeLoadedEvent().Fire();
         node.Frames(3);
     }
-    fuzz::Deactivate(*behaviour);
-    behaviour.reset();
+    fuzz::DeactivateAndFree(behaviour);
     node.Frames(1);
     return 0;
 }

@@ -125,8 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::Activate(*behaviour);
     node.Frames(1);
-    fuzz::Deactivate(*behaviour);
-    behaviour.reset();
+    fuzz::DeactivateAndFree(behaviour);
     node.Frames(1);
     return 0;
 }

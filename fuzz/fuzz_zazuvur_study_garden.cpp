@@ -104,8 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Activate(*behaviour);
     scene.NodeLoadedEvent().Fire();
     node.Frames(12);
-    fuzz::Deactivate(*behaviour);
-    behaviour.reset();
+    fuzz::DeactivateAndFree(behaviour);
     node.Frames(1);
     return 0;
 }
