@@ -31,6 +31,7 @@
 #include "render/video/animated_texture.h"
 #include "render/video/video.h"
 #include "render/video/video_surface.h"
+#include "testkit/object_stream_writer.h"
 
 namespace vt {
 struct TVBehaviourContext;
@@ -298,6 +299,19 @@ inline void AddAnimatedTextures(BehaviourNode& node, TVAnimatedTextureContext& t
         node.Add(std::move(texture), Numbered("texture", i));
     }
 }
+
+// Names the node's objects in a seed's member lines: each member gets the
+// next object of its kind, counting over all members and wrapping round at
+// the kind's `count`.
+struct ObjectNamer {
+    void operator()(std::string_view member, std::string_view kind, std::size_t count)
+    {
+        lines.String(member, std::string(BehaviourNode::kName) + "." + Numbered(kind, next++ % count));
+    }
+
+    testkit::MemberLines& lines;
+    std::size_t next = 0;
+};
 
 // A seed: the header's bytes, then the lines' text.
 inline std::vector<std::byte> SeedOf(std::span<const std::uint8_t> header, std::string_view lines)

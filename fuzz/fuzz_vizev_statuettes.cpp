@@ -126,10 +126,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     // The consoles' powers are where the lights look for them.
     const std::string state = "global.state.rockship_puzzle.";
     testkit::MemberLines lines;
-    std::size_t n = 0;
-    const auto next = [&](std::string_view member, std::string_view kind, std::size_t count) {
-        lines.String(member, node + fuzz::Numbered(kind, n++ % count));
-    };
+    fuzz::ObjectNamer next{lines};
     for (const auto& [member, variable] :
          std::initializer_list<std::pair<std::string_view, std::string_view>>{
              {"m_nara_state_variable", "nara"}, {"m_selecteur_position_variable", "selector"},

@@ -112,10 +112,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     const std::string state = "global.state.g.";
     // One text for every class: each binds what it reads and leaves the rest.
     testkit::MemberLines lines;
-    std::size_t n = 0;
-    const auto object = [&](std::string_view member, std::string_view kind, std::size_t count) {
-        lines.String(member, node + fuzz::Numbered(kind, n++ % count));
-    };
+    fuzz::ObjectNamer object{lines};
     const auto at = [](std::string_view member, std::initializer_list<std::size_t> indices) {
         return TVAIObject::ElementName(member, indices);
     };

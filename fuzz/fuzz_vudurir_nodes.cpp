@@ -132,10 +132,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
     const std::string state = "global.state.g.";
     testkit::MemberLines lines;
-    std::size_t n = 0;
-    const auto object = [&](std::string_view member, std::string_view kind, std::size_t count) {
-        lines.String(member, node + fuzz::Numbered(kind, n++ % count));
-    };
+    fuzz::ObjectNamer object{lines};
     constexpr std::string_view kVariables[] = {
         "m_IrrigationDevice1State_variable", "m_IrrigationDevice2State_variable",
         "m_IrrigationDevice2BlockState_variable", "m_IrrigationDevice3State_variable",

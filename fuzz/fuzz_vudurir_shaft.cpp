@@ -109,10 +109,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
     const std::string state = "global.state.g.";
     testkit::MemberLines lines;
-    std::size_t n = 0;
-    const auto object = [&](std::string_view member, std::string_view kind, std::size_t count) {
-        lines.String(member, node + fuzz::Numbered(kind, n++ % count));
-    };
+    fuzz::ObjectNamer object{lines};
     constexpr std::pair<std::string_view, std::string_view> kVariables[] = {
         {"m_bathy_state", "bathysphere"}, {"m_bathydoor_state", "bathydoor"}, {"m_water_level", "water_level"},
         {"m_drain_state", "drain"},       {"m_irrigation_z05", "z05"},        {"m_irrigation_z02", "z02"},

@@ -126,10 +126,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
     const std::string state = "global.state.g.";
     testkit::MemberLines lines;
-    std::size_t n = 0;
-    const auto object = [&](const std::string& member, std::string_view kind, std::size_t count) {
-        lines.String(member, node + fuzz::Numbered(kind, n++ % count));
-    };
+    fuzz::ObjectNamer object{lines};
     const std::pair<std::string_view, std::string_view> variables[] = {
         {"m_w4_z06_n140_bridgeUp", "bridge"},
         {"m_bathy_state", "bathysphere"},
