@@ -5,6 +5,7 @@
 
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/selected_seed.h"
 #include "fuzz/material_registry.h"
 #include "render/material/effect.h"
 #include "testkit/effect_record_writer.h"
@@ -67,10 +68,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     tga.pixels = {testkit::TgaBgra(10, 20, 30, 255)};
     const testkit::TextureRecord texture{"", "TGA", 0, testkit::WriteTga(tga), {}};
     auto seed = [](std::int32_t version, const EffectRecord& record) {
-        std::vector<std::byte> bytes{std::byte{static_cast<std::uint8_t>(version)}};
-        const auto body = testkit::WriteEffectRecord(record, version);
-        bytes.insert(bytes.end(), body.begin(), body.end());
-        return bytes;
+        return fuzz::SelectedSeed(static_cast<std::uint8_t>(version), testkit::WriteEffectRecord(record, version));
     };
     const std::vector<testkit::EffectParameter> colours = {
         testkit::ColorParameter(kDiffuse, 0xFF8040C0), testkit::ColorParameter(kEmissive, 0x10203040),

@@ -10,6 +10,7 @@
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/selected_seed.h"
 #include "fuzz/version_files.h"
 #include "render/hierarchy/clip_group.h"
 #include "render/hierarchy/hierarchy_root.h"
@@ -132,10 +133,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
-    auto seed = [](std::uint8_t selector, std::vector<std::byte> record) {
-        record.insert(record.begin(), std::byte{selector});
-        return record;
-    };
     std::vector<std::vector<std::byte>> seeds;
     for (std::int32_t version : {14, 4}) {
         const std::uint8_t v = version == 14 ? 0x80 : 0x00;
@@ -149,16 +146,17 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
                                                  {"ares::Light", testkit::LightRecord({})},
                                                  testkit::TaskObject(version, {})};
         const testkit::InlineObject levels[] = {testkit::LevelObject(version, "lod", objects)};
-        seeds.push_back(seed(v | 0, testkit::GeometricInstanceRecord(version, "instance", true, levels)));
-        seeds.push_back(seed(v | 1, testkit::GeometricInstanceLODRecord(version, "lod", objects)));
+        seeds.push_back(fuzz::SelectedSeed(v | 0, testkit::GeometricInstanceRecord(version, "instance", true, levels)));
+        seeds.push_back(fuzz::SelectedSeed(v | 1, testkit::GeometricInstanceLODRecord(version, "lod", objects)));
     }
     testkit::LightData spot;
     spot.kind = 0x42700194;
     spot.name = "spot";
-    seeds.push_back(seed(2, testkit::LightRecord(spot)));
-    seeds.push_back(seed(3, testkit::SceneLightRecord("sun", testkit::LightData{})));
-    seeds.push_back(seed(0x84, testkit::CameraPerspectiveRecord(14, {"view", MatTranslation({1, 2, 3}), {}, {}, {}})));
-    seeds.push_back(seed(5, testkit::ClipGroupRecord("copies", 3, "w1_z01_n010.arm")));
-    seeds.push_back(seed(6, testkit::ClipGroupRecord("copies", 2, "w1_z01_n010.skeleton")));
+    seeds.push_back(fuzz::SelectedSeed(2, testkit::LightRecord(spot)));
+    seeds.push_back(fuzz::SelectedSeed(3, testkit::SceneLightRecord("sun", testkit::LightData{})));
+    seeds.push_back(
+        fuzz::SelectedSeed(0x84, testkit::CameraPerspectiveRecord(14, {"view", MatTranslation({1, 2, 3}), {}, {}, {}})));
+    seeds.push_back(fuzz::SelectedSeed(5, testkit::ClipGroupRecord("copies", 3, "w1_z01_n010.arm")));
+    seeds.push_back(fuzz::SelectedSeed(6, testkit::ClipGroupRecord("copies", 2, "w1_z01_n010.skeleton")));
     return seeds;
 }

@@ -3,6 +3,7 @@
 // takes that place; the loader then loads and its node is drawn, copied and
 // moved.
 #include "fuzz/fuzz_target.h"
+#include "fuzz/selected_seed.h"
 #include "fuzz/hierarchy_engine.h"
 #include "render/hierarchy/hierarchy_loader.h"
 #include "render/hierarchy/mesh_drawable.h"
@@ -91,9 +92,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
-    auto seed = [](std::uint8_t selector, std::vector<std::byte> bytes) {
-        bytes.insert(bytes.begin(), std::byte{selector});
-        return bytes;
-    };
-    return {seed(0, testkit::HierarchyLoaderRecord(kItem)), seed(1, NodeFile())};
+    return {fuzz::SelectedSeed(0, testkit::HierarchyLoaderRecord(kItem)), fuzz::SelectedSeed(1, NodeFile())};
 }

@@ -6,6 +6,7 @@
 #include "core/hierarchy/hierarchy_rail.h"
 #include "core/object/event.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/selected_seed.h"
 #include "render/hierarchy/hierarchy_link.h"
 #include "render/hierarchy/hierarchy_root.h"
 #include "testkit/animation_writer.h"
@@ -81,10 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     using namespace vt::testkit;
-    const auto tagged = [](std::uint8_t tag, std::vector<std::byte> record) {
-        record.insert(record.begin(), std::byte{tag});
-        return record;
-    };
     AnimatedTransformData animated;
     animated.name = "arm";
     animated.positionName = "arm_pos";
@@ -119,6 +116,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     RailData rail;
     rail.name = "rail";
     rail.points = {{{0, 0, 0}, {}, {1, 0, 0}, 0}, {{2, 0, 0}, {-1, 1, 0}, {}, 1}, {{2, 2, 0}, {}, {}, 2}};
-    return {tagged(0, HierarchyNodeRecord(body)), tagged(1, RootNodeRecord(root)),
-            tagged(2, LinkNodeRecord("link", "z03")), tagged(3, RailRecord(rail))};
+    return {fuzz::SelectedSeed(0, HierarchyNodeRecord(body)), fuzz::SelectedSeed(1, RootNodeRecord(root)),
+            fuzz::SelectedSeed(2, LinkNodeRecord("link", "z03")), fuzz::SelectedSeed(3, RailRecord(rail))};
 }

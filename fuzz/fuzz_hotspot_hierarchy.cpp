@@ -4,6 +4,7 @@
 // that place in a node archive; the hierarchy then loads from it and its
 // hotspots are hit-tested, switched and drawn.
 #include "fuzz/fuzz_target.h"
+#include "fuzz/selected_seed.h"
 #include "fuzz/hierarchy_engine.h"
 #include "render/hierarchy/hotspot_hierarchy.h"
 #include "testkit/animation_writer.h"
@@ -99,10 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
-    auto seed = [](std::uint8_t selector, std::vector<std::byte> bytes) {
-        bytes.insert(bytes.begin(), std::byte{selector});
-        return bytes;
-    };
-    return {seed(0, testkit::HotspotHierarchyRecord(kArchive)), seed(1, Item("door")),
-            seed(2, testkit::WriteFolderTableArchive(HotspotArchive(Item("gate"))))};
+    return {fuzz::SelectedSeed(0, testkit::HotspotHierarchyRecord(kArchive)), fuzz::SelectedSeed(1, Item("door")),
+            fuzz::SelectedSeed(2, testkit::WriteFolderTableArchive(HotspotArchive(Item("gate"))))};
 }

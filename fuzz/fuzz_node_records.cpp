@@ -4,6 +4,7 @@
 // geometry file such a body names. The record loads through the class
 // registry; the hierarchy is then copied both ways, played, moved and drawn.
 #include "fuzz/fuzz_target.h"
+#include "fuzz/selected_seed.h"
 #include "fuzz/hierarchy_engine.h"
 #include "render/hierarchy/hierarchy_root.h"
 #include "render/mesh/scene_graph_resources.h"
@@ -126,9 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
-    auto seed = [](std::uint8_t selector, std::vector<std::byte> bytes) {
-        bytes.insert(bytes.begin(), std::byte{selector});
-        return bytes;
-    };
-    return {seed(0, testkit::HierarchyNodeRecord(Body())), seed(1, RootRecord()), seed(2, GeometryFile())};
+    return {fuzz::SelectedSeed(0, testkit::HierarchyNodeRecord(Body())), fuzz::SelectedSeed(1, RootRecord()),
+            fuzz::SelectedSeed(2, GeometryFile())};
 }

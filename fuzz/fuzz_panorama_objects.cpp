@@ -14,6 +14,7 @@
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/selected_seed.h"
 #include "render/panorama/cube_node.h"
 #include "render/panorama/heat_patch.h"
 #include "testkit/m4b_writer.h"
@@ -134,10 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
-    const auto seed = [](std::uint8_t kind, std::vector<std::byte> body) {
-        body.insert(body.begin(), std::byte{kind});
-        return body;
-    };
     const auto base = [](std::string name, std::vector<std::string> sets) {
         return testkit::CubeLayerRecord{testkit::kBaseLayerKind, std::move(name), std::move(sets), 0, {}, 0.5f, {}};
     };
@@ -165,8 +162,8 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     testkit::HeatObjectRecord heat;
     heat.sets = {set};
     return {
-        seed(0, testkit::CubeRecordBody(cube)),     seed(0, testkit::CubeRecordBody(lightmap)),
-        seed(0, testkit::CubeRecordBody(overlay)),  seed(0, testkit::CubeRecordBody(empty)),
-        seed(1, testkit::HeatObjectBody(heat)),
+        fuzz::SelectedSeed(0, testkit::CubeRecordBody(cube)),    fuzz::SelectedSeed(0, testkit::CubeRecordBody(lightmap)),
+        fuzz::SelectedSeed(0, testkit::CubeRecordBody(overlay)), fuzz::SelectedSeed(0, testkit::CubeRecordBody(empty)),
+        fuzz::SelectedSeed(1, testkit::HeatObjectBody(heat)),
     };
 }

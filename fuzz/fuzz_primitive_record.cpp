@@ -11,6 +11,7 @@
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/selected_seed.h"
 #include "fuzz/version_files.h"
 #include "render/mesh/indexed_triangle_list.h"
 #include "render/mesh/interleaved_primitive.h"
@@ -93,10 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
-    auto seed = [](std::uint8_t selector, std::vector<std::byte> record) {
-        record.insert(record.begin(), std::byte{selector});
-        return record;
-    };
     testkit::TriangleListData list;
     list.name = "strip";
     list.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
@@ -122,14 +119,14 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     const testkit::SkinBoneData bones[] = {{"root", kIdentityMatrix}};
     const Vector2 uv[] = {{0, 1}, {1, 0}};
     return {
-        seed(0x80, testkit::TriangleListRecord(14, list)),
-        seed(0x00, testkit::TriangleListRecord(4, list)),
-        seed(0x01, testkit::InterleavedPrimitiveRecord(interleaved)),
-        seed(0x82, testkit::Vector3ArrayRecord(14, "p", corners)),
-        seed(0x03, testkit::ColorArrayRecord("c", colours)),
-        seed(0x84, testkit::IndexArrayRecord(14, "i", indices)),
-        seed(0x05, testkit::UserArrayRecord("u", 1, 4, bytes)),
-        seed(0x86, testkit::SkinningRecord(14, "s", bones)),
-        seed(0x07, testkit::TexCoordArrayRecord(4, "", uv)),
+        fuzz::SelectedSeed(0x80, testkit::TriangleListRecord(14, list)),
+        fuzz::SelectedSeed(0x00, testkit::TriangleListRecord(4, list)),
+        fuzz::SelectedSeed(0x01, testkit::InterleavedPrimitiveRecord(interleaved)),
+        fuzz::SelectedSeed(0x82, testkit::Vector3ArrayRecord(14, "p", corners)),
+        fuzz::SelectedSeed(0x03, testkit::ColorArrayRecord("c", colours)),
+        fuzz::SelectedSeed(0x84, testkit::IndexArrayRecord(14, "i", indices)),
+        fuzz::SelectedSeed(0x05, testkit::UserArrayRecord("u", 1, 4, bytes)),
+        fuzz::SelectedSeed(0x86, testkit::SkinningRecord(14, "s", bones)),
+        fuzz::SelectedSeed(0x07, testkit::TexCoordArrayRecord(4, "", uv)),
     };
 }

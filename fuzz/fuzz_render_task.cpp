@@ -12,6 +12,7 @@
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/selected_seed.h"
 #include "fuzz/version_files.h"
 #include "render/frame/render_state_cache.h"
 #include "render/material/effect.h"
@@ -103,10 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
-    auto seed = [](std::uint8_t selector, std::vector<std::byte> record) {
-        record.insert(record.begin(), std::byte{selector});
-        return record;
-    };
     testkit::InterleavedData cube;
     const Vector3 corners[] = {{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 0}};
     testkit::SetColouredVertices(cube, corners, {});
@@ -134,14 +131,14 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         effect.parameters = {testkit::ColorParameter(testkit::effect_ids::kDiffuse, 0xFF8040FF)};
         task.effect = testkit::InlineObject{"ares::Effect", testkit::WriteEffectRecord(effect, version)};
         task.extra = 5;
-        seeds.push_back(seed(selector, testkit::RenderTaskRecord(version, task)));
+        seeds.push_back(fuzz::SelectedSeed(selector, testkit::RenderTaskRecord(version, task)));
 
         testkit::RenderTaskData skinned;
         skinned.primitive = testkit::InlineObject{"ares::IndexedTriangleList", testkit::TriangleListRecord(version, list)};
         skinned.renderState = true;
         skinned.renderStateFile = "/ext/state";
         skinned.effectSharedName = "stone";
-        seeds.push_back(seed(selector, testkit::RenderTaskRecord(version, skinned)));
+        seeds.push_back(fuzz::SelectedSeed(selector, testkit::RenderTaskRecord(version, skinned)));
     }
     return seeds;
 }

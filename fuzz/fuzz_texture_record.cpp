@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fuzz/fuzz_target.h"
+#include "fuzz/selected_seed.h"
 #include "platform/gfx/context.h"
 #include "platform/gfx/device.h"
 #include "render/texture/texture_record.h"
@@ -81,10 +82,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     jpeg.samples = testkit::GradientSamples(8, 8, 1);
 
     auto seed = [](std::int32_t version, const testkit::TextureRecord& record) {
-        std::vector<std::byte> bytes{std::byte{static_cast<std::uint8_t>(version)}};
-        const auto body = testkit::WriteTextureRecord(record, version);
-        bytes.insert(bytes.end(), body.begin(), body.end());
-        return bytes;
+        return fuzz::SelectedSeed(static_cast<std::uint8_t>(version), testkit::WriteTextureRecord(record, version));
     };
     const auto tgaBytes = testkit::WriteTga(tga);
     return {

@@ -9,6 +9,7 @@
 #include "core/object/scene.h"
 #include "core/object/value.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/selected_seed.h"
 #include "render/video/video.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/video_writer.h"
@@ -67,10 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     using namespace vt::testkit;
-    const auto withKind = [](std::uint8_t kind, std::vector<std::byte> bytes) {
-        bytes.insert(bytes.begin(), std::byte{kind});
-        return bytes;
-    };
     BinkVideo bink;
     bink.frameCount = 6;
     bink.audioTracks = 1;
@@ -80,8 +77,8 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     VideoRecordFields record{"v", "/video/v.bik", 1, 0, 0, {}};
     record.markerObject = {{40, StateVariableRecord("marker", frame)}};
     return {
-        withKind(0, WriteBinkVideo(bink)),
-        withKind(1, WriteAltFile({5, 15, 1, {1, 3}, {}})),
-        withKind(2, VideoRecord(record)),
+        fuzz::SelectedSeed(0, WriteBinkVideo(bink)),
+        fuzz::SelectedSeed(1, WriteAltFile({5, 15, 1, {1, 3}, {}})),
+        fuzz::SelectedSeed(2, VideoRecord(record)),
     };
 }

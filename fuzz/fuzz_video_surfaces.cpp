@@ -11,6 +11,7 @@
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/selected_seed.h"
 #include "render/frame/visibility_registry.h"
 #include "render/texture/picture_texture.h"
 #include "render/video/animated_texture.h"
@@ -105,10 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     using namespace vt::testkit;
-    const auto withKind = [](std::uint8_t kind, std::vector<std::byte> bytes) {
-        bytes.insert(bytes.begin(), std::byte{kind});
-        return bytes;
-    };
     PngPicture png;
     png.width = 1;
     png.height = 1;
@@ -117,12 +114,13 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     panel.name = "panel";
     panel.sourcePath = "n.video";
     return {
-        withKind(0, AnimatedTextureRecord({"pair",
-                                           0x80FFFFFF,
-                                           {VideoEntry({"a", "/a.bik", 1, 0, 0, {}}), VideoEntry({"b", "/b.bik", 0, 0, 0, {}})},
-                                           {}})),
-        withKind(1, VideoSurfaceRecord(panel)),
-        withKind(2, PictureTextureRecord({"sign", "PNG", WritePng(png), {}})),
-        withKind(3, ImageWidgetRecord({"badge", 0.1f, 0.1f, 0.2f, 0.2f}, "n.video")),
+        fuzz::SelectedSeed(0, AnimatedTextureRecord({"pair",
+                                                     0x80FFFFFF,
+                                                     {VideoEntry({"a", "/a.bik", 1, 0, 0, {}}),
+                                                      VideoEntry({"b", "/b.bik", 0, 0, 0, {}})},
+                                                     {}})),
+        fuzz::SelectedSeed(1, VideoSurfaceRecord(panel)),
+        fuzz::SelectedSeed(2, PictureTextureRecord({"sign", "PNG", WritePng(png), {}})),
+        fuzz::SelectedSeed(3, ImageWidgetRecord({"badge", 0.1f, 0.1f, 0.2f, 0.2f}, "n.video")),
     };
 }

@@ -9,6 +9,7 @@
 #include "core/loading/class_registry.h"
 #include "core/object/scene.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/selected_seed.h"
 #include "render/widget/text_table.h"
 #include "render/widget/widget_classes.h"
 #include "render/widget/widget_group.h"
@@ -58,17 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     using namespace vt::testkit;
-    const auto withType = [](std::uint8_t index, std::vector<std::byte> record) {
-        record.insert(record.begin(), std::byte{index});
-        return record;
-    };
     const WidgetChild quad = QuadWidgetChild({"q", 0.1f, 0.1f, 0.2f, 0.2f}, {"n.image", "", "n.missing", ""});
     const WidgetChild inner = WidgetPanelChild({"inner", 0.5f, 0, 0.1f, 0.1f}, {&quad, 1});
     const std::array<WidgetChild, 2> children = {quad, inner};
     return {
-        withType(0, WidgetPanelRecord({"menu", 0, 0, 1, 1}, children)),
-        withType(1, QuadWidgetRecord({"q", 0, 0, 1, 1}, {"n.image", "n.image", "", ""})),
-        withType(2, WidgetSheetRecord({"sheet", 0, 0, 1, 1}, {}, "x", {&quad, 1})),
-        withType(3, RailSliderRecord({"slider", 0, 0, 1, 0.1f}, 0.5f, 1)),
+        fuzz::SelectedSeed(0, WidgetPanelRecord({"menu", 0, 0, 1, 1}, children)),
+        fuzz::SelectedSeed(1, QuadWidgetRecord({"q", 0, 0, 1, 1}, {"n.image", "n.image", "", ""})),
+        fuzz::SelectedSeed(2, WidgetSheetRecord({"sheet", 0, 0, 1, 1}, {}, "x", {&quad, 1})),
+        fuzz::SelectedSeed(3, RailSliderRecord({"slider", 0, 0, 1, 0.1f}, 0.5f, 1)),
     };
 }
