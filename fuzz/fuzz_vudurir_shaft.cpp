@@ -17,7 +17,6 @@
 #include <memory>
 #include <string>
 
-#include "core/hierarchy/hierarchy_rail.h"
 #include "core/object/scene.h"
 #include "core/services/sound_services.h"
 #include "fuzz/behaviour_node.h"
@@ -26,7 +25,6 @@
 #include "game/ages/vudurir/bathysphere_shaft.h"
 #include "game/ages/vudurir/zone02_nodes.h"
 #include "game/kit/behaviour_context.h"
-#include "render/video/animated_texture.h"
 #include "testkit/object_stream_writer.h"
 
 namespace {
@@ -59,21 +57,6 @@ const auto& Makers()
                           w4_z02_n110, w4_z02_n201, w4_z02_n210, w4_z02_n220, w4_z02_n241, w4_z02_small_flowers>();
 }
 
-struct ShaftObjects {
-    explicit ShaftObjects(fuzz::BehaviourNode& node) : cube(node) {}
-
-    void Add(fuzz::BehaviourNode& node, std::uint8_t shape)
-    {
-        fuzz::AddRails(node, kRails);
-        fuzz::AddAnimatedTextures(node, textures, kTextures, shape);
-        cube.Add(node);
-        node.Add(std::make_unique<fuzz::PlayingSound>(node.events), "sound_0");
-    }
-
-    fuzz::NodeCube cube;
-    TVAnimatedTextureContext textures;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -81,13 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < kHeader)
         return 0;
     fuzz::BehaviourNode node;
-    ShaftObjects extra(node);
+    fuzz::RailsTexturesCube extra(node);
     TVScene& scene = node.scene;
     fuzz::AddStateGroup(scene, "g", kState, data + 1, data[12]);
     const std::uint8_t shape = data[13];
     node.AddObjects(kPanels, kVideos, kDrawables, kKeyFrames,
                     [shape](std::size_t i) { return static_cast<std::int8_t>(shape) * static_cast<int>(i + 1) / 8; });
-    extra.Add(node, shape);
+    extra.Add(node, kRails, kTextures, shape);
+    node.Add(std::make_unique<fuzz::PlayingSound>(node.events), "sound_0");
 
     const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random,
                                      .cameras = &node.cameras};

@@ -24,7 +24,6 @@
 #include "game/ages/vudurir/ring_bell_timer.h"
 #include "game/kit/behaviour_context.h"
 #include "game/kit/engine_store.h"
-#include "render/video/animated_texture.h"
 #include "testkit/object_stream_writer.h"
 
 namespace {
@@ -70,20 +69,6 @@ void AddRingBell(fuzz::BehaviourNode& node, const TVBehaviourContext& context)
     node.Add(std::move(ringBell), "ringbell");
 }
 
-struct VillageObjects {
-    explicit VillageObjects(fuzz::BehaviourNode& node) : cube(node) {}
-
-    void Add(fuzz::BehaviourNode& node, std::uint8_t shape)
-    {
-        fuzz::AddRails(node, kRails);
-        fuzz::AddAnimatedTextures(node, textures, kTextures, shape);
-        cube.Add(node);
-    }
-
-    fuzz::NodeCube cube;
-    TVAnimatedTextureContext textures;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -91,13 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < kHeader)
         return 0;
     fuzz::BehaviourNode node;
-    VillageObjects extra(node);
+    fuzz::RailsTexturesCube extra(node);
     TVScene& scene = node.scene;
     fuzz::AddStateGroup(scene, "g", kState, data + 1, data[9]);
     const std::uint8_t shape = data[11];
     node.AddObjects(kPanels, kVideos, kDrawables, kKeyFrames,
                     [shape](std::size_t i) { return static_cast<std::int8_t>(shape) * static_cast<int>(i + 1) * 100; });
-    extra.Add(node, shape);
+    extra.Add(node, kRails, kTextures, shape);
 
     TVEngineStore store;
     store.Get<TVBellRingRecord>().bellRingCount = static_cast<std::int8_t>(data[10]);
