@@ -26,6 +26,7 @@
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
 #include "core/services/sound_services.h"
+#include "fuzz/activated_behaviour.h"
 #include "render/frame/visibility_registry.h"
 #include "render/hierarchy/node_drawable.h"
 #include "render/video/animated_texture.h"
@@ -181,6 +182,19 @@ struct BehaviourNode {
             scene.Update();
             AdvanceVideos(scene, clock.Step());
         }
+    }
+
+    // A visit as the loader makes it: `behaviour` activated twice, `frames`
+    // frames, deactivated and freed, two frames that must not reach it, and
+    // the node's objects gone.
+    void VisitAsLoader(std::unique_ptr<TVAIObject>& behaviour, int frames)
+    {
+        for (int i = 0; i < 2; ++i)
+            Activate(*behaviour);
+        Frames(frames);
+        DeactivateAndFree(behaviour);
+        Frames(2);
+        scene.ClearLists(kSceneNodeListsBit);
     }
 
     // The node is left and `behaviour` dies; the frame after must not reach it.

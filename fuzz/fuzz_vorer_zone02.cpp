@@ -71,15 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TVBehaviourContext context{
         .scene = scene, .nodes = &history.loader, .clock = node.clock, .random = node.random};
     auto behaviour = fuzz::BoundBehaviour(Makers(), data[0] & 0x3F, context, {data + kHeader, size - kHeader});
-    if (!behaviour)
-        return 0;
-    // As the loader activates: an invalid cast stops the call alone.
-    for (int i = 0; i < 2; ++i)
-        fuzz::Activate(*behaviour);
-    node.Frames(40);
-    fuzz::DeactivateAndFree(behaviour);
-    node.Frames(2);
-    scene.ClearLists(kSceneNodeListsBit);
+    if (behaviour)
+        node.VisitAsLoader(behaviour, 40);
     return 0;
 }
 

@@ -78,16 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const TVBehaviourContext context{.scene = scene, .clock = node.clock, .random = node.random};
     auto behaviour = fuzz::BoundBehaviour(Makers(), data[0], context, {data + kHeader, size - kHeader});
-    if (!behaviour)
-        return 0;
-    // As the loader activates: an invalid cast stops the call alone.
-    for (int i = 0; i < 2; ++i)
-        fuzz::Activate(*behaviour);
     // 6.5 s of frames: the sounds drawn shortest have played.
-    node.Frames(130);
-    fuzz::DeactivateAndFree(behaviour);
-    node.Frames(2);
-    scene.ClearLists(kSceneNodeListsBit);
+    if (behaviour)
+        node.VisitAsLoader(behaviour, 130);
     return 0;
 }
 
