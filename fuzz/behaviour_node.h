@@ -68,6 +68,12 @@ inline std::string Indexed(std::string_view member, std::size_t i)
     return std::string(member) + "[" + std::to_string(i) + "]";
 }
 
+// Element (i, j) of a member list of lists: "member[i][j]".
+inline std::string Indexed(std::string_view member, std::size_t i, std::size_t j)
+{
+    return Indexed(Indexed(member, i), j);
+}
+
 // A container of the scene's global list, for the game state's groups.
 inline TVBase& Container(TVBase& parent, std::string_view name)
 {

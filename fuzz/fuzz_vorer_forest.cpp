@@ -123,9 +123,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
     const std::string state = "global.state.g.";
-    const auto grid = [](std::string_view member, std::size_t i, std::size_t j) {
-        return std::string(member) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
-    };
     // One text for every class: each binds what it reads and leaves the rest.
     testkit::MemberLines lines;
     const auto object = [&](const std::string& member, std::string_view kind, std::size_t i, std::size_t count) {
@@ -139,7 +136,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         object(fuzz::Indexed("m_barrePanel", i), "panel", i + 1, kPanels);
         object(fuzz::Indexed("m_barreVideo", i), "video", i, kVideos);
         object(fuzz::Indexed("m_gateStaticPanel", i), "panel", i, kPanels);
-        object(grid("m_gateStaticFrame", i, i % 2), "video", i, kVideos);
+        object(fuzz::Indexed("m_gateStaticFrame", i, i % 2), "video", i, kVideos);
         object(fuzz::Indexed("m_videoOmni2", i), "video", i, kVideos);
         object(fuzz::Indexed("m_videoFruit", i), "video", i + 1, kVideos);
     }
@@ -150,8 +147,8 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         object(fuzz::Indexed("m_hammerPanel", h), "panel", h + 2, kPanels);
         object(fuzz::Indexed("m_hammerSerrureVideo", h), "video", h + 2, kVideos);
         for (std::size_t s = 0; s < 6; ++s) {
-            object(grid("m_hammerVideo", h, s), "video", s, kVideos);
-            object(grid("m_hammerRail", h, s), "rail", s + h, kRails);
+            object(fuzz::Indexed("m_hammerVideo", h, s), "video", s, kVideos);
+            object(fuzz::Indexed("m_hammerRail", h, s), "rail", s + h, kRails);
         }
     }
     for (std::size_t i = 0; i < 4; ++i)

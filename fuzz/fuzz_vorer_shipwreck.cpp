@@ -129,9 +129,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string node = "w2_z01_n170.";
     const std::string ship = "global.state.ship.";
-    const auto grid = [](std::string_view member, std::size_t i, std::size_t j) {
-        return std::string(member) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
-    };
     // One text for every class: each binds what it reads and leaves the rest.
     testkit::MemberLines lines;
     const auto object = [&](std::string_view member, std::string_view kind, std::size_t i, std::size_t count) {
@@ -151,7 +148,7 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         object(fuzz::Indexed("m_box_panel_state", i), "video", i + 1, kVideos);
         object(fuzz::Indexed("m_box040_panel_state_out_maxkf", i), "kf", i, kKeyFrames);
         object(fuzz::Indexed("m_corde_panel", i), "panel", i, kPanels);
-        object(grid("m_corde_panel_video", i, 1), "video", i, kVideos);
+        object(fuzz::Indexed("m_corde_panel_video", i, 1), "video", i, kVideos);
         object(fuzz::Indexed("m_rope_panel_video", i), "video", i, kVideos);
     }
     for (std::size_t i = 0; i < 4; ++i) {
@@ -164,9 +161,9 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
     for (std::size_t i = 0; i < 2; ++i) {
         object(fuzz::Indexed("m_crate_hs", i), "link", i, kHotspots);
         object(fuzz::Indexed("m_crate_rail", i), "rail", i, kRails);
-        object(grid("m_poids_panel_video", i, 2), "video", i, kVideos);
+        object(fuzz::Indexed("m_poids_panel_video", i, 2), "video", i, kVideos);
     }
-    object(grid("m_counterweights_panel_state", 0, 3), "video", 3, kVideos);
+    object(fuzz::Indexed("m_counterweights_panel_state", 0, 3), "video", 3, kVideos);
     object("m_frombox_hs", "link", 1, kHotspots);
     object("m_winch_hs", "link", 0, kHotspots);
     object("m_hs_w2_z01_n030", "hotspot", 0, kHotspots);

@@ -130,9 +130,6 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
 {
     const std::string node = std::string(fuzz::BehaviourNode::kName) + ".";
     const std::string state = "global.state.g.";
-    const auto grid = [](std::string_view member, std::size_t i, std::size_t j) {
-        return std::string(member) + "[" + std::to_string(i) + "][" + std::to_string(j) + "]";
-    };
     // Each class's seed holds the lines it reads, so that the replay's
     // truncations and flips stay few.
     enum : unsigned {
@@ -156,18 +153,18 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         object(kN080, fuzz::Indexed("m_panelOmniCine", i), "panel", i + 1, kPanels);
         object(kN080, fuzz::Indexed("m_videoOmniCine", i), "video", i + 2, kVideos);
         object(kN08x, fuzz::Indexed("m_panelOmni", i), "panel", i, kPanels);
-        object(kN08x, grid("m_videoOmni", i, i % 2), "video", i, kVideos);
+        object(kN08x, fuzz::Indexed("m_videoOmni", i, i % 2), "video", i, kVideos);
         object(kIdlers, fuzz::Indexed("m_omni6_panel_state", i), "video", i, kVideos);
     }
     for (std::size_t p = 0; p < 5; ++p) {
         object(kN080, fuzz::Indexed("m_panelNid", p), "panel", p, kPanels);
         object(kN080, fuzz::Indexed("m_videoPredWait", p), "video", p, kVideos);
         object(kN080, fuzz::Indexed("m_videoPredWaitBreaker", p), "video", p + 1, kVideos);
-        object(kN080, grid("m_videoPredMove", 1, p), "video", p + 1, kVideos);
-        object(kN080, grid("m_videoPredMove", p, 4), "video", p, kVideos);
-        object(kN080, grid("m_videoNidOpen", p, 0), "video", p, kVideos);
+        object(kN080, fuzz::Indexed("m_videoPredMove", 1, p), "video", p + 1, kVideos);
+        object(kN080, fuzz::Indexed("m_videoPredMove", p, 4), "video", p, kVideos);
+        object(kN080, fuzz::Indexed("m_videoNidOpen", p, 0), "video", p, kVideos);
         for (std::size_t k = 0; k < 3; ++k)
-            object(kN080, grid("m_videoNidClose", p, k), "video", p + k + 1, kVideos);
+            object(kN080, fuzz::Indexed("m_videoNidClose", p, k), "video", p + k + 1, kVideos);
     }
     for (std::size_t i = 0; i < 2; ++i) {
         object(kN090 | kN110, fuzz::Indexed("m_mainagekey_panel", i), "panel", i, kPanels);
