@@ -167,6 +167,12 @@ struct BehaviourNode {
         Add(std::make_unique<TVBase>(events), "stranger");
     }
 
+    // The node's object of that name, or null.
+    static TVBase* Find(TVScene& scene, std::string_view name)
+    {
+        return scene.ResolvePath(std::string(kName) + "." + std::string(name));
+    }
+
     // The behaviour named and given the lines; false when they end early.
     static bool LoadLines(TVAIObject& behaviour, std::span<const std::uint8_t> lines)
     {

@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     scene.NodeLoadedEvent().Fire();
     for (std::size_t i = 0; i < kTextures; ++i)
-        VideoPlay(scene.ResolvePath(std::string(fuzz::BehaviourNode::kName) + "." + fuzz::Numbered("texture", i)));
+        VideoPlay(fuzz::BehaviourNode::Find(scene, fuzz::Numbered("texture", i)));
     node.Frames(4);
     node.LeaveAndFree(behaviour);
     return 0;

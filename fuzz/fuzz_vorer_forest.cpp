@@ -70,8 +70,7 @@ const auto& Makers()
 void DragRails(TVScene& scene, std::uint8_t step)
 {
     for (std::size_t i = 0; i < kRails; ++i)
-        if (auto* rail = dynamic_cast<TVRail*>(scene.ResolvePath(std::string(fuzz::BehaviourNode::kName) + "." +
-                                                                  fuzz::Numbered("rail", i)))) {
+        if (auto* rail = dynamic_cast<TVRail*>(fuzz::BehaviourNode::Find(scene, fuzz::Numbered("rail", i)))) {
             rail->Drag(static_cast<float>(step) / 255.0f);
             rail->Drag(-0.5f);
             rail->Drag(1.0f);

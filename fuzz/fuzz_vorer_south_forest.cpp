@@ -83,8 +83,7 @@ void SetPlaces(TVScene& scene, const std::uint8_t* bytes)
 void SeeEveryPanel(TVScene& scene)
 {
     for (std::size_t i = 0; i < kPanels; ++i)
-        if (auto* panel = dynamic_cast<TVVideoSurface*>(
-                scene.ResolvePath(std::string(fuzz::BehaviourNode::kName) + "." + fuzz::Numbered("panel", i))))
+        if (auto* panel = dynamic_cast<TVVideoSurface*>(fuzz::BehaviourNode::Find(scene, fuzz::Numbered("panel", i))))
             panel->InViewEvent().Fire(panel);
 }
 

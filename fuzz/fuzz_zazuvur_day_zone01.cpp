@@ -75,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     node.Frames(4);
     if (auto* birds = dynamic_cast<w5_z01_n140_piaf*>(behaviour.get())) {
         const std::uint8_t end = data[2 + kFlags];
-        TVBase* sender = scene.ResolvePath(std::string(fuzz::BehaviourNode::kName) + "." +
-                                           fuzz::Numbered("texture", (end >> 4) % kTextures));
+        TVBase* sender = fuzz::BehaviourNode::Find(scene, fuzz::Numbered("texture", (end >> 4) % kTextures));
         birds->BirdVideoEnded(sender, end & 0x0F);
     }
     node.Frames(4);
