@@ -5,6 +5,7 @@
 // controller a behaviour's context names, and the seeds' layout: a header of
 // fixed bytes, then the behaviour's member lines.
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -338,6 +339,22 @@ struct ObjectNamer {
     testkit::MemberLines& lines;
     std::size_t next = 0;
 };
+
+// A seed's header laid out as the class byte, the state bytes, the byte whose
+// bits give those variables cells of another type and, last, the seed of
+// the generator; any bytes between stay zero.
+template <std::size_t Size, std::size_t States>
+std::array<std::uint8_t, Size> StateHeader(std::uint8_t which, const std::array<std::uint8_t, States>& states,
+                                           std::uint8_t strange, std::uint8_t seed)
+{
+    static_assert(Size >= States + 3);
+    std::array<std::uint8_t, Size> header{};
+    header[0] = which;
+    std::copy(states.begin(), states.end(), header.begin() + 1);
+    header[1 + States] = strange;
+    header[Size - 1] = seed;
+    return header;
+}
 
 // A seed: the header's bytes, then the lines' text.
 inline std::vector<std::byte> SeedOf(std::span<const std::uint8_t> header, std::string_view lines)

@@ -184,15 +184,11 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
             // In range (the sample game, omnis there and the fruit up); or
             // positions and states without an entry, a NaN place and
             // variables of another type.
-            std::array<std::uint8_t, kHeader> header{};
-            header[0] = which;
             const std::array<std::uint8_t, kStates> tame = {3, 1, 2, 2, 3, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
             const std::array<std::uint8_t, kStates> odd = {4, 255, 0, 6, 255, 0, 0, 1, 1, 1, 1, 0, 1, 0, 1, 0};
-            std::memcpy(header.data() + 1, (wild ? odd : tame).data(), kStates);
-            header[1 + kStates] = wild ? 0x81 : 0;
+            auto header = fuzz::StateHeader<kHeader>(which, wild ? odd : tame, wild ? 0x81 : 0, wild ? 7 : 1);
             const float real = wild ? std::numeric_limits<float>::quiet_NaN() : 0.25f;
             std::memcpy(header.data() + 2 + kStates, &real, sizeof real);
-            header[kHeader - 1] = wild ? 7 : 1;
             seeds.push_back(fuzz::SeedOf(header, text));
         }
     return seeds;

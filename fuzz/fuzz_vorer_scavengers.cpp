@@ -14,7 +14,6 @@
 // behaviour deactivates and dies, and the frames after must not reach it.
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -176,13 +175,9 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
         for (const bool wild : {false, true}) {
             // Plain flags and small states; or every state at its largest,
             // steps beyond the thirteen and variables of another type.
-            std::array<std::uint8_t, kHeader> header{};
-            header[0] = which;
             const std::array<std::uint8_t, kStates> tame = {0, 0, 0, 0, 1, 0, 0, 1, 1, 0};
             const std::array<std::uint8_t, kStates> odd = {255, 0, 1, 255, 14, 0, 0, 1, 1, 1};
-            std::memcpy(header.data() + 1, (wild ? odd : tame).data(), kStates);
-            header[1 + kStates] = wild ? 0x85 : 0;
-            header[kHeader - 1] = wild ? 7 : 1;
+            const auto header = fuzz::StateHeader<kHeader>(which, wild ? odd : tame, wild ? 0x85 : 0, wild ? 7 : 1);
             seeds.push_back(fuzz::SeedOf(header, *texts[which]));
         }
     return seeds;

@@ -13,7 +13,6 @@
 // videos again), the behaviour deactivates and dies, and the frames after
 // must not reach it.
 #include <array>
-#include <cstring>
 #include <initializer_list>
 #include <tuple>
 #include <cstdint>
@@ -237,13 +236,9 @@ std::vector<std::vector<std::byte>> vt::fuzz::Seeds()
             // The sample game's hunt (back from a close-up, the key won); or
             // nests far outside the five, two omnis in one nest, and
             // variables of another type.
-            std::array<std::uint8_t, kHeader> header{};
-            header[0] = which;
             const std::array<std::uint8_t, kStates> tame = {1, 0, 4, 2, 1, 3, 4, 7, 0, 1, 1, 1, 1, 1, 1, 0};
             const std::array<std::uint8_t, kStates> odd = {255, 5, 5, 200, 129, 6, 5, 255, 0, 1, 1, 0, 1, 0, 1, 1};
-            std::memcpy(header.data() + 1, (wild ? odd : tame).data(), kStates);
-            header[1 + kStates] = wild ? 0x82 : 0;
-            header[kHeader - 1] = wild ? 7 : 1;
+            const auto header = fuzz::StateHeader<kHeader>(which, wild ? odd : tame, wild ? 0x82 : 0, wild ? 7 : 1);
             seeds.push_back(fuzz::SeedOf(header, lines[which].Text()));
         }
     return seeds;
