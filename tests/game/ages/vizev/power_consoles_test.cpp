@@ -16,26 +16,11 @@
 #include "render/hierarchy/node_drawable.h"
 #include "render/video/video.h"
 #include "tests/game/ages/vizev/power_console_case.h"
+#include "tests/game/support/behaviour_case.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest {
 namespace {
-
-NodeRecipe RecipeOf(const BehaviourCase& c)
-{
-    NodeRecipe recipe;
-    recipe.Objects(c.objects).Behaviour(c.key, LinesOf(c.members));
-    return recipe;
-}
-
-std::unique_ptr<BehaviourTestBed> Loaded(const BehaviourCase& c)
-{
-    auto bed = std::make_unique<BehaviourTestBed>();
-    c.prepare(*bed);
-    bed->SetState(c.state);
-    bed->Load(c.node, RecipeOf(c));
-    return bed;
-}
 
 // How many of a row's geometries are lit, when they are the first ones;
 // nothing when the lit ones are not the start of the row.
@@ -85,7 +70,7 @@ TEST(PowerConsoles, ShowTheGameStateOnceTheirNodeHasLoaded)
     for (const ConsoleRow& row : rows) {
         SCOPED_TRACE(row.name);
         const BehaviourCase c = ConsoleCase(row.console, row.state);
-        std::unique_ptr<BehaviourTestBed> bed = Loaded(c);
+        std::unique_ptr<BehaviourTestBed> bed = LoadedCase(c);
         BehaviourTestBed& b = *bed;
         const TPowerConsoleShape shape = row.console.shape;
         EXPECT_EQ(Lit(b, "elmo", shape.rowLength), row.expected.elmos);
@@ -130,7 +115,7 @@ TEST(PowerConsoles, ShowTheGameStateOnceTheirNodeHasLoaded)
 
 TEST(PowerConsoles, RowsTakeTheConsolesSpeedsAndSounds)
 {
-    std::unique_ptr<BehaviourTestBed> bed = Loaded(ConsoleCase(kGardenConsole));
+    std::unique_ptr<BehaviourTestBed> bed = LoadedCase(ConsoleCase(kGardenConsole));
     auto* console = bed->Find<PowerConsoleBase>(w3_z02_n070::kKey);
     ASSERT_NE(console, nullptr);
     for (TElmosFade* row : {&console->Elmos(), &console->TopLights(), &console->BottomLights(),
@@ -151,7 +136,7 @@ TEST(PowerConsoles, NegativeFadeSpeedsAreNone)
     for (ManifestMember& member : c.members)
         if (member.name.ends_with("_fade_speed"))
             member.value = "-40";
-    std::unique_ptr<BehaviourTestBed> bed = Loaded(c);
+    std::unique_ptr<BehaviourTestBed> bed = LoadedCase(c);
     EXPECT_EQ(bed->Find<PowerConsoleBase>(w3_z04_n130::kKey)->TopLights().Delay(), 0u);
 }
 
@@ -166,16 +151,6 @@ TEST(PowerConsoles, TheFullManifestBindsQuietly)
 std::string NodePrefix(const ConsoleSpec& console)
 {
     return TVNodeLoader::NodeName(console.node.world, console.node.zone, console.node.node) + ".";
-}
-
-// A state variable's row in a case.
-StateRow& StateOf(BehaviourCase& c, const std::string& path)
-{
-    for (StateRow& row : c.state)
-        if (row.path == path)
-            return row;
-    ADD_FAILURE() << "no state row " << path;
-    return c.state.front();
 }
 
 TEST(PowerConsoles, BadDataLeavesDefinedFallbacks)

@@ -298,17 +298,6 @@ const std::map<std::string_view, CaseMaker>& Makers()
 
 }  // namespace
 
-std::string ObjectOf(std::string_view member)
-{
-    std::string name;
-    for (char c : member)
-        if (c == '[')
-            name += '_';
-        else if (c != ']')
-            name += c;
-    return name;
-}
-
 std::int32_t KeyFrameAt(std::size_t i)
 {
     return static_cast<std::int32_t>(3 * i + 2);
@@ -332,62 +321,9 @@ std::vector<std::string_view> VizevNodeKeys()
     return keys;
 }
 
-StateRow& StateOf(BehaviourCase& c, std::string_view path)
-{
-    for (StateRow& row : c.state)
-        if (row.path == path)
-            return row;
-    ADD_FAILURE() << "no state row " << path;
-    static StateRow none;
-    return none;
-}
-
-ManifestMember& MemberOf(BehaviourCase& c, std::string_view name)
-{
-    for (ManifestMember& member : c.members)
-        if (member.name == name)
-            return member;
-    ADD_FAILURE() << "no member " << name;
-    static ManifestMember none;
-    return none;
-}
-
-NodeRecipe RecipeOf(const BehaviourCase& c)
-{
-    NodeRecipe recipe;
-    recipe.Objects(c.objects).Behaviour(c.key, LinesOf(c.members));
-    return recipe;
-}
-
-std::unique_ptr<BehaviourTestBed> LoadedCase(const BehaviourCase& c, const TVNodeLocation* previous)
-{
-    auto bed = std::make_unique<BehaviourTestBed>();
-    bed->SetState(c.state);
-    if (previous != nullptr)
-        bed->Load(*previous);
-    bed->Load(c.node, RecipeOf(c));
-    return bed;
-}
-
-TVBase* ObjectNamed(BehaviourTestBed& bed, std::string_view member)
-{
-    return bed.Find(ObjectOf(member));
-}
-
-TVBase* ShownOn(BehaviourTestBed& bed, std::string_view member)
-{
-    auto* panel = bed.Find<TVVideoSurface>(ObjectOf(member));
-    return panel != nullptr ? panel->CurrentSource() : nullptr;
-}
-
 std::uint32_t FrameOf(BehaviourTestBed& bed, std::string_view videoMember)
 {
     return bed.Find<TVVideo>(ObjectOf(videoMember))->CurrentFrame();
-}
-
-bool HotspotOn(BehaviourTestBed& bed, std::string_view member)
-{
-    return bed.Find<TVHotspotNode>(ObjectOf(member))->IsEnabled();
 }
 
 RecordingGlow& GlowOf(BehaviourTestBed& bed, std::string_view member)

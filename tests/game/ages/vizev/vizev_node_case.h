@@ -16,12 +16,7 @@
 #include <vector>
 
 #include "render/frame/drawable.h"
-#include "tests/game/support/node_load.h"
-#include "tests/game/support/robustness.h"
-
-namespace vt {
-class TVBase;
-}
+#include "tests/game/support/behaviour_case.h"
 
 namespace vt::gametest {
 
@@ -69,8 +64,6 @@ protected:
     void DrawVisible() override {}
 };
 
-// The object a member names: its name with "[i]" as "_i".
-std::string ObjectOf(std::string_view member);
 // Key frame i of a case's tables: 3 i + 2, within the videos.
 std::int32_t KeyFrameAt(std::size_t i);
 
@@ -83,21 +76,8 @@ BehaviourCase VizevNodeCase(std::string_view key);
 // Every key the cases cover.
 std::vector<std::string_view> VizevNodeKeys();
 
-// The case's state row of `path`; fails the test when it has none.
-StateRow& StateOf(BehaviourCase& c, std::string_view path);
-// The case's member; fails the test when it has none.
-ManifestMember& MemberOf(BehaviourCase& c, std::string_view name);
-
-// A fresh bed with the case loaded; `previous` is loaded first when given.
-std::unique_ptr<BehaviourTestBed> LoadedCase(const BehaviourCase& c, const TVNodeLocation* previous = nullptr);
-NodeRecipe RecipeOf(const BehaviourCase& c);
-
-// What the panel named after `member` shows; nil when there is none.
-TVBase* ShownOn(BehaviourTestBed& bed, std::string_view member);
-// The object named after `member`.
-TVBase* ObjectNamed(BehaviourTestBed& bed, std::string_view member);
+// The current frame of the video named after `videoMember`.
 std::uint32_t FrameOf(BehaviourTestBed& bed, std::string_view videoMember);
-bool HotspotOn(BehaviourTestBed& bed, std::string_view member);
 // The glow named after `member`; fails the test when there is none.
 RecordingGlow& GlowOf(BehaviourTestBed& bed, std::string_view member);
 

@@ -204,81 +204,11 @@ std::vector<std::string_view> BridgeKeys()
     return keys;
 }
 
-StateRow& StateOf(BehaviourCase& c, std::string_view path)
-{
-    const auto row = std::find_if(c.state.begin(), c.state.end(), [path](const StateRow& r) { return r.path == path; });
-    if (row == c.state.end()) {
-        ADD_FAILURE() << c.key << " has no state row " << path;
-        static StateRow none;
-        return none;
-    }
-    return *row;
-}
-
-ManifestMember& MemberOf(BehaviourCase& c, std::string_view name)
-{
-    const auto member = std::find_if(c.members.begin(), c.members.end(),
-                                      [name](const ManifestMember& m) { return m.name == name; });
-    if (member == c.members.end()) {
-        ADD_FAILURE() << c.key << " has no member " << name;
-        static ManifestMember none;
-        return none;
-    }
-    return *member;
-}
-
 void DropMembers(BehaviourCase& c, std::string_view name)
 {
     std::erase_if(c.members, [name](const ManifestMember& m) {
         return m.name == name || (m.name.starts_with(name) && m.name.size() > name.size() && m.name[name.size()] == '[');
     });
-}
-
-NodeRecipe RecipeOf(const BehaviourCase& c)
-{
-    NodeRecipe recipe;
-    recipe.Objects(c.objects).Behaviour(c.key, LinesOf(c.members));
-    return recipe;
-}
-
-std::unique_ptr<BehaviourTestBed> LoadedCase(const BehaviourCase& c)
-{
-    auto bed = std::make_unique<BehaviourTestBed>();
-    bed->SetState(c.state);
-    bed->Load(c.node, RecipeOf(c));
-    return bed;
-}
-
-std::string InNode(const BehaviourCase& c, std::string_view name)
-{
-    return TVNodeLoader::NodeName(c.node.world, c.node.zone, c.node.node) + "." + std::string(name);
-}
-
-std::string ObjectOf(std::string_view member)
-{
-    std::string name;
-    for (char ch : member)
-        if (ch == '[')
-            name += '_';
-        else if (ch != ']')
-            name += ch;
-    return name;
-}
-
-TVBase* ObjectNamed(BehaviourTestBed& bed, std::string_view member) { return bed.Find(ObjectOf(member)); }
-
-TVVideo* VideoNamed(BehaviourTestBed& bed, std::string_view member) { return bed.Find<TVVideo>(ObjectOf(member)); }
-
-TVBase* ShownOn(BehaviourTestBed& bed, std::string_view panelMember)
-{
-    auto* panel = bed.Find<TVVideoSurface>(ObjectOf(panelMember));
-    return panel != nullptr ? panel->CurrentSource() : nullptr;
-}
-
-bool HotspotOn(BehaviourTestBed& bed, std::string_view member)
-{
-    auto* hotspot = bed.Find<TVHotspotNode>(ObjectOf(member));
-    return hotspot != nullptr && hotspot->IsEnabled();
 }
 
 float RailAt(BehaviourTestBed& bed, std::string_view member)

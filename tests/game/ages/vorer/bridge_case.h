@@ -14,13 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/game/support/node_load.h"
-#include "tests/game/support/robustness.h"
-
-namespace vt {
-class TVBase;
-class TVVideo;
-}  // namespace vt
+#include "tests/game/support/behaviour_case.h"
 
 namespace vt::gametest {
 class BehaviourTestBed;
@@ -44,22 +38,9 @@ std::string KeyFramePath(std::size_t index);
 BehaviourCase BridgeCase(std::string_view key);
 std::vector<std::string_view> BridgeKeys();
 
-StateRow& StateOf(BehaviourCase& c, std::string_view path);
-ManifestMember& MemberOf(BehaviourCase& c, std::string_view name);
 // Drops the members named `name` or "name[...]".
 void DropMembers(BehaviourCase& c, std::string_view name);
 
-std::unique_ptr<BehaviourTestBed> LoadedCase(const BehaviourCase& c);
-NodeRecipe RecipeOf(const BehaviourCase& c);
-
-// The path of the object `name` in the case's node.
-std::string InNode(const BehaviourCase& c, std::string_view name);
-// The object a member names: its name with "[i]" as "_i".
-std::string ObjectOf(std::string_view member);
-TVBase* ObjectNamed(BehaviourTestBed& bed, std::string_view member);
-TVVideo* VideoNamed(BehaviourTestBed& bed, std::string_view member);
-TVBase* ShownOn(BehaviourTestBed& bed, std::string_view panelMember);
-bool HotspotOn(BehaviourTestBed& bed, std::string_view member);
 float RailAt(BehaviourTestBed& bed, std::string_view member);
 // What the enter-node blocks appended, in order: " up", " down".
 std::string BlockRuns(BehaviourTestBed& bed);

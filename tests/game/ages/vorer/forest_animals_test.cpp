@@ -54,7 +54,7 @@ TEST(ForestHerbivores, GrazeFromVideo2OnlyWhileTheyAreThere)
         SCOPED_TRACE(there ? "there" : "gone");
         BehaviourCase c = ScavengerCase(H::kKey);
         StateOf(c, kHerbivoresPath).value = there;
-        auto bed = LoadedScavengerCase(c);
+        auto bed = LoadedCase(c);
         for (std::string_view herb : {"m_herb1", "m_herb2"}) {
             const std::string panel = std::string(herb) + "Panel";
             const std::string videos = std::string(herb) + "Video";
@@ -81,7 +81,7 @@ TEST(ForestHerbivores, EachEndPicksTheNextVideoAsTheTableDraws)
         const std::string videos = "m_herb" + std::to_string(herb) + "Video";
         for (const Row& row : rows) {
             SCOPED_TRACE("herbivore " + std::to_string(herb) + ", video " + std::to_string(row.ended) + " ended");
-            auto bed = LoadedScavengerCase(ScavengerCase(H::kKey));
+            auto bed = LoadedCase(ScavengerCase(H::kKey));
             auto* herbivores = bed->Find<H>(H::kKey);
             ASSERT_NE(herbivores, nullptr);
             VideoNamed(*bed, At(videos, 2))->Stop();
@@ -112,7 +112,7 @@ TEST(ForestHerbivores, LeavingGivesTheHandAndTheMouseBackWhetherOrNotTheyWereThe
         SCOPED_TRACE(there ? "there" : "gone");
         BehaviourCase c = ScavengerCase(H::kKey);
         StateOf(c, kHerbivoresPath).value = there;
-        auto bed = LoadedScavengerCase(c);
+        auto bed = LoadedCase(c);
         bed->input.SetMotionPaused(true);
         bed->Load({2, 12, 101});
         EXPECT_FALSE(bed->input.IsMotionPaused());
@@ -202,7 +202,7 @@ TEST(ForestFruitScavenger, WithoutTheScavengerTheOmniWaitsByAFallenFruit)
         BehaviourCase c = ScavengerCase(T::kKey);
         StateOf(c, kScavEatingPath).value = false;
         StateOf(c, kFruitOnFloorPath).value = fruit;
-        auto bed = LoadedScavengerCase(c);
+        auto bed = LoadedCase(c);
         EXPECT_EQ(ShownOn(*bed, "m_treePanel"), ObjectNamed(*bed, "m_treeVideo[0]"));
         EXPECT_EQ(ShownOn(*bed, "m_omniPanel"), fruit ? ObjectNamed(*bed, "m_omniVideo") : nullptr);
         EXPECT_EQ(ShownOn(*bed, "m_scavPanel"), nullptr);
@@ -215,7 +215,7 @@ TEST(ForestFruitScavenger, FollowsTheVorerTabsEditsAfterAReload)
 {
     BehaviourCase c = ScavengerCase(T::kKey);
     StateOf(c, kScavEatingPath).value = false;
-    auto bed = LoadedScavengerCase(c);
+    auto bed = LoadedCase(c);
     StateTabBinding binding(bed->scene);
     TVVorerContext v{binding.Slots()};
     VorerSetKarnakEating(v, true);
@@ -234,7 +234,7 @@ TEST(ForestFruitScavenger, FollowsTheVorerTabsEditsAfterAReload)
 
 TEST(ForestPerch, ActivationReadiesEveryVideoAndSchedulesThreeArrivals)
 {
-    auto bed = LoadedScavengerCase(ScavengerCase(P::kKey));
+    auto bed = LoadedCase(ScavengerCase(P::kKey));
     for (std::string_view videos : {"m_videoScav2", "m_videoScav3"})
         for (std::size_t i = 0; i < P::kVideos; ++i) {
             TVVideo* video = VideoNamed(*bed, At(videos, i));
@@ -299,7 +299,7 @@ private:
 
 TEST(ForestPerch, OverASeededHourKeepsThePerchsRulesAndOneArrivalPendingEach)
 {
-    auto bed = LoadedScavengerCase(ScavengerCase(P::kKey));
+    auto bed = LoadedCase(ScavengerCase(P::kKey));
     bed->random.Seed(190);
     auto* perch = bed->Find<P>(P::kKey);
     ASSERT_NE(perch, nullptr);
@@ -356,7 +356,7 @@ TEST(ForestPerch, EachEndPlaysTheNextVideoAsTheTableDraws)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("scavenger " + std::to_string(row.scavenger) + ", video " + std::to_string(row.ended));
-        auto bed = LoadedScavengerCase(ScavengerCase(P::kKey));
+        auto bed = LoadedCase(ScavengerCase(P::kKey));
         auto* perch = bed->Find<P>(P::kKey);
         ASSERT_NE(perch, nullptr);
         if (row.draw)

@@ -81,16 +81,6 @@ BehaviourCase OmniCase(std::string_view key, TVNodeLocation node, bool warned = 
     return c;
 }
 
-std::unique_ptr<BehaviourTestBed> Loaded(const BehaviourCase& c)
-{
-    auto bed = std::make_unique<BehaviourTestBed>();
-    if (c.prepare)
-        c.prepare(*bed);
-    bed->SetState(c.state);
-    bed->Load(c.node, RecipeOf(c));
-    return bed;
-}
-
 // Which clip of `member` a panel shows and plays: its index, -1 for none.
 int PlayingOn(BehaviourTestBed& bed, std::size_t panel, std::string_view member, std::size_t clips)
 {
@@ -270,7 +260,7 @@ TEST(OmniVideoPanels, TheStopOfAClipPanelOneNoLongerShowsStartsNoSecondChain)
 TEST(OmniVideoPanels, TheWarningSentMidRunLetsTheClipsEndAndStartsNoMore)
 {
     const BehaviourCase c = OmniCase(w2_z03_n020_070_072::kKey, {2, 3, 20});
-    auto bed = Loaded(c);
+    auto bed = LoadedCase(c);
     bed->Frames(30);
     ASSERT_NE(TripletOf(*bed).panel1, -1);
     bed->State(kWarningPath)->Value()->SetBool(true);
@@ -281,7 +271,7 @@ TEST(OmniVideoPanels, TheWarningSentMidRunLetsTheClipsEndAndStartsNoMore)
 TEST(OmniVideoPanels, FramelessClipsStopOnceAFrameWithoutRecursing)
 {
     const BehaviourCase c = OmniCase(w2_z03_n071::kKey, {2, 3, 71}, false, [](std::string_view) { return 0u; });
-    auto bed = Loaded(c);
+    auto bed = LoadedCase(c);
     StopCounter counter;
     counter.Listen(*bed);
     constexpr int kFrames = 500;
@@ -371,7 +361,7 @@ TEST(OmniVideoPanels, BadDataEndsInItsFallbackWithoutACrash)
 TEST(OmniVideoPanels, TheTabsWarningStopsTheTripletsAfterAReload)
 {
     const BehaviourCase c = OmniCase(w2_z03_n020_070_072::kKey, {2, 3, 70});
-    auto bed = Loaded(c);
+    auto bed = LoadedCase(c);
     ASSERT_NE(TripletOf(*bed).panel1, -1);
     StateTabBinding binding(bed->scene);
     TVVorerContext v{binding.Slots()};

@@ -136,7 +136,7 @@ TEST(ScavengerSequence, StartsOnTheFirstFrameFromTheSavedStates)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto bed = LoadedScavengerCase(Saved(row.firstVisit, row.leaving, row.predator, row.s0, row.s1));
+        auto bed = LoadedCase(Saved(row.firstVisit, row.leaving, row.predator, row.s0, row.s1));
         // Nothing before the first frame.
         EXPECT_TRUE(PlayingSteps(*bed).empty());
         EXPECT_EQ(ShownOn(*bed, "m_OmniDeadPanel"), nullptr);
@@ -209,7 +209,7 @@ TEST(ScavengerSequence, EachStepsEndStartsTheNextAsTheTableDraws)
     for (const Row& row : rows) {
         SCOPED_TRACE("step " + std::to_string(row.ended) + " ended, predator " + std::to_string(row.predator) +
                      ", r " + (row.r ? std::to_string(*row.r) : "none"));
-        auto bed = LoadedScavengerCase(Saved(false, false, row.predator, 0, 0));
+        auto bed = LoadedCase(Saved(false, false, row.predator, 0, 0));
         bed->Frame();
         auto* sequence = bed->Find<S>(w2_z07_n010::kKey);
         ASSERT_NE(sequence, nullptr);
@@ -232,7 +232,7 @@ TEST(ScavengerSequence, EachStepsEndStartsTheNextAsTheTableDraws)
         }
     }
     // An end no step's video sent starts nothing.
-    auto bed = LoadedScavengerCase(Saved(false, false, 0, 0, 0));
+    auto bed = LoadedCase(Saved(false, false, 0, 0, 0));
     bed->Frame();
     auto* sequence = bed->Find<S>(w2_z07_n010::kKey);
     sequence->OnStepStopped(ObjectNamed(*bed, "m_EatingVideo"), 0);
@@ -257,7 +257,7 @@ TEST(ScavengerSequence, TheFlyingLoopLandsByChanceOnlyAtItsLastFrame)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        auto bed = LoadedScavengerCase(Saved(true, false, 0, 0, 0));
+        auto bed = LoadedCase(Saved(true, false, 0, 0, 0));
         bed->Frame();
         auto* sequence = bed->Find<S>(w2_z07_n010::kKey);
         ASSERT_NE(sequence, nullptr);
@@ -283,7 +283,7 @@ TEST(ScavengerSequence, ASeededTenMinuteRunTakesOnlyTheTablesSteps)
         {kLeave3, 1},
     };
     StepLog log;
-    auto bed = LoadedScavengerCase(Saved(true, false, 0, 0, 0));
+    auto bed = LoadedCase(Saved(true, false, 0, 0, 0));
     log.Watch(*bed);
     bed->random.Seed(62);
     const int frames = static_cast<int>(600.0 / BehaviourTestBed::kFrameStep);
@@ -311,7 +311,7 @@ TEST(ScavengerSequence, AnUnresolvedStepVideoHaltsItsBranchOnly)
     BehaviourCase c = Saved(false, false, 0, 2, 10);
     MemberOf(c, StepVideo(3)).value = InNode(c, "nothing_here");
     StepLog log;
-    auto bed = LoadedScavengerCase(c);
+    auto bed = LoadedCase(c);
     log.Watch(*bed);
     bed->Frames(static_cast<int>(30.0 / BehaviourTestBed::kFrameStep));
     const std::set<std::uint32_t> started(log.steps.begin(), log.steps.end());
@@ -370,7 +370,7 @@ TEST(ScavengerSequence, TheThreeNodesRunTheSameSequence)
 {
     for (std::string_view key : {w2_z07_n010::kKey, w2_z07_n020::kKey, w2_z07_n021::kKey}) {
         SCOPED_TRACE(key);
-        auto bed = LoadedScavengerCase(ScavengerCase(key));
+        auto bed = LoadedCase(ScavengerCase(key));
         bed->Frame();
         EXPECT_EQ(PlayingSteps(*bed), (std::set<std::uint32_t>{1, 4}));
         EXPECT_TRUE(PlayingNow(*bed, "m_EatingVideo"));

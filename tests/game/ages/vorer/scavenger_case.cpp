@@ -157,16 +157,6 @@ std::vector<std::string_view> ScavengerKeys()
     return keys;
 }
 
-std::unique_ptr<BehaviourTestBed> LoadedScavengerCase(const BehaviourCase& c)
-{
-    auto bed = std::make_unique<BehaviourTestBed>();
-    if (c.prepare)
-        c.prepare(*bed);
-    bed->SetState(c.state);
-    bed->Load(c.node, RecipeOf(c));
-    return bed;
-}
-
 bool PlayingNow(BehaviourTestBed& bed, std::string_view videoMember)
 {
     const TVVideo* video = VideoNamed(bed, videoMember);

@@ -38,9 +38,6 @@ std::string_view StepVideo(std::uint32_t step);
 BehaviourCase ScavengerCase(std::string_view key);
 std::vector<std::string_view> ScavengerKeys();
 
-// A fresh bed with the case's state, the node loaded.
-std::unique_ptr<BehaviourTestBed> LoadedScavengerCase(const BehaviourCase& c);
-
 bool PlayingNow(BehaviourTestBed& bed, std::string_view videoMember);
 
 // How deep video ends nest: one listener hears each end before the

@@ -194,7 +194,7 @@ TEST(Zone02Mailbox, OpensTheWayOnInTheOppositeSenseToTheFogHornNode)
 {
     for (const bool open : {false, true}) {
         SCOPED_TRACE(open ? "open" : "closed");
-        auto bed = LoadedZoneCase(MailboxNode({.mailboxOpen = open}));
+        auto bed = LoadedCase(MailboxNode({.mailboxOpen = open}));
         EXPECT_EQ(ShownOn(*bed, "m_mailbox_panel"), nullptr);
         bed->Frame();
         EXPECT_EQ(ShownOn(*bed, "m_mailbox_panel"), ObjectNamed(*bed, "m_mailbox_panel_video"));
@@ -206,7 +206,7 @@ TEST(Zone02Mailbox, OpensTheWayOnInTheOppositeSenseToTheFogHornNode)
 
 TEST(Zone02FogHorn, AMailboxRailWithoutPointsIsRefusedAndStays)
 {
-    auto bed = LoadedZoneCase(FogHornNode({}, ZoneKind::PointlessRail));
+    auto bed = LoadedCase(FogHornNode({}, ZoneKind::PointlessRail));
     bed->Frame();
     EXPECT_FLOAT_EQ(RailAt(*bed, "m_mailboxRail"), kZoneRailStart);
     EXPECT_NE(bed->LogSinceStart().find("RailGotoPoint"), std::string::npos) << bed->LogSinceStart();
@@ -224,7 +224,7 @@ TEST(Zone02Rock, ThePulledRockOpensTheWayAndOnlyCrabStateThreeFreesTheRock)
                         {true, 3, true},   {false, 3, true}, {true, 0xFFFFFFFF, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE("pulled " + std::to_string(row.pulled) + ", crab " + std::to_string(row.crab));
-        auto bed = LoadedZoneCase(RockNode({.rockPulled = row.pulled, .crab = row.crab}));
+        auto bed = LoadedCase(RockNode({.rockPulled = row.pulled, .crab = row.crab}));
         EXPECT_EQ(ObjectShown(*bed, "m_h_to_w2_z02_n071"), row.pulled);
         EXPECT_EQ(ShownOn(*bed, "m_rock_panel"), ObjectNamed(*bed, row.pulled ? "m_rock_panel_state[1]" : "m_rock_panel_state[0]"));
         EXPECT_EQ(ObjectShown(*bed, "m_rock_hotspot"), row.rockFree);
@@ -236,7 +236,7 @@ TEST(Zone02Parasail, BeforeTheJoyrideMovesThePlantAndSailAndShutsTheWayAfterOnly
 {
     for (const bool done : {false, true}) {
         SCOPED_TRACE(done ? "joyride done" : "before the joyride");
-        auto bed = LoadedZoneCase(ParasailNode({.joyrideDone = done}));
+        auto bed = LoadedCase(ParasailNode({.joyrideDone = done}));
         const auto* node = bed->Find<w2_z02_n190>(w2_z02_n190::kKey);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->LayerBefore(), "before_joyride");
@@ -261,7 +261,7 @@ TEST(Zone02Nodes, TheCloseUpPlanAndWallShowTheirState)
 {
     {
         SCOPED_TRACE("the linking book close-up");
-        auto bed = LoadedZoneCase(BookCloseUp());
+        auto bed = LoadedCase(BookCloseUp());
         EXPECT_EQ(ShownOn(*bed, "m_linking_book_panel"), ObjectNamed(*bed, "m_linking_book_panel_state"));
         EXPECT_FALSE(ObjectShown(*bed, "m_h_to_w4_z01_n010"));
         EXPECT_EQ(ShownOn(*bed, "m_flyby_fullscreen_panel"), ObjectNamed(*bed, "m_flyby_fullscreen_panel_state"));
@@ -269,7 +269,7 @@ TEST(Zone02Nodes, TheCloseUpPlanAndWallShowTheirState)
     }
     {
         SCOPED_TRACE("the plan");
-        auto bed = LoadedZoneCase(PlanNode());
+        auto bed = LoadedCase(PlanNode());
         EXPECT_EQ(ShownOn(*bed, "m_plan_panel[0]"), ObjectNamed(*bed, "m_plan_panel_state[0]"));
         EXPECT_TRUE(VideoNamed(*bed, "m_plan_panel_state[0]")->IsPlaying());
         EXPECT_EQ(ShownOn(*bed, "m_plan_panel[1]"), ObjectNamed(*bed, "m_plan_panel_state[1]"));
@@ -281,7 +281,7 @@ TEST(Zone02Nodes, TheCloseUpPlanAndWallShowTheirState)
     }
     for (const bool broken : {false, true}) {
         SCOPED_TRACE(broken ? "the wall broken" : "the wall whole");
-        auto bed = LoadedZoneCase(WallNode({.wallBroken = broken}));
+        auto bed = LoadedCase(WallNode({.wallBroken = broken}));
         EXPECT_EQ(ShownOn(*bed, "m_wall_panel"), ObjectNamed(*bed, "m_wall_panel_video"));
         EXPECT_EQ(FrameOf(*bed, "m_wall_panel_video"), broken ? kWallBrokenFrame : 1u);
     }
@@ -303,7 +303,7 @@ TEST(Zone02ElectricSound, PlaysAtTheFirstFrameThenAfterRandomGapsWithinItsBounds
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const BehaviourCase c = ElectricSound(row.minimum, row.maximum);
-        auto bed = LoadedZoneCase(c);
+        auto bed = LoadedCase(c);
         const auto* node = bed->Find<w2_z02_electricsnd>(w2_z02_electricsnd::kKey);
         ASSERT_NE(node, nullptr);
         // Divided once, by the one activation.
@@ -355,7 +355,7 @@ TEST(Zone02Nodes, TheTabsEditsReachTheNodesAfterAReload)
 {
     {
         SCOPED_TRACE("mailbox");
-        auto bed = LoadedZoneCase(MailboxNode({}));
+        auto bed = LoadedCase(MailboxNode({}));
         StateTabBinding binding(bed->scene);
         TVVorerContext v{binding.Slots()};
         VorerSetMailboxOpened(v, true);
@@ -365,7 +365,7 @@ TEST(Zone02Nodes, TheTabsEditsReachTheNodesAfterAReload)
     }
     {
         SCOPED_TRACE("crab and rock");
-        auto bed = LoadedZoneCase(RockNode({}));
+        auto bed = LoadedCase(RockNode({}));
         StateTabBinding binding(bed->scene);
         TVVorerContext v{binding.Slots()};
         VorerSetCrabGone(v, true);
@@ -376,7 +376,7 @@ TEST(Zone02Nodes, TheTabsEditsReachTheNodesAfterAReload)
     }
     {
         SCOPED_TRACE("parasail");
-        auto bed = LoadedZoneCase(ParasailNode({}));
+        auto bed = LoadedCase(ParasailNode({}));
         StateTabBinding binding(bed->scene);
         TVVorerContext v{binding.Slots()};
         VorerSetParasailJoyrideDone(v, true);
@@ -386,7 +386,7 @@ TEST(Zone02Nodes, TheTabsEditsReachTheNodesAfterAReload)
     }
     {
         SCOPED_TRACE("wall");
-        auto bed = LoadedZoneCase(WallNode({}));
+        auto bed = LoadedCase(WallNode({}));
         StateTabBinding binding(bed->scene);
         TVVorerContext v{binding.Slots()};
         VorerSetWallBroken(v, true);

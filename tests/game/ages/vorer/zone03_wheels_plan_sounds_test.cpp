@@ -106,7 +106,7 @@ TEST(Zone03Wheels, PutTheRailsAtTheSavedPositionsClampedAndHideTheTexts)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const BehaviourCase c = Instrument(row.saved);
-        auto bed = LoadedZoneCase(c);
+        auto bed = LoadedCase(c);
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_FLOAT_EQ(RailAt(*bed, At("m_rail", i)), row.rails[i]);
             EXPECT_EQ(ShownOn(*bed, At("m_panelWheel", i)), ObjectNamed(*bed, At("m_videoWheel", i)));
@@ -139,7 +139,7 @@ TEST(Zone03Wheels, Node070ShowsTheWheelVideosAtTheirFractionsAndThePlanByItsStat
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const BehaviourCase c = Node070(row.unrolled, row.fps, row.saved);
-        auto bed = LoadedZoneCase(c);
+        auto bed = LoadedCase(c);
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(ShownOn(*bed, At("m_panelWheel", i)), ObjectNamed(*bed, At("m_videoWheel", i)));
             EXPECT_EQ(VideoNamed(*bed, At("m_videoWheel", i))->CurrentFrame(),
@@ -162,7 +162,7 @@ TEST(Zone03Wheels, Node070ShowsTheWheelVideosAtTheirFractionsAndThePlanByItsStat
 
 TEST(Zone03Wheels, ThePlantsShowTheirStatesAndShutTheWayToN100)
 {
-    auto bed = LoadedZoneCase(Plants());
+    auto bed = LoadedCase(Plants());
     for (std::size_t i = 0; i < 2; ++i)
         EXPECT_EQ(ShownOn(*bed, At("m_plante_panel", i)), ObjectNamed(*bed, At("m_plante_panel_state", i)));
     EXPECT_TRUE(ObjectShown(*bed, "m_plante_hotspot[0]"));
@@ -175,7 +175,7 @@ TEST(Zone03Sounds, EachSoundRepeatsFiveToTwelveSecondsApartUnlessThePuzzleWasOve
     for (const bool over : {false, true}) {
         SCOPED_TRACE(over ? "over" : "not over");
         const BehaviourCase c = PuzzleSounds(over);
-        auto bed = LoadedZoneCase(c);
+        auto bed = LoadedCase(c);
         std::array<double, w2_z03_n073::kSounds> last{};
         std::array<std::size_t, w2_z03_n073::kSounds> plays{};
         constexpr int kFrames = 3000;  // 60 s
@@ -227,7 +227,7 @@ TEST(Zone03Wheels, TheTabsWheelsReachTheRailsAndVideosAfterAReload)
     for (std::string_view key : {w2_instrument_music::kKey, w2_z03_n070::kKey}) {
         SCOPED_TRACE(key);
         const BehaviourCase c = key == w2_instrument_music::kKey ? Instrument() : Node070(false, 12);
-        auto bed = LoadedZoneCase(c);
+        auto bed = LoadedCase(c);
         StateTabBinding binding(bed->scene);
         TVVorerContext v{binding.Slots()};
         VorerSetWheel1(v, 0.1f);

@@ -103,16 +103,6 @@ BehaviourCase ZoneCaseWriter::Done()
     return std::move(m_case);
 }
 
-std::unique_ptr<BehaviourTestBed> LoadedZoneCase(const BehaviourCase& c)
-{
-    auto bed = std::make_unique<BehaviourTestBed>();
-    if (c.prepare)
-        c.prepare(*bed);
-    bed->SetState(c.state);
-    bed->Load(c.node, RecipeOf(c));
-    return bed;
-}
-
 std::string SoundOf(std::string_view member) { return "shared.sound." + ObjectOf(member); }
 
 bool ObjectShown(BehaviourTestBed& bed, std::string_view member)

@@ -42,8 +42,6 @@ private:
     std::vector<std::pair<std::string, ZoneKind>> m_objects;
 };
 
-// A fresh bed with the case's preparation and state, the node loaded.
-std::unique_ptr<BehaviourTestBed> LoadedZoneCase(const BehaviourCase& c);
 // The object a sound member names, as the bed's sound seam knows it.
 std::string SoundOf(std::string_view member);
 bool ObjectShown(BehaviourTestBed& bed, std::string_view member);

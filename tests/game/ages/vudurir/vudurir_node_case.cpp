@@ -946,17 +946,6 @@ std::string StreamPath(int stream)
     return PathOf(vudurir_slots::kStreams[static_cast<std::size_t>(stream - 1)]);
 }
 
-std::string ObjectOf(std::string_view member)
-{
-    std::string name;
-    for (char c : member)
-        if (c == '[')
-            name += '_';
-        else if (c != ']')
-            name += c;
-    return name;
-}
-
 BehaviourCase VudurirNodeCase(std::string_view key)
 {
     const auto found = Makers().find(key);
@@ -975,16 +964,6 @@ std::vector<std::string_view> VudurirNodeKeys()
     return keys;
 }
 
-StateRow& StateOf(BehaviourCase& c, std::string_view path)
-{
-    for (StateRow& row : c.state)
-        if (row.path == path)
-            return row;
-    ADD_FAILURE() << "no state row " << path;
-    static StateRow none;
-    return none;
-}
-
 void SetState(BehaviourCase& c, const std::string& path, std::int64_t value)
 {
     StateRow& row = StateOf(c, path);
@@ -992,49 +971,6 @@ void SetState(BehaviourCase& c, const std::string& path, std::int64_t value)
         row.value = value != 0;
     else
         row.value = value;
-}
-
-ManifestMember& MemberOf(BehaviourCase& c, std::string_view name)
-{
-    for (ManifestMember& member : c.members)
-        if (member.name == name)
-            return member;
-    ADD_FAILURE() << "no member " << name;
-    static ManifestMember none;
-    return none;
-}
-
-NodeRecipe RecipeOf(const BehaviourCase& c)
-{
-    NodeRecipe recipe;
-    recipe.Objects(c.objects).Behaviour(c.key, LinesOf(c.members));
-    return recipe;
-}
-
-std::unique_ptr<BehaviourTestBed> LoadedCase(const BehaviourCase& c)
-{
-    auto bed = std::make_unique<BehaviourTestBed>();
-    if (c.prepare)
-        c.prepare(*bed);
-    bed->SetState(c.state);
-    bed->Load(c.node, RecipeOf(c));
-    return bed;
-}
-
-TVBase* ObjectNamed(BehaviourTestBed& bed, std::string_view member)
-{
-    return bed.Find(ObjectOf(member));
-}
-
-TVBase* ShownOn(BehaviourTestBed& bed, std::string_view member)
-{
-    auto* panel = bed.Find<TVVideoSurface>(ObjectOf(member));
-    return panel != nullptr ? panel->CurrentSource() : nullptr;
-}
-
-TVVideo* VideoNamed(BehaviourTestBed& bed, std::string_view member)
-{
-    return bed.Find<TVVideo>(ObjectOf(member));
 }
 
 TVRail* RailNamed(BehaviourTestBed& bed, std::string_view member)
@@ -1058,12 +994,6 @@ bool VisibleOn(BehaviourTestBed& bed, std::string_view drawableMember)
 {
     auto* drawable = bed.Find<TVDrawable>(ObjectOf(drawableMember));
     return drawable != nullptr && drawable->IsVisible();
-}
-
-bool HotspotOn(BehaviourTestBed& bed, std::string_view member)
-{
-    auto* hotspot = bed.Find<TVHotspotNode>(ObjectOf(member));
-    return hotspot != nullptr && hotspot->IsEnabled();
 }
 
 RecordingSound* SoundOf(BehaviourTestBed& bed, std::string_view member)

@@ -14,13 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/game/support/node_load.h"
-#include "tests/game/support/robustness.h"
+#include "tests/game/support/behaviour_case.h"
 
 namespace vt {
-class TVBase;
 class TVRail;
-class TVVideo;
 }  // namespace vt
 
 namespace vt::gametest {
@@ -55,30 +52,17 @@ inline constexpr std::string_view kFinalPuzzlePath = "global.state.final_puzzle.
 inline constexpr std::string_view kDreamStatePath = "global.state.dream_world_puzzle.dream_state";
 inline constexpr std::string_view kLeverPulledPath = "global.state.live_action_main_age.w4_z06_n210_manette_pulled";
 
-std::string ObjectOf(std::string_view member);
-
 // The case of one class key.
 BehaviourCase VudurirNodeCase(std::string_view key);
 std::vector<std::string_view> VudurirNodeKeys();
 
-// The case's state row of `path`; fails the test when it has none.
-StateRow& StateOf(BehaviourCase& c, std::string_view path);
 // Sets a device's, the block's or a stream's row.
 void SetState(BehaviourCase& c, const std::string& path, std::int64_t value);
-ManifestMember& MemberOf(BehaviourCase& c, std::string_view name);
 
-NodeRecipe RecipeOf(const BehaviourCase& c);
-std::unique_ptr<BehaviourTestBed> LoadedCase(const BehaviourCase& c);
-
-// What the panel named after `member` shows; nil when there is none.
-TVBase* ShownOn(BehaviourTestBed& bed, std::string_view member);
-TVBase* ObjectNamed(BehaviourTestBed& bed, std::string_view member);
-TVVideo* VideoNamed(BehaviourTestBed& bed, std::string_view member);
 TVRail* RailNamed(BehaviourTestBed& bed, std::string_view member);
 bool Playing(BehaviourTestBed& bed, std::string_view videoMember);
 bool Looping(BehaviourTestBed& bed, std::string_view videoMember);
 bool VisibleOn(BehaviourTestBed& bed, std::string_view drawableMember);
-bool HotspotOn(BehaviourTestBed& bed, std::string_view member);
 RecordingSound* SoundOf(BehaviourTestBed& bed, std::string_view member);
 bool SoundPlaying(BehaviourTestBed& bed, std::string_view member);
 

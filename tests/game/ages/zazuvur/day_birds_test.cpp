@@ -65,7 +65,7 @@ TEST(DayBirds, AllArriveWithBothClapsShutAndNoneWithAClapOpen)
 {
     for (auto [clap1, clap2] : {std::pair{false, false}, {true, false}, {false, true}}) {
         SCOPED_TRACE(testing::Message() << clap1 << clap2);
-        auto bed = LoadedNightCase(BirdsWithClaps(clap1, clap2));
+        auto bed = LoadedCase(BirdsWithClaps(clap1, clap2));
         for (std::size_t b = 0; b < w5_z01_n140_piaf::kBirds; ++b) {
             EXPECT_EQ(Plays(*bed, b, 0), !clap1 && !clap2);
             EXPECT_EQ(ShownOn(*bed, Panel(b, 1)), nullptr);
@@ -76,7 +76,7 @@ TEST(DayBirds, AllArriveWithBothClapsShutAndNoneWithAClapOpen)
 
 TEST(DayBirds, WithTheClapsShutABirdLeavesRightAfterArrivingThroughItsVideosEnd)
 {
-    auto bed = LoadedNightCase(BirdsWithClaps(false, false));
+    auto bed = LoadedCase(BirdsWithClaps(false, false));
     bed->Frames(15);
     for (std::size_t b = 0; b < w5_z01_n140_piaf::kBirds; ++b) {
         SCOPED_TRACE(b);
@@ -103,7 +103,7 @@ TEST(DayBirds, AnArrivalOrStayEndsInAStayOrADepartureByTheDrawAndTheClaps)
         SCOPED_TRACE(testing::Message() << "phase " << row.phase << " draw " << row.draw << " shut "
                                         << row.clapsShutAtTheEnd);
         // Loaded with a clap open, so no bird has started on its own.
-        auto bed = LoadedNightCase(BirdsWithClaps(true, false));
+        auto bed = LoadedCase(BirdsWithClaps(true, false));
         SetClaps(*bed, !row.clapsShutAtTheEnd);
         bed->ScriptNextFloat(row.draw);
         BirdsOf(*bed).BirdVideoEnded(&TextureOf(*bed, kBird, row.phase), kBird);
@@ -131,7 +131,7 @@ TEST(DayBirds, ALeftBirdComesBackBetweenTheMinimumAndTheMaximumTime)
         BehaviourCase c = BirdsWithClaps(true, false);
         MemberOf(c, "m_min_time").value = std::to_string(row.min);
         MemberOf(c, "m_max_time").value = std::to_string(row.max);
-        auto bed = LoadedNightCase(c);
+        auto bed = LoadedCase(c);
         bed->ScriptNextFloat(row.draw);
         BirdsOf(*bed).BirdVideoEnded(&TextureOf(*bed, kBird, 2), kBird);
         EXPECT_FALSE(PanelVisible(*bed, kBird, 2));
@@ -145,7 +145,7 @@ TEST(DayBirds, ALeftBirdComesBackBetweenTheMinimumAndTheMaximumTime)
 
 TEST(DayBirds, EndsThatNameNoPhaseOfTheBirdDoNothing)
 {
-    auto bed = LoadedNightCase(BirdsWithClaps(true, false));
+    auto bed = LoadedCase(BirdsWithClaps(true, false));
     auto& birds = BirdsOf(*bed);
     struct Row {
         const char* name;
@@ -172,7 +172,7 @@ TEST(DayBirds, APlainVideoPlaysButItsBirdGoesNoFurther)
 {
     BehaviourCase c = BirdsWithClaps(false, false);
     MemberOf(c, Video(kBird, 0)).value = "w5_z01_n140.spare";
-    auto bed = LoadedNightCase(c);
+    auto bed = LoadedCase(c);
     EXPECT_NE(bed->LogSinceStart().find(Video(kBird, 0)), std::string::npos) << bed->LogSinceStart();
     EXPECT_EQ(ShownOn(*bed, Panel(kBird, 0)), ObjectNamed(*bed, "spare"));
     bed->Frames(100);
@@ -199,7 +199,7 @@ TEST(DayBirds, OneFrameVideosAndNoDelayCycleFrameByFrameWithoutPilingUp)
         for (std::size_t k = 0; k < w5_z01_n140_piaf::kPhases; ++k)
             MemberOf(c, Video(kBird, k)).value = "w5_z01_n140.short_" + std::to_string(k);
         StateOf(c, kValve1OpenPath).value = true;
-        auto bed = LoadedNightCase(c);
+        auto bed = LoadedCase(c);
         BirdsOf(*bed).BirdVideoEnded(bed->Find<TVBase>("short_2"), kBird);
         // Added during the call, run by the next frame.
         EXPECT_EQ(ShownOn(*bed, Panel(kBird, 0)), nullptr);
@@ -219,7 +219,7 @@ TEST(DayBirds, AReturnStillPendingWhenTheBirdsGoNeverRuns)
 {
     // Left by a node load, which clears the clock's calls.
     {
-        auto bed = LoadedNightCase(BirdsWithClaps(true, false));
+        auto bed = LoadedCase(BirdsWithClaps(true, false));
         BirdsOf(*bed).BirdVideoEnded(&TextureOf(*bed, kBird, 2), kBird);
         ASSERT_EQ(bed->clock.DelayedCallCount(), 1u);
         bed->Load({5, 1, 10});
@@ -228,7 +228,7 @@ TEST(DayBirds, AReturnStillPendingWhenTheBirdsGoNeverRuns)
     }
     // Freed by whoever owns it, with the node still there: its calls go with it.
     BehaviourCase c = BirdsWithClaps(true, false);
-    auto bed = LoadedNightCase(c);
+    auto bed = LoadedCase(c);
     std::unique_ptr<TVAIObject> made = bed->Make(w5_z01_n140_piaf::kKey, LinesOf(c.members));
     ASSERT_NE(made, nullptr);
     auto& birds = dynamic_cast<w5_z01_n140_piaf&>(*made);

@@ -73,7 +73,7 @@ TEST(DayOpening, HidesTheSceneAndPausesTheSoundsUntilTheDelayAfterTheFirstFrame)
         SCOPED_TRACE(row.introMs);
         BehaviourCase c = DayZoneCase(w5_z01_n010::kKey);
         MemberOf(c, "m_startIntroTime").value = std::to_string(row.introMs);
-        auto bed = LoadedNightCase(c);
+        auto bed = LoadedCase(c);
         auto sceneShown = [&bed] {
             bool all = bed->Find<TVCubeNode>(TVCubeNode::kDefaultCubeName)->IsVisible();
             for (std::size_t i = 0; i < w5_z01_n010::kHiddenGeometries; ++i)
@@ -106,7 +106,7 @@ TEST(DayOpening, HidesTheSceneAndPausesTheSoundsUntilTheDelayAfterTheFirstFrame)
 
 TEST(DayOpening, LeavingEarlyShowsTheSceneAndResumesTheSoundsAtOnce)
 {
-    auto bed = LoadedNightCase(DayZoneCase(w5_z01_n010::kKey));
+    auto bed = LoadedCase(DayZoneCase(w5_z01_n010::kKey));
     bed->Frames(10);
     auto* cube = bed->Find<TVCubeNode>(TVCubeNode::kDefaultCubeName);
     auto* geometry = bed->Find<TVDrawable>(ObjectOf("m_geoToHide[2]"));
@@ -134,7 +134,7 @@ TEST(DayCliffTop, DoorAndRow5DecideTheCabinPanelsTheHotspotTheLeverAndTheGlow)
             BehaviourCase c = DayZoneCase(w5_z01_n040::kKey);
             StateOf(c, kDayDoorOpenPath).value = door;
             StateOf(c, RowOnPath(5)).value = row5;
-            auto bed = LoadedNightCase(c);
+            auto bed = LoadedCase(c);
             for (std::size_t i = 0; i < 2; ++i)
                 EXPECT_EQ(ShownOn(*bed, Element("m_elevator_panel", i)),
                           ObjectNamed(*bed, TVAIObject::ElementName("m_elevator_panel_state", {i, door ? 1u : 0u})));
@@ -156,14 +156,14 @@ TEST(DayLevers, TheGardenLeverOnceDownDarkensItsGlowsAndTheCliffFootLeverIsAlway
         SCOPED_TRACE(pulled);
         BehaviourCase c = DayZoneCase(w5_z01_n140_manette::kKey);
         StateOf(c, kLeverPulledPath).value = pulled;
-        auto bed = LoadedNightCase(c);
+        auto bed = LoadedCase(c);
         EXPECT_EQ(ShownOn(*bed, "m_lever_panel"), ObjectNamed(*bed, "m_lever_panel_state"));
         ExpectReset(RailOf(*bed, "m_lever_rail"));
         ExpectBlocked(RailOf(*bed, "m_lever_rail"), pulled);
         for (std::size_t i = 0; i < w5_z01_n140_manette::kGlows; ++i)
             EXPECT_EQ(Visible(*bed, Element("m_res_ptr_glows", i)), !pulled);
     }
-    auto bed = LoadedNightCase(DayZoneCase(w5_z01_n190::kKey));
+    auto bed = LoadedCase(DayZoneCase(w5_z01_n190::kKey));
     EXPECT_EQ(ShownOn(*bed, "m_lever_panel"), ObjectNamed(*bed, "m_lever_panel_state"));
     ExpectReset(RailOf(*bed, "m_rail"));
     ExpectBlocked(RailOf(*bed, "m_rail"), true);
@@ -175,7 +175,7 @@ TEST(DayLevers, TheBridgeLeverMovesOnlyByTheDeltaAroundItsMiddle)
         SCOPED_TRACE(delta);
         BehaviourCase c = DayZoneCase(w5_z01_n200::kKey);
         MemberOf(c, "m_LeverBlockedDelta").value = std::to_string(delta);
-        auto bed = LoadedNightCase(c);
+        auto bed = LoadedCase(c);
         TVRail& rail = RailOf(*bed, "m_LeverGrabGeometry");
         EXPECT_FLOAT_EQ(rail.Position(), 0.5f);
         EXPECT_FLOAT_EQ(rail.RangeUpper(), 0.5f + delta);
@@ -194,7 +194,7 @@ TEST(DayGreeting, ViduziGreetsAtTheFirstVisitWhileBothClapsAreShut)
                 StateOf(c, kValve1OpenPath).value = clap1;
                 StateOf(c, kValve2OpenPath).value = clap2;
                 StateOf(c, kFirstGreetingPath).value = first;
-                auto bed = LoadedNightCase(c);
+                auto bed = LoadedCase(c);
                 const bool greets = first && !clap1 && !clap2;
                 EXPECT_EQ(ShownOn(*bed, "m_yee_panel"), greets ? ObjectNamed(*bed, "m_yee_panel_state") : nullptr);
                 EXPECT_EQ(HotspotEnabled(*bed, "m_hotspots"), !greets);
@@ -203,7 +203,7 @@ TEST(DayGreeting, ViduziGreetsAtTheFirstVisitWhileBothClapsAreShut)
 
 TEST(DayDragonfly, PlaysItsFirstVideoAndLoopsTheFirstAndFourth)
 {
-    auto bed = LoadedNightCase(DayZoneCase(w5_z01_n050_libellule::kKey));
+    auto bed = LoadedCase(DayZoneCase(w5_z01_n050_libellule::kKey));
     EXPECT_EQ(ShownOn(*bed, "m_libellule_panel[0]"), ObjectNamed(*bed, "m_libellule_panel_state[0]"));
     EXPECT_TRUE(VideoOf(*bed, "m_libellule_panel_state[0]").IsPlaying());
     for (std::size_t i = 0; i < w5_z01_n050_libellule::kPanels; ++i) {
@@ -268,7 +268,7 @@ TEST(DayCabin, TheStopChoosesTheJoyrideRowAndNoStopCanRideFromWhereItStands)
         BehaviourCase c = DayZoneCase(w5_z01_n290::kKey);
         StateOf(c, kElevatorAtTopPath).value = row.atTop;
         StateOf(c, kElevatorAtFootPath).value = row.atFoot;
-        auto bed = LoadedNightCase(c, row.previous);
+        auto bed = LoadedCase(c, row.previous);
         auto* cabin = bed->Find<w5_z01_n290>(w5_z01_n290::kKey);
         ASSERT_NE(cabin, nullptr);
         EXPECT_EQ(cabin->StandingStop(), row.stop);
@@ -283,7 +283,7 @@ TEST(DayCabin, TheStopChoosesTheJoyrideRowAndNoStopCanRideFromWhereItStands)
 
 TEST(DayCabin, ShowingAJoyridePanelKeepsTheVideosFrame)
 {
-    auto bed = LoadedNightCase(DayZoneCase(w5_z01_n290::kKey));
+    auto bed = LoadedCase(DayZoneCase(w5_z01_n290::kKey));
     TVVideo& video = VideoOf(*bed, "m_joyride_panel_state[0][2]");
     video.GotoFrame(7);
     bed->Find<w5_z01_n290>(w5_z01_n290::kKey)->ShowJoyridePanels(1);

@@ -161,7 +161,7 @@ TEST(GardenMicroscope, TheLensPicksThePictureAndTheOneCloseUpItOpens)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("lens " + std::to_string(c.lens));
-        auto bed = LoadedNightCase(MicroscopeCase(c.lens));
+        auto bed = LoadedCase(MicroscopeCase(c.lens));
         EXPECT_EQ(ShownOn(*bed, "m_microscope_panel"), ObjectNamed(*bed, "m_microscope_panel_state"));
         auto* video = bed->Find<TVVideo>(ObjectOf("m_microscope_panel_state"));
         EXPECT_EQ(video->CurrentFrame(), c.frame < 0 ? video->RangeStart() : static_cast<std::uint32_t>(c.frame));
@@ -179,7 +179,7 @@ TEST(GardenDoor, TheWayToTheLampFollowsTheDoorAndTheLeavesStandAtTheirStart)
 {
     for (bool open : {false, true}) {
         SCOPED_TRACE(open ? "open" : "shut");
-        auto bed = LoadedNightCase(DoorCase(open));
+        auto bed = LoadedCase(DoorCase(open));
         EXPECT_EQ(HotspotOn(*bed, "m_hotspotTo130"), open);
         for (std::size_t i = 0; i < 2; ++i) {
             auto* video = bed->Find<TVVideo>(ObjectOf(Indexed("m_door_panel_state", i)));
@@ -191,7 +191,7 @@ TEST(GardenDoor, TheWayToTheLampFollowsTheDoorAndTheLeavesStandAtTheirStart)
 
 TEST(GardenFireflies, WithTheButterfliesOutTheDoorStandsOpenAndNoGlowIsDrawn)
 {
-    auto bed = LoadedNightCase(FirefliesCase(true));
+    auto bed = LoadedCase(FirefliesCase(true));
     const std::int32_t carrierGroup = CopyIn(*bed, "carriers", 0)->GetLayerGroup();
     bed->Frame();
     EXPECT_EQ(ShownOn(*bed, "m_door_panel"), ObjectNamed(*bed, "m_door_panel_state"));
@@ -224,7 +224,7 @@ TEST(GardenFireflies, WithTheButterfliesInEachGlowRidesItsCarriersBox)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto bed = LoadedNightCase(FirefliesCase(false, c.swarm));
+        auto bed = LoadedCase(FirefliesCase(false, c.swarm));
         bed->Frame();
         EXPECT_EQ(FrameOf(*bed, "m_door_panel_state"), bed->Find<TVVideo>(ObjectOf("m_door_panel_state"))->RangeStart());
         EXPECT_TRUE(bed->Find(ObjectOf("m_railHotspot"))->Shown());
@@ -264,7 +264,7 @@ TEST(GardenFireflies, WithTheButterfliesInEachGlowRidesItsCarriersBox)
 
 TEST(GardenFireflies, EachFireflyStartsFromItsOwnPhaseTheCarrierDrawingFirst)
 {
-    auto bed = LoadedNightCase(FirefliesCase(false));
+    auto bed = LoadedCase(FirefliesCase(false));
     bed->ScriptNextFloat(0.3);
     bed->Frame(0);
     // Carrier 0 draws first: 0.3 of its 4 s flight.
@@ -306,7 +306,7 @@ TEST(GardenFireflies, GlowsThatAreTheCarriersThemselvesStayInPlace)
 {
     BehaviourCase c = FirefliesCase(false);
     MemberOf(c, "m_multiActorLuci").value = TVNodeLoader::NodeName(1, 4, 122) + ".carriers";
-    auto bed = LoadedNightCase(c);
+    auto bed = LoadedCase(c);
     bed->Frame();
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(CopyIn(*bed, "carriers", i)->CarrierNode()->Parent(), nullptr);

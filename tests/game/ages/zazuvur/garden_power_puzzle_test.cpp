@@ -84,20 +84,6 @@ BehaviourCase GardenCase(bool day, const Levels& levels, bool wheel)
     return w.Sound("m_incubator_sound", kIncubator).Done();
 }
 
-std::unique_ptr<BehaviourTestBed> Loaded(const BehaviourCase& c)
-{
-    auto bed = std::make_unique<BehaviourTestBed>();
-    c.prepare(*bed);
-    bed->SetState(c.state);
-    bed->Load(c.node, RecipeOf(c));
-    return bed;
-}
-
-TVVideo* VideoNamed(BehaviourTestBed& bed, std::string_view member)
-{
-    return bed.Find<TVVideo>(ObjectOf(member));
-}
-
 std::string Light(std::size_t i)
 {
     return TVAIObject::ElementName("m_lights_panel", {i});
@@ -185,7 +171,7 @@ TEST(GardenPowerPuzzle, TheNodeShowsThePuzzleAsTheStateHoldsIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto bed = Loaded(GardenCase(c.day, c.levels, c.wheel));
+        auto bed = LoadedCase(GardenCase(c.day, c.levels, c.wheel));
         ExpectPuzzle(*bed, c.day, c.wheel, c.expected);
         const bool warned = bed->LogSinceStart().find("beyond the gauge's last") != std::string::npos;
         EXPECT_EQ(warned, c.name.find("255") != std::string::npos);
@@ -209,7 +195,7 @@ TEST(GardenPowerPuzzle, TwoLightsBlinkEveryQuarterSecondByTheWheel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto bed = Loaded(GardenCase(c.day, c.levels, c.wheel));
+        auto bed = LoadedCase(GardenCase(c.day, c.levels, c.wheel));
         const std::array<bool, 2> before{LightVisible(*bed, 2), LightVisible(*bed, 3)};
         const std::array<std::uint32_t, 2> framesBefore{VideoNamed(*bed, LightVideo(2))->CurrentFrame(),
                                                         VideoNamed(*bed, LightVideo(3))->CurrentFrame()};

@@ -25,7 +25,7 @@ namespace {
 
 std::unique_ptr<BehaviourTestBed> Loaded(const BehaviourCase& c, std::optional<TVNodeLocation> previous)
 {
-    return LoadedNightCase(c, previous ? &*previous : nullptr);
+    return LoadedCase(c, previous ? &*previous : nullptr);
 }
 
 w1_z01_n290& CabinOf(BehaviourTestBed& bed)

@@ -132,11 +132,6 @@ BehaviourCase OvenCase(const Oven& o)
     return w.Done();
 }
 
-TVVideo* VideoNamed(BehaviourTestBed& bed, std::string_view member)
-{
-    return bed.Find<TVVideo>(ObjectOf(member));
-}
-
 TEST(KitchenHearth, ABurningFireLoopsBetweenItsKeyFramesAndAColdHearthLoopsTheEmbers)
 {
     struct Row {

@@ -99,11 +99,6 @@ BehaviourCase WallButtonCase()
     return w.Unused({"m_transition_panel", "m_transition_panel_state"}).Done();
 }
 
-TVVideo* VideoNamed(BehaviourTestBed& bed, std::string_view member)
-{
-    return bed.Find<TVVideo>(ObjectOf(member));
-}
-
 bool Visible(BehaviourTestBed& bed, std::string_view member)
 {
     return bed.Find<TVDrawable>(ObjectOf(member))->IsVisible();

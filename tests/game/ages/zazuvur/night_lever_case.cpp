@@ -171,18 +171,6 @@ const std::map<std::string_view, CaseMaker>& Makers()
 
 }  // namespace
 
-std::unique_ptr<BehaviourTestBed> LoadedNightCase(const BehaviourCase& c, const TVNodeLocation* previous)
-{
-    auto bed = std::make_unique<BehaviourTestBed>();
-    if (c.prepare)
-        c.prepare(*bed);
-    bed->SetState(c.state);
-    if (previous != nullptr)
-        bed->Load(*previous);
-    bed->Load(c.node, RecipeOf(c));
-    return bed;
-}
-
 std::string RowOnPath(int row)
 {
     return "global.state.power_puzzle.row" + std::to_string(row) + "_on";

@@ -40,10 +40,6 @@ std::string RowOnPath(int row);
 inline constexpr std::uint32_t kArriveMs = 1500;
 inline constexpr float kShakeSeconds = 2.0f;
 
-// A fresh bed with the case's sounds, state and node; `previous` is loaded
-// first when given.
-std::unique_ptr<BehaviourTestBed> LoadedNightCase(const BehaviourCase& c, const TVNodeLocation* previous = nullptr);
-
 // The case of one class key.
 BehaviourCase NightLeverCase(std::string_view key);
 std::vector<std::string_view> LeverPanelKeys();

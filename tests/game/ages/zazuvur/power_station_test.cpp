@@ -81,7 +81,7 @@ TEST(PowerStation, JetsWheelLightningAndLightsFollowTheValvesAndRows3And4)
     };
     for (const StationCase& row : cases) {
         SCOPED_TRACE(testing::Message() << "valves " << row.valve1 << row.valve2 << " rows " << row.row3 << row.row4);
-        auto bed = LoadedNightCase(Station(row.valve1, row.valve2, row.row3, row.row4));
+        auto bed = LoadedCase(Station(row.valve1, row.valve2, row.row3, row.row4));
         const bool left = row.valve1 || !row.row3;
         const bool right = row.valve2 || !row.row4;
         EXPECT_EQ(ShownOn(*bed, "m_accu_panel"), ObjectNamed(*bed, "m_accu_panel_video"));
@@ -158,7 +158,7 @@ TEST(PowerStation, FrameVariablesMeetTheVideosClamp)
         std::erase_if(c.state, [&path](const StateRow& r) { return r.path == path; });
         if (row.variable)
             c.state.push_back(*row.variable);
-        auto bed = LoadedNightCase(c);
+        auto bed = LoadedCase(c);
         const std::uint32_t frame = VideoOf(*bed, "m_accu_panel_video").CurrentFrame();
         EXPECT_EQ(frame, row.frame);
     }
@@ -207,7 +207,7 @@ TEST(PowerStation, AWheelSoundNamingAPanelIsLeftOutWhenTheWheelTurns)
 {
     BehaviourCase c = Station(false, false, true, true);
     MemberOf(c, "m_wheelLoop_sound").value = "w1_z01_n140.m_accu_panel";
-    auto bed = LoadedNightCase(c);
+    auto bed = LoadedCase(c);
     EXPECT_EQ(bed->sound.Sound("wheel_loop")->Starts(), 0u);
     EXPECT_TRUE(VideoOf(*bed, "m_roue_panel_video[1]").IsPlaying());
     EXPECT_NE(bed->LogSinceStart().find("m_wheelLoop_sound"), std::string::npos);

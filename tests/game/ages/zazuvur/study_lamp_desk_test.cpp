@@ -120,11 +120,6 @@ std::unique_ptr<BehaviourTestBed> Loaded(const BehaviourCase& c, std::optional<T
     return bed;
 }
 
-TVVideo* VideoNamed(BehaviourTestBed& bed, std::string_view member)
-{
-    return bed.Find<TVVideo>(ObjectOf(member));
-}
-
 bool Enabled(BehaviourTestBed& bed, std::string_view member)
 {
     return bed.Find(ObjectOf(member))->Shown();

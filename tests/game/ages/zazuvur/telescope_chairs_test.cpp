@@ -61,12 +61,7 @@ BehaviourCase ChairCase(std::string_view key, float minPitch = -40, float maxPit
 // A fresh bed with the case's sounds, `previous` loaded before the case.
 std::unique_ptr<BehaviourTestBed> Loaded(const BehaviourCase& c, TVNodeLocation previous = kElsewhere)
 {
-    auto bed = std::make_unique<BehaviourTestBed>();
-    c.prepare(*bed);
-    bed->SetState(c.state);
-    bed->Load(previous);
-    bed->Load(c.node, RecipeOf(c));
-    return bed;
+    return LoadedCase(c, &previous);
 }
 
 RecordingSound& Loop(BehaviourTestBed& bed, std::string_view name)
