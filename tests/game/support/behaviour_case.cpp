@@ -10,6 +10,24 @@
 
 namespace vt::gametest {
 
+BehaviourCase CaseOf(const CaseMakers& makers, std::string_view key)
+{
+    const auto found = makers.find(key);
+    if (found == makers.end()) {
+        ADD_FAILURE() << "no case of " << key;
+        return {};
+    }
+    return found->second();
+}
+
+std::vector<std::string_view> KeysOf(const CaseMakers& makers)
+{
+    std::vector<std::string_view> keys;
+    for (const auto& [key, make] : makers)
+        keys.push_back(key);
+    return keys;
+}
+
 std::string ObjectOf(std::string_view member)
 {
     std::string name;

@@ -4,9 +4,12 @@
 // finds an object, a row or a member of the case by the member's name, and
 // loads the case on a fresh bed.
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/loading/node_location.h"
 #include "tests/game/support/node_load.h"
@@ -20,6 +23,12 @@ class TVVideo;
 namespace vt::gametest {
 
 class BehaviourTestBed;
+
+// An age's cases by class key, each made afresh when asked for.
+using CaseMakers = std::map<std::string_view, std::function<BehaviourCase()>>;
+// The case of `key`; fails the test when there is none.
+BehaviourCase CaseOf(const CaseMakers& makers, std::string_view key);
+std::vector<std::string_view> KeysOf(const CaseMakers& makers);
 
 // The object a member names: its name with "[i]" as "_i".
 std::string ObjectOf(std::string_view member);

@@ -131,11 +131,9 @@ BehaviourCase CallNode(std::string_view key, TVNodeLocation node, std::string_vi
     return w.Done();
 }
 
-using CaseMaker = std::function<BehaviourCase()>;
-
-const std::map<std::string_view, CaseMaker>& Makers()
+const CaseMakers& Makers()
 {
-    static const std::map<std::string_view, CaseMaker> makers = {
+    static const CaseMakers makers = {
         {w3_ascenseur::kKey, [] { return ControlPanel(w3_ascenseur::kKey, {3, 1, 200}); }},
         {w3_z01_n200::kKey, [] { return ControlPanel(w3_z01_n200::kKey, {3, 1, 200}); }},
         {w3_ascenseur_static::kKey,
@@ -305,20 +303,12 @@ std::int32_t KeyFrameAt(std::size_t i)
 
 BehaviourCase VizevNodeCase(std::string_view key)
 {
-    const auto found = Makers().find(key);
-    if (found == Makers().end()) {
-        ADD_FAILURE() << "no case of " << key;
-        return {};
-    }
-    return found->second();
+    return CaseOf(Makers(), key);
 }
 
 std::vector<std::string_view> VizevNodeKeys()
 {
-    std::vector<std::string_view> keys;
-    for (const auto& [key, maker] : Makers())
-        keys.push_back(key);
-    return keys;
+    return KeysOf(Makers());
 }
 
 std::uint32_t FrameOf(BehaviourTestBed& bed, std::string_view videoMember)

@@ -158,9 +158,9 @@ BehaviourCase PullHandle()
     return w.Done();
 }
 
-const std::map<std::string_view, BehaviourCase (*)()>& Makers()
+const CaseMakers& Makers()
 {
-    static const std::map<std::string_view, BehaviourCase (*)()> makers = {
+    static const CaseMakers makers = {
         {w2_z04_n080::kKey,
          [] {
              CaseWriter w(w2_z04_n080::kKey, {2, 4, 80});
@@ -188,20 +188,12 @@ std::string KeyFramePath(std::size_t index)
 
 BehaviourCase BridgeCase(std::string_view key)
 {
-    const auto maker = Makers().find(key);
-    if (maker == Makers().end()) {
-        ADD_FAILURE() << "no case for " << key;
-        return {};
-    }
-    return maker->second();
+    return CaseOf(Makers(), key);
 }
 
 std::vector<std::string_view> BridgeKeys()
 {
-    std::vector<std::string_view> keys;
-    for (const auto& [key, maker] : Makers())
-        keys.push_back(key);
-    return keys;
+    return KeysOf(Makers());
 }
 
 void DropMembers(BehaviourCase& c, std::string_view name)

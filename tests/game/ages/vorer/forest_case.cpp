@@ -200,9 +200,9 @@ BehaviourCase Timer()
     return w.Done();
 }
 
-const std::map<std::string_view, BehaviourCase (*)()>& Makers()
+const CaseMakers& Makers()
 {
-    static const std::map<std::string_view, BehaviourCase (*)()> makers = {
+    static const CaseMakers makers = {
         {w2_z12_n151::kKey, Lock},       {w2_z12_n150::kKey, Gate},   {w2_z12_n200::kKey, FruitTree},
         {w2_z12_n210::kKey, Neighbour}, {w2_z12_timer::kKey, Timer},
     };
@@ -231,20 +231,12 @@ std::string At(std::string_view member, std::size_t i, std::size_t j) { return T
 
 BehaviourCase ForestCase(std::string_view key)
 {
-    const auto maker = Makers().find(key);
-    if (maker == Makers().end()) {
-        ADD_FAILURE() << "no case for " << key;
-        return {};
-    }
-    return maker->second();
+    return CaseOf(Makers(), key);
 }
 
 std::vector<std::string_view> ForestKeys()
 {
-    std::vector<std::string_view> keys;
-    for (const auto& [key, maker] : Makers())
-        keys.push_back(key);
-    return keys;
+    return KeysOf(Makers());
 }
 
 }  // namespace vt::gametest::vorer

@@ -120,9 +120,9 @@ BehaviourCase Perch()
     return w.Done();
 }
 
-const std::map<std::string_view, BehaviourCase (*)()>& Makers()
+const CaseMakers& Makers()
 {
-    static const std::map<std::string_view, BehaviourCase (*)()> makers = {
+    static const CaseMakers makers = {
         {w2_z07_n010::kKey, [] { return Sequence(w2_z07_n010::kKey, 10); }},
         {w2_z07_n020::kKey, [] { return Sequence(w2_z07_n020::kKey, 20); }},
         {w2_z07_n021::kKey, [] { return Sequence(w2_z07_n021::kKey, 21); }},
@@ -141,20 +141,12 @@ std::string_view StepVideo(std::uint32_t step) { return kStepVideos[step - 1]; }
 
 BehaviourCase ScavengerCase(std::string_view key)
 {
-    const auto maker = Makers().find(key);
-    if (maker == Makers().end()) {
-        ADD_FAILURE() << "no case for " << key;
-        return {};
-    }
-    return maker->second();
+    return CaseOf(Makers(), key);
 }
 
 std::vector<std::string_view> ScavengerKeys()
 {
-    std::vector<std::string_view> keys;
-    for (const auto& [key, maker] : Makers())
-        keys.push_back(key);
-    return keys;
+    return KeysOf(Makers());
 }
 
 bool PlayingNow(BehaviourTestBed& bed, std::string_view videoMember)

@@ -250,9 +250,9 @@ BehaviourCase Tangage()
     return w.Done();
 }
 
-const std::map<std::string_view, BehaviourCase (*)()>& Makers()
+const CaseMakers& Makers()
 {
-    static const std::map<std::string_view, BehaviourCase (*)()> makers = {
+    static const CaseMakers makers = {
         {w2_z01_n040::kKey, Node040}, {w2_z01_n050::kKey, Node050}, {w2_z01_n070::kKey, Node070},
         {w2_z01_n080::kKey, Node080}, {w2_z01_n100::kKey, Node100}, {w2_z01_n170::kKey, Node170},
         {w2_z01_n140::kKey, Node140}, {w2_z01_n150::kKey, Node150}, {w2_z01_tangage::kKey, Tangage},
@@ -269,20 +269,12 @@ std::string OutKeyFramePath(std::size_t index)
 
 BehaviourCase ShipwreckCase(std::string_view key)
 {
-    const auto maker = Makers().find(key);
-    if (maker == Makers().end()) {
-        ADD_FAILURE() << "no case for " << key;
-        return {};
-    }
-    return maker->second();
+    return CaseOf(Makers(), key);
 }
 
 std::vector<std::string_view> ShipwreckKeys()
 {
-    std::vector<std::string_view> keys;
-    for (const auto& [key, maker] : Makers())
-        keys.push_back(key);
-    return keys;
+    return KeysOf(Makers());
 }
 
 bool EnabledOn(BehaviourTestBed& bed, std::string_view member)

@@ -302,9 +302,9 @@ BehaviourCase Warming171()
     return w.Done();
 }
 
-const std::map<std::string_view, BehaviourCase (*)()>& Makers()
+const CaseMakers& Makers()
 {
-    static const std::map<std::string_view, BehaviourCase (*)()> makers = {
+    static const CaseMakers makers = {
         {w2_z05_n040::kKey, Arrival},
         {w2_z05_n060::kKey, Path060},
         {w2_z05_n080::kKey, Clearing},
@@ -335,20 +335,12 @@ std::string KeyFramePathOf(std::size_t creature)
 
 BehaviourCase SouthForestCase(std::string_view key)
 {
-    const auto maker = Makers().find(key);
-    if (maker == Makers().end()) {
-        ADD_FAILURE() << "no case for " << key;
-        return {};
-    }
-    return maker->second();
+    return CaseOf(Makers(), key);
 }
 
 std::vector<std::string_view> SouthForestKeys()
 {
-    std::vector<std::string_view> keys;
-    for (const auto& [key, maker] : Makers())
-        keys.push_back(key);
-    return keys;
+    return KeysOf(Makers());
 }
 
 void MakeFrameless(BehaviourCase& c, std::initializer_list<std::string_view> members)

@@ -889,9 +889,9 @@ BehaviourCase Z06N240()
     return w.Number("m_railGrabState", "s32", "1").Number("m_railContextualState", "s32", "2").Done();
 }
 
-const std::map<std::string_view, std::function<BehaviourCase()>>& Makers()
+const CaseMakers& Makers()
 {
-    static const std::map<std::string_view, std::function<BehaviourCase()>> makers = {
+    static const CaseMakers makers = {
         {w4_z01_n070::kKey, N070},         {w4_z02_n160::kKey, N160},       {w4_z02_n190::kKey, N190},
         {w4_z02_n200::kKey, N200},         {w4_z02_n290::kKey, N290},       {w4_z02_n300::kKey, N300},
         {w4_z05_n120::kKey, N120},         {w4_z01_irri3snd::kKey, Irri3Snd}, {w4_z01_n050::kKey, N050},
@@ -948,20 +948,12 @@ std::string StreamPath(int stream)
 
 BehaviourCase VudurirNodeCase(std::string_view key)
 {
-    const auto found = Makers().find(key);
-    if (found == Makers().end()) {
-        ADD_FAILURE() << "no case of " << key;
-        return {};
-    }
-    return found->second();
+    return CaseOf(Makers(), key);
 }
 
 std::vector<std::string_view> VudurirNodeKeys()
 {
-    std::vector<std::string_view> keys;
-    for (const auto& [key, maker] : Makers())
-        keys.push_back(key);
-    return keys;
+    return KeysOf(Makers());
 }
 
 void SetState(BehaviourCase& c, const std::string& path, std::int64_t value)

@@ -201,9 +201,9 @@ BehaviourCase Cabin()
     return w.Done();
 }
 
-const std::map<std::string_view, std::function<BehaviourCase()>>& Makers()
+const CaseMakers& Makers()
 {
-    static const std::map<std::string_view, std::function<BehaviourCase()>> makers = {
+    static const CaseMakers makers = {
         {w5_z01_n010::kKey, Opening},
         {w5_z01_n020::kKey, DavurLayer},
         {w5_z01_n040::kKey, CliffTop},
@@ -229,20 +229,12 @@ const std::map<std::string_view, std::function<BehaviourCase()>>& Makers()
 
 BehaviourCase DayZoneCase(std::string_view key)
 {
-    const auto found = Makers().find(key);
-    if (found == Makers().end()) {
-        ADD_FAILURE() << "no case of " << key;
-        return {};
-    }
-    return found->second();
+    return CaseOf(Makers(), key);
 }
 
 std::vector<std::string_view> DayZoneKeys()
 {
-    std::vector<std::string_view> keys;
-    for (const auto& [key, make] : Makers())
-        keys.push_back(key);
-    return keys;
+    return KeysOf(Makers());
 }
 
 }  // namespace vt::gametest

@@ -92,11 +92,9 @@ BehaviourCase PowerStation()
     return w.Done();
 }
 
-using CaseMaker = std::function<BehaviourCase()>;
-
-const std::map<std::string_view, CaseMaker>& Makers()
+const CaseMakers& Makers()
 {
-    static const std::map<std::string_view, CaseMaker> makers = {
+    static const CaseMakers makers = {
         {w1_z01_n020::kKey,
          [] {
              NightCaseWriter w(w1_z01_n020::kKey, {1, 1, 20});
@@ -178,12 +176,7 @@ std::string RowOnPath(int row)
 
 BehaviourCase NightLeverCase(std::string_view key)
 {
-    const auto found = Makers().find(key);
-    if (found == Makers().end()) {
-        ADD_FAILURE() << "no case of " << key;
-        return {};
-    }
-    return found->second();
+    return CaseOf(Makers(), key);
 }
 
 std::vector<std::string_view> LeverPanelKeys()
