@@ -9,6 +9,7 @@
 #include "core/loading/node_loader.h"
 #include "game/ages/vorer/bridge_mechanisms.h"
 #include "game/ages/vorer/lakehouse_bridges.h"
+#include "tests/game/ages/vorer/spare_case_writer.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest::vorer {
@@ -26,91 +27,39 @@ std::string EnterLine(std::string_view word)
     return "bridge_runs = (bridge_runs or '') .. ' " + std::string(word) + "'";
 }
 
-class CaseWriter {
-public:
-    CaseWriter(std::string_view key, TVNodeLocation node)
-        : m_prefix(TVNodeLoader::NodeName(node.world, node.zone, node.node) + ".")
-    {
-        m_case.key = std::string(key);
-        m_case.node = node;
-        Object("m_EnterNode[0]", Kind::Block).Object("m_EnterNode[1]", Kind::Block);
+void Add(NodeBuilder& b, const std::string& name, Kind kind)
+{
+    switch (kind) {
+    case Kind::Panel: b.Panel(name); break;
+    case Kind::Video: b.Video(name, kBridgeVideoFrames); break;
+    case Kind::Rail: b.Rail(name, {0.0f, 1.0f}); break;
+    case Kind::Hotspot: b.Hotspot(name); break;
+    case Kind::LinkNode: b.LinkNode(name); break;
+    case Kind::Block:
+        b.CommandBlock(name, {EnterLine(name == SpareOf(Kind::Block) ? "spare"
+                                        : name == "m_EnterNode_1"   ? "down"
+                                                                    : "up")});
+        break;
     }
-    CaseWriter& Object(std::string_view member, Kind kind)
-    {
-        m_objects.emplace_back(ObjectOf(member), kind);
-        return String(member, m_prefix + ObjectOf(member));
-    }
-    CaseWriter& Objects(std::string_view member, std::size_t count, Kind kind)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Object(TVAIObject::ElementName(member, {i}), kind);
-        return *this;
-    }
-    CaseWriter& Unused(std::string_view member, Kind kind) { return String(member, m_prefix + std::string(SpareOf(kind))); }
-    CaseWriter& UnusedArray(std::string_view member, std::size_t count, Kind kind)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Unused(TVAIObject::ElementName(member, {i}), kind);
-        return *this;
-    }
-    CaseWriter& Variable(std::string_view member, StateRow row)
-    {
-        String(member, row.path);
-        m_case.state.push_back(std::move(row));
-        return *this;
-    }
-    CaseWriter& Number(std::string_view member, std::string_view typeWord, std::string value)
-    {
-        m_case.members.push_back({std::string(member), std::string(typeWord), std::move(value)});
-        return *this;
-    }
-    CaseWriter& Numbers(std::string_view member, std::size_t count, std::string_view typeWord)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Number(TVAIObject::ElementName(member, {i}), typeWord, std::to_string(i + 1));
-        return *this;
-    }
-    BehaviourCase Done()
-    {
-        m_case.objects = [objects = m_objects](NodeBuilder& b) {
-            b.Panel(SpareOf(Kind::Panel));
-            b.Video(SpareOf(Kind::Video), kBridgeVideoFrames);
-            b.Rail(SpareOf(Kind::Rail), {0.0f, 1.0f});
-            b.Hotspot(SpareOf(Kind::Hotspot));
-            b.LinkNode(SpareOf(Kind::LinkNode));
-            b.CommandBlock(SpareOf(Kind::Block), {EnterLine("spare")});
-            for (const auto& [name, kind] : objects)
-                switch (kind) {
-                case Kind::Panel: b.Panel(name); break;
-                case Kind::Video: b.Video(name, kBridgeVideoFrames); break;
-                case Kind::Rail: b.Rail(name, {0.0f, 1.0f}); break;
-                case Kind::Hotspot: b.Hotspot(name); break;
-                case Kind::LinkNode: b.LinkNode(name); break;
-                case Kind::Block:
-                    b.CommandBlock(name, {EnterLine(name == "m_EnterNode_1" ? "down" : "up")});
-                    break;
-                }
-        };
-        return std::move(m_case);
-    }
+}
 
-private:
-    CaseWriter& String(std::string_view member, std::string_view value)
-    {
-        m_case.members.push_back({std::string(member), "string", std::string(value)});
-        return *this;
-    }
+using CaseWriter = SpareCaseWriter<Kind>;
 
-    std::string m_prefix;
-    BehaviourCase m_case;
-    std::vector<std::pair<std::string, Kind>> m_objects;
-};
+// A case whose two enter-node blocks are its first objects.
+CaseWriter Writer(std::string_view key, TVNodeLocation node)
+{
+    CaseWriter w(key, node,
+                 {SpareOf, Add, {Kind::Panel, Kind::Video, Kind::Rail, Kind::Hotspot, Kind::LinkNode, Kind::Block},
+                  {}});
+    w.Object("m_EnterNode[0]", Kind::Block).Object("m_EnterNode[1]", Kind::Block);
+    return w;
+}
 
 StateRow HandDown() { return {std::string(kHandDownPath), TVValueKind::Bool, false}; }
 
 CaseWriter Lakehouse(std::string_view key, std::uint16_t node)
 {
-    CaseWriter w(key, {2, 6, node});
+    CaseWriter w = Writer(key, {2, 6, node});
     w.Variable("m_BridgeIsDown", HandDown());
     return w;
 }
@@ -163,7 +112,7 @@ const CaseMakers& Makers()
     static const CaseMakers makers = {
         {w2_z04_n080::kKey,
          [] {
-             CaseWriter w(w2_z04_n080::kKey, {2, 4, 80});
+             CaseWriter w = Writer(w2_z04_n080::kKey, {2, 4, 80});
              return w.Variable("m_BridgeIsDown", {std::string(kOwnBridgePath), TVValueKind::Bool, false}).Done();
          }},
         {w2_z06_n010::kKey, BoneMechanism},

@@ -13,6 +13,7 @@
 #include "core/object/state_variable.h"
 #include "game/ages/vorer/forest_fruit_omnis.h"
 #include "game/ages/vorer/forest_gate_lock.h"
+#include "tests/game/ages/vorer/spare_case_writer.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest::vorer {
@@ -25,100 +26,35 @@ constexpr std::string_view kSpare[] = {"spare_panel", "spare_video", "spare_vide
 
 std::string_view SpareOf(Kind kind) { return kSpare[static_cast<std::size_t>(kind)]; }
 
-class ForestWriter {
-public:
-    ForestWriter(std::string_view key, std::uint16_t node)
-        : m_prefix(TVNodeLoader::NodeName(2, 12, node) + ".")
-    {
-        m_case.key = std::string(key);
-        m_case.node = {2, 12, node};
+void Add(NodeBuilder& b, const std::string& name, Kind kind)
+{
+    switch (kind) {
+    case Kind::Panel: b.Panel(name); break;
+    case Kind::Video: b.Video(name, kForestFrames); break;
+    case Kind::SliderVideo: b.Video(name, kSliderFrames); break;
+    case Kind::Rail: b.Rail(name, {0.0f, 1.0f}).SetPosition(kForestRailStart); break;
+    case Kind::Hotspot: b.Hotspot(name); break;
+    case Kind::LinkNode: b.LinkNode(name); break;
+    case Kind::Block: b.CommandBlock(name, {}); break;
     }
-    ForestWriter& Object(std::string_view member, Kind kind)
-    {
-        m_objects.emplace_back(ObjectOf(member), kind);
-        return String(member, m_prefix + ObjectOf(member));
-    }
-    ForestWriter& Objects(std::string_view member, std::size_t count, Kind kind)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Object(At(member, i), kind);
-        return *this;
-    }
-    ForestWriter& Grid(std::string_view member, std::size_t rows, std::size_t columns, Kind kind)
-    {
-        for (std::size_t i = 0; i < rows; ++i)
-            for (std::size_t j = 0; j < columns; ++j)
-                Object(At(member, i, j), kind);
-        return *this;
-    }
-    ForestWriter& Unused(std::string_view member, Kind kind) { return String(member, m_prefix + std::string(SpareOf(kind))); }
-    ForestWriter& UnusedArray(std::string_view member, std::size_t count, Kind kind)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Unused(At(member, i), kind);
-        return *this;
-    }
-    ForestWriter& UnusedGrid(std::string_view member, std::size_t rows, std::size_t columns, Kind kind)
-    {
-        for (std::size_t i = 0; i < rows; ++i)
-            for (std::size_t j = 0; j < columns; ++j)
-                Unused(At(member, i, j), kind);
-        return *this;
-    }
-    ForestWriter& Variable(std::string_view member, StateRow row)
-    {
-        String(member, row.path);
-        m_case.state.push_back(std::move(row));
-        return *this;
-    }
-    // A variable no step reads.
-    ForestWriter& UnusedVariable(std::string_view member) { return String(member, "global.state.z12.spare"); }
-    ForestWriter& Number(std::string_view member, std::string value)
-    {
-        m_case.members.push_back({std::string(member), "u32", std::move(value)});
-        return *this;
-    }
-    BehaviourCase Done()
-    {
-        m_case.state.push_back({"global.state.z12.spare", TVValueKind::Bool, false});
-        m_case.objects = [objects = m_objects](NodeBuilder& b) {
-            const auto add = [&b](const std::string& name, Kind kind) {
-                switch (kind) {
-                case Kind::Panel: b.Panel(name); break;
-                case Kind::Video: b.Video(name, kForestFrames); break;
-                case Kind::SliderVideo: b.Video(name, kSliderFrames); break;
-                case Kind::Rail: b.Rail(name, {0.0f, 1.0f}).SetPosition(kForestRailStart); break;
-                case Kind::Hotspot: b.Hotspot(name); break;
-                case Kind::LinkNode: b.LinkNode(name); break;
-                case Kind::Block: b.CommandBlock(name, {}); break;
-                }
-            };
-            for (Kind kind : {Kind::Panel, Kind::Video, Kind::Rail, Kind::Hotspot, Kind::LinkNode, Kind::Block})
-                add(std::string(SpareOf(kind)), kind);
-            for (const auto& [name, kind] : objects)
-                add(name, kind);
-        };
-        return std::move(m_case);
-    }
+}
 
-private:
-    ForestWriter& String(std::string_view member, std::string value)
-    {
-        m_case.members.push_back({std::string(member), "string", std::move(value)});
-        return *this;
-    }
+using ForestWriter = SpareCaseWriter<Kind>;
 
-    std::string m_prefix;
-    BehaviourCase m_case;
-    std::vector<std::pair<std::string, Kind>> m_objects;
-};
+ForestWriter Writer(std::string_view key, std::uint16_t node)
+{
+    return ForestWriter(key, {2, 12, node},
+                        {SpareOf, Add,
+                         {Kind::Panel, Kind::Video, Kind::Rail, Kind::Hotspot, Kind::LinkNode, Kind::Block},
+                         {"global.state.z12.spare", TVValueKind::Bool, false}});
+}
 
 StateRow Bool(std::string_view path, bool value) { return {std::string(path), TVValueKind::Bool, value}; }
 
 BehaviourCase Lock()
 {
     using L = w2_z12_n151;
-    ForestWriter w(L::kKey, 151);
+    ForestWriter w = Writer(L::kKey, 151);
     w.Object("m_couverclePanel", Kind::Panel).Object("m_couvercleVideo", Kind::Video);
     w.Unused("m_couvercleRail", Kind::Rail).Unused("m_couvercleHotspot", Kind::LinkNode);
     w.UnusedVariable("m_couvercleOuvert_kf");
@@ -150,7 +86,7 @@ BehaviourCase Lock()
 BehaviourCase Gate()
 {
     using G = w2_z12_n150;
-    ForestWriter w(G::kKey, 150);
+    ForestWriter w = Writer(G::kKey, 150);
     w.Variable("m_puzzleGateFinishName", Bool(kGateSolvedPath, false));
     w.Variable("m_firstTimeGateFinishName", Bool(kGateFirstTimePath, false));
     w.Unused("m_geo_w2_z12_n190", Kind::Hotspot).Unused("m_geo_w2_z12_n151", Kind::Hotspot);
@@ -164,7 +100,7 @@ BehaviourCase Gate()
 BehaviourCase FruitTree()
 {
     using F = w2_z12_n200;
-    ForestWriter w(F::kKey, 200);
+    ForestWriter w = Writer(F::kKey, 200);
     w.Variable("m_predFirstTimeName", Bool(kPredatorPath, false));
     w.UnusedVariable("m_n200ActionStartName");
     w.Variable("m_n200LeaveName", Bool(kOmnisLeftPath, true));
@@ -181,7 +117,7 @@ BehaviourCase FruitTree()
 
 BehaviourCase Neighbour()
 {
-    ForestWriter w(w2_z12_n210::kKey, 210);
+    ForestWriter w = Writer(w2_z12_n210::kKey, 210);
     w.UnusedVariable("m_predFirstTimeName").UnusedVariable("m_omniLeave");
     w.Unused("m_panelOmni1", Kind::Panel).Unused("m_videoOmni1", Kind::Video);
     w.Unused("m_panelOmni2", Kind::Panel).Unused("m_videoOmni2", Kind::Video);
@@ -189,14 +125,14 @@ BehaviourCase Neighbour()
     for (std::string_view member : {"m_predKeyFrame", "m_omni2KeyFrame", "m_vegetOmni2KeyFrame", "m_vegetPredKeyFrame"})
         w.UnusedVariable(member);
     w.Unused("m_commandBlockVeget", Kind::Block).Unused("m_hotspot", Kind::Hotspot);
-    w.Number("m_posYaw", "90").Number("m_posPitch", "10");
+    w.Number("m_posYaw", "u32", "90").Number("m_posPitch", "u32", "10");
     return w.Done();
 }
 
 BehaviourCase Timer()
 {
-    ForestWriter w(w2_z12_timer::kKey, 200);
-    w.UnusedVariable("m_n200LeaveName").UnusedVariable("m_n200ActionStartName").Number("m_time", "30");
+    ForestWriter w = Writer(w2_z12_timer::kKey, 200);
+    w.UnusedVariable("m_n200LeaveName").UnusedVariable("m_n200ActionStartName").Number("m_time", "u32", "30");
     return w.Done();
 }
 

@@ -8,6 +8,7 @@
 #include "core/loading/node_loader.h"
 #include "game/ages/vorer/shipwreck_machines.h"
 #include "game/ages/vorer/shipwreck_rigging.h"
+#include "tests/game/ages/vorer/spare_case_writer.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest::vorer {
@@ -22,96 +23,36 @@ std::string_view SpareOf(Kind kind) { return kSpare[static_cast<std::size_t>(kin
 
 std::string Element(std::string_view member, std::size_t i) { return TVAIObject::ElementName(member, {i}); }
 
-class ShipwreckWriter {
+void Add(NodeBuilder& b, const std::string& name, Kind kind)
+{
+    switch (kind) {
+    case Kind::Panel: b.Panel(name); break;
+    case Kind::Video:
+    case Kind::Any: b.Video(name, kShipwreckVideoFrames); break;
+    case Kind::Rail: b.Rail(name, {0.0f, 1.0f}).SetPosition(kRailStart); break;
+    case Kind::Hotspot: b.Hotspot(name); break;
+    case Kind::LinkNode: b.LinkNode(name); break;
+    case Kind::Cube: b.CubeNode(name); break;
+    case Kind::Interpolator: b.Interpolator(name, 0.0f, 1.0f, 1000); break;
+    }
+}
+
+// Unused variables name a spare u32.
+class ShipwreckWriter : public SpareCaseWriter<Kind> {
 public:
     ShipwreckWriter(std::string_view key, TVNodeLocation node)
-        : m_prefix(TVNodeLoader::NodeName(node.world, node.zone, node.node) + ".")
+        : SpareCaseWriter(key, node,
+                          {SpareOf, Add,
+                           {Kind::Panel, Kind::Video, Kind::Rail, Kind::Hotspot, Kind::LinkNode, Kind::Cube,
+                            Kind::Interpolator},
+                           {"global.state.shipwreck_keys.spare", TVValueKind::U32, std::int64_t{0}}})
     {
-        m_case.key = std::string(key);
-        m_case.node = node;
-    }
-    ShipwreckWriter& Object(std::string_view member, Kind kind)
-    {
-        m_objects.emplace_back(ObjectOf(member), kind);
-        return String(member, m_prefix + ObjectOf(member));
-    }
-    ShipwreckWriter& Objects(std::string_view member, std::size_t count, Kind kind)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Object(Element(member, i), kind);
-        return *this;
-    }
-    ShipwreckWriter& Grid(std::string_view member, std::size_t rows, std::size_t columns, Kind kind)
-    {
-        for (std::size_t i = 0; i < rows; ++i)
-            for (std::size_t j = 0; j < columns; ++j)
-                Object(TVAIObject::ElementName(member, {i, j}), kind);
-        return *this;
-    }
-    ShipwreckWriter& Unused(std::string_view member, Kind kind) { return String(member, m_prefix + std::string(SpareOf(kind))); }
-    ShipwreckWriter& UnusedArray(std::string_view member, std::size_t count, Kind kind)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Unused(Element(member, i), kind);
-        return *this;
-    }
-    // Variables no step reads: a spare u32.
-    ShipwreckWriter& UnusedVariables(std::string_view member, std::size_t count)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            String(Element(member, i), "global.state.shipwreck_keys.spare");
-        return *this;
-    }
-    ShipwreckWriter& Variable(std::string_view member, StateRow row)
-    {
-        String(member, row.path);
-        if (std::none_of(m_case.state.begin(), m_case.state.end(), [&row](const StateRow& r) { return r.path == row.path; }))
-            m_case.state.push_back(std::move(row));
-        return *this;
     }
     ShipwreckWriter& Shared(std::string_view member, std::string_view path, std::int64_t limit)
     {
-        return Variable(member, {std::string(path), TVValueKind::S32, std::int64_t{0}, limit});
-    }
-    ShipwreckWriter& String(std::string_view member, std::string value)
-    {
-        m_case.members.push_back({std::string(member), "string", std::move(value)});
+        Variable(member, {std::string(path), TVValueKind::S32, std::int64_t{0}, limit});
         return *this;
     }
-    ShipwreckWriter& Number(std::string_view member, std::string value)
-    {
-        m_case.members.push_back({std::string(member), "f32", std::move(value)});
-        return *this;
-    }
-    BehaviourCase Done()
-    {
-        m_case.state.push_back({"global.state.shipwreck_keys.spare", TVValueKind::U32, std::int64_t{0}});
-        m_case.objects = [objects = m_objects](NodeBuilder& b) {
-            const auto add = [&b](const std::string& name, Kind kind) {
-                switch (kind) {
-                case Kind::Panel: b.Panel(name); break;
-                case Kind::Video:
-                case Kind::Any: b.Video(name, kShipwreckVideoFrames); break;
-                case Kind::Rail: b.Rail(name, {0.0f, 1.0f}).SetPosition(kRailStart); break;
-                case Kind::Hotspot: b.Hotspot(name); break;
-                case Kind::LinkNode: b.LinkNode(name); break;
-                case Kind::Cube: b.CubeNode(name); break;
-                case Kind::Interpolator: b.Interpolator(name, 0.0f, 1.0f, 1000); break;
-                }
-            };
-            for (Kind kind : {Kind::Panel, Kind::Video, Kind::Rail, Kind::Hotspot, Kind::LinkNode, Kind::Cube,
-                              Kind::Interpolator})
-                add(std::string(SpareOf(kind)), kind);
-            for (const auto& [name, kind] : objects)
-                add(name, kind);
-        };
-        return std::move(m_case);
-    }
-
-private:
-    std::string m_prefix;
-    BehaviourCase m_case;
-    std::vector<std::pair<std::string, Kind>> m_objects;
 };
 
 ShipwreckWriter In(std::string_view key, std::uint16_t node) { return ShipwreckWriter(key, {2, 1, node}); }
@@ -239,14 +180,15 @@ BehaviourCase Node150()
     w.Object("m_scav3_panel", Kind::Panel).Objects("m_scav3_panel_video", 4, Kind::Video);
     w.Object("m_hotspotTo160", Kind::Hotspot);
     w.Variable("m_firstTimeInNode_variable", {std::string(kFirstVisitPath), TVValueKind::Bool, false});
-    w.Number("m_purcentOfScavThere", "0.5");
+    w.Number("m_purcentOfScavThere", "f32", "0.5");
     return w.Done();
 }
 
 BehaviourCase Tangage()
 {
     ShipwreckWriter w = In(w2_z01_tangage::kKey, 170);
-    w.Object("m_interpolator", Kind::Interpolator).Number("m_maxAngle", "45").Number("m_yawAxeRotation", "90");
+    w.Object("m_interpolator", Kind::Interpolator).Number("m_maxAngle", "f32", "45");
+    w.Number("m_yawAxeRotation", "f32", "90");
     return w.Done();
 }
 

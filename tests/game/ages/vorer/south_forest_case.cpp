@@ -10,6 +10,7 @@
 #include "game/ages/vorer/omnis_compass_luminous.h"
 #include "game/ages/vorer/predator_hunt.h"
 #include "tests/game/ages/vorer/forest_case.h"
+#include "tests/game/ages/vorer/spare_case_writer.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest::vorer {
@@ -23,90 +24,27 @@ constexpr std::string_view kSpareVariable = "global.state.z05.spare";
 
 std::string_view SpareOf(Kind kind) { return kSpare[static_cast<std::size_t>(kind)]; }
 
-class SouthForestWriter {
-public:
-    SouthForestWriter(std::string_view key, std::uint16_t node) : m_prefix(TVNodeLoader::NodeName(2, 5, node) + ".")
-    {
-        m_case.key = std::string(key);
-        m_case.node = {2, 5, node};
+void Add(NodeBuilder& b, const std::string& name, Kind kind)
+{
+    switch (kind) {
+    case Kind::Panel: b.Panel(name); break;
+    case Kind::Video: b.Video(name, kSouthForestFrames); break;
+    case Kind::Hotspot: b.Hotspot(name); break;
+    case Kind::LinkNode: b.LinkNode(name); break;
+    case Kind::Rail: b.Rail(name, {0.0f, 1.0f}); break;
+    case Kind::Cube: b.CubeNode(name); break;
     }
-    SouthForestWriter& Object(std::string_view member, Kind kind)
-    {
-        m_objects.emplace_back(ObjectOf(member), kind);
-        return String(member, m_prefix + ObjectOf(member));
-    }
-    SouthForestWriter& Objects(std::string_view member, std::size_t count, Kind kind)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Object(At(member, i), kind);
-        return *this;
-    }
-    SouthForestWriter& Grid(std::string_view member, std::size_t rows, std::size_t columns, Kind kind)
-    {
-        for (std::size_t i = 0; i < rows; ++i)
-            for (std::size_t j = 0; j < columns; ++j)
-                Object(At(member, i, j), kind);
-        return *this;
-    }
-    SouthForestWriter& Unused(std::string_view member, Kind kind)
-    {
-        return String(member, m_prefix + std::string(SpareOf(kind)));
-    }
-    SouthForestWriter& UnusedArray(std::string_view member, std::size_t count, Kind kind)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Unused(At(member, i), kind);
-        return *this;
-    }
-    SouthForestWriter& Variable(std::string_view member, StateRow row)
-    {
-        String(member, row.path);
-        for (const StateRow& known : m_case.state)
-            if (known.path == row.path)
-                return *this;
-        m_case.state.push_back(std::move(row));
-        return *this;
-    }
-    SouthForestWriter& UnusedVariable(std::string_view member) { return String(member, std::string(kSpareVariable)); }
-    SouthForestWriter& Number(std::string_view member, std::string_view type, std::string value)
-    {
-        m_case.members.push_back({std::string(member), std::string(type), std::move(value)});
-        return *this;
-    }
-    SouthForestWriter& Text(std::string_view member, std::string value) { return String(member, std::move(value)); }
-    BehaviourCase Done()
-    {
-        m_case.state.push_back({std::string(kSpareVariable), TVValueKind::Bool, false});
-        m_case.objects = [objects = m_objects](NodeBuilder& b) {
-            const auto add = [&b](const std::string& name, Kind kind) {
-                switch (kind) {
-                case Kind::Panel: b.Panel(name); break;
-                case Kind::Video: b.Video(name, kSouthForestFrames); break;
-                case Kind::Hotspot: b.Hotspot(name); break;
-                case Kind::LinkNode: b.LinkNode(name); break;
-                case Kind::Rail: b.Rail(name, {0.0f, 1.0f}); break;
-                case Kind::Cube: b.CubeNode(name); break;
-                }
-            };
-            for (Kind kind : {Kind::Panel, Kind::Video, Kind::Hotspot, Kind::LinkNode, Kind::Rail, Kind::Cube})
-                add(std::string(SpareOf(kind)), kind);
-            for (const auto& [name, kind] : objects)
-                add(name, kind);
-        };
-        return std::move(m_case);
-    }
+}
 
-private:
-    SouthForestWriter& String(std::string_view member, std::string value)
-    {
-        m_case.members.push_back({std::string(member), "string", std::move(value)});
-        return *this;
-    }
+using SouthForestWriter = SpareCaseWriter<Kind>;
 
-    std::string m_prefix;
-    BehaviourCase m_case;
-    std::vector<std::pair<std::string, Kind>> m_objects;
-};
+SouthForestWriter Writer(std::string_view key, std::uint16_t node)
+{
+    return SouthForestWriter(key, {2, 5, node},
+                             {SpareOf, Add,
+                              {Kind::Panel, Kind::Video, Kind::Hotspot, Kind::LinkNode, Kind::Rail, Kind::Cube},
+                              {std::string(kSpareVariable), TVValueKind::Bool, false}});
+}
 
 StateRow Bool(std::string_view path, bool value) { return {std::string(path), TVValueKind::Bool, value}; }
 StateRow U32(std::string_view path, std::uint32_t value, std::int64_t limit)
@@ -126,7 +64,7 @@ void OmniNests(SouthForestWriter& w)
 BehaviourCase Arrival()
 {
     using A = w2_z05_n040;
-    SouthForestWriter w(A::kKey, 40);
+    SouthForestWriter w = Writer(A::kKey, 40);
     w.Variable("m_isPredArriveN40Name", Bool(kArrivedPath, true));
     w.Variable("m_isComm2PuzzleFinishName", Bool(kHuntOverPath, false));
     w.Object("m_panelPred", Kind::Panel).Objects("m_videoPred", A::kVideos, Kind::Video);
@@ -136,7 +74,7 @@ BehaviourCase Arrival()
 
 BehaviourCase Path060()
 {
-    SouthForestWriter w(w2_z05_n060::kKey, 60);
+    SouthForestWriter w = Writer(w2_z05_n060::kKey, 60);
     w.Variable("m_isPredArriveN40Name", Bool(kArrivedPath, true));
     w.Variable("m_isPredIntroPlayed", Bool(kIntroPlayedPath, true));
     w.Variable("m_isComm2PuzzleFinishName", Bool(kHuntOverPath, false));
@@ -146,7 +84,7 @@ BehaviourCase Path060()
 BehaviourCase Clearing()
 {
     using C = w2_z05_n080;
-    SouthForestWriter w(C::kKey, 80);
+    SouthForestWriter w = Writer(C::kKey, 80);
     w.Variable("m_isPredArriveN40Name", Bool(kArrivedPath, true));
     w.Variable("m_isComm2PuzzleFinishName", Bool(kHuntOverPath, false));
     w.Variable("m_isPredIntroPlayed", Bool(kIntroPlayedPath, true));
@@ -193,7 +131,7 @@ BehaviourCase Clearing()
 BehaviourCase CloseUp()
 {
     using X = w2_z05_n08x;
-    SouthForestWriter w(X::kKey, 81);
+    SouthForestWriter w = Writer(X::kKey, 81);
     w.Objects("m_panelOmni", X::kOmnis, Kind::Panel).Grid("m_videoOmni", X::kOmnis, X::kLooks, Kind::Video);
     OmniNests(w);
     w.Variable("m_isBackSubNodeName", Bool(kBackPath, false));
@@ -205,7 +143,7 @@ BehaviourCase CloseUp()
 BehaviourCase KeyCreatures()
 {
     using K = w2_z05_n090;
-    SouthForestWriter w(K::kKey, 90);
+    SouthForestWriter w = Writer(K::kKey, 90);
     w.Objects("m_mainagekey_panel", K::kCreatures, Kind::Panel).Object("m_omni02_panel", Kind::Panel);
     w.Objects("m_mainagekey_panel_state", K::kCreatures, Kind::Video);
     w.Objects("m_omni02_panel_state", K::kOmniVideos, Kind::Video);
@@ -222,7 +160,7 @@ BehaviourCase KeyCreatures()
 BehaviourCase KeyCreaturesElsewhere()
 {
     using K = w2_z05_n110;
-    SouthForestWriter w(K::kKey, 110);
+    SouthForestWriter w = Writer(K::kKey, 110);
     w.Objects("m_mainagekey_panel", K::kCreatures, Kind::Panel).Object("m_omni00_panel", Kind::Panel);
     w.Objects("m_mainagekey_panel_state", K::kCreatures, Kind::Video).Object("m_omni00_panel_state", Kind::Video);
     w.Number("m_timeComebackMin", "u32", "1000").Number("m_timeComebackMax", "u32", "1000");
@@ -236,21 +174,21 @@ void OmniIdleSet(SouthForestWriter& w)
 
 BehaviourCase Compass()
 {
-    SouthForestWriter w(w2_z05_n130::kKey, 130);
+    SouthForestWriter w = Writer(w2_z05_n130::kKey, 130);
     w.Object("m_boussole_panel", Kind::Panel).Object("m_boussole_panel_video", Kind::Video);
     return w.Done();
 }
 
 BehaviourCase Omni140()
 {
-    SouthForestWriter w(w2_z05_n140::kKey, 140);
+    SouthForestWriter w = Writer(w2_z05_n140::kKey, 140);
     OmniIdleSet(w);
     return w.Done();
 }
 
 BehaviourCase Omni150()
 {
-    SouthForestWriter w(w2_z05_n150::kKey, 150);
+    SouthForestWriter w = Writer(w2_z05_n150::kKey, 150);
     w.Object("m_omni_panel", Kind::Panel).Object("m_omni_panel_state", Kind::Video);
     OmniIdleSet(w);
     w.Variable("m_finalJoyRideDone_variable", Bool(kJoyrideDonePath, true));
@@ -260,18 +198,18 @@ BehaviourCase Omni150()
 
 BehaviourCase Omni160()
 {
-    SouthForestWriter w(w2_z05_n160::kKey, 160);
+    SouthForestWriter w = Writer(w2_z05_n160::kKey, 160);
     OmniIdleSet(w);
     w.Variable("m_finalJoyRideDone_variable", Bool(kJoyrideDonePath, false));
     w.Variable("m_AgeKeyWinState", Bool(kKeyWonPath, false));
     w.Object("m_layerDefault", Kind::Cube).Object("m_w2_z05_n170_hs", Kind::Hotspot);
-    w.Text("m_layerJoyrideGone", "joyride_gone");
+    w.String("m_layerJoyrideGone", "joyride_gone");
     return w.Done();
 }
 
 BehaviourCase Plant170()
 {
-    SouthForestWriter w(w2_z05_n170::kKey, 170);
+    SouthForestWriter w = Writer(w2_z05_n170::kKey, 170);
     w.Object("m_luminou_panel", Kind::Panel).Object("m_luminou_panel_texture", Kind::Video);
     w.Object("m_luminou_panel_texture_fin", Kind::Video);
     w.Variable("m_AgeKeyWinState", Bool(kKeyWonPath, false));
@@ -289,7 +227,7 @@ BehaviourCase Plant170()
 
 BehaviourCase Warming171()
 {
-    SouthForestWriter w(w2_z05_n171::kKey, 171);
+    SouthForestWriter w = Writer(w2_z05_n171::kKey, 171);
     w.UnusedVariable("m_AgeKeyWinState").Number("m_nbrWarming", "u32", "3");
     w.Unused("m_WarmingHotspot", Kind::LinkNode).Unused("m_WarmingRail", Kind::Rail);
     w.Unused("m_FaceHotspot", Kind::LinkNode).Number("m_maxToleranceAngle", "u32", "15");
