@@ -39,10 +39,6 @@ protected:
         services.clock->Tick();
         services.scene->Update();
     }
-    TVBase* Find(std::string_view name) const
-    {
-        return services.scene->ResolvePath(engine->NodeLoader().CurrentNodeName() + "." + std::string(name));
-    }
     template <typename T>
     T& Get(std::string_view name) const
     {

@@ -37,10 +37,6 @@ protected:
         engine->NodeLoader().SetNode(world, zone, node);
         engine->NodeLoader().LoadNode();
     }
-    TVBase* Find(std::string_view name) const
-    {
-        return services.scene->ResolvePath(engine->NodeLoader().CurrentNodeName() + "." + std::string(name));
-    }
     template <typename T>
     T& Get(std::string_view name) const
     {

@@ -37,12 +37,6 @@ protected:
         engine->NodeLoader().SetNode(world, zone, node);
         engine->NodeLoader().LoadNode();
     }
-    template <typename T = TVBase>
-    T* Find(std::string_view name) const
-    {
-        return dynamic_cast<T*>(
-            services.scene->ResolvePath(engine->NodeLoader().CurrentNodeName() + "." + std::string(name)));
-    }
     bool Shows(std::string_view panel, std::string_view video) const
     {
         auto* surface = Find<TVVideoSurface>(panel);

@@ -37,11 +37,6 @@ protected:
         engine->NodeLoader().SetNode(2, 6, node);
         engine->NodeLoader().LoadNode();
     }
-    template <typename T = TVBase>
-    T* Find(std::string_view node, std::string_view name) const
-    {
-        return dynamic_cast<T*>(services.scene->ResolvePath(std::string(node) + "." + std::string(name)));
-    }
     TVBase* Shown(std::string_view node, std::string_view panel) const
     {
         auto* surface = Find<TVVideoSurface>(node, panel);

@@ -34,21 +34,6 @@ protected:
         engine->NodeLoader().SetNode(2, zone, node);
         engine->NodeLoader().LoadNode();
     }
-    template <typename T = TVBase>
-    T* Find(std::string_view node, std::string_view name) const
-    {
-        return dynamic_cast<T*>(services.scene->ResolvePath(std::string(node) + "." + std::string(name)));
-    }
-    bool Shows(std::string_view node, std::string_view panel, std::string_view video) const
-    {
-        auto* surface = Find<TVVideoSurface>(node, panel);
-        return surface != nullptr && surface->CurrentSource() != nullptr && surface->CurrentSource() == Find(node, video);
-    }
-    bool Plays(std::string_view node, std::string_view video) const
-    {
-        auto* v = Find<TVVideo>(node, video);
-        return v != nullptr && v->IsPlaying();
-    }
 };
 
 TEST_F(SampleScavengersTest, TheNodesShowTheSavedGamesAnimalsAndTheTabsFruitAfterAReload)

@@ -26,21 +26,6 @@ protected:
         engine->NodeLoader().SetNode(2, 5, node);
         engine->NodeLoader().LoadNode();
     }
-    TVBase* Find(std::string_view node, std::string_view name) const
-    {
-        return services.scene->ResolvePath(std::string(node) + "." + std::string(name));
-    }
-    bool Shows(std::string_view node, std::string_view panel, std::string_view video) const
-    {
-        auto* surface = dynamic_cast<TVVideoSurface*>(Find(node, panel));
-        return surface != nullptr && surface->CurrentSource() != nullptr &&
-               surface->CurrentSource() == Find(node, video);
-    }
-    bool Plays(std::string_view node, std::string_view video) const
-    {
-        auto* v = dynamic_cast<TVVideo*>(Find(node, video));
-        return v != nullptr && v->IsPlaying();
-    }
     // "o" open, "c" closed, "?" neither, per nest.
     std::string Nests() const
     {

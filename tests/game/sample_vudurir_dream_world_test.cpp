@@ -41,12 +41,6 @@ protected:
         engine->NodeLoader().LoadNode();
         ASSERT_EQ(engine->NodeLoader().CurrentNodeName(), name);
     }
-    template <typename T = TVBase>
-    T* Find(std::string_view name) const
-    {
-        return dynamic_cast<T*>(
-            services.scene->ResolvePath(engine->NodeLoader().CurrentNodeName() + "." + std::string(name)));
-    }
     Vector3 Unit(std::size_t i) const
     {
         const testkit::SampleMemoryDirection d = testkit::SampleMemoryDirectionOf(i);

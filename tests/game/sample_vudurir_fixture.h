@@ -24,11 +24,6 @@ protected:
         engine->NodeLoader().SetNode(world, zone, node);
         engine->NodeLoader().LoadNode();
     }
-    // An object of the node now loaded.
-    TVBase* Find(std::string_view name) const
-    {
-        return services.scene->ResolvePath(engine->NodeLoader().CurrentNodeName() + "." + std::string(name));
-    }
     bool Shows(std::string_view panel, std::string_view source) const
     {
         auto* surface = dynamic_cast<TVVideoSurface*>(Find(panel));

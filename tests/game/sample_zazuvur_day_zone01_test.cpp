@@ -36,16 +36,6 @@ protected:
         engine->NodeLoader().SetNode(5, 1, node);
         engine->NodeLoader().LoadNode();
     }
-    template <typename T = TVBase>
-    T* Find(std::string_view node, std::string_view name) const
-    {
-        return dynamic_cast<T*>(services.scene->ResolvePath(std::string(node) + "." + std::string(name)));
-    }
-    bool Shows(std::string_view node, std::string_view panel, std::string_view video) const
-    {
-        auto* surface = Find<TVVideoSurface>(node, panel);
-        return surface != nullptr && surface->CurrentSource() != nullptr && surface->CurrentSource() == Find(node, video);
-    }
     bool Visible(std::string_view node, std::string_view geometry) const
     {
         auto* drawable = Find<TVDrawable>(node, geometry);

@@ -44,10 +44,6 @@ protected:
         engine->NodeLoader().SetNode(world, zone, node);
         engine->NodeLoader().LoadNode();
     }
-    TVBase* Find(std::string_view node, std::string_view name) const
-    {
-        return services.scene->ResolvePath(std::string(node) + "." + std::string(name));
-    }
     bool HotspotOn(std::string_view node, std::size_t i) const
     {
         return Find(node, testkit::kSampleHotspotNames[i])->Shown();

@@ -24,16 +24,6 @@ protected:
         engine->NodeLoader().SetNode(world, zone, node);
         engine->NodeLoader().LoadNode();
     }
-    TVBase* Find(std::string_view node, std::string_view name) const
-    {
-        return services.scene->ResolvePath(std::string(node) + "." + std::string(name));
-    }
-    bool Shows(std::string_view node, std::string_view panel, std::string_view video) const
-    {
-        auto* surface = dynamic_cast<TVVideoSurface*>(Find(node, panel));
-        return surface != nullptr && surface->CurrentSource() != nullptr &&
-               surface->CurrentSource() == Find(node, video);
-    }
     bool Open(std::string_view node, std::string_view hotspot) const
     {
         auto* spot = dynamic_cast<TVHotspotNode*>(Find(node, hotspot));

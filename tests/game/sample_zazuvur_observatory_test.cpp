@@ -45,16 +45,6 @@ protected:
         services.scene->Update();
         render->AdvanceVideos(*services.scene, services.clock->Step());
     }
-    template <typename T = TVBase>
-    T* Find(std::string_view node, std::string_view name) const
-    {
-        return dynamic_cast<T*>(services.scene->ResolvePath(std::string(node) + "." + std::string(name)));
-    }
-    bool Shows(std::string_view node, std::string_view panel, std::string_view video) const
-    {
-        auto* surface = Find<TVVideoSurface>(node, panel);
-        return surface != nullptr && surface->CurrentSource() != nullptr && surface->CurrentSource() == Find(node, video);
-    }
     bool ShowsNothing(std::string_view node, std::string_view panel) const
     {
         auto* surface = Find<TVVideoSurface>(node, panel);

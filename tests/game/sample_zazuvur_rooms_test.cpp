@@ -39,16 +39,6 @@ protected:
         engine->NodeLoader().SetNode(world, zone, node);
         engine->NodeLoader().LoadNode();
     }
-    template <typename T = TVBase>
-    T* Find(std::string_view node, std::string_view name) const
-    {
-        return dynamic_cast<T*>(services.scene->ResolvePath(std::string(node) + "." + std::string(name)));
-    }
-    bool Shows(std::string_view node, std::string_view panel, std::string_view video) const
-    {
-        auto* surface = Find<TVVideoSurface>(node, panel);
-        return surface != nullptr && surface->CurrentSource() != nullptr && surface->CurrentSource() == Find(node, video);
-    }
     bool HotspotOn(std::string_view node, std::string_view name) const
     {
         auto* hotspot = Find<TVHotspotNode>(node, name);

@@ -33,19 +33,9 @@ protected:
         engine->NodeLoader().SetNode(world, zone, node);
         engine->NodeLoader().LoadNode();
     }
-    TVBase* Find(std::string_view node, std::string_view name) const
-    {
-        return services.scene->ResolvePath(std::string(node) + "." + std::string(name));
-    }
     TVVideo* Video(std::string_view node, std::string_view name) const
     {
         return dynamic_cast<TVVideo*>(Find(node, name));
-    }
-    bool Shows(std::string_view node, std::string_view panel, std::string_view video) const
-    {
-        auto* surface = dynamic_cast<TVVideoSurface*>(Find(node, panel));
-        return surface != nullptr && surface->CurrentSource() != nullptr &&
-               surface->CurrentSource() == Find(node, video);
     }
     bool Visible(std::string_view node, std::string_view panel) const
     {

@@ -10,6 +10,8 @@
 #include "core/camera/camera_controller.h"
 #include "core/file/stream.h"
 #include "core/loading/node_loader.h"
+#include "render/video/video.h"
+#include "render/video/video_surface.h"
 #include "sound/music/music_player.h"
 #include "sound/sound_system.h"
 
@@ -134,6 +136,18 @@ void SampleEngineFixture::Ticks(int count, double seconds)
         services.scene->Update();
         render->AdvanceVideos(*services.scene, services.clock->Step());
     }
+}
+
+bool SampleEngineFixture::Shows(std::string_view node, std::string_view panel, std::string_view video) const
+{
+    auto* surface = Find<TVVideoSurface>(node, panel);
+    return surface != nullptr && surface->CurrentSource() != nullptr && surface->CurrentSource() == Find(node, video);
+}
+
+bool SampleEngineFixture::Plays(std::string_view node, std::string_view video) const
+{
+    auto* v = Find<TVVideo>(node, video);
+    return v != nullptr && v->IsPlaying();
 }
 
 void SampleEngineFixture::TearDown()

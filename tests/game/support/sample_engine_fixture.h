@@ -20,6 +20,8 @@
 #include "app/model/savegame/savegame.h"
 #include "app/model/services.h"
 #include "core/clock/clock.h"
+#include "core/loading/node_loader.h"
+#include "core/object/scene.h"
 #include "game/viewer_engine.h"
 #include "platform/gfx/context.h"
 #include "platform/gfx/device.h"
@@ -63,6 +65,22 @@ protected:
     void OpenSampleSavedGame();
     // `count` frames of `seconds` each: the clock, the scene and the videos step.
     void Ticks(int count, double seconds = 0.05);
+
+    // The object `name` of `node`, or of the node loaded now; nil when there
+    // is none or it is not a T.
+    template <typename T = TVBase>
+    T* Find(std::string_view node, std::string_view name) const
+    {
+        return dynamic_cast<T*>(services.scene->ResolvePath(std::string(node) + "." + std::string(name)));
+    }
+    template <typename T = TVBase>
+    T* Find(std::string_view name) const
+    {
+        return Find<T>(engine->NodeLoader().CurrentNodeName(), name);
+    }
+    // The panel `panel` of `node` shows its object `video`.
+    bool Shows(std::string_view node, std::string_view panel, std::string_view video) const;
+    bool Plays(std::string_view node, std::string_view video) const;
 
     testkit::TempDir dir;
     // The clock's time source: a test moves it on.
