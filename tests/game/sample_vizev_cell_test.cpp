@@ -7,7 +7,6 @@
 // show once the nodes are loaded again.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "app/model/state_rules/vizev_rules.h"
@@ -16,20 +15,18 @@
 #include "game/ages/vizev/statuette_nodes_cell_lights.h"
 #include "render/frame/drawable.h"
 #include "render/hierarchy/hotspot_hierarchy.h"
-#include "render/panorama/cube_layers.h"
-#include "render/panorama/cube_node.h"
 #include "render/video/video_procedures.h"
 #include "render/video/video_surface.h"
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/sample/sample_vizev_cell.h"
 #include "testkit/support/log_capture.h"
-#include "tests/game/support/sample_engine_fixture.h"
+#include "tests/game/sample_vizev_fixture.h"
 #include "tests/game/support/state_table.h"
 
 namespace vt {
 namespace {
 
-class SampleCellTest : public gametest::SampleEngineFixture {
+class SampleCellTest : public gametest::SampleVizevFixture {
 protected:
     void Load(std::uint16_t node)
     {
@@ -38,14 +35,6 @@ protected:
         // The manager's one run comes with the node's first frame.
         services.clock->Tick();
         services.scene->Update();
-    }
-    template <typename T>
-    T& Get(std::string_view name) const
-    {
-        auto* object = dynamic_cast<T*>(Find(name));
-        if (object == nullptr)
-            throw std::runtime_error("no " + std::string(name));
-        return *object;
     }
     bool Visible(std::string_view name) const { return Get<TVDrawable>(name).IsVisible(); }
     void SetSampleGame() const
@@ -62,24 +51,7 @@ protected:
             {"splinter_cell_puzzle.nara_state", 1},
             {"splinter_cell_puzzle.statue_in_roc_container", 1},
             {"splinter_cell_puzzle.bac_statuette_position", 1}};
-        for (const auto& [name, value] : values) {
-            auto* variable = dynamic_cast<TVStateVariable*>(services.scene->ResolvePath("global.state." + std::string(name)));
-            ASSERT_NE(variable, nullptr) << name;
-            gametest::SetCell(*variable->Value(), value);
-        }
-    }
-    std::string Layer() const
-    {
-        auto* cube = dynamic_cast<TVCubeNode*>(Find(testkit::kSampleDefaultCube));
-        return cube != nullptr && cube->CurrentLayer() != nullptr ? cube->CurrentLayer()->Name() : "";
-    }
-    std::size_t LitLights() const
-    {
-        auto& lights = Get<w3_splinter_cell_lights>(testkit::kSampleCellLightsName);
-        std::size_t lit = 0;
-        for (std::size_t i = 0; i < w3_splinter_cell_lights::kLights; ++i)
-            lit += lights.LightAnimation(i) == w3_splinter_cell_lights::kLit ? 1 : 0;
-        return lit;
+        SetStates(values);
     }
     std::size_t VisibleContainerLights() const
     {

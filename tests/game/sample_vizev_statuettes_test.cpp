@@ -7,7 +7,6 @@
 // tab show once the nodes are loaded again.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "app/model/state_rules/vizev_rules.h"
@@ -17,33 +16,23 @@
 #include "game/ages/vizev/statuette_nodes_cell_lights.h"
 #include "render/frame/drawable.h"
 #include "render/hierarchy/hotspot_hierarchy.h"
-#include "render/panorama/cube_layers.h"
-#include "render/panorama/cube_node.h"
 #include "render/video/video.h"
 #include "render/video/video_surface.h"
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/sample/sample_vizev_statuettes.h"
 #include "testkit/support/log_capture.h"
-#include "tests/game/support/sample_engine_fixture.h"
+#include "tests/game/sample_vizev_fixture.h"
 #include "tests/game/support/state_table.h"
 
 namespace vt {
 namespace {
 
-class SampleStatuetteNodesTest : public gametest::SampleEngineFixture {
+class SampleStatuetteNodesTest : public gametest::SampleVizevFixture {
 protected:
     void Load(std::uint8_t world, std::uint8_t zone, std::uint16_t node)
     {
         engine->NodeLoader().SetNode(world, zone, node);
         engine->NodeLoader().LoadNode();
-    }
-    template <typename T>
-    T& Get(std::string_view name) const
-    {
-        auto* object = dynamic_cast<T*>(Find(name));
-        if (object == nullptr)
-            throw std::runtime_error("no " + std::string(name));
-        return *object;
     }
     // The sample game's consoles and splinter cell, over the new game's.
     void SetSampleGame() const
@@ -55,24 +44,7 @@ protected:
             {"splinter_cell_puzzle.statue_in_roc_container", 1},
             {"splinter_cell_puzzle.bac_statuette_position", 1},
             {"splinter_cell_puzzle.selecteur_position", 1}};
-        for (const auto& [name, value] : values) {
-            auto* variable = dynamic_cast<TVStateVariable*>(services.scene->ResolvePath("global.state." + std::string(name)));
-            ASSERT_NE(variable, nullptr) << name;
-            gametest::SetCell(*variable->Value(), value);
-        }
-    }
-    std::string Layer() const
-    {
-        auto* cube = dynamic_cast<TVCubeNode*>(Find(testkit::kSampleDefaultCube));
-        return cube != nullptr && cube->CurrentLayer() != nullptr ? cube->CurrentLayer()->Name() : "";
-    }
-    std::size_t LitLights() const
-    {
-        auto& lights = Get<w3_splinter_cell_lights>(testkit::kSampleCellLights);
-        std::size_t lit = 0;
-        for (std::size_t i = 0; i < w3_splinter_cell_lights::kLights; ++i)
-            lit += lights.LightAnimation(i) == w3_splinter_cell_lights::kLit ? 1 : 0;
-        return lit;
+        SetStates(values);
     }
     std::size_t VisibleTrayLights() const
     {

@@ -1,7 +1,7 @@
 #pragma once
 // The viewer engine on the sample installation, with what the Vudurir sample
-// tests ask of a loaded node: its objects by name, what its panels show,
-// whether its drawables are seen and the layer its cube draws.
+// tests ask of a loaded node beside its objects and its cube's layer: what
+// its panels show, whether its drawables are seen and its objects enabled.
 
 #include <cstdint>
 #include <string>
@@ -9,10 +9,7 @@
 
 #include "core/loading/node_loader.h"
 #include "render/frame/drawable.h"
-#include "render/panorama/cube_layers.h"
-#include "render/panorama/cube_node.h"
 #include "render/video/video_surface.h"
-#include "testkit/sample/sample_panorama.h"
 #include "tests/game/support/sample_engine_fixture.h"
 
 namespace vt::gametest {
@@ -38,11 +35,6 @@ protected:
     {
         TVBase* found = Find(object);
         return found != nullptr && found->Shown();
-    }
-    std::string Layer() const
-    {
-        auto* cube = dynamic_cast<TVCubeNode*>(Find(testkit::kSampleDefaultCube));
-        return cube != nullptr && cube->CurrentLayer() != nullptr ? cube->CurrentLayer()->Name() : "";
     }
 };
 

@@ -40,11 +40,7 @@ protected:
             {"mainage_general.is_test_personality_begin_n50", 1},
             {"personality_test.player_personality_var", 1},
             {"personality_test.player_personality_testDone", 1}};
-        for (const auto& [name, value] : values) {
-            auto* variable = dynamic_cast<TVStateVariable*>(services.scene->ResolvePath("global.state." + std::string(name)));
-            ASSERT_NE(variable, nullptr) << name;
-            gametest::SetCell(*variable->Value(), value);
-        }
+        SetStates(values);
     }
 };
 

@@ -10,10 +10,15 @@
 #include "core/camera/camera_controller.h"
 #include "core/file/stream.h"
 #include "core/loading/node_loader.h"
+#include "core/object/state_variable.h"
+#include "render/panorama/cube_layers.h"
+#include "render/panorama/cube_node.h"
 #include "render/video/video.h"
 #include "render/video/video_surface.h"
 #include "sound/music/music_player.h"
 #include "sound/sound_system.h"
+#include "testkit/sample/sample_panorama.h"
+#include "tests/game/support/state_table.h"
 
 namespace vt::gametest {
 
@@ -148,6 +153,21 @@ bool SampleEngineFixture::Plays(std::string_view node, std::string_view video) c
 {
     auto* v = Find<TVVideo>(node, video);
     return v != nullptr && v->IsPlaying();
+}
+
+std::string SampleEngineFixture::Layer() const
+{
+    auto* cube = Find<TVCubeNode>(testkit::kSampleDefaultCube);
+    return cube != nullptr && cube->CurrentLayer() != nullptr ? cube->CurrentLayer()->Name() : "";
+}
+
+void SampleEngineFixture::SetStates(std::span<const std::pair<std::string_view, std::int64_t>> values) const
+{
+    for (const auto& [name, value] : values) {
+        auto* variable = dynamic_cast<TVStateVariable*>(services.scene->ResolvePath("global.state." + std::string(name)));
+        ASSERT_NE(variable, nullptr) << name;
+        SetCell(*variable->Value(), value);
+    }
 }
 
 void SampleEngineFixture::TearDown()

@@ -13,8 +13,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/model/edition_mounts.h"
 #include "app/model/savegame/savegame.h"
@@ -81,6 +83,10 @@ protected:
     // The panel `panel` of `node` shows its object `video`.
     bool Shows(std::string_view node, std::string_view panel, std::string_view video) const;
     bool Plays(std::string_view node, std::string_view video) const;
+    // The layer the default cube of the node loaded now draws; empty for none.
+    std::string Layer() const;
+    // Each "global.state.<name>" variable of `values` set to its value.
+    void SetStates(std::span<const std::pair<std::string_view, std::int64_t>> values) const;
 
     testkit::TempDir dir;
     // The clock's time source: a test moves it on.
