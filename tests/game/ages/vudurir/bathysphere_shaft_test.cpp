@@ -288,23 +288,12 @@ TEST(ShaftNodes, TheDrainOpenedOnTheVudurirTabShowsAtTheGearRoomsReload)
 
 TEST(ShaftNodes, TheFullManifestsBindQuietly)
 {
-    for (std::string_view key : kShaftKeys) {
-        SCOPED_TRACE(key);
-        ExpectManifestBindsQuietly(VudurirNodeCase(key));
-    }
+    ExpectCasesBindQuietly(kShaftKeys);
 }
 
 TEST(ShaftNodes, BadDataLeavesDefinedFallbacks)
 {
-    for (std::string_view key : kShaftKeys) {
-        SCOPED_TRACE(key);
-        const BehaviourCase base = VudurirNodeCase(key);
-        RunRobustnessTable(base, RobustnessTable(base), [](BehaviourTestBed& bed, const RobustnessCase& robustness) {
-            if (robustness.name == "members of another class") {
-                EXPECT_GT(bed.Warnings(), 0u);
-            }
-        });
-    }
+    RunCasesRobustness(kShaftKeys);
 }
 
 }  // namespace

@@ -409,23 +409,12 @@ TEST(IrrigationNodes, AMissingVariableIsHeardOfNeverAndReadsZero)
 
 TEST(IrrigationNodes, TheFullManifestsBindQuietly)
 {
-    for (std::string_view key : kIrrigationKeys) {
-        SCOPED_TRACE(key);
-        ExpectManifestBindsQuietly(VudurirNodeCase(key));
-    }
+    ExpectCasesBindQuietly(kIrrigationKeys);
 }
 
 TEST(IrrigationNodes, BadDataLeavesDefinedFallbacks)
 {
-    for (std::string_view key : kIrrigationKeys) {
-        SCOPED_TRACE(key);
-        const BehaviourCase base = VudurirNodeCase(key);
-        RunRobustnessTable(base, RobustnessTable(base), [](BehaviourTestBed& bed, const RobustnessCase& robustness) {
-            if (robustness.name == "members of another class") {
-                EXPECT_GT(bed.Warnings(), 0u);
-            }
-        });
-    }
+    RunCasesRobustness(kIrrigationKeys);
 }
 
 }  // namespace

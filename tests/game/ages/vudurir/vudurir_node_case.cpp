@@ -956,6 +956,27 @@ std::vector<std::string_view> VudurirNodeKeys()
     return KeysOf(Makers());
 }
 
+void ExpectCasesBindQuietly(std::span<const std::string_view> keys)
+{
+    for (std::string_view key : keys) {
+        SCOPED_TRACE(key);
+        ExpectManifestBindsQuietly(VudurirNodeCase(key));
+    }
+}
+
+void RunCasesRobustness(std::span<const std::string_view> keys)
+{
+    for (std::string_view key : keys) {
+        SCOPED_TRACE(key);
+        const BehaviourCase base = VudurirNodeCase(key);
+        RunRobustnessTable(base, RobustnessTable(base), [](BehaviourTestBed& bed, const RobustnessCase& robustness) {
+            if (robustness.name == "members of another class") {
+                EXPECT_GT(bed.Warnings(), 0u);
+            }
+        });
+    }
+}
+
 void SetState(BehaviourCase& c, const std::string& path, std::int64_t value)
 {
     StateRow& row = StateOf(c, path);

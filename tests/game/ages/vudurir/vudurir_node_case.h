@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,12 @@ inline constexpr std::string_view kLeverPulledPath = "global.state.live_action_m
 // The case of one class key.
 BehaviourCase VudurirNodeCase(std::string_view key);
 std::vector<std::string_view> VudurirNodeKeys();
+
+// The case of each key binds its full manifest quietly.
+void ExpectCasesBindQuietly(std::span<const std::string_view> keys);
+// The case of each key through its robustness table: members naming objects
+// of another class warn.
+void RunCasesRobustness(std::span<const std::string_view> keys);
 
 // Sets a device's, the block's or a stream's row.
 void SetState(BehaviourCase& c, const std::string& path, std::int64_t value);

@@ -257,23 +257,12 @@ TEST(BigFlowers, AFlowerWithoutAnAnimatedTextureNeitherSpitsNorChargesAgainAndIs
 
 TEST(ZoneOneAndTwoBehaviours, TheFullManifestsBindQuietly)
 {
-    for (std::string_view key : kWheelKeys) {
-        SCOPED_TRACE(key);
-        ExpectManifestBindsQuietly(VudurirNodeCase(key));
-    }
+    ExpectCasesBindQuietly(kWheelKeys);
 }
 
 TEST(ZoneOneAndTwoBehaviours, BadDataLeavesDefinedFallbacks)
 {
-    for (std::string_view key : kWheelKeys) {
-        SCOPED_TRACE(key);
-        const BehaviourCase base = VudurirNodeCase(key);
-        RunRobustnessTable(base, RobustnessTable(base), [](BehaviourTestBed& bed, const RobustnessCase& robustness) {
-            if (robustness.name == "members of another class") {
-                EXPECT_GT(bed.Warnings(), 0u);
-            }
-        });
-    }
+    RunCasesRobustness(kWheelKeys);
 }
 
 }  // namespace

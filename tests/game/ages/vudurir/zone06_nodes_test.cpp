@@ -398,23 +398,12 @@ TEST(ZoneSixNodes, ExpectedMembersNamingNothingLeaveTheirStepOutWithOneWarning)
 
 TEST(ZoneSixNodes, TheFullManifestsBindQuietly)
 {
-    for (std::string_view key : kZoneKeys) {
-        SCOPED_TRACE(key);
-        ExpectManifestBindsQuietly(VudurirNodeCase(key));
-    }
+    ExpectCasesBindQuietly(kZoneKeys);
 }
 
 TEST(ZoneSixNodes, BadDataLeavesDefinedFallbacks)
 {
-    for (std::string_view key : kZoneKeys) {
-        SCOPED_TRACE(key);
-        const BehaviourCase base = VudurirNodeCase(key);
-        RunRobustnessTable(base, RobustnessTable(base), [](BehaviourTestBed& bed, const RobustnessCase& robustness) {
-            if (robustness.name == "members of another class") {
-                EXPECT_GT(bed.Warnings(), 0u);
-            }
-        });
-    }
+    RunCasesRobustness(kZoneKeys);
 }
 
 }  // namespace
