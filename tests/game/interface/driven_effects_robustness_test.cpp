@@ -14,6 +14,7 @@
 #include "game/interface/video_state_machines.h"
 #include "game/viewer_engine.h"
 #include "tests/game/support/behaviour_test_bed.h"
+#include "tests/game/support/device_registries.h"
 #include "tests/game/support/robustness.h"
 
 namespace vt::gametest {
@@ -165,16 +166,11 @@ std::vector<BehaviourCase> DrivenCases()
 TEST(DrivenEffects, EveryKeyMakesItsClassThroughTheCatalogWithA3DDeviceOnly)
 {
     BehaviourTestBed bed;
-    TVClassCatalog catalog;
-    OfferGameBehaviours(catalog, bed.context);
-    TVClassRegistry threeD{bed.scene, bed.files};
-    FillClassRegistry(threeD, catalog, /*threeD=*/true);
-    TVClassRegistry software{bed.scene, bed.files};
-    FillClassRegistry(software, catalog, /*threeD=*/false);
+    DeviceRegistries registries(bed);
     for (std::string_view key : kKeys) {
         SCOPED_TRACE(key);
-        EXPECT_NE(threeD.CreateBehaviour(key, "made"), nullptr);
-        EXPECT_EQ(software.CreateBehaviour(key, "made"), nullptr);
+        EXPECT_NE(registries.threeD.CreateBehaviour(key, "made"), nullptr);
+        EXPECT_EQ(registries.software.CreateBehaviour(key, "made"), nullptr);
     }
 }
 

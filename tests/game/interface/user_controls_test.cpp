@@ -16,6 +16,7 @@
 #include "game/viewer_engine.h"
 #include "render/widget/widget_quad.h"
 #include "tests/game/support/behaviour_test_bed.h"
+#include "tests/game/support/device_registries.h"
 
 namespace vt {
 namespace {
@@ -201,12 +202,9 @@ TEST(UserControls, UserControlsAreOfferedWithoutA3DDevice)
 {
     CursorBed cursor;
     gametest::BehaviourTestBed& bed = cursor.bed;
-    TVClassCatalog catalog;
-    OfferGameBehaviours(catalog, bed.context);
-    TVClassRegistry software{bed.scene, bed.files};
-    FillClassRegistry(software, catalog, /*threeD=*/false);
-    EXPECT_NE(software.CreateBehaviour(kUserControlsKey, "controls"), nullptr);
-    EXPECT_EQ(software.CreateBehaviour(kGameInterfaceBarKey, "bar"), nullptr);
+    gametest::DeviceRegistries registries(bed);
+    EXPECT_NE(registries.software.CreateBehaviour(kUserControlsKey, "controls"), nullptr);
+    EXPECT_EQ(registries.software.CreateBehaviour(kGameInterfaceBarKey, "bar"), nullptr);
 }
 
 TEST(CurrentInstances, TheLastLivingInstanceIsCurrentWhateverOrderTheyDieIn)

@@ -18,6 +18,7 @@
 #include "game/viewer_engine.h"
 #include "render/frame/drawable.h"
 #include "tests/game/support/behaviour_test_bed.h"
+#include "tests/game/support/device_registries.h"
 #include "tests/game/support/robustness.h"
 
 namespace vt::gametest {
@@ -134,14 +135,9 @@ constexpr int kFadeFrames = 60;  // past the second the fade takes
 TEST(HandLines, TheKeyMakesItsClassThroughTheCatalogWithA3DDeviceOnly)
 {
     BehaviourTestBed bed;
-    TVClassCatalog catalog;
-    OfferGameBehaviours(catalog, bed.context);
-    TVClassRegistry threeD{bed.scene, bed.files};
-    FillClassRegistry(threeD, catalog, /*threeD=*/true);
-    TVClassRegistry software{bed.scene, bed.files};
-    FillClassRegistry(software, catalog, /*threeD=*/false);
-    EXPECT_NE(dynamic_cast<TVAIHandLines*>(threeD.CreateBehaviour(TVAIHandLines::kKey, "made").get()), nullptr);
-    EXPECT_EQ(software.CreateBehaviour(TVAIHandLines::kKey, "made"), nullptr);
+    DeviceRegistries registries(bed);
+    EXPECT_NE(dynamic_cast<TVAIHandLines*>(registries.threeD.CreateBehaviour(TVAIHandLines::kKey, "made").get()), nullptr);
+    EXPECT_EQ(registries.software.CreateBehaviour(TVAIHandLines::kKey, "made"), nullptr);
 }
 
 TEST(HandLines, EachLineValueShowsItsLengthFadedIn)

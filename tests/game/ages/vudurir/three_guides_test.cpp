@@ -24,6 +24,7 @@
 #include "render/particles/particle_system.h"
 #include "testkit/particle_writer.h"
 #include "tests/game/support/behaviour_test_bed.h"
+#include "tests/game/support/device_registries.h"
 #include "tests/game/support/robustness.h"
 
 namespace vt::gametest {
@@ -240,14 +241,9 @@ std::optional<std::size_t> CurrentPlace(BehaviourTestBed& bed, Kind kind)
 TEST(ThreeGuides, BothKeysMakeTheirClassesThroughTheCatalogWithA3DDeviceOnly)
 {
     BehaviourTestBed bed;
-    TVClassCatalog catalog;
-    OfferGameBehaviours(catalog, bed.context);
-    TVClassRegistry threeD{bed.scene, bed.files};
-    FillClassRegistry(threeD, catalog, /*threeD=*/true);
-    TVClassRegistry software{bed.scene, bed.files};
-    FillClassRegistry(software, catalog, /*threeD=*/false);
-    EXPECT_NE(dynamic_cast<TVAIGuidesManager*>(threeD.CreateBehaviour(TVAIGuidesManager::kKey, "m").get()), nullptr);
-    EXPECT_EQ(software.CreateBehaviour(TVAIGuidesManager::kKey, "m"), nullptr);
+    DeviceRegistries registries(bed);
+    EXPECT_NE(dynamic_cast<TVAIGuidesManager*>(registries.threeD.CreateBehaviour(TVAIGuidesManager::kKey, "m").get()), nullptr);
+    EXPECT_EQ(registries.software.CreateBehaviour(TVAIGuidesManager::kKey, "m"), nullptr);
 }
 
 TEST(ThreeGuides, OnlyTheAssignedGuidesHotspotIsEnabledBeforeThePuzzleIsWon)
