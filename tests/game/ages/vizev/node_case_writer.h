@@ -21,18 +21,6 @@
 
 namespace vt::gametest {
 
-// A drawable that keeps the alpha it was last given (-1 before any).
-class AlphaDrawable final : public TVDrawable {
-public:
-    explicit AlphaDrawable(TVEventRegistry& events) : TVDrawable(events, TVDrawableDeps{}) {}
-    void SetAlpha(float value) override { alpha = value; }
-    void SetBlendMode(std::uint32_t, std::uint32_t) override {}
-    float alpha = -1;
-
-protected:
-    void DrawVisible() override {}
-};
-
 // The values a pack reference interpolator's three one-second animations
 // hold throughout.
 using ReferencePacks = std::array<float, 3>;

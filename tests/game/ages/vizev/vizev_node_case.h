@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "render/frame/drawable.h"
 #include "tests/game/support/behaviour_case.h"
+#include "tests/game/support/recording_drawables.h"
 
 namespace vt::gametest {
 
@@ -49,20 +49,6 @@ inline constexpr int kGlowStartDelay = 1000;
 inline constexpr int kConductorSpeed = 500;
 inline constexpr int kConsumerSpeed = 750;
 inline constexpr int kDeviceFadeSpeed = 400;
-
-// A geometry that keeps the vertex diffuse alpha it was last given (-1
-// before any), where a case's glows must show their fades.
-class RecordingGlow final : public TVDrawable {
-public:
-    explicit RecordingGlow(TVEventRegistry& events) : TVDrawable(events, TVDrawableDeps{}) {}
-    void SetAlpha(float) override {}
-    void SetBlendMode(std::uint32_t, std::uint32_t) override {}
-    void SetVertexDiffuseAlpha(float value) override { alpha = value; }
-    float alpha = -1;
-
-protected:
-    void DrawVisible() override {}
-};
 
 // Key frame i of a case's tables: 3 i + 2, within the videos.
 std::int32_t KeyFrameAt(std::size_t i);

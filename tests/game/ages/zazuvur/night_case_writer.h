@@ -22,24 +22,13 @@
 #include "render/frame/drawable.h"
 #include "tests/game/ages/zazuvur/night_lever_case.h"
 #include "tests/game/support/behaviour_test_bed.h"
+#include "tests/game/support/recording_drawables.h"
 
 namespace vt::gametest {
 
 inline constexpr std::string_view kSpare = "spare";
 
 enum class NightObject { Panel, Video, Rail, Hotspot, Widget, Interpolator, Lightset, Link, Command, Drawable };
-
-// A drawable that keeps the alpha it is given (-1 until then).
-class AlphaDrawable final : public TVDrawable {
-public:
-    explicit AlphaDrawable(TVEventRegistry& events) : TVDrawable(events, TVDrawableDeps{}) {}
-    void SetAlpha(float value) override { alpha = value; }
-    void SetBlendMode(std::uint32_t, std::uint32_t) override {}
-    float alpha = -1;
-
-protected:
-    void DrawVisible() override {}
-};
 
 class NightCaseWriter {
 public:
