@@ -145,6 +145,13 @@ std::vector<std::string_view> BridgeKeys()
     return KeysOf(Makers());
 }
 
+void ExpectBindsAndStaysInItsNode(const BehaviourCase& c)
+{
+    ExpectManifestBindsQuietly(c);
+    RunRobustnessTable(c, RobustnessTable(c),
+                       [&c](BehaviourTestBed& bed, const RobustnessCase&) { EXPECT_EQ(bed.CurrentNode(), c.node); });
+}
+
 void DropMembers(BehaviourCase& c, std::string_view name)
 {
     std::erase_if(c.members, [name](const ManifestMember& m) {

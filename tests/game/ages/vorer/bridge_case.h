@@ -38,6 +38,10 @@ std::string KeyFramePath(std::size_t index);
 BehaviourCase BridgeCase(std::string_view key);
 std::vector<std::string_view> BridgeKeys();
 
+// The case binds its full manifest quietly, and every row of its robustness
+// table leaves the bed in the case's node.
+void ExpectBindsAndStaysInItsNode(const BehaviourCase& c);
+
 // Drops the members named `name` or "name[...]".
 void DropMembers(BehaviourCase& c, std::string_view name);
 

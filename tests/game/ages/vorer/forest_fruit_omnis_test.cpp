@@ -201,11 +201,7 @@ TEST(ForestFruitTreeNeighbourTimer, BadDataEndsInTheDefinedFallback)
     for (std::string_view key : {F::kKey, w2_z12_n210::kKey, w2_z12_timer::kKey}) {
         SCOPED_TRACE(key);
         const BehaviourCase c = ForestCase(key);
-        ExpectManifestBindsQuietly(c);
-        const std::vector<RobustnessCase> cases = RobustnessTable(c);
-        RunRobustnessTable(c, cases, [&c](BehaviourTestBed& bed, const RobustnessCase&) {
-            EXPECT_EQ(bed.CurrentNode(), c.node);
-        });
+        ExpectBindsAndStaysInItsNode(c);
     }
 }
 

@@ -268,11 +268,7 @@ TEST(ForestLockAndGate, BadDataEndsInTheDefinedFallback)
     for (std::string_view key : {L::kKey, w2_z12_n150::kKey}) {
         SCOPED_TRACE(key);
         const BehaviourCase c = ForestCase(key);
-        ExpectManifestBindsQuietly(c);
-        const std::vector<RobustnessCase> cases = RobustnessTable(c);
-        RunRobustnessTable(c, cases, [&c](BehaviourTestBed& bed, const RobustnessCase&) {
-            EXPECT_EQ(bed.CurrentNode(), c.node);
-        });
+        ExpectBindsAndStaysInItsNode(c);
     }
 }
 

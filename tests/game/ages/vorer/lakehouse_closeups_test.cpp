@@ -297,11 +297,7 @@ TEST(LakehouseCloseUps, BadDataEndsInItsFallbackWithoutACrash)
                                    SecondChestNode(), TelescopeNode(true, 25)};
     for (const BehaviourCase& c : cases) {
         SCOPED_TRACE(c.key);
-        ExpectManifestBindsQuietly(c);
-        const std::vector<RobustnessCase> rows = RobustnessTable(c);
-        RunRobustnessTable(c, rows, [&c](BehaviourTestBed& bed, const RobustnessCase&) {
-            EXPECT_EQ(bed.CurrentNode(), c.node);
-        });
+        ExpectBindsAndStaysInItsNode(c);
     }
 }
 

@@ -315,11 +315,7 @@ TEST(SouthForestNodes, BadDataEndsInTheDefinedFallback)
     for (std::string_view key : SouthForestKeys()) {
         SCOPED_TRACE(key);
         const BehaviourCase c = SouthForestCase(key);
-        ExpectManifestBindsQuietly(c);
-        const std::vector<RobustnessCase> cases = RobustnessTable(c);
-        RunRobustnessTable(c, cases, [&c](BehaviourTestBed& bed, const RobustnessCase&) {
-            EXPECT_EQ(bed.CurrentNode(), c.node);
-        });
+        ExpectBindsAndStaysInItsNode(c);
     }
 }
 

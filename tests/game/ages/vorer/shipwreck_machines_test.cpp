@@ -289,11 +289,7 @@ TEST(ShipwreckMachines, BadDataEndsInTheDefinedFallback)
                                  w2_z01_n100::kKey}) {
         SCOPED_TRACE(key);
         const BehaviourCase c = ShipwreckCase(key);
-        ExpectManifestBindsQuietly(c);
-        const std::vector<RobustnessCase> cases = RobustnessTable(c);
-        RunRobustnessTable(c, cases, [&c](BehaviourTestBed& bed, const RobustnessCase&) {
-            EXPECT_EQ(bed.CurrentNode(), c.node);
-        });
+        ExpectBindsAndStaysInItsNode(c);
     }
 }
 

@@ -282,11 +282,7 @@ TEST(ShipwreckRiggingTrapScavengerRocking, BadDataEndsInTheDefinedFallback)
     for (std::string_view key : {w2_z01_n170::kKey, w2_z01_n140::kKey, w2_z01_n150::kKey, w2_z01_tangage::kKey}) {
         SCOPED_TRACE(key);
         const BehaviourCase c = ShipwreckCase(key);
-        ExpectManifestBindsQuietly(c);
-        const std::vector<RobustnessCase> cases = RobustnessTable(c);
-        RunRobustnessTable(c, cases, [&c](BehaviourTestBed& bed, const RobustnessCase&) {
-            EXPECT_EQ(bed.CurrentNode(), c.node);
-        });
+        ExpectBindsAndStaysInItsNode(c);
     }
 }
 

@@ -343,11 +343,7 @@ TEST(Zone02Nodes, BadDataEndsInItsFallbackWithoutACrash)
                                    WallNode({.wallBroken = true}), ElectricSound("2000", "5000")};
     for (const BehaviourCase& c : cases) {
         SCOPED_TRACE(c.key);
-        ExpectManifestBindsQuietly(c);
-        const std::vector<RobustnessCase> rows = RobustnessTable(c);
-        RunRobustnessTable(c, rows, [&c](BehaviourTestBed& bed, const RobustnessCase&) {
-            EXPECT_EQ(bed.CurrentNode(), c.node);
-        });
+        ExpectBindsAndStaysInItsNode(c);
     }
 }
 

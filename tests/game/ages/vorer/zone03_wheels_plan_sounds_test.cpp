@@ -214,11 +214,7 @@ TEST(Zone03Wheels, BadDataEndsInItsFallbackWithoutACrash)
     const BehaviourCase cases[] = {Instrument(), Node070(true, 12), Node070(false, 0), Plants(), PuzzleSounds(false)};
     for (const BehaviourCase& c : cases) {
         SCOPED_TRACE(c.key);
-        ExpectManifestBindsQuietly(c);
-        const std::vector<RobustnessCase> rows = RobustnessTable(c);
-        RunRobustnessTable(c, rows, [&c](BehaviourTestBed& bed, const RobustnessCase&) {
-            EXPECT_EQ(bed.CurrentNode(), c.node);
-        });
+        ExpectBindsAndStaysInItsNode(c);
     }
 }
 
