@@ -1,5 +1,5 @@
 #pragma once
-// What the tests of Zazuvur's kitchen, linking chamber and bedroom share
+// What the tests of Zazuvur's kitchen, linking chamber, bedroom and study share
 // beside the night case writer: a link node that keeps its alpha, a case
 // loaded on a fresh bed with its saved NaNs, and the robustness row whose
 // videos have no frames.

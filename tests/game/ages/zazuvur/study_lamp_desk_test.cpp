@@ -22,6 +22,7 @@
 #include "render/video/video.h"
 #include "render/video/video_procedures.h"
 #include "tests/game/ages/zazuvur/night_case_writer.h"
+#include "tests/game/ages/zazuvur/room_case.h"
 
 namespace vt::gametest {
 namespace {
@@ -93,33 +94,6 @@ BehaviourCase ClickCase()
     return w.Sound("m_sndLamp", kLampSound).Done();
 }
 
-// A NaN is no change to a cell, so it gets there as a savegame brings it:
-// read from the file's bytes.
-void StoreNaNs(BehaviourTestBed& bed, const BehaviourCase& c)
-{
-    for (const StateRow& row : c.state) {
-        const double* value = std::get_if<double>(&row.value);
-        if (row.kind != TVValueKind::F32 || value == nullptr || !std::isnan(*value))
-            continue;
-        const auto bits = std::bit_cast<std::array<std::byte, 4>>(kNaN);
-        TVStream stream = TVStream::FromBytes({bits.begin(), bits.end()}, "saved");
-        bed.State(row.path)->Value()->ReadValue(stream);
-    }
-}
-
-std::unique_ptr<BehaviourTestBed> Loaded(const BehaviourCase& c, std::optional<TVNodeLocation> previous = {})
-{
-    auto bed = std::make_unique<BehaviourTestBed>();
-    if (c.prepare)
-        c.prepare(*bed);
-    bed->SetState(c.state);
-    StoreNaNs(*bed, c);
-    if (previous)
-        bed->Load(*previous);
-    bed->Load(c.node, RecipeOf(c));
-    return bed;
-}
-
 bool Enabled(BehaviourTestBed& bed, std::string_view member)
 {
     return bed.Find(ObjectOf(member))->Shown();
@@ -152,7 +126,7 @@ TEST(StudyDoor, TheDoorShowsShutAndEitherItsPanelsOrTheWayThroughAreOff)
 {
     for (bool unlocked : {false, true}) {
         SCOPED_TRACE(unlocked ? "unlocked" : "locked");
-        auto bed = Loaded(DoorCase(unlocked));
+        auto bed = LoadedRoom(DoorCase(unlocked));
         for (std::string_view i : {"0", "1"}) {
             const std::string panel = "m_door_panel[" + std::string(i) + "]";
             EXPECT_EQ(ShownOn(*bed, panel), ObjectNamed(*bed, "m_door_panel_state[" + std::string(i) + "]"));
@@ -170,7 +144,7 @@ TEST(StudyDoor, BehindTheDoorOnlyTheFirstFrameLooksAtTheDoor)
         SCOPED_TRACE(fromVudurir ? "from Vudurir" : "from elsewhere");
         BehaviourCase c = BehindTheDoorCase();
         StateOf(c, kDoorOpenPath).kind = TVValueKind::U32;  // a wrong type shows whether it is read
-        auto bed = Loaded(c, fromVudurir ? std::optional<TVNodeLocation>{TVNodeLocation{4, 1, 10}} : std::nullopt);
+        auto bed = LoadedRoom(c, fromVudurir ? std::optional<TVNodeLocation>{TVNodeLocation{4, 1, 10}} : std::nullopt);
         const std::size_t hooks = bed->scene.FrameEvent().Records().size();
         bed->Frames(3);
         EXPECT_EQ(bed->scene.FrameEvent().Records().size(), hooks - 1);
@@ -195,7 +169,7 @@ TEST(OilLamp, TheLightFollowsTheLeverAndTheLitLampPlaysOutsideTheDesk)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.saved) + " at node " + std::to_string(row.node.node));
-        auto bed = Loaded(LampCase(row.saved, row.node));
+        auto bed = LoadedRoom(LampCase(row.saved, row.node));
         ExpectLight(*bed, row.light);
         EXPECT_EQ(ShownOn(*bed, "m_lamp_panel") != nullptr, row.videoPlays);
         EXPECT_EQ(VideoNamed(*bed, "m_lamp_panel_state")->IsPlaying(), row.videoPlays);
@@ -207,7 +181,7 @@ TEST(OilLamp, ALampWithoutPositionIsDark)
 {
     BehaviourCase c = LampCase(0.7f);
     c.state.clear();
-    auto bed = Loaded(c);
+    auto bed = LoadedRoom(c);
     ExpectLight(*bed, 0.0f);
     EXPECT_FALSE(VideoNamed(*bed, "m_lamp_panel_state")->IsPlaying());
 }
@@ -230,7 +204,7 @@ TEST(LampDesk, TheDeskShowsTheLampAtItsPositionAndTheFlameBurnsOnlyFullyUp)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.saved) + " of " + std::to_string(row.flameFrames));
-        auto bed = Loaded(DeskCase(row.saved, row.flameFrames, false));
+        auto bed = LoadedRoom(DeskCase(row.saved, row.flameFrames, false));
         const TVRail* rail = bed->Find<TVRail>("m_rail");
         for (std::size_t i = 0; i < rail->SegmentCount(); ++i)
             EXPECT_FLOAT_EQ(rail->SegmentValues(i)[0], w1_z03_n090::kRailSensitivity);
@@ -270,7 +244,7 @@ TEST(LampDesk, TheBookIsOpenOnlyForWhoStepsBackFromIt)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.previous ? row.previous->node : 0) + (row.saved ? " open" : " shut"));
-        auto bed = Loaded(DeskCase(0.25f, 20, row.saved), row.previous);
+        auto bed = LoadedRoom(DeskCase(0.25f, 20, row.saved), row.previous);
         TVVideo* book = VideoNamed(*bed, "m_linking_bool_panel_state");
         EXPECT_EQ(ShownOn(*bed, "m_linking_book_panel"), book);
         EXPECT_EQ(book->CurrentFrame(), row.open ? GetVideoFrameAtFraction(book, 0.25f) : book->RangeStart());
@@ -304,7 +278,7 @@ TEST(LampDesk, TheLampFollowsTheZazuvurTabAfterAReload)
 
 TEST(LampClick, LeavingTheNodeStopsTheClick)
 {
-    auto bed = Loaded(ClickCase());
+    auto bed = LoadedRoom(ClickCase());
     auto* click = bed->Find<TVInterpolatorObject>("m_click_interpolator");
     click->Start();
     NodeLoad leaving = bed->BeginLoad({1, 3, 80}, {});
