@@ -26,11 +26,6 @@ void Show(const std::unique_ptr<TVVideoSurfaceRef>& panel, const std::unique_ptr
     PanelSetStateVideo(Target(panel), Target(video));
 }
 
-bool Bool(const TVBehaviourContext& context, const std::unique_ptr<TVVariableRef>& variable)
-{
-    return GetVariableBool(Target(variable), context.warnings);
-}
-
 // A closed mailbox: its video at the closed frame, its rail at its last
 // point. A rail without points is refused by the rail (logged), not moved.
 void CloseMailbox(TVBase* video, TVStateVariable* lastFrame, TVRail* rail)
@@ -44,7 +39,7 @@ void CloseMailbox(TVBase* video, TVStateVariable* lastFrame, TVRail* rail)
 
 // --- w2_z02_n010: fog horn, linking book, mailbox ------------------------------------------
 
-w2_z02_n010::w2_z02_n010(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+w2_z02_n010::w2_z02_n010(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z02_n010::BindReferences()
 {
@@ -78,7 +73,7 @@ void w2_z02_n010::Activate()
 
 bool w2_z02_n010::BookPictureShown() const
 {
-    if (m_context.nodes == nullptr || !Bool(m_context, m_podiumup_variable))
+    if (m_context.nodes == nullptr || !Bool(m_podiumup_variable))
         return false;
     const TVNodeLocation from = m_context.nodes->Previous();
     return from.world == 2 && from.zone == 2 && from.node >= kBookFromFirst && from.node <= kBookFromLast;
@@ -88,7 +83,7 @@ void w2_z02_n010::OnFirstFrame()
 {
     Scene().FrameEvent().Remove<&w2_z02_n010::OnFirstFrame>(this);
     Show(m_mailbox_panel, m_mailbox_panel_video);
-    if (Bool(m_context, m_mailBox_open_variable)) {
+    if (Bool(m_mailBox_open_variable)) {
         GeometryEnable(Target(m_h_to_w2_z02_n011), false);
     } else {
         CloseMailbox(Target(m_mailbox_panel_video), Target(m_mailbox_last_frame), Target(m_mailboxRail));
@@ -106,7 +101,7 @@ void w2_z02_n010::OnFirstFrame()
 
 // --- w2_z02_n012: the linking book close-up -------------------------------------------------
 
-w2_z02_n012::w2_z02_n012(const TVBehaviourContext& context) : TVAIObject(context.scene) {}
+w2_z02_n012::w2_z02_n012(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z02_n012::BindReferences()
 {
@@ -132,7 +127,7 @@ void w2_z02_n012::Activate()
 
 // --- w2_z02_n020: the mailbox ------------------------------------------------------------------
 
-w2_z02_n020::w2_z02_n020(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+w2_z02_n020::w2_z02_n020(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z02_n020::BindReferences()
 {
@@ -155,7 +150,7 @@ void w2_z02_n020::OnFirstFrame()
     Scene().FrameEvent().Remove<&w2_z02_n020::OnFirstFrame>(this);
     Show(m_mailbox_panel, m_mailbox_panel_video);
     // The way on is open with the mailbox, unlike n010's.
-    if (Bool(m_context, m_mailBox_open_variable)) {
+    if (Bool(m_mailBox_open_variable)) {
         GeometryEnable(Target(m_h_to_w2_z02_n021), true);
     } else {
         CloseMailbox(Target(m_mailbox_panel_video), Target(m_mailbox_last_frame), Target(m_mailboxRail));
@@ -165,7 +160,7 @@ void w2_z02_n020::OnFirstFrame()
 
 // --- w2_z02_n070: the rock and the crab -------------------------------------------------------
 
-w2_z02_n070::w2_z02_n070(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+w2_z02_n070::w2_z02_n070(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z02_n070::BindReferences()
 {
@@ -183,10 +178,10 @@ void w2_z02_n070::BindReferences()
 
 void w2_z02_n070::Activate()
 {
-    const bool pulled = Bool(m_context, m_rock_pulledVariable);
+    const bool pulled = Bool(m_rock_pulledVariable);
     GeometryEnable(Target(m_h_to_w2_z02_n071), pulled);
     Show(m_rock_panel, m_rock_panel_state[pulled ? 1 : 0]);
-    if (GetVariableU32(Target(m_crab_stateVariable), m_context.warnings) == kCrabGone) {
+    if (U32(m_crab_stateVariable) == kCrabGone) {
         EnableObject(Target(m_rock_hotspot), true);
         EnableObject(Target(m_crab_panel), false);
     } else {
@@ -196,7 +191,7 @@ void w2_z02_n070::Activate()
 
 // --- w2_z02_n190: parasail, plant and layers ---------------------------------------------------
 
-w2_z02_n190::w2_z02_n190(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+w2_z02_n190::w2_z02_n190(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z02_n190::BindReferences()
 {
@@ -222,7 +217,7 @@ void w2_z02_n190::SetLayer(const std::string& state) const
 
 void w2_z02_n190::Activate()
 {
-    if (Bool(m_context, m_joyrideDoneVariable)) {
+    if (Bool(m_joyrideDoneVariable)) {
         SetLayer(m_layerAfter);
         return;
     }
@@ -239,7 +234,7 @@ void w2_z02_n190::Activate()
 
 // --- w2_z02_n230: the plan ------------------------------------------------------------------------
 
-w2_z02_n230::w2_z02_n230(const TVBehaviourContext& context) : TVAIObject(context.scene) {}
+w2_z02_n230::w2_z02_n230(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z02_n230::BindReferences()
 {
@@ -262,10 +257,7 @@ void w2_z02_n230::Activate()
 
 // --- w2_z02_breaking_wall -------------------------------------------------------------------------
 
-w2_z02_breaking_wall::w2_z02_breaking_wall(const TVBehaviourContext& context)
-    : TVAIObject(context.scene), m_context(context)
-{
-}
+w2_z02_breaking_wall::w2_z02_breaking_wall(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z02_breaking_wall::BindReferences()
 {
@@ -278,7 +270,7 @@ void w2_z02_breaking_wall::BindReferences()
 
 void w2_z02_breaking_wall::Activate()
 {
-    if (Bool(m_context, m_wall_broken_variable))
+    if (Bool(m_wall_broken_variable))
         PanelSetStateVideoFromVariable(Target(m_wall_panel), Target(m_wall_panel_video), Target(m_wall_panel_video_kf));
     else
         Show(m_wall_panel, m_wall_panel_video);
@@ -286,10 +278,7 @@ void w2_z02_breaking_wall::Activate()
 
 // --- w2_z02_electricsnd ---------------------------------------------------------------------------
 
-w2_z02_electricsnd::w2_z02_electricsnd(const TVBehaviourContext& context)
-    : TVAIObject(context.scene), m_context(context)
-{
-}
+w2_z02_electricsnd::w2_z02_electricsnd(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z02_electricsnd::BindReferences()
 {

@@ -25,9 +25,9 @@
 #include <string_view>
 
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/object/ai_object.h"
 #include "core/object/base_ref.h"
 #include "core/services/sound_services.h"
+#include "game/ages/vorer/vorer_node.h"
 #include "render/hierarchy/hierarchy_link.h"
 #include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/panorama/cube_node.h"
@@ -35,9 +35,7 @@
 
 namespace vt {
 
-struct TVBehaviourContext;
-
-class w2_z02_n010 final : public TVAIObject {
+class w2_z02_n010 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z02_n010";
     // The fog horn's rail: every segment's second word, then its first.
@@ -56,7 +54,6 @@ private:
     void OnFirstFrame();
     bool BookPictureShown() const;
 
-    const TVBehaviourContext& m_context;
     std::unique_ptr<TVVideoSurfaceRef> m_foghorn_panel;
     std::unique_ptr<TVVideoSurfaceRef> m_linkingbook_panel;
     std::unique_ptr<TVVideoSurfaceRef> m_mailbox_panel;
@@ -76,7 +73,7 @@ private:
     std::unique_ptr<TVVariableRef> m_last_node_variable;
 };
 
-class w2_z02_n012 final : public TVAIObject {
+class w2_z02_n012 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z02_n012";
     static constexpr std::size_t kFlybyStates = 2;
@@ -98,7 +95,7 @@ private:
     std::unique_ptr<TVHotspotRef> m_h_to_w4_z01_n010;
 };
 
-class w2_z02_n020 final : public TVAIObject {
+class w2_z02_n020 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z02_n020";
 
@@ -110,7 +107,6 @@ public:
 private:
     void OnFirstFrame();
 
-    const TVBehaviourContext& m_context;
     std::unique_ptr<TVVideoSurfaceRef> m_mailbox_panel;
     std::unique_ptr<TVBaseRef> m_mailbox_panel_video;
     std::unique_ptr<TVVariableRef> m_mailbox_last_frame;
@@ -120,7 +116,7 @@ private:
     std::unique_ptr<TVVariableRef> m_mailBox_open_variable;
 };
 
-class w2_z02_n070 final : public TVAIObject {
+class w2_z02_n070 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z02_n070";
     static constexpr std::size_t kRockStates = 2;
@@ -132,7 +128,6 @@ public:
     void Activate() override;
 
 private:
-    const TVBehaviourContext& m_context;
     std::unique_ptr<TVHotspotRef> m_h_to_w2_z02_n071;
     std::unique_ptr<TVVideoSurfaceRef> m_rock_panel;
     std::array<std::unique_ptr<TVBaseRef>, kRockStates> m_rock_panel_state;
@@ -145,7 +140,7 @@ private:
     std::unique_ptr<TVVariableRef> m_crab_stateVariable;
 };
 
-class w2_z02_n190 final : public TVAIObject {
+class w2_z02_n190 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z02_n190";
     static constexpr std::size_t kPlantVideos = 2;
@@ -164,7 +159,6 @@ public:
 private:
     void SetLayer(const std::string& state) const;
 
-    const TVBehaviourContext& m_context;
     std::unique_ptr<TVHotspotRef> m_h_to_w2_z12_n010;
     std::unique_ptr<TVHotspotRef> m_h_to_w2_z02_n230;
     std::unique_ptr<TVVideoSurfaceRef> m_parasail_panel;
@@ -179,7 +173,7 @@ private:
     std::string m_layerAfter;
 };
 
-class w2_z02_n230 final : public TVAIObject {
+class w2_z02_n230 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z02_n230";
     static constexpr std::size_t kPlanPanels = 2;
@@ -196,7 +190,7 @@ private:
     std::uint32_t m_plan_fps = 0;
 };
 
-class w2_z02_breaking_wall final : public TVAIObject {
+class w2_z02_breaking_wall final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z02_breaking_wall";
 
@@ -205,7 +199,6 @@ public:
     void Activate() override;
 
 private:
-    const TVBehaviourContext& m_context;
     std::unique_ptr<TVVideoSurfaceRef> m_wall_panel;
     std::unique_ptr<TVBaseRef> m_wall_panel_video;
     std::unique_ptr<TVVariableRef> m_wall_panel_video_kf;
@@ -213,7 +206,7 @@ private:
     std::unique_ptr<TVHotspotRef> m_h_to_w2_z02_n013;
 };
 
-class w2_z02_electricsnd final : public TVAIObject {
+class w2_z02_electricsnd final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z02_electricsnd";
     // The data gives the bounds in milliseconds.
@@ -233,7 +226,6 @@ public:
     float MaxSeconds() const { return m_max_timer_length; }
 
 private:
-    const TVBehaviourContext& m_context;
     std::unique_ptr<TVTypedRef<TVSoundObject>> m_electric_sound;
     float m_min_timer_length = 0;
     float m_max_timer_length = 0;
