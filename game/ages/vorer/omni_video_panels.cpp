@@ -4,18 +4,13 @@
 
 #include "core/loading/node_loader.h"
 #include "core/math/program_random.h"
-#include "core/object/state_variable.h"
 #include "core/object/event.h"
-#include "core/script/engine_procedures.h"
-#include "game/ages/vorer/ref_targets.h"
 #include "game/kit/behaviour_context.h"
 #include "render/video/video_procedures.h"
 
 namespace vt {
 
 namespace {
-
-using vorer::Target;
 
 // Panels 1 and 2 always get a clip; the index each state gives them.
 constexpr std::array<std::size_t, 6> kPanel1Of = {0, 4, 1, 2, 3, 0};
@@ -37,7 +32,7 @@ void ShowAndPlay(TVVideoSurface* panel, TVBase* clip)
 
 // --- the shared panels ------------------------------------------------------------------
 
-OmniVideoBase::OmniVideoBase(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+OmniVideoBase::OmniVideoBase(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void OmniVideoBase::BindReferences()
 {
@@ -58,7 +53,7 @@ void OmniVideoBase::Activate()
 
 bool OmniVideoBase::WarningSent() const
 {
-    return GetVariableBool(Target(m_isPlayerSendWarningVariable), m_context.warnings);
+    return Bool(m_isPlayerSendWarningVariable);
 }
 
 void OmniVideoBase::ChooseAndPlayUnwarned()
@@ -148,7 +143,7 @@ void w2_z03_n071::ChooseNextState()
 
 // --- w2_z03_n030 ------------------------------------------------------------------------
 
-w2_z03_n030::w2_z03_n030(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+w2_z03_n030::w2_z03_n030(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z03_n030::BindReferences()
 {
@@ -161,8 +156,7 @@ void w2_z03_n030::BindReferences()
 
 void w2_z03_n030::Activate()
 {
-    if (m_context.nodes == nullptr ||
-        GetVariableBool(Target(m_comm1_puzzle_resolved_variable), m_context.warnings))
+    if (m_context.nodes == nullptr || Bool(m_comm1_puzzle_resolved_variable))
         return;
     const std::string& previous = m_context.nodes->PreviousNodeName();
     for (std::size_t i = 0; i < kPanels; ++i)

@@ -22,15 +22,13 @@
 #include <memory>
 #include <string_view>
 
-#include "core/object/ai_object.h"
 #include "core/object/base_ref.h"
+#include "game/ages/vorer/vorer_node.h"
 #include "render/video/video_surface.h"
 
 namespace vt {
 
-struct TVBehaviourContext;
-
-class OmniVideoBase : public TVAIObject {
+class OmniVideoBase : public VorerNode {
 public:
     static constexpr std::size_t kPanels = 3;
     static constexpr std::size_t kPanel0Clips = 7;
@@ -61,7 +59,6 @@ protected:
     // The state drawn when no clip is owed: 0, 1 or 2.
     void DrawState();
 
-    const TVBehaviourContext& m_context;
     std::uint32_t m_state = 0;
     std::uint32_t m_choices = 0;
     bool m_pending = false;
@@ -107,7 +104,7 @@ private:
     void ChooseNextState() override;
 };
 
-class w2_z03_n030 final : public TVAIObject {
+class w2_z03_n030 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z03_n030";
     static constexpr std::size_t kPanels = 2;
@@ -119,7 +116,6 @@ public:
     void Activate() override;
 
 private:
-    const TVBehaviourContext& m_context;
     std::array<std::unique_ptr<TVVideoSurfaceRef>, kPanels> m_omni_panel;
     std::array<std::unique_ptr<TVBaseRef>, kPanels> m_omni_panel_state;
     std::unique_ptr<TVVideoSurfaceRef> m_plante_panel;
