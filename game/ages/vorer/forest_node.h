@@ -17,7 +17,7 @@ protected:
     // keeps a value a drag cannot leave. A value outside is logged once.
     float Fraction(const std::unique_ptr<TVVariableRef>& variable)
     {
-        const float saved = GetVariableF32(Target(variable), m_context.warnings);
+        const float saved = F32(variable);
         const float held = ClampFraction(saved);
         if (!(held == saved))
             ReportOnce("rail place", "the saved rail place " + std::to_string(saved) + " is held at " +

@@ -50,6 +50,10 @@ protected:
     {
         return GetVariableS32(Target(variable), m_context.warnings);
     }
+    float F32(const std::unique_ptr<TVVariableRef>& variable) const
+    {
+        return GetVariableF32(Target(variable), m_context.warnings);
+    }
 
     // Logs `text` the first time `kind` goes wrong in this object.
     void ReportOnce(std::string_view kind, const std::string& text)

@@ -7,7 +7,6 @@
 
 #include "app/model/config.h"
 #include "core/clock/clock.h"
-#include "core/log.h"
 #include "core/math/frame_fraction.h"
 #include "core/math/program_random.h"
 #include "core/object/state_variable.h"
@@ -32,10 +31,7 @@ void Show(const std::unique_ptr<TVVideoSurfaceRef>& panel, const std::unique_ptr
 
 // --- w2_instrument_music: the instrument's wheels ---------------------------------------
 
-w2_instrument_music::w2_instrument_music(const TVBehaviourContext& context)
-    : TVAIObject(context.scene), m_context(context)
-{
-}
+w2_instrument_music::w2_instrument_music(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_instrument_music::BindReferences()
 {
@@ -60,13 +56,11 @@ void w2_instrument_music::BindReferences()
 
 float w2_instrument_music::WheelPosition(std::size_t wheel)
 {
-    const float saved = GetVariableF32(Target(m_posWheelName[wheel]), m_context.warnings);
+    const float saved = F32(m_posWheelName[wheel]);
     const float position = ClampFraction(saved);
-    if (position != saved && !m_reported) {
-        m_reported = true;
-        TVLog::WarningLine(Name() + ": the wheel position " + std::to_string(saved) +
-                           " is outside 0..1; its rail is put at " + std::to_string(position));
-    }
+    if (position != saved)
+        ReportOnce("wheel position", "the wheel position " + std::to_string(saved) +
+                                         " is outside 0..1; its rail is put at " + std::to_string(position));
     return position;
 }
 
@@ -81,7 +75,7 @@ void w2_instrument_music::Activate()
 
 // --- w2_z03_n070: the wheels and the plan ------------------------------------------------
 
-w2_z03_n070::w2_z03_n070(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+w2_z03_n070::w2_z03_n070(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z03_n070::BindReferences()
 {
@@ -103,10 +97,10 @@ void w2_z03_n070::Activate()
     // The videos' fraction rule reads a position outside 0..1 within it.
     for (std::size_t i = 0; i < kWheels; ++i) {
         Show(m_panelWheel[i], m_videoWheel[i]);
-        VideoGotoFraction(Target(m_videoWheel[i]), GetVariableF32(Target(m_posWheelName[i]), m_context.warnings));
+        VideoGotoFraction(Target(m_videoWheel[i]), F32(m_posWheelName[i]));
     }
     TVBase* plan = Target(m_plan_panel_state);
-    if (GetVariableBool(Target(m_plan_derouleVariable), m_context.warnings)) {
+    if (Bool(m_plan_derouleVariable)) {
         PanelSetStateVideoFromVariable(Target(m_plan_panel), plan, Target(m_plan_panel_state_kf));
         EnableObject(Target(m_plan_hotspot), false);
         GeometryEnable(Target(m_h_to_w2_z03_n100), false);
@@ -119,7 +113,7 @@ void w2_z03_n070::Activate()
 
 // --- w2_z03_n050: the plants ----------------------------------------------------------------
 
-w2_z03_n050::w2_z03_n050(const TVBehaviourContext& context) : TVAIObject(context.scene) {}
+w2_z03_n050::w2_z03_n050(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z03_n050::BindReferences()
 {
@@ -141,7 +135,7 @@ void w2_z03_n050::Activate()
 
 // --- w2_z03_n073: the puzzle's sounds ---------------------------------------------------------
 
-w2_z03_n073::w2_z03_n073(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+w2_z03_n073::w2_z03_n073(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z03_n073::BindReferences()
 {
@@ -156,7 +150,7 @@ float w2_z03_n073::DrawPeriod()
 
 void w2_z03_n073::Activate()
 {
-    if (GetVariableBool(Target(m_puzzle_over_variable), m_context.warnings))
+    if (Bool(m_puzzle_over_variable))
         return;
     // One record however often the node activates it: the event keeps one
     // per object and method.

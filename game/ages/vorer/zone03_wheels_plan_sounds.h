@@ -24,9 +24,9 @@
 #include <string_view>
 
 #include "core/hierarchy/hierarchy_rail.h"
-#include "core/object/ai_object.h"
 #include "core/object/base_ref.h"
 #include "core/services/sound_services.h"
+#include "game/ages/vorer/vorer_node.h"
 #include "render/hierarchy/hierarchy_link.h"
 #include "render/hierarchy/hotspot_hierarchy.h"
 #include "render/video/video_surface.h"
@@ -34,9 +34,7 @@
 
 namespace vt {
 
-struct TVBehaviourContext;
-
-class w2_instrument_music final : public TVAIObject {
+class w2_instrument_music final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_instrument_music";
     static constexpr std::size_t kWheels = 3;
@@ -51,7 +49,6 @@ private:
     // logged once.
     float WheelPosition(std::size_t wheel);
 
-    const TVBehaviourContext& m_context;
     std::array<float, kWheels> m_posWheel{};
     std::array<std::unique_ptr<TVRailRef>, kWheels> m_rail;
     std::array<std::unique_ptr<TVLinkNodeRef>, kWheels> m_hotspotRail;
@@ -69,10 +66,9 @@ private:
     std::uint16_t m_timeBeforeReset = 0;
     bool m_isDebug = false;
     std::array<std::unique_ptr<TVWidgetRef>, kWheels> m_widgetText;
-    bool m_reported = false;
 };
 
-class w2_z03_n070 final : public TVAIObject {
+class w2_z03_n070 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z03_n070";
     static constexpr std::size_t kWheels = 3;
@@ -82,7 +78,6 @@ public:
     void Activate() override;
 
 private:
-    const TVBehaviourContext& m_context;
     std::unique_ptr<TVVariableRef> m_plan_derouleVariable;
     std::array<std::unique_ptr<TVVariableRef>, kWheels> m_posWheelName;
     std::array<std::unique_ptr<TVVideoSurfaceRef>, kWheels> m_panelWheel;
@@ -96,7 +91,7 @@ private:
     std::uint32_t m_plan_fps = 0;
 };
 
-class w2_z03_n050 final : public TVAIObject {
+class w2_z03_n050 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z03_n050";
     static constexpr std::size_t kPlants = 2;
@@ -114,7 +109,7 @@ private:
     std::unique_ptr<TVHotspotRef> m_h_to_w2_z03_n100;
 };
 
-class w2_z03_n073 final : public TVAIObject {
+class w2_z03_n073 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z03_n073";
     static constexpr std::size_t kSounds = 9;
@@ -140,7 +135,6 @@ public:
 private:
     float DrawPeriod();
 
-    const TVBehaviourContext& m_context;
     std::array<std::unique_ptr<TVTypedRef<TVSoundObject>>, kSounds> m_sounds;
     std::unique_ptr<TVVariableRef> m_puzzle_over_variable;
     std::array<Timer, kSounds> m_timers{};
