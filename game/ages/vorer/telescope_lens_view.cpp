@@ -3,7 +3,6 @@
 
 #include "core/camera/camera_controller.h"
 #include "core/script/engine_procedures.h"
-#include "game/ages/vorer/ref_targets.h"
 #include "game/kit/behaviour_context.h"
 #include "game/kit/interpolator_value.h"
 #include "render/effects/screen_effects.h"
@@ -13,9 +12,7 @@
 
 namespace vt {
 
-using vorer::Target;
-
-w2_z06_n180::w2_z06_n180(const TVBehaviourContext& context) : TVAIObject(context.scene), m_context(context) {}
+w2_z06_n180::w2_z06_n180(const TVBehaviourContext& context) : VorerNode(context) {}
 
 void w2_z06_n180::BindReferences()
 {

@@ -17,14 +17,12 @@
 
 #include "core/animation/interpolator.h"
 #include "core/animation/interpolator_object.h"
-#include "core/object/ai_object.h"
+#include "game/ages/vorer/vorer_node.h"
 #include "render/hierarchy/hierarchy_link.h"
 
 namespace vt {
 
-struct TVBehaviourContext;
-
-class w2_z06_n180 final : public TVAIObject {
+class w2_z06_n180 final : public VorerNode {
 public:
     static constexpr std::string_view kKey = "w2_z06_n180";
 
@@ -54,7 +52,6 @@ private:
         float yawMax = 0;
     };
 
-    const TVBehaviourContext& m_context;
     float m_MinPitch = 0;
     float m_MaxPitch = 0;
     float m_MinYaw = 0;
