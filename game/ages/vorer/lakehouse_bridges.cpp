@@ -99,7 +99,7 @@ void w2_z06_n010::ShowBones()
         PanelSetStateVideo(Target(m_BonesPanel[i]), video);
         // The video takes the saved frame as it is; only the rail is kept
         // within the video.
-        const std::uint32_t place = GetVariableU32(Target(m_BonesGlobalState[i]), m_context.warnings);
+        const std::uint32_t place = U32(m_BonesGlobalState[i]);
         VideoGotoFrame(video, place);
         RailSetPosition(Target(m_BonesGrabGeometry[i]), BoneRailPosition(place, GetVideoFrameCount(video)));
     }
