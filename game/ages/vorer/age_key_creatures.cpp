@@ -19,12 +19,6 @@ constexpr std::uint32_t kFirstFrame = 1;
 // short counts as over.
 constexpr double kStepRounding = 1e-6;
 
-void ShowAndPlay(TVVideoSurface* panel, TVBase* video)
-{
-    PanelSetStateVideo(panel, video);
-    VideoPlay(video);
-}
-
 }  // namespace
 
 void BehaviourTimer::Start(double seconds)

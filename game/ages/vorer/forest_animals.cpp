@@ -13,16 +13,6 @@
 
 namespace vt {
 
-namespace {
-
-void ShowAndPlay(TVVideoSurface* panel, TVBase* video)
-{
-    PanelSetStateVideo(panel, video);
-    VideoPlay(video);
-}
-
-}  // namespace
-
 // --- w2_z12_n100: the grazing herbivores --------------------------------------------------
 
 w2_z12_n100::w2_z12_n100(const TVBehaviourContext& context) : ForestNode(context) {}

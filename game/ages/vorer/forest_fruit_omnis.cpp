@@ -7,16 +7,6 @@
 
 namespace vt {
 
-namespace {
-
-void ShowAndPlay(const std::unique_ptr<TVVideoSurfaceRef>& panel, TVBase* video)
-{
-    PanelSetStateVideo(panel ? panel->Get() : nullptr, video);
-    VideoPlay(video);
-}
-
-}  // namespace
-
 // --- w2_z12_n200: the fruit tree and the omnis ----------------------------------------------
 
 w2_z12_n200::w2_z12_n200(const TVBehaviourContext& context) : ForestNode(context) {}
@@ -79,7 +69,7 @@ void w2_z12_n200::Activate()
     }
     if (!m_fruitOnGround) {
         EnableGrab(false);
-        ShowAndPlay(m_panelOmni1, Target(m_videoOmni1[1]));
+        ShowAndPlay(Target(m_panelOmni1), Target(m_videoOmni1[1]));
         for (std::size_t i = 0; i < kOmni1Videos; ++i)
             VideoWaitSignalStop(Target(m_videoOmni1[i]),
                                 TVNotifyEvent::Bind<&w2_z12_n200::OnOmni1Stopped>(this, static_cast<std::uint32_t>(i)));
@@ -92,17 +82,17 @@ void w2_z12_n200::Activate()
     for (std::size_t i = 0; i < kOmni2Videos; ++i)
         VideoWaitSignalStop(Target(m_videoOmni2[i]),
                             TVNotifyEvent::Bind<&w2_z12_n200::OnOmni2Stopped>(this, static_cast<std::uint32_t>(i)));
-    ShowAndPlay(m_panelOmni2, Target(m_videoOmni2[0]));
+    ShowAndPlay(Target(m_panelOmni2), Target(m_videoOmni2[0]));
 }
 
 void w2_z12_n200::OnOmni1Stopped(TVBase*, std::uint32_t index)
 {
     if (index == 0) {
-        ShowAndPlay(m_panelOmni1, Target(m_videoOmni1[1]));
+        ShowAndPlay(Target(m_panelOmni1), Target(m_videoOmni1[1]));
     } else if (index == 1) {
         // About one time in three the same move again.
         const bool again = static_cast<std::int32_t>(m_context.random.NextFloat() * 3.0) == 0;
-        ShowAndPlay(m_panelOmni1, Target(m_videoOmni1[again ? 1 : 0]));
+        ShowAndPlay(Target(m_panelOmni1), Target(m_videoOmni1[again ? 1 : 0]));
     }
 }
 
@@ -111,7 +101,7 @@ void w2_z12_n200::OnOmni2Stopped(TVBase*, std::uint32_t index)
     if (index == 1 || index == 2)
         EnableObject(Target(m_panelOmni2), true);
     if (index < kOmni2Videos)
-        ShowAndPlay(m_panelOmni2, Target(m_videoOmni2[0]));
+        ShowAndPlay(Target(m_panelOmni2), Target(m_videoOmni2[0]));
 }
 
 // --- w2_z12_n210 and w2_z12_timer: bound, nothing more -------------------------------------

@@ -12,11 +12,6 @@ namespace vt {
 
 namespace {
 
-void Show(const std::unique_ptr<TVVideoSurfaceRef>& panel, TVBase* video)
-{
-    PanelSetStateVideo(panel ? panel->Get() : nullptr, video);
-}
-
 // The last frame a range ends before; a range ending at frame 0 ends there.
 std::uint32_t LastOfRange(const TVBase* video)
 {

@@ -22,12 +22,6 @@ constexpr std::size_t kOwedClip = 6;
 constexpr std::size_t kLongClip = 5;
 constexpr std::size_t kShortClip = 3;
 
-void ShowAndPlay(TVVideoSurface* panel, TVBase* clip)
-{
-    PanelSetStateVideo(panel, clip);
-    VideoPlay(clip);
-}
-
 }  // namespace
 
 // --- the shared panels ------------------------------------------------------------------

@@ -19,12 +19,6 @@ namespace {
 constexpr std::string_view kOmniPositionMembers[] = {"m_posOmniName[eOmniA]", "m_posOmniName[eOmniB]",
                                                      "m_posOmniName[eOmniC]", "m_posOmniName[eOmniD]"};
 
-void ShowAndPlay(TVVideoSurface* panel, TVBase* video)
-{
-    PanelSetStateVideo(panel, video);
-    VideoPlay(video);
-}
-
 // The hand-click overlay's hand hidden and the mouse look paused, or both
 // back.
 void FreezeView(const TVBehaviourContext& context, bool frozen)

@@ -24,11 +24,6 @@ bool ShipwreckNode::HasEntry(std::int32_t value, std::size_t size, std::string_v
     return false;
 }
 
-void ShipwreckNode::Show(const std::unique_ptr<TVVideoSurfaceRef>& panel, TVBase* video)
-{
-    PanelSetStateVideo(Target(panel), video);
-}
-
 void ShipwreckNode::Hide(const std::unique_ptr<TVVideoSurfaceRef>& panel)
 {
     GeometrySetVisibility(Target(panel), false);

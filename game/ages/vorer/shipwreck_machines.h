@@ -58,8 +58,7 @@ protected:
             Show(panel, Target(videos[static_cast<std::size_t>(value)]));
     }
 
-    // PanelSetStateVideo, GeometrySetVisibility false, CubeLayerSetState.
-    static void Show(const std::unique_ptr<TVVideoSurfaceRef>& panel, TVBase* video);
+    // GeometrySetVisibility false, CubeLayerSetState.
     static void Hide(const std::unique_ptr<TVVideoSurfaceRef>& panel);
     void SetLayer(const std::unique_ptr<TVCubeNodeRef>& cube, const std::string& state) const;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // What the Vorer's nodes that hold typed references share: the context,
 // typed reads of what a reference names, the game-state getters over
-// references, and a warning that a node logs once per kind of bad state
-// value.
+// references, showing a video on a panel, and a warning that a node logs
+// once per kind of bad state value.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +18,8 @@
 #include "core/script/engine_procedures.h"
 #include "game/ages/vorer/ref_targets.h"
 #include "game/kit/behaviour_context.h"
+#include "render/video/video_procedures.h"
+#include "render/video/video_surface.h"
 
 namespace vt {
 
@@ -53,6 +55,18 @@ protected:
     float F32(const std::unique_ptr<TVVariableRef>& variable) const
     {
         return GetVariableF32(Target(variable), m_context.warnings);
+    }
+
+    // The panel (when it names one) shows the video at the video's frame.
+    static void Show(const std::unique_ptr<TVVideoSurfaceRef>& panel, TVBase* video)
+    {
+        PanelSetStateVideo(Target(panel), video);
+    }
+    // The panel shows the video, which plays from where it is.
+    static void ShowAndPlay(TVVideoSurface* panel, TVBase* video)
+    {
+        PanelSetStateVideo(panel, video);
+        VideoPlay(video);
     }
 
     // Logs `text` the first time `kind` goes wrong in this object.

@@ -10,7 +10,6 @@
 #include "core/object/scene.h"
 #include "core/object/state_variable.h"
 #include "core/script/engine_procedures.h"
-#include "game/ages/vorer/ref_targets.h"
 #include "game/kit/behaviour_context.h"
 #include "render/render_procedures.h"
 #include "render/video/video_procedures.h"
@@ -18,13 +17,6 @@
 namespace vt {
 
 namespace {
-
-using vorer::Target;
-
-void Show(const std::unique_ptr<TVVideoSurfaceRef>& panel, const std::unique_ptr<TVBaseRef>& video)
-{
-    PanelSetStateVideo(Target(panel), Target(video));
-}
 
 // A closed mailbox: its video at the closed frame, its rail at its last
 // point. A rail without points is refused by the rail (logged), not moved.
@@ -65,7 +57,7 @@ void w2_z02_n010::BindReferences()
 void w2_z02_n010::Activate()
 {
     Scene().FrameEvent().Add<&w2_z02_n010::OnFirstFrame>(this);
-    Show(m_foghorn_panel, m_foghorn_panel_video);
+    Show(m_foghorn_panel, Target(m_foghorn_panel_video));
     TVRail* rail = Target(m_fogHornRail);
     RailSetSegmentValue2(rail, -1, kFogHornWord2);
     RailSetSegmentValue(rail, -1, kFogHornSensitivity);
@@ -82,7 +74,7 @@ bool w2_z02_n010::BookPictureShown() const
 void w2_z02_n010::OnFirstFrame()
 {
     Scene().FrameEvent().Remove<&w2_z02_n010::OnFirstFrame>(this);
-    Show(m_mailbox_panel, m_mailbox_panel_video);
+    Show(m_mailbox_panel, Target(m_mailbox_panel_video));
     if (Bool(m_mailBox_open_variable)) {
         GeometryEnable(Target(m_h_to_w2_z02_n011), false);
     } else {
@@ -90,11 +82,11 @@ void w2_z02_n010::OnFirstFrame()
         GeometryEnable(Target(m_h_to_w2_z02_n011), true);
     }
     if (BookPictureShown()) {
-        Show(m_linkingbook_panel, m_linkingbook_panel_texture);
+        Show(m_linkingbook_panel, Target(m_linkingbook_panel_texture));
         EnableObject(Target(m_linkingbook_panel), false);
         GeometryEnable(Target(m_h_to_w2_z02_n012), true);
     } else {
-        Show(m_linkingbook_panel, m_linkingbook_panel_video);
+        Show(m_linkingbook_panel, Target(m_linkingbook_panel_video));
         GeometryEnable(Target(m_h_to_w2_z02_n012), false);
     }
 }
@@ -119,9 +111,9 @@ void w2_z02_n012::BindReferences()
 
 void w2_z02_n012::Activate()
 {
-    Show(m_linking_book_panel, m_linking_book_panel_state);
+    Show(m_linking_book_panel, Target(m_linking_book_panel_state));
     GeometryEnable(Target(m_h_to_w4_z01_n010), false);
-    Show(m_flyby_fullscreen_panel, m_flyby_fullscreen_panel_state);
+    Show(m_flyby_fullscreen_panel, Target(m_flyby_fullscreen_panel_state));
     GeometrySetVisibility(Target(m_flyby_fullscreen_panel), false);
 }
 
@@ -148,7 +140,7 @@ void w2_z02_n020::Activate()
 void w2_z02_n020::OnFirstFrame()
 {
     Scene().FrameEvent().Remove<&w2_z02_n020::OnFirstFrame>(this);
-    Show(m_mailbox_panel, m_mailbox_panel_video);
+    Show(m_mailbox_panel, Target(m_mailbox_panel_video));
     // The way on is open with the mailbox, unlike n010's.
     if (Bool(m_mailBox_open_variable)) {
         GeometryEnable(Target(m_h_to_w2_z02_n021), true);
@@ -180,7 +172,7 @@ void w2_z02_n070::Activate()
 {
     const bool pulled = Bool(m_rock_pulledVariable);
     GeometryEnable(Target(m_h_to_w2_z02_n071), pulled);
-    Show(m_rock_panel, m_rock_panel_state[pulled ? 1 : 0]);
+    Show(m_rock_panel, Target(m_rock_panel_state[pulled ? 1 : 0]));
     if (U32(m_crab_stateVariable) == kCrabGone) {
         EnableObject(Target(m_rock_hotspot), true);
         EnableObject(Target(m_crab_panel), false);
@@ -223,8 +215,8 @@ void w2_z02_n190::Activate()
     }
     GeometryEnable(Target(m_h_to_w2_z12_n010), false);
     SetLayer(m_layerBefore);
-    Show(m_plante_panel, m_plante_panel_video[0]);
-    Show(m_parasail_shaking_panel, m_parasail_shaking_panel_video);
+    Show(m_plante_panel, Target(m_plante_panel_video[0]));
+    Show(m_parasail_shaking_panel, Target(m_parasail_shaking_panel_video));
     for (TVBase* video : {Target(m_plante_panel_video[0]), Target(m_parasail_shaking_panel_video)}) {
         VideoSetLooping(video, true);
         VideoSetOptimizationType(video, kMovingType);
@@ -247,9 +239,9 @@ void w2_z02_n230::BindReferences()
 
 void w2_z02_n230::Activate()
 {
-    Show(m_plan_panel[0], m_plan_panel_state[0]);
+    Show(m_plan_panel[0], Target(m_plan_panel_state[0]));
     VideoPlay(Target(m_plan_panel_state[0]));
-    Show(m_plan_panel[1], m_plan_panel_state[1]);
+    Show(m_plan_panel[1], Target(m_plan_panel_state[1]));
     EnableObject(Target(m_plan_panel[1]), false);
     GeometrySetVisibility(Target(m_plan_panel[0]), true);
     GeometrySetVisibility(Target(m_plan_panel[1]), false);
@@ -273,7 +265,7 @@ void w2_z02_breaking_wall::Activate()
     if (Bool(m_wall_broken_variable))
         PanelSetStateVideoFromVariable(Target(m_wall_panel), Target(m_wall_panel_video), Target(m_wall_panel_video_kf));
     else
-        Show(m_wall_panel, m_wall_panel_video);
+        Show(m_wall_panel, Target(m_wall_panel_video));
 }
 
 // --- w2_z02_electricsnd ---------------------------------------------------------------------------

@@ -11,23 +11,11 @@
 #include "core/math/program_random.h"
 #include "core/object/state_variable.h"
 #include "core/script/engine_procedures.h"
-#include "game/ages/vorer/ref_targets.h"
 #include "game/kit/behaviour_context.h"
 #include "render/render_procedures.h"
 #include "render/video/video_procedures.h"
 
 namespace vt {
-
-namespace {
-
-using vorer::Target;
-
-void Show(const std::unique_ptr<TVVideoSurfaceRef>& panel, const std::unique_ptr<TVBaseRef>& video)
-{
-    PanelSetStateVideo(Target(panel), Target(video));
-}
-
-}  // namespace
 
 // --- w2_instrument_music: the instrument's wheels ---------------------------------------
 
@@ -67,7 +55,7 @@ float w2_instrument_music::WheelPosition(std::size_t wheel)
 void w2_instrument_music::Activate()
 {
     for (std::size_t i = 0; i < kWheels; ++i) {
-        Show(m_panelWheel[i], m_videoWheel[i]);
+        Show(m_panelWheel[i], Target(m_videoWheel[i]));
         RailSetPosition(Target(m_rail[i]), WheelPosition(i));
         SetWidgetVisible(Target(m_widgetText[i]), false);
     }
@@ -96,7 +84,7 @@ void w2_z03_n070::Activate()
 {
     // The videos' fraction rule reads a position outside 0..1 within it.
     for (std::size_t i = 0; i < kWheels; ++i) {
-        Show(m_panelWheel[i], m_videoWheel[i]);
+        Show(m_panelWheel[i], Target(m_videoWheel[i]));
         VideoGotoFraction(Target(m_videoWheel[i]), F32(m_posWheelName[i]));
     }
     TVBase* plan = Target(m_plan_panel_state);
@@ -128,7 +116,7 @@ void w2_z03_n050::BindReferences()
 void w2_z03_n050::Activate()
 {
     for (std::size_t i = 0; i < kPlants; ++i)
-        Show(m_plante_panel[i], m_plante_panel_state[i]);
+        Show(m_plante_panel[i], Target(m_plante_panel_state[i]));
     EnableObject(Target(m_plante_hotspot[1]), false);
     GeometryEnable(Target(m_h_to_w2_z03_n100), false);
 }
