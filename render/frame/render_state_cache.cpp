@@ -1,5 +1,7 @@
 #include "render/frame/render_state_cache.h"
 
+#include <initializer_list>
+
 #include "platform/gfx/device.h"
 
 namespace vt {
@@ -63,6 +65,29 @@ constexpr std::array<S, kCachedStateCount> kResetOrder = {
 constexpr S kPushedStates[kPushedStateCount] = {S::AlphaFunc, S::ZEnable,  S::ZWriteEnable,
                                                 S::CullMode,  S::Lighting, S::ColorWriteEnable};
 
+// The colour and the alpha half of a stage take an op and its arguments alike.
+struct StageHalf {
+    std::array<std::uint32_t TVStageRecord::*, 3> args;  // arg1, arg2, arg0
+    std::uint32_t TVStageRecord::*op;
+};
+constexpr StageHalf kColorHalf{
+    {&TVStageRecord::colorArg1, &TVStageRecord::colorArg2, &TVStageRecord::colorArg0}, &TVStageRecord::colorOp};
+constexpr StageHalf kAlphaHalf{
+    {&TVStageRecord::alphaArg1, &TVStageRecord::alphaArg2, &TVStageRecord::alphaArg0}, &TVStageRecord::alphaOp};
+
+// The arguments go in the order arg1, arg2, arg0; without a current stage
+// nothing is written.
+inline void WriteOp(TVStageRecord* stage, const StageHalf& half, std::uint32_t op,
+                    std::initializer_list<std::uint32_t> args)
+{
+    if (!stage)
+        return;
+    std::size_t slot = 0;
+    for (const std::uint32_t arg : args)
+        stage->*half.args[slot++] = arg;
+    stage->*half.op = op;
+}
+
 }  // namespace
 
 TVRenderStateCache::TVRenderStateCache(TVStateDevice* device) : m_device(device)
@@ -125,15 +150,7 @@ void TVRenderStateCache::Push(TVPushedState state, std::uint32_t value)
     const S cached = kPushedStates[Index(state)];
     if (stack.depth < kPushDepth)
         stack.saved[static_cast<std::size_t>(stack.depth++)] = m_wanted[Index(cached)];
-    // Through the state's own setter, so its rules (lowest bit only) hold.
-    switch (state) {
-    case TVPushedState::AlphaFunc: SetAlphaFunc(value); break;
-    case TVPushedState::ZEnable: SetZEnable(value); break;
-    case TVPushedState::ZWriteEnable: SetZWriteEnable(value); break;
-    case TVPushedState::CullMode: SetCullMode(value); break;
-    case TVPushedState::Lighting: SetLighting(value); break;
-    case TVPushedState::ColorWriteEnable: SetColorWriteEnable(value); break;
-    }
+    SetPushed(state, value);
 }
 
 void TVRenderStateCache::Pop(TVPushedState state)
@@ -141,7 +158,12 @@ void TVRenderStateCache::Pop(TVPushedState state)
     Stack& stack = m_stacks[Index(state)];
     if (stack.depth <= 0)
         return;
-    const std::uint32_t value = stack.saved[static_cast<std::size_t>(--stack.depth)];
+    SetPushed(state, stack.saved[static_cast<std::size_t>(--stack.depth)]);
+}
+
+void TVRenderStateCache::SetPushed(TVPushedState state, std::uint32_t value)
+{
+    // Through the state's own setter, so its rules (lowest bit only) hold.
     switch (state) {
     case TVPushedState::AlphaFunc: SetAlphaFunc(value); break;
     case TVPushedState::ZEnable: SetZEnable(value); break;
@@ -179,70 +201,25 @@ void TVRenderStateCache::NextStage()
     ResetSampler(*m_current);
 }
 
-void TVRenderStateCache::SetColorOp(std::uint32_t op)
-{
-    if (m_current)
-        m_current->colorOp = op;
-}
-
-void TVRenderStateCache::SetColorOp1(std::uint32_t arg1, std::uint32_t op)
-{
-    if (!m_current)
-        return;
-    m_current->colorArg1 = arg1;
-    m_current->colorOp = op;
-}
-
+void TVRenderStateCache::SetColorOp(std::uint32_t op) { WriteOp(m_current, kColorHalf, op, {}); }
+void TVRenderStateCache::SetColorOp1(std::uint32_t arg1, std::uint32_t op) { WriteOp(m_current, kColorHalf, op, {arg1}); }
 void TVRenderStateCache::SetColorOp2(std::uint32_t arg1, std::uint32_t arg2, std::uint32_t op)
 {
-    if (!m_current)
-        return;
-    m_current->colorArg1 = arg1;
-    m_current->colorArg2 = arg2;
-    m_current->colorOp = op;
+    WriteOp(m_current, kColorHalf, op, {arg1, arg2});
 }
-
 void TVRenderStateCache::SetColorOp3(std::uint32_t arg1, std::uint32_t arg2, std::uint32_t arg0, std::uint32_t op)
 {
-    if (!m_current)
-        return;
-    m_current->colorArg1 = arg1;
-    m_current->colorArg2 = arg2;
-    m_current->colorArg0 = arg0;
-    m_current->colorOp = op;
+    WriteOp(m_current, kColorHalf, op, {arg1, arg2, arg0});
 }
-
-void TVRenderStateCache::SetAlphaOp(std::uint32_t op)
-{
-    if (m_current)
-        m_current->alphaOp = op;
-}
-
-void TVRenderStateCache::SetAlphaOp1(std::uint32_t arg1, std::uint32_t op)
-{
-    if (!m_current)
-        return;
-    m_current->alphaArg1 = arg1;
-    m_current->alphaOp = op;
-}
-
+void TVRenderStateCache::SetAlphaOp(std::uint32_t op) { WriteOp(m_current, kAlphaHalf, op, {}); }
+void TVRenderStateCache::SetAlphaOp1(std::uint32_t arg1, std::uint32_t op) { WriteOp(m_current, kAlphaHalf, op, {arg1}); }
 void TVRenderStateCache::SetAlphaOp2(std::uint32_t arg1, std::uint32_t arg2, std::uint32_t op)
 {
-    if (!m_current)
-        return;
-    m_current->alphaArg1 = arg1;
-    m_current->alphaArg2 = arg2;
-    m_current->alphaOp = op;
+    WriteOp(m_current, kAlphaHalf, op, {arg1, arg2});
 }
-
 void TVRenderStateCache::SetAlphaOp3(std::uint32_t arg1, std::uint32_t arg2, std::uint32_t arg0, std::uint32_t op)
 {
-    if (!m_current)
-        return;
-    m_current->alphaArg1 = arg1;
-    m_current->alphaArg2 = arg2;
-    m_current->alphaArg0 = arg0;
-    m_current->alphaOp = op;
+    WriteOp(m_current, kAlphaHalf, op, {arg1, arg2, arg0});
 }
 
 void TVRenderStateCache::SetFilters(std::uint32_t minFilter, std::uint32_t magFilter, std::uint32_t mipFilter)

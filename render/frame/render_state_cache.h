@@ -190,6 +190,7 @@ private:
     static constexpr std::size_t Index(TVPushedState s) { return static_cast<std::size_t>(s); }
 
     void Set(TVCachedState state, std::uint32_t value, bool oneShot);
+    void SetPushed(TVPushedState state, std::uint32_t value);
     void SendIfChanged(TVCachedState state);
     void SendStage(std::uint32_t stage);
     void ResetSampler(TVStageRecord& record);
