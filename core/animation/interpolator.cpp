@@ -243,16 +243,6 @@ void TVInterpolator::Publish(const TVInterpolatedValue& raw)
 
 namespace {
 
-TVInterpolatedValue SingleValue(double v)
-{
-    return {TVInterpolatorValueKind::Single, static_cast<float>(v), 0};
-}
-
-TVInterpolatedValue DoubleValue(double v)
-{
-    return {TVInterpolatorValueKind::Double, 0, v};
-}
-
 double Wave(double amplitude, double frequency, double p)
 {
     return (std::sin(2 * std::numbers::pi * frequency * p) + 1) * amplitude / 2;
@@ -260,97 +250,62 @@ double Wave(double amplitude, double frequency, double p)
 
 }  // namespace
 
-std::unique_ptr<TVInterpolator> TVFloatLinearInterpolator::CreateCopy() const
+template <typename Number>
+void TVFormulaInterpolator<Number>::SetRange(double first, double second)
 {
-    return std::make_unique<TVFloatLinearInterpolator>(CopyTag{}, *this);
+    m_first = static_cast<Number>(first);
+    m_second = static_cast<Number>(second);
 }
 
-void TVFloatLinearInterpolator::SetRange(double from, double to)
+template <typename Number>
+void TVFormulaInterpolator<Number>::ReadOwnData(TVStream& stream)
 {
-    m_from = static_cast<float>(from);
-    m_to = static_cast<float>(to);
+    const double first = ReadTextNumber(stream);
+    const double second = ReadTextNumber(stream);
+    SetRange(first, second);
 }
 
-std::optional<TVInterpolatedValue> TVFloatLinearInterpolator::Evaluate(float t)
+template <typename Number>
+TVInterpolatedValue TVFormulaInterpolator<Number>::KindValue(double v)
 {
-    return SingleValue(Progress(t) * (static_cast<double>(m_to) - m_from) + m_from);
+    if constexpr (kValueKind == TVInterpolatorValueKind::Double)
+        return {TVInterpolatorValueKind::Double, 0, v};
+    else
+        return {TVInterpolatorValueKind::Single, static_cast<float>(v), 0};
 }
 
-void TVFloatLinearInterpolator::ReadOwnData(TVStream& stream)
+template <typename Number>
+std::unique_ptr<TVInterpolator> TVLinearInterpolator<Number>::CreateCopy() const
 {
-    const double from = ReadTextNumber(stream);
-    const double to = ReadTextNumber(stream);
-    SetRange(from, to);
+    return std::make_unique<TVLinearInterpolator>(TVInterpolator::CopyTag{}, *this);
 }
 
-std::unique_ptr<TVInterpolator> TVDoubleLinearInterpolator::CreateCopy() const
+template <typename Number>
+std::optional<TVInterpolatedValue> TVLinearInterpolator<Number>::Evaluate(float t)
 {
-    return std::make_unique<TVDoubleLinearInterpolator>(CopyTag{}, *this);
+    const double from = this->m_first;
+    const double to = this->m_second;
+    return this->KindValue(this->Progress(t) * (to - from) + from);
 }
 
-void TVDoubleLinearInterpolator::SetRange(double from, double to)
+template <typename Number>
+std::unique_ptr<TVInterpolator> TVWaveInterpolator<Number>::CreateCopy() const
 {
-    m_from = from;
-    m_to = to;
+    return std::make_unique<TVWaveInterpolator>(TVInterpolator::CopyTag{}, *this);
 }
 
-std::optional<TVInterpolatedValue> TVDoubleLinearInterpolator::Evaluate(float t)
+template <typename Number>
+std::optional<TVInterpolatedValue> TVWaveInterpolator<Number>::Evaluate(float t)
 {
-    return DoubleValue(Progress(t) * (m_to - m_from) + m_from);
+    return this->KindValue(Wave(this->m_first, this->m_second, this->Progress(t)));
 }
 
-void TVDoubleLinearInterpolator::ReadOwnData(TVStream& stream)
-{
-    const double from = ReadTextNumber(stream);
-    const double to = ReadTextNumber(stream);
-    SetRange(from, to);
-}
-
-std::unique_ptr<TVInterpolator> TVFloatWaveInterpolator::CreateCopy() const
-{
-    return std::make_unique<TVFloatWaveInterpolator>(CopyTag{}, *this);
-}
-
-void TVFloatWaveInterpolator::SetRange(double amplitude, double frequency)
-{
-    m_amplitude = static_cast<float>(amplitude);
-    m_frequency = static_cast<float>(frequency);
-}
-
-std::optional<TVInterpolatedValue> TVFloatWaveInterpolator::Evaluate(float t)
-{
-    return SingleValue(Wave(m_amplitude, m_frequency, Progress(t)));
-}
-
-void TVFloatWaveInterpolator::ReadOwnData(TVStream& stream)
-{
-    const double amplitude = ReadTextNumber(stream);
-    const double frequency = ReadTextNumber(stream);
-    SetRange(amplitude, frequency);
-}
-
-std::unique_ptr<TVInterpolator> TVDoubleWaveInterpolator::CreateCopy() const
-{
-    return std::make_unique<TVDoubleWaveInterpolator>(CopyTag{}, *this);
-}
-
-void TVDoubleWaveInterpolator::SetRange(double amplitude, double frequency)
-{
-    m_amplitude = amplitude;
-    m_frequency = frequency;
-}
-
-std::optional<TVInterpolatedValue> TVDoubleWaveInterpolator::Evaluate(float t)
-{
-    return DoubleValue(Wave(m_amplitude, m_frequency, Progress(t)));
-}
-
-void TVDoubleWaveInterpolator::ReadOwnData(TVStream& stream)
-{
-    const double amplitude = ReadTextNumber(stream);
-    const double frequency = ReadTextNumber(stream);
-    SetRange(amplitude, frequency);
-}
+template class TVFormulaInterpolator<float>;
+template class TVFormulaInterpolator<double>;
+template class TVLinearInterpolator<float>;
+template class TVLinearInterpolator<double>;
+template class TVWaveInterpolator<float>;
+template class TVWaveInterpolator<double>;
 
 std::unique_ptr<TVInterpolator> CreateFormulaInterpolator(std::uint8_t curve, std::uint8_t value,
                                                           TVEventRegistry* registry)

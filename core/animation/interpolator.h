@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "core/object/event.h"
@@ -230,108 +231,71 @@ private:
     bool m_finished = false;
 };
 
-// p * (to - from) + from.
-class TVFloatLinearInterpolator final : public TVInterpolator {
+// A formula kind: its two own values in the precision of its value kind, set
+// by SetRange and read from its data as two text numbers.
+template <typename Number>
+class TVFormulaInterpolator : public TVInterpolator {
 public:
-    explicit TVFloatLinearInterpolator(TVEventRegistry* registry = nullptr)
-        : TVInterpolator(TVInterpolatorValueKind::Single, registry)
-    {
-    }
-    // The copy constructor of CreateCopy.
-    TVFloatLinearInterpolator(CopyTag, const TVFloatLinearInterpolator& source)
-        : TVInterpolator(CopyTag{}, source), m_from(source.m_from), m_to(source.m_to)
-    {
-    }
-    std::unique_ptr<TVInterpolator> CreateCopy() const override;
-    void SetRange(double from, double to) override;
-    float From() const { return m_from; }
-    float To() const { return m_to; }
+    void SetRange(double first, double second) final;
 
 protected:
-    std::optional<TVInterpolatedValue> Evaluate(float t) override;
-    void ReadOwnData(TVStream& stream) override;
+    static constexpr TVInterpolatorValueKind kValueKind =
+        std::is_same_v<Number, double> ? TVInterpolatorValueKind::Double : TVInterpolatorValueKind::Single;
 
-private:
-    float m_from = 0;
-    float m_to = 0;
+    explicit TVFormulaInterpolator(TVEventRegistry* registry) : TVInterpolator(kValueKind, registry) {}
+    TVFormulaInterpolator(CopyTag, const TVFormulaInterpolator& source)
+        : TVInterpolator(CopyTag{}, source), m_first(source.m_first), m_second(source.m_second)
+    {
+    }
+    void ReadOwnData(TVStream& stream) final;
+    // The formula's result as a value of the kind.
+    static TVInterpolatedValue KindValue(double v);
+
+    Number m_first = 0;
+    Number m_second = 0;
 };
 
-class TVDoubleLinearInterpolator final : public TVInterpolator {
+// p * (to - from) + from.
+template <typename Number>
+class TVLinearInterpolator final : public TVFormulaInterpolator<Number> {
 public:
-    explicit TVDoubleLinearInterpolator(TVEventRegistry* registry = nullptr)
-        : TVInterpolator(TVInterpolatorValueKind::Double, registry)
-    {
-    }
+    explicit TVLinearInterpolator(TVEventRegistry* registry = nullptr) : TVFormulaInterpolator<Number>(registry) {}
     // The copy constructor of CreateCopy.
-    TVDoubleLinearInterpolator(CopyTag, const TVDoubleLinearInterpolator& source)
-        : TVInterpolator(CopyTag{}, source), m_from(source.m_from), m_to(source.m_to)
+    TVLinearInterpolator(TVInterpolator::CopyTag tag, const TVLinearInterpolator& source)
+        : TVFormulaInterpolator<Number>(tag, source)
     {
     }
     std::unique_ptr<TVInterpolator> CreateCopy() const override;
-    void SetRange(double from, double to) override;
-    double From() const { return m_from; }
-    double To() const { return m_to; }
+    Number From() const { return this->m_first; }
+    Number To() const { return this->m_second; }
 
 protected:
     std::optional<TVInterpolatedValue> Evaluate(float t) override;
-    void ReadOwnData(TVStream& stream) override;
-
-private:
-    double m_from = 0;
-    double m_to = 0;
 };
 
 // (sin(2 pi frequency p) + 1) * amplitude / 2: between 0 and the amplitude,
 // `frequency` cycles per run.
-class TVFloatWaveInterpolator final : public TVInterpolator {
+template <typename Number>
+class TVWaveInterpolator final : public TVFormulaInterpolator<Number> {
 public:
-    explicit TVFloatWaveInterpolator(TVEventRegistry* registry = nullptr)
-        : TVInterpolator(TVInterpolatorValueKind::Single, registry)
-    {
-    }
+    explicit TVWaveInterpolator(TVEventRegistry* registry = nullptr) : TVFormulaInterpolator<Number>(registry) {}
     // The copy constructor of CreateCopy.
-    TVFloatWaveInterpolator(CopyTag, const TVFloatWaveInterpolator& source)
-        : TVInterpolator(CopyTag{}, source), m_amplitude(source.m_amplitude), m_frequency(source.m_frequency)
+    TVWaveInterpolator(TVInterpolator::CopyTag tag, const TVWaveInterpolator& source)
+        : TVFormulaInterpolator<Number>(tag, source)
     {
     }
     std::unique_ptr<TVInterpolator> CreateCopy() const override;
-    void SetRange(double amplitude, double frequency) override;
-    float Amplitude() const { return m_amplitude; }
-    float Frequency() const { return m_frequency; }
+    Number Amplitude() const { return this->m_first; }
+    Number Frequency() const { return this->m_second; }
 
 protected:
     std::optional<TVInterpolatedValue> Evaluate(float t) override;
-    void ReadOwnData(TVStream& stream) override;
-
-private:
-    float m_amplitude = 0;
-    float m_frequency = 0;
 };
 
-class TVDoubleWaveInterpolator final : public TVInterpolator {
-public:
-    explicit TVDoubleWaveInterpolator(TVEventRegistry* registry = nullptr)
-        : TVInterpolator(TVInterpolatorValueKind::Double, registry)
-    {
-    }
-    // The copy constructor of CreateCopy.
-    TVDoubleWaveInterpolator(CopyTag, const TVDoubleWaveInterpolator& source)
-        : TVInterpolator(CopyTag{}, source), m_amplitude(source.m_amplitude), m_frequency(source.m_frequency)
-    {
-    }
-    std::unique_ptr<TVInterpolator> CreateCopy() const override;
-    void SetRange(double amplitude, double frequency) override;
-    double Amplitude() const { return m_amplitude; }
-    double Frequency() const { return m_frequency; }
-
-protected:
-    std::optional<TVInterpolatedValue> Evaluate(float t) override;
-    void ReadOwnData(TVStream& stream) override;
-
-private:
-    double m_amplitude = 0;
-    double m_frequency = 0;
-};
+using TVFloatLinearInterpolator = TVLinearInterpolator<float>;
+using TVDoubleLinearInterpolator = TVLinearInterpolator<double>;
+using TVFloatWaveInterpolator = TVWaveInterpolator<float>;
+using TVDoubleWaveInterpolator = TVWaveInterpolator<double>;
 
 // The formula kind of a (curve, value) pair: (0, 0) float linear, (0, 1)
 // double linear, (1, 0) float wave, (1, 1) double wave; nullptr otherwise.
