@@ -15,14 +15,9 @@ namespace vt {
 
 TVAnimatedTexture::TVAnimatedTexture(TVEventRegistry& events, const TVAnimatedTextureContext& context,
                                      TVClassRegistry* registry)
-    : TVBase(events),
+    : TVVideoEvents(events),
       m_context(&context),
-      m_registry(registry),
-      m_stopped(&events),
-      m_started(&events),
-      m_frameChanged(&events),
-      m_pauseChanged(&events),
-      m_framePair(&events)
+      m_registry(registry)
 {
     // Its videos are addressed by dotted paths through it.
     SetPathContainer(true);
@@ -245,87 +240,8 @@ void TVAnimatedTexture::OnVideoFrame(TVBase* video, std::int32_t frame)
     m_frameChanged.Fire(this, frame);
     if (!*alive)
         return;
-    const auto handlers = m_frameHandlers.find(static_cast<std::uint32_t>(frame));
-    if (handlers != m_frameHandlers.end())
-        handlers->second->Fire(this, frame);
-}
-
-TVNotifyIntEvent& TVAnimatedTexture::FrameHandlers(std::uint32_t frame)
-{
-    auto& event = m_frameHandlers[frame];
-    if (!event)
-        event = std::make_unique<TVNotifyIntEvent>(&Events());
-    return *event;
-}
-
-// --- slots ---------------------------------------------------------------------------------
-
-bool TVAnimatedTexture::SubscribeVideoStop(const TVNotifyEvent::Binding& binding)
-{
-    m_stopped.Add(binding);
-    return true;
-}
-
-bool TVAnimatedTexture::UnsubscribeVideoStop(const TVNotifyEvent::Binding& binding)
-{
-    m_stopped.Remove(binding);
-    return true;
-}
-
-bool TVAnimatedTexture::SubscribeVideoStart(const TVNotifyEvent::Binding& binding)
-{
-    m_started.Add(binding);
-    return true;
-}
-
-bool TVAnimatedTexture::UnsubscribeVideoStart(const TVNotifyEvent::Binding& binding)
-{
-    m_started.Remove(binding);
-    return true;
-}
-
-bool TVAnimatedTexture::SubscribeVideoFrameChange(const TVNotifyIntEvent::Binding& binding)
-{
-    m_frameChanged.Add(binding);
-    return true;
-}
-
-bool TVAnimatedTexture::UnsubscribeVideoFrameChange(const TVNotifyIntEvent::Binding& binding)
-{
-    m_frameChanged.Remove(binding);
-    return true;
-}
-
-bool TVAnimatedTexture::SubscribeVideoPause(const TVNotifyBoolEvent::Binding& binding)
-{
-    m_pauseChanged.Add(binding);
-    return true;
-}
-
-bool TVAnimatedTexture::UnsubscribeVideoPause(const TVNotifyBoolEvent::Binding& binding)
-{
-    m_pauseChanged.Remove(binding);
-    return true;
-}
-
-bool TVAnimatedTexture::SubscribeVideoFrameMarker(std::uint32_t frame, const TVNotifyIntEvent::Binding& binding)
-{
-    FrameHandlers(frame).Add(binding);
-    return true;
-}
-
-bool TVAnimatedTexture::UnsubscribeVideoFrameMarker(std::uint32_t frame, const TVNotifyIntEvent::Binding& binding)
-{
-    const auto found = m_frameHandlers.find(frame);
-    if (found != m_frameHandlers.end())
-        found->second->Remove(binding);
-    return true;
-}
-
-bool TVAnimatedTexture::SubscribeVideoFramePair(const TVNotifyIntPairEvent::Binding& binding)
-{
-    m_framePair.Add(binding);
-    return true;
+    if (TVNotifyIntEvent* handlers = FoundFrameHandlers(static_cast<std::uint32_t>(frame)))
+        handlers->Fire(this, frame);
 }
 
 void OfferAnimatedTextureClass(TVClassCatalog& catalog, const TVAnimatedTextureContext& context)

@@ -15,7 +15,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -41,7 +40,7 @@ struct TVAnimatedTextureContext {
     const TVTextureContext* textures = nullptr;
 };
 
-class TVAnimatedTexture final : public TVBase, public TVWidgetImage, public TVTickedVideo {
+class TVAnimatedTexture final : public TVVideoEvents, public TVWidgetImage, public TVTickedVideo {
 public:
     static constexpr std::uint32_t kTypeId = 3;
 
@@ -86,13 +85,7 @@ public:
     // Each video once, then the texture's stop when it is due.
     void Advance(double seconds) override;
 
-    // --- events ---
-    TVNotifyEvent& Stopped() { return m_stopped; }
-    TVNotifyEvent& Started() { return m_started; }
-    TVNotifyIntEvent& FrameChanged() { return m_frameChanged; }
-    TVNotifyBoolEvent& PauseChanged() { return m_pauseChanged; }
-    // Subscribe-only, as the video's.
-    TVNotifyIntPairEvent& FramePair() { return m_framePair; }
+    // --- events (TVVideoEvents) ---
     template <auto Method, typename T>
     void AddStopHandler(T* object, std::uint32_t tag = 0)
     {
@@ -108,25 +101,6 @@ public:
     {
         m_pauseChanged.Add<Method>(object, tag);
     }
-    // (texture, frame) whenever the first video passes the frame.
-    template <auto Method, typename T>
-    void AddFrameHandler(std::uint32_t frame, T* object, std::uint32_t tag = 0)
-    {
-        FrameHandlers(frame).Add<Method>(object, tag);
-    }
-
-    // --- the object base's video subscription slots, over the events above ---
-    bool SubscribeVideoStop(const TVNotifyEvent::Binding& binding) override;
-    bool UnsubscribeVideoStop(const TVNotifyEvent::Binding& binding) override;
-    bool SubscribeVideoStart(const TVNotifyEvent::Binding& binding) override;
-    bool UnsubscribeVideoStart(const TVNotifyEvent::Binding& binding) override;
-    bool SubscribeVideoFrameChange(const TVNotifyIntEvent::Binding& binding) override;
-    bool UnsubscribeVideoFrameChange(const TVNotifyIntEvent::Binding& binding) override;
-    bool SubscribeVideoPause(const TVNotifyBoolEvent::Binding& binding) override;
-    bool UnsubscribeVideoPause(const TVNotifyBoolEvent::Binding& binding) override;
-    bool SubscribeVideoFrameMarker(std::uint32_t frame, const TVNotifyIntEvent::Binding& binding) override;
-    bool UnsubscribeVideoFrameMarker(std::uint32_t frame, const TVNotifyIntEvent::Binding& binding) override;
-    bool SubscribeVideoFramePair(const TVNotifyIntPairEvent::Binding& binding) override;
 
 private:
     struct Entry {
@@ -139,7 +113,6 @@ private:
     void JoinVideo(TVVideo& video);
     Entry* EntryOf(const TVBase* video);
     void LinkPictures();
-    TVNotifyIntEvent& FrameHandlers(std::uint32_t frame);
     void OnVideoStopped(TVBase* video);
     void OnVideoPaused(TVBase* video, bool paused);
     void OnVideoFrame(TVBase* video, std::int32_t frame);
@@ -156,12 +129,6 @@ private:
     bool m_stopDue = false;
     bool m_advancing = false;
 
-    TVNotifyEvent m_stopped;
-    TVNotifyEvent m_started;
-    TVNotifyIntEvent m_frameChanged;
-    TVNotifyBoolEvent m_pauseChanged;
-    TVNotifyIntPairEvent m_framePair;
-    std::map<std::uint32_t, std::unique_ptr<TVNotifyIntEvent>> m_frameHandlers;
     // Cleared when the texture dies, for the calls that fire its events.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -122,15 +122,10 @@ TVVideoTiming ReadAltTiming(TVStream& stream)
 // --- TVVideo -----------------------------------------------------------------------------
 
 TVVideo::TVVideo(TVEventRegistry& events, const TVVideoContext& context, TVClassRegistry* registry)
-    : TVBase(events),
+    : TVVideoEvents(events),
       m_context(&context),
       m_registry(registry),
-      m_markers(events, TVObjectList::Ownership::Referring),
-      m_frameChanged(&events),
-      m_stopped(&events),
-      m_started(&events),
-      m_pauseChanged(&events),
-      m_framePair(&events)
+      m_markers(events, TVObjectList::Ownership::Referring)
 {
 }
 
@@ -435,9 +430,8 @@ void TVVideo::EnterFrame(std::uint32_t frame, bool playing)
     }
     if (playing && m_sound != nullptr && IsKeyframe(frame))
         m_sound->Restart();
-    const auto handlers = m_frameHandlers.find(frame);
-    if (handlers != m_frameHandlers.end())
-        handlers->second->Fire(this, static_cast<std::int32_t>(frame));
+    if (TVNotifyIntEvent* handlers = FoundFrameHandlers(frame))
+        handlers->Fire(this, static_cast<std::int32_t>(frame));
 }
 
 bool TVVideo::AtRangeEnd() const
@@ -544,82 +538,6 @@ void TVVideo::AdvancePlayback(double seconds, const bool& alive)
         if (!alive)
             return;
     }
-}
-
-TVNotifyIntEvent& TVVideo::FrameHandlers(std::uint32_t frame)
-{
-    auto& event = m_frameHandlers[frame];
-    if (!event)
-        event = std::make_unique<TVNotifyIntEvent>(&Events());
-    return *event;
-}
-
-bool TVVideo::SubscribeVideoStop(const TVNotifyEvent::Binding& binding)
-{
-    m_stopped.Add(binding);
-    return true;
-}
-
-bool TVVideo::UnsubscribeVideoStop(const TVNotifyEvent::Binding& binding)
-{
-    m_stopped.Remove(binding);
-    return true;
-}
-
-bool TVVideo::SubscribeVideoStart(const TVNotifyEvent::Binding& binding)
-{
-    m_started.Add(binding);
-    return true;
-}
-
-bool TVVideo::UnsubscribeVideoStart(const TVNotifyEvent::Binding& binding)
-{
-    m_started.Remove(binding);
-    return true;
-}
-
-bool TVVideo::SubscribeVideoFrameChange(const TVNotifyIntEvent::Binding& binding)
-{
-    m_frameChanged.Add(binding);
-    return true;
-}
-
-bool TVVideo::UnsubscribeVideoFrameChange(const TVNotifyIntEvent::Binding& binding)
-{
-    m_frameChanged.Remove(binding);
-    return true;
-}
-
-bool TVVideo::SubscribeVideoPause(const TVNotifyBoolEvent::Binding& binding)
-{
-    m_pauseChanged.Add(binding);
-    return true;
-}
-
-bool TVVideo::UnsubscribeVideoPause(const TVNotifyBoolEvent::Binding& binding)
-{
-    m_pauseChanged.Remove(binding);
-    return true;
-}
-
-bool TVVideo::SubscribeVideoFrameMarker(std::uint32_t frame, const TVNotifyIntEvent::Binding& binding)
-{
-    FrameHandlers(frame).Add(binding);
-    return true;
-}
-
-bool TVVideo::UnsubscribeVideoFrameMarker(std::uint32_t frame, const TVNotifyIntEvent::Binding& binding)
-{
-    const auto found = m_frameHandlers.find(frame);
-    if (found != m_frameHandlers.end())
-        found->second->Remove(binding);
-    return true;
-}
-
-bool TVVideo::SubscribeVideoFramePair(const TVNotifyIntPairEvent::Binding& binding)
-{
-    m_framePair.Add(binding);
-    return true;
 }
 
 void AdvanceVideos(TVScene& scene, double seconds)

@@ -24,7 +24,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -35,6 +34,7 @@
 #include "core/object/base.h"
 #include "core/object/event.h"
 #include "render/texture/texture.h"
+#include "render/video/video_events.h"
 #include "render/widget/widget_image.h"
 
 namespace vt {
@@ -111,7 +111,7 @@ protected:
     ~TVTickedVideo() = default;
 };
 
-class TVVideo final : public TVBase, public TVWidgetImage, public TVTickedVideo {
+class TVVideo final : public TVVideoEvents, public TVWidgetImage, public TVTickedVideo {
 public:
     static constexpr std::uint32_t kTypeId = 41;
 
@@ -214,44 +214,17 @@ public:
     void SetMode(std::uint32_t mode) { m_mode = mode; }
     std::uint32_t Mode() const { return m_mode; }
 
-    // --- events ---
-    // (video, new frame) on every change of the current frame.
-    TVNotifyIntEvent& FrameChanged() { return m_frameChanged; }
-    // (video) each time playback steps on from the end of the range.
-    TVNotifyEvent& Stopped() { return m_stopped; }
-    TVNotifyEvent& Started() { return m_started; }
-    // (video, paused).
-    TVNotifyBoolEvent& PauseChanged() { return m_pauseChanged; }
-    // The game gives this event no use: it can be subscribed, and nothing
-    // fires it.
-    TVNotifyIntPairEvent& FramePair() { return m_framePair; }
-    // Handlers of one frame, fired with (video, frame) when playback or
-    // GotoFrame reaches it.
-    template <auto Method, typename T>
-    void AddFrameHandler(std::uint32_t frame, T* object, std::uint32_t tag = 0)
-    {
-        FrameHandlers(frame).Add<Method>(object, tag);
-    }
+    // --- events (TVVideoEvents) ---
+    // FrameChanged: (video, new frame) on every change of the current frame.
+    // Stopped: (video) each time playback steps on from the end of the range.
+    // PauseChanged: (video, paused). The frame handlers fire with (video,
+    // frame) when playback or GotoFrame reaches the frame.
     template <auto Method, typename T>
     void RemoveFrameHandler(std::uint32_t frame, T* object)
     {
-        const auto found = m_frameHandlers.find(frame);
-        if (found != m_frameHandlers.end())
-            found->second->Remove<Method>(object);
+        if (TVNotifyIntEvent* handlers = FoundFrameHandlers(frame))
+            handlers->Remove<Method>(object);
     }
-
-    // --- the object base's video subscription slots, over the events above ---
-    bool SubscribeVideoStop(const TVNotifyEvent::Binding& binding) override;
-    bool UnsubscribeVideoStop(const TVNotifyEvent::Binding& binding) override;
-    bool SubscribeVideoStart(const TVNotifyEvent::Binding& binding) override;
-    bool UnsubscribeVideoStart(const TVNotifyEvent::Binding& binding) override;
-    bool SubscribeVideoFrameChange(const TVNotifyIntEvent::Binding& binding) override;
-    bool UnsubscribeVideoFrameChange(const TVNotifyIntEvent::Binding& binding) override;
-    bool SubscribeVideoPause(const TVNotifyBoolEvent::Binding& binding) override;
-    bool UnsubscribeVideoPause(const TVNotifyBoolEvent::Binding& binding) override;
-    bool SubscribeVideoFrameMarker(std::uint32_t frame, const TVNotifyIntEvent::Binding& binding) override;
-    bool UnsubscribeVideoFrameMarker(std::uint32_t frame, const TVNotifyIntEvent::Binding& binding) override;
-    bool SubscribeVideoFramePair(const TVNotifyIntPairEvent::Binding& binding) override;
 
 private:
     std::uint32_t ClampFrame(std::uint32_t frame) const;
@@ -263,7 +236,6 @@ private:
     std::uint32_t NextFrame() const;
     void ReachEnd();
     void AdvancePlayback(double seconds, const bool& alive);
-    TVNotifyIntEvent& FrameHandlers(std::uint32_t frame);
     void OnSoundDestroyed();
 
     const TVVideoContext* m_context;
@@ -298,12 +270,6 @@ private:
     TVSoundObject* m_sound = nullptr;
     TVTextureRef<TVImageTexture> m_texture;
 
-    TVNotifyIntEvent m_frameChanged;
-    TVNotifyEvent m_stopped;
-    TVNotifyEvent m_started;
-    TVNotifyBoolEvent m_pauseChanged;
-    TVNotifyIntPairEvent m_framePair;
-    std::map<std::uint32_t, std::unique_ptr<TVNotifyIntEvent>> m_frameHandlers;
     // Cleared when the video dies. A handler of its events may free it, so
     // its calls that fire events hold a copy and touch nothing of the video
     // once it is cleared.
