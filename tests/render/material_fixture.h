@@ -19,7 +19,7 @@
 #include "render/texture/texture.h"
 #include "render/texture/texture_record.h"
 #include "testkit/support/temp_dir.h"
-#include "tests/render/render_device_fixture.h"
+#include "tests/render/render_state_fixture.h"
 
 namespace vt::testing {
 
@@ -51,18 +51,13 @@ inline std::uint32_t Add(std::uint32_t a, std::uint32_t b)
 }
 inline std::uint32_t WithAlpha(std::uint32_t argb, std::uint32_t alpha) { return (argb & 0x00FFFFFF) | alpha << 24; }
 
-class MaterialDeviceTest : public RenderDeviceTest {
+class MaterialDeviceTest : public RenderStateTest {
 protected:
     void SetUp() override
     {
-        RenderDeviceTest::SetUp();
+        RenderStateTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        states = std::make_unique<TVGfxStateDevice>(device());
-        adapter = std::make_unique<TVTransformDeviceAdapter>(device());
-        transforms.SetSink(adapter.get());
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
         context = std::make_unique<TVMaterialContext>(*cache, transforms, &device());
         textures.device = &device();
         context->SetTextures(&textures);
@@ -157,10 +152,6 @@ protected:
     }
 
     testkit::TempDir logDir;
-    TVTransformState transforms;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderStateCache> cache;
     TVTextureContext textures;
     std::unique_ptr<TVMaterialContext> context;
     std::unique_ptr<gfx::VertexDeclaration> declaration;

@@ -36,7 +36,7 @@
 #include "testkit/panorama_writer.h"
 #include "testkit/sample/sample_panorama.h"
 #include "testkit/support/temp_dir.h"
-#include "tests/render/render_device_fixture.h"
+#include "tests/render/render_state_fixture.h"
 
 namespace vt::testing {
 
@@ -67,7 +67,7 @@ inline std::uint32_t Over(std::uint32_t top, std::uint32_t bottom)
     return out;
 }
 
-class PanoramaTest : public RenderDeviceTest {
+class PanoramaTest : public RenderLayersTest {
 protected:
     // The angles that put a tile's centre of a 2 x 2 face at the screen's centre.
     static constexpr float kSide = 26.56505f;     // atan(1/2)
@@ -76,19 +76,11 @@ protected:
 
     void SetUp() override
     {
-        RenderDeviceTest::SetUp();
+        RenderLayersTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(TVLog::Open(logDir.Path()));
         TVLog::SetLevel(3);
-        states = std::make_unique<TVGfxStateDevice>(device());
-        frame = std::make_unique<TVGfxFrameDevice>(device());
-        adapter = std::make_unique<TVTransformDeviceAdapter>(device());
-        transforms.SetSink(adapter.get());
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
-        layers = std::make_unique<TVRenderLayers>(cache.get(), frame.get());
-        layers->Set3DDevice(true);
         textures.device = &device();
         screen.SetSize(kBackBufferWidth, kBackBufferHeight);
         targets = std::make_unique<TVRenderTargetContext>(device(), transforms, &screen);
@@ -232,12 +224,6 @@ protected:
     testkit::TempDir logDir;
     testkit::TempDir dir;
     TVEventRegistry events;
-    TVTransformState transforms;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVGfxFrameDevice> frame;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderStateCache> cache;
-    std::unique_ptr<TVRenderLayers> layers;
     TVTextureContext textures;
     TVScreenSize screen{&events};
     std::unique_ptr<TVRenderTargetContext> targets;

@@ -30,27 +30,19 @@
 #include "testkit/m4b_writer.h"
 #include "testkit/support/log_capture.h"
 #include "testkit/support/temp_dir.h"
-#include "tests/render/render_device_fixture.h"
+#include "tests/render/render_state_fixture.h"
 
 namespace vt::testing {
 
-class RenderContextsTest : public RenderDeviceTest {
+class RenderContextsTest : public RenderLayersTest {
 protected:
     static constexpr std::string_view kNode = "w1_z01_n010";
 
     void SetUp() override
     {
-        RenderDeviceTest::SetUp();
+        RenderLayersTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        states = std::make_unique<TVGfxStateDevice>(device());
-        frame = std::make_unique<TVGfxFrameDevice>(device());
-        adapter = std::make_unique<TVTransformDeviceAdapter>(device());
-        transforms.SetSink(adapter.get());
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
-        layers = std::make_unique<TVRenderLayers>(cache.get(), frame.get());
-        layers->Set3DDevice(true);
         layers->SetCameraController(&cameras);
         screen.SetSize(kBackBufferWidth, kBackBufferHeight);
         cameras.SetViewport(kBackBufferWidth, kBackBufferHeight);
@@ -138,12 +130,6 @@ protected:
     testkit::LogCapture log;
     testkit::TempDir dir;
     TVEventRegistry events;
-    TVTransformState transforms;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVGfxFrameDevice> frame;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderStateCache> cache;
-    std::unique_ptr<TVRenderLayers> layers;
     TVScreenSize screen{&events};
     TVClock::TimePoint now{};
     TVClock clock{&events, [this] { return now; }};

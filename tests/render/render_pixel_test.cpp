@@ -10,7 +10,7 @@
 #include "render/frame/render_state_cache.h"
 #include "render/frame/transform_device_adapter.h"
 #include "tests/render/quad_drawable.h"
-#include "tests/render/render_device_fixture.h"
+#include "tests/render/render_state_fixture.h"
 
 namespace vt {
 namespace {
@@ -24,21 +24,13 @@ constexpr std::uint32_t kYellow = 0xFFFFFF00;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kMagenta = 0xFFFF00FF;
 
-class RenderPixelTest : public testing::RenderDeviceTest {
+class RenderPixelTest : public testing::RenderLayersTest {
 protected:
     void SetUp() override
     {
-        RenderDeviceTest::SetUp();
+        RenderLayersTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        states = std::make_unique<TVGfxStateDevice>(device());
-        frame = std::make_unique<TVGfxFrameDevice>(device());
-        adapter = std::make_unique<TVTransformDeviceAdapter>(device());
-        transforms.SetSink(adapter.get());
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
-        layers = std::make_unique<TVRenderLayers>(cache.get(), frame.get());
-        layers->Set3DDevice(true);
         declaration = testing::MakeColouredDeclaration(device());
     }
     void TearDown() override
@@ -64,12 +56,6 @@ protected:
     }
 
     TVEventRegistry events;
-    TVTransformState transforms;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVGfxFrameDevice> frame;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderStateCache> cache;
-    std::unique_ptr<TVRenderLayers> layers;
     std::unique_ptr<gfx::VertexDeclaration> declaration;
     std::vector<std::unique_ptr<QuadDrawable>> drawables;
 };

@@ -12,7 +12,7 @@
 #include "render/frame/render_state_cache.h"
 #include "render/frame/transform_device_adapter.h"
 #include "tests/render/quad_drawable.h"
-#include "tests/render/render_device_fixture.h"
+#include "tests/render/render_state_fixture.h"
 
 namespace vt {
 namespace {
@@ -31,18 +31,13 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, float weightOfA)
     return out;
 }
 
-class NodeFadeTest : public testing::RenderDeviceTest {
+class NodeFadeTest : public testing::RenderStateTest {
 protected:
     void SetUp() override
     {
-        RenderDeviceTest::SetUp();
+        RenderStateTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        states = std::make_unique<TVGfxStateDevice>(device());
-        adapter = std::make_unique<TVTransformDeviceAdapter>(device());
-        transforms.SetSink(adapter.get());
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
         // The frame draw leaves these on, as the fade finds them.
         cache->SetAlphaBlendAndTest(true, true);
         declaration = testing::MakeColouredDeclaration(device());
@@ -63,12 +58,8 @@ protected:
     std::uint32_t BottomRight() { return ReadBackBuffer().At(testing::kBackBufferWidth - 4, testing::kBackBufferHeight - 4); }
 
     TVEventRegistry events;
-    TVTransformState transforms;
     TVCameraController cameras{&events, transforms, nullptr};
     TVScreenSize screen{&events};
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderStateCache> cache;
     std::unique_ptr<gfx::VertexDeclaration> declaration;
     std::unique_ptr<TVNodeFadeRenderer> fade;
 };

@@ -26,7 +26,7 @@
 #include "testkit/mesh_writer.h"
 #include "testkit/object_stream_writer.h"
 #include "testkit/support/temp_dir.h"
-#include "tests/render/render_device_fixture.h"
+#include "tests/render/render_state_fixture.h"
 
 namespace vt {
 namespace {
@@ -226,18 +226,13 @@ TEST(TriangleListPick, TheRayFindsTheNearestQuadAlongTheView)
 
 // --- pixels ---------------------------------------------------------------------------
 
-class TriangleListPixelTest : public testing::RenderDeviceTest {
+class TriangleListPixelTest : public testing::RenderStateTest {
 protected:
     void SetUp() override
     {
-        RenderDeviceTest::SetUp();
+        RenderStateTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        states = std::make_unique<TVGfxStateDevice>(device());
-        adapter = std::make_unique<TVTransformDeviceAdapter>(device());
-        transforms.SetSink(adapter.get());
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
         primitives = std::make_unique<TVPrimitiveContext>(&device());
         primitives->SetCache(cache.get());
         primitives->SetTransforms(&transforms);
@@ -301,10 +296,6 @@ protected:
         return {(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, (a.z + b.z + c.z) / 3};
     }
 
-    TVTransformState transforms;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderStateCache> cache;
     std::unique_ptr<TVPrimitiveContext> primitives;
     TVCamera camera;
 };

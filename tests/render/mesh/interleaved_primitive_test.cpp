@@ -12,7 +12,7 @@
 #include "render/frame/render_state_cache.h"
 #include "render/frame/transform_device_adapter.h"
 #include "testkit/mesh_writer.h"
-#include "tests/render/render_device_fixture.h"
+#include "tests/render/render_state_fixture.h"
 
 namespace vt {
 namespace {
@@ -134,18 +134,13 @@ TEST(InterleavedPick, TheBoxAloneOrTheTrianglesGiveTheDistance)
         EXPECT_NEAR(square.Pick(world, c.precise, c.viewPoint), c.distance, 1e-3) << c.what;
 }
 
-class InterleavedPixelTest : public testing::RenderDeviceTest {
+class InterleavedPixelTest : public testing::RenderStateTest {
 protected:
     void SetUp() override
     {
-        RenderDeviceTest::SetUp();
+        RenderStateTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        states = std::make_unique<TVGfxStateDevice>(device());
-        adapter = std::make_unique<TVTransformDeviceAdapter>(device());
-        transforms.SetSink(adapter.get());
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
         context = std::make_unique<TVPrimitiveContext>(&device());
         cache->ResetStages();
         cache->SetColorOp1(gfx::TextureArg::Diffuse, gfx::Value(gfx::TextureOp::SelectArg1));
@@ -180,10 +175,6 @@ protected:
         return p.At(static_cast<std::uint32_t>((x / 4 + 1) / 2 * static_cast<float>(p.width)), p.height / 2);
     }
 
-    TVTransformState transforms;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderStateCache> cache;
     std::unique_ptr<TVPrimitiveContext> context;
 };
 

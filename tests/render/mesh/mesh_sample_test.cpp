@@ -35,27 +35,22 @@
 #include "testkit/object_stream_writer.h"
 #include "testkit/sample/sample_meshes.h"
 #include "testkit/support/temp_dir.h"
-#include "tests/render/render_device_fixture.h"
+#include "tests/render/render_state_fixture.h"
 
 namespace vt {
 namespace {
 
 constexpr std::string_view kNode = "w1_z01_n010";
 
-class MeshSampleTest : public testing::RenderDeviceTest {
+class MeshSampleTest : public testing::RenderStateTest {
 protected:
     MeshSampleTest() : clock(&events, [this] { return now; }) {}
 
     void SetUp() override
     {
-        RenderDeviceTest::SetUp();
+        RenderStateTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        states = std::make_unique<TVGfxStateDevice>(device());
-        adapter = std::make_unique<TVTransformDeviceAdapter>(device());
-        transforms.SetSink(adapter.get());
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
         textures.device = &device();
         materials = std::make_unique<TVMaterialContext>(*cache, transforms, &device());
         materials->SetTextures(&textures);
@@ -146,10 +141,6 @@ protected:
     TVScene scene{events};
     TM4BFileSystem archives;
     TVClassRegistry registry{scene, archives};
-    TVTransformState transforms;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderStateCache> cache;
     TVTextureContext textures;
     std::unique_ptr<TVMaterialContext> materials;
     std::unique_ptr<TVPrimitiveContext> primitives;

@@ -20,7 +20,7 @@
 #include "testkit/m4b_writer.h"
 #include "testkit/support/log_capture.h"
 #include "testkit/support/temp_dir.h"
-#include "tests/render/render_device_fixture.h"
+#include "tests/render/render_state_fixture.h"
 
 namespace vt {
 namespace {
@@ -245,29 +245,20 @@ std::vector<std::uint8_t> BlockPage()
     return greys;
 }
 
-class FontDeviceTest : public testing::RenderDeviceTest {
+class FontDeviceTest : public testing::RenderStateTest {
 protected:
     void SetUp() override
     {
-        RenderDeviceTest::SetUp();
+        RenderStateTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         textures.device = &device();
-        states = std::make_unique<TVGfxStateDevice>(device());
-        adapter = std::make_unique<TVTransformDeviceAdapter>(device());
-        transforms.SetSink(adapter.get());
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
         painter = std::make_unique<TVWidgetPainter>(device(), *cache, transforms);
         context.painter = painter.get();
     }
 
     TVEventRegistry events;
     TVTextureContext textures;
-    TVTransformState transforms;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderStateCache> cache;
     std::unique_ptr<TVWidgetPainter> painter;
     TVWidgetContext context;
 };

@@ -33,7 +33,7 @@
 #include "testkit/support/log_capture.h"
 #include "testkit/support/temp_dir.h"
 #include "testkit/widget_writer.h"
-#include "tests/render/render_device_fixture.h"
+#include "tests/render/render_state_fixture.h"
 
 namespace vt {
 namespace {
@@ -368,19 +368,14 @@ constexpr std::uint32_t kGreen = 0xFF00FF00;
 constexpr std::uint32_t kBlue = 0xFF0000FF;
 constexpr std::uint32_t kGrey = 0xFF404040;
 
-class WidgetDeviceTest : public testing::RenderDeviceTest {
+class WidgetDeviceTest : public testing::RenderStateTest {
 protected:
     void SetUp() override
     {
-        RenderDeviceTest::SetUp();
+        RenderStateTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         textures.device = &device();
-        states = std::make_unique<TVGfxStateDevice>(device());
-        adapter = std::make_unique<TVTransformDeviceAdapter>(device());
-        transforms.SetSink(adapter.get());
-        cache = std::make_unique<TVRenderStateCache>(states.get());
-        cache->Reset();
         painter = std::make_unique<TVWidgetPainter>(device(), *cache, transforms);
         painter->SetStatesReplacedHook([this] { ++statesReplaced; });
         context.painter = painter.get();
@@ -395,10 +390,6 @@ protected:
     }
 
     TVTextureContext textures;
-    TVTransformState transforms;
-    std::unique_ptr<TVGfxStateDevice> states;
-    std::unique_ptr<TVTransformDeviceAdapter> adapter;
-    std::unique_ptr<TVRenderStateCache> cache;
     std::unique_ptr<TVWidgetPainter> painter;
     TVWidgetContext context;
     int statesReplaced = 0;
