@@ -39,7 +39,7 @@ Matrix PlacementMatrix(const Vector3& position, const Vector3& rotationDegrees)
 }
 
 TVShapeForce::TVShapeForce(TVParticleContext& context, const TVShapeRecord& record)
-    : TVParticleComponent(context), m_settings(record), m_kind(record.kind <= kLastKind ? record.kind : kPoint)
+    : TVClonedComponent(context), m_settings(record), m_kind(record.kind <= kLastKind ? record.kind : kPoint)
 {
     SetName("emitter");
     m_placement = PlacementMatrix(record.position, record.rotation);
@@ -48,7 +48,7 @@ TVShapeForce::TVShapeForce(TVParticleContext& context, const TVShapeRecord& reco
 }
 
 TVShapeForce::TVShapeForce(TVCloneTag tag, const TVShapeForce& source)
-    : TVParticleComponent(tag, source),
+    : TVClonedComponent(tag, source),
       m_settings(source.m_settings),
       m_kind(source.m_kind),
       m_placement(source.m_placement),
@@ -68,11 +68,6 @@ TVShapeForce::~TVShapeForce()
 {
     if (m_node && m_node->Parent() != nullptr)
         m_node->Parent()->RemoveChild(*m_node);
-}
-
-std::unique_ptr<TVParticleComponent> TVShapeForce::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVShapeForce(TVCloneTag{}, *this));
 }
 
 void TVShapeForce::SetTarget(TVBase* object, std::uint32_t value)

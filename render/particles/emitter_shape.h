@@ -22,7 +22,7 @@ namespace vt {
 class TVParticleStream;
 class TVSceneNode;
 
-class TVShapeForce final : public TVParticleComponent {
+class TVShapeForce final : public TVClonedComponent<TVShapeForce, TVParticleComponent> {
 public:
     static constexpr std::uint32_t kPoint = 0;
     static constexpr std::uint32_t kLastKind = 8;
@@ -31,7 +31,6 @@ public:
     TVShapeForce(TVParticleContext& context, const TVShapeRecord& record);
     ~TVShapeForce() override;
 
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
     void Initialise(TVParticleSystem& system) override;
     void EmitOn(TVParticleSystem& system, std::span<const std::uint32_t> indices) override;
 
@@ -57,6 +56,7 @@ public:
     std::array<float, 2> TargetValues() const { return m_targetValues; }
 
 private:
+    friend TVClonedComponent;
     TVShapeForce(TVCloneTag tag, const TVShapeForce& source);
     Vector3 Velocity(const Vector3& old);
     void OnTargetDestroyed() { m_target = nullptr; }

@@ -60,4 +60,17 @@ private:
     TVEvent m_event;
 };
 
+// The CloneComponent of a component class: a new Derived made by its clone
+// constructor Derived(TVCloneTag, const Derived&), which Derived may keep
+// private by befriending this class.
+template <typename Derived, typename Base>
+class TVClonedComponent : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<TVParticleComponent> CloneComponent() const final
+    {
+        return std::unique_ptr<TVParticleComponent>(new Derived(TVCloneTag{}, static_cast<const Derived&>(*this)));
+    }
+};
+
 }  // namespace vt

@@ -67,11 +67,6 @@ void TVParticleEmitter::UpdateMatrix()
 
 // --- code 1 ---
 
-std::unique_ptr<TVParticleComponent> TVSphereField::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVSphereField(TVCloneTag{}, *this));
-}
-
 void TVSphereField::Initialise(TVParticleSystem& system)
 {
     m_position = &system.FindOrCreateStream(particle_stream::kPosition, sizeof(Vector3));
@@ -100,11 +95,6 @@ void TVSphereField::Apply(TVParticleSystem& /*system*/)
 }
 
 // --- code 2 ---
-
-std::unique_ptr<TVParticleComponent> TVSphereAttachment::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVSphereAttachment(TVCloneTag{}, *this));
-}
 
 void TVSphereAttachment::Initialise(TVParticleSystem& system)
 {
@@ -146,11 +136,6 @@ void TVSphereAttachment::Apply(TVParticleSystem& /*system*/)
 
 // --- code 3 ---
 
-std::unique_ptr<TVParticleComponent> TVDragForce::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVDragForce(TVCloneTag{}, *this));
-}
-
 void TVDragForce::Initialise(TVParticleSystem& system)
 {
     m_velocity = &system.FindOrCreateStream(particle_stream::kVelocity, sizeof(Vector3));
@@ -168,11 +153,6 @@ void TVDragForce::Apply(TVParticleSystem& /*system*/)
 }
 
 // --- code 4 ---
-
-std::unique_ptr<TVParticleComponent> TVHandRepulsor::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVHandRepulsor(TVCloneTag{}, *this));
-}
 
 void TVHandRepulsor::Initialise(TVParticleSystem& system)
 {

@@ -64,54 +64,54 @@ private:
     std::uint32_t m_value = 0;
 };
 
-class TVSphereField final : public TVParticleEmitter {
+class TVSphereField final : public TVClonedComponent<TVSphereField, TVParticleEmitter> {
 public:
-    using TVParticleEmitter::TVParticleEmitter;
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
+    using TVClonedComponent::TVClonedComponent;
     void Initialise(TVParticleSystem& system) override;
     void Apply(TVParticleSystem& system) override;
 
 private:
-    TVSphereField(TVCloneTag tag, const TVSphereField& source) : TVParticleEmitter(tag, source) {}
+    friend TVClonedComponent;
+    TVSphereField(TVCloneTag tag, const TVSphereField& source) : TVClonedComponent(tag, source) {}
 };
 
-class TVSphereAttachment final : public TVParticleEmitter {
+class TVSphereAttachment final : public TVClonedComponent<TVSphereAttachment, TVParticleEmitter> {
 public:
     // What a particle's record grows by while it sits at the centre.
     static constexpr float kGrowthStep = 0.01f;
 
-    using TVParticleEmitter::TVParticleEmitter;
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
+    using TVClonedComponent::TVClonedComponent;
     void Initialise(TVParticleSystem& system) override;
     void Apply(TVParticleSystem& system) override;
 
 private:
-    TVSphereAttachment(TVCloneTag tag, const TVSphereAttachment& source) : TVParticleEmitter(tag, source) {}
+    friend TVClonedComponent;
+    TVSphereAttachment(TVCloneTag tag, const TVSphereAttachment& source) : TVClonedComponent(tag, source) {}
     TVParticleStream* m_records = nullptr;
 };
 
-class TVDragForce final : public TVParticleEmitter {
+class TVDragForce final : public TVClonedComponent<TVDragForce, TVParticleEmitter> {
 public:
-    using TVParticleEmitter::TVParticleEmitter;
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
+    using TVClonedComponent::TVClonedComponent;
     void Initialise(TVParticleSystem& system) override;
     void Apply(TVParticleSystem& system) override;
 
 private:
-    TVDragForce(TVCloneTag tag, const TVDragForce& source) : TVParticleEmitter(tag, source) {}
+    friend TVClonedComponent;
+    TVDragForce(TVCloneTag tag, const TVDragForce& source) : TVClonedComponent(tag, source) {}
 };
 
-class TVHandRepulsor final : public TVParticleEmitter {
+class TVHandRepulsor final : public TVClonedComponent<TVHandRepulsor, TVParticleEmitter> {
 public:
-    using TVParticleEmitter::TVParticleEmitter;
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
+    using TVClonedComponent::TVClonedComponent;
     // The position and acceleration streams, found or made.
     void Initialise(TVParticleSystem& system) override;
     void Apply(TVParticleSystem& system) override;
     void SetStrength(float strength) { m_settings.strength = strength; }
 
 private:
-    TVHandRepulsor(TVCloneTag tag, const TVHandRepulsor& source) : TVParticleEmitter(tag, source) {}
+    friend TVClonedComponent;
+    TVHandRepulsor(TVCloneTag tag, const TVHandRepulsor& source) : TVClonedComponent(tag, source) {}
 };
 
 // A force of the record's code (1 to 4).

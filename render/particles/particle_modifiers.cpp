@@ -27,11 +27,6 @@ static_assert(sizeof(Life) == 8);
 
 // --- lifetime ---
 
-std::unique_ptr<TVParticleComponent> TVLifetimeModifier::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVLifetimeModifier(TVCloneTag{}, *this));
-}
-
 // A modifier that is off makes no stream: a stream of zeros would mean
 // something to the parts that read it (a scale of 0 to the renderers).
 void TVLifetimeModifier::Initialise(TVParticleSystem& system)
@@ -67,11 +62,6 @@ void TVLifetimeModifier::Step(TVParticleSystem& /*system*/, float dt)
 
 // --- growth ---
 
-std::unique_ptr<TVParticleComponent> TVGrowthModifier::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVGrowthModifier(TVCloneTag{}, *this));
-}
-
 void TVGrowthModifier::Initialise(TVParticleSystem& system)
 {
     if (!m_settings.flags.enabled)
@@ -96,11 +86,6 @@ void TVGrowthModifier::Step(TVParticleSystem& /*system*/, float dt)
 }
 
 // --- spread ---
-
-std::unique_ptr<TVParticleComponent> TVSpreadModifier::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVSpreadModifier(TVCloneTag{}, *this));
-}
 
 void TVSpreadModifier::Initialise(TVParticleSystem& system)
 {
@@ -133,11 +118,6 @@ void TVSpreadModifier::Step(TVParticleSystem& /*system*/, float dt)
 
 // --- integrator ---
 
-std::unique_ptr<TVParticleComponent> TVParticleIntegrator::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVParticleIntegrator(TVCloneTag{}, *this));
-}
-
 void TVParticleIntegrator::Initialise(TVParticleSystem& system)
 {
     m_position = &system.FindOrCreateStream(particle_stream::kPosition, sizeof(Vector3));
@@ -169,11 +149,6 @@ bool InFrontOfPlane(const Plane& plane, const Vector3& p)
            0;
 }
 
-std::unique_ptr<TVParticleComponent> TVPlaneBounce::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVPlaneBounce(TVCloneTag{}, *this));
-}
-
 void TVPlaneBounce::Initialise(TVParticleSystem& system)
 {
     m_position = &system.FindOrCreateStream(particle_stream::kPosition, sizeof(Vector3));
@@ -202,18 +177,13 @@ void TVPlaneBounce::Step(TVParticleSystem& /*system*/, float /*dt*/)
 // --- death event ---
 
 TVDeathEvent::TVDeathEvent(TVParticleContext& context, const TVDeathEventRecord& record)
-    : TVRecordComponent(context, record), m_deaths(&context.Events())
+    : TVClonedComponent(context, record), m_deaths(&context.Events())
 {
 }
 
 TVDeathEvent::TVDeathEvent(TVCloneTag tag, const TVDeathEvent& source)
-    : TVRecordComponent(tag, source), m_deaths(&source.Context().Events())
+    : TVClonedComponent(tag, source), m_deaths(&source.Context().Events())
 {
-}
-
-std::unique_ptr<TVParticleComponent> TVDeathEvent::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVDeathEvent(TVCloneTag{}, *this));
 }
 
 void TVDeathEvent::Initialise(TVParticleSystem& system)
@@ -249,11 +219,6 @@ void TVDeathEvent::Report(const Vector3& position)
 
 // --- previous positions ---
 
-std::unique_ptr<TVParticleComponent> TVPreviousPositionRecorder::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVPreviousPositionRecorder(TVCloneTag{}, *this));
-}
-
 void TVPreviousPositionRecorder::Initialise(TVParticleSystem& system)
 {
     m_position = &system.FindOrCreateStream(particle_stream::kPosition, sizeof(Vector3));
@@ -277,11 +242,6 @@ void TVPreviousPositionRecorder::Step(TVParticleSystem& /*system*/, float /*dt*/
 }
 
 // --- orbital force ---
-
-std::unique_ptr<TVParticleComponent> TVOrbitalForce::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVOrbitalForce(TVCloneTag{}, *this));
-}
 
 void TVOrbitalForce::Initialise(TVParticleSystem& system)
 {

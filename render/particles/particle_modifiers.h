@@ -59,56 +59,56 @@ protected:
     Record m_settings;
 };
 
-class TVLifetimeModifier final : public TVRecordComponent<TVLifetimeRecord> {
+class TVLifetimeModifier final : public TVClonedComponent<TVLifetimeModifier, TVRecordComponent<TVLifetimeRecord>> {
 public:
-    using TVRecordComponent::TVRecordComponent;
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
+    using TVClonedComponent::TVClonedComponent;
     void Initialise(TVParticleSystem& system) override;
     void EmitOn(TVParticleSystem& system, std::span<const std::uint32_t> indices) override;
     void Step(TVParticleSystem& system, float dt) override;
 
 private:
-    TVLifetimeModifier(TVCloneTag tag, const TVLifetimeModifier& source) : TVRecordComponent(tag, source) {}
+    friend TVClonedComponent;
+    TVLifetimeModifier(TVCloneTag tag, const TVLifetimeModifier& source) : TVClonedComponent(tag, source) {}
     TVParticleStream* m_life = nullptr;
     TVParticleIndexStream* m_dead = nullptr;
 };
 
-class TVGrowthModifier final : public TVRecordComponent<TVGrowthRecord> {
+class TVGrowthModifier final : public TVClonedComponent<TVGrowthModifier, TVRecordComponent<TVGrowthRecord>> {
 public:
-    using TVRecordComponent::TVRecordComponent;
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
+    using TVClonedComponent::TVClonedComponent;
     void Initialise(TVParticleSystem& system) override;
     void EmitOn(TVParticleSystem& system, std::span<const std::uint32_t> indices) override;
     void Step(TVParticleSystem& system, float dt) override;
 
 private:
-    TVGrowthModifier(TVCloneTag tag, const TVGrowthModifier& source) : TVRecordComponent(tag, source) {}
+    friend TVClonedComponent;
+    TVGrowthModifier(TVCloneTag tag, const TVGrowthModifier& source) : TVClonedComponent(tag, source) {}
     TVParticleStream* m_scale = nullptr;
 };
 
-class TVSpreadModifier final : public TVRecordComponent<TVSpreadRecord> {
+class TVSpreadModifier final : public TVClonedComponent<TVSpreadModifier, TVRecordComponent<TVSpreadRecord>> {
 public:
-    using TVRecordComponent::TVRecordComponent;
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
+    using TVClonedComponent::TVClonedComponent;
     void Initialise(TVParticleSystem& system) override;
     void EmitOn(TVParticleSystem& system, std::span<const std::uint32_t> indices) override;
     void Step(TVParticleSystem& system, float dt) override;
 
 private:
-    TVSpreadModifier(TVCloneTag tag, const TVSpreadModifier& source) : TVRecordComponent(tag, source) {}
+    friend TVClonedComponent;
+    TVSpreadModifier(TVCloneTag tag, const TVSpreadModifier& source) : TVClonedComponent(tag, source) {}
     Vector3 Offset(const Vector3& box);
     TVParticleStream* m_velocity = nullptr;
 };
 
-class TVParticleIntegrator final : public TVRecordComponent<TVNamedRecord> {
+class TVParticleIntegrator final : public TVClonedComponent<TVParticleIntegrator, TVRecordComponent<TVNamedRecord>> {
 public:
-    using TVRecordComponent::TVRecordComponent;
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
+    using TVClonedComponent::TVClonedComponent;
     void Initialise(TVParticleSystem& system) override;
     void Step(TVParticleSystem& system, float dt) override;
 
 private:
-    TVParticleIntegrator(TVCloneTag tag, const TVParticleIntegrator& source) : TVRecordComponent(tag, source) {}
+    friend TVClonedComponent;
+    TVParticleIntegrator(TVCloneTag tag, const TVParticleIntegrator& source) : TVClonedComponent(tag, source) {}
     TVParticleStream* m_position = nullptr;
     TVParticleStream* m_velocity = nullptr;
     TVParticleStream* m_acceleration = nullptr;
@@ -117,28 +117,27 @@ private:
 // Which side of the plane a point lies on (the plane itself counts as in front).
 bool InFrontOfPlane(const Plane& plane, const Vector3& p);
 
-class TVPlaneBounce final : public TVRecordComponent<TVPlaneBounceRecord> {
+class TVPlaneBounce final : public TVClonedComponent<TVPlaneBounce, TVRecordComponent<TVPlaneBounceRecord>> {
 public:
-    using TVRecordComponent::TVRecordComponent;
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
+    using TVClonedComponent::TVClonedComponent;
     void Initialise(TVParticleSystem& system) override;
     void Step(TVParticleSystem& system, float dt) override;
 
 private:
-    TVPlaneBounce(TVCloneTag tag, const TVPlaneBounce& source) : TVRecordComponent(tag, source) {}
+    friend TVClonedComponent;
+    TVPlaneBounce(TVCloneTag tag, const TVPlaneBounce& source) : TVClonedComponent(tag, source) {}
     TVParticleStream* m_position = nullptr;
     TVParticleStream* m_previous = nullptr;
     TVParticleStream* m_velocity = nullptr;
 };
 
-class TVDeathEvent final : public TVRecordComponent<TVDeathEventRecord> {
+class TVDeathEvent final : public TVClonedComponent<TVDeathEvent, TVRecordComponent<TVDeathEventRecord>> {
 public:
     // Handlers receive (the death event, the position of the death) and, if
     // they take it, their tag.
     using DeathEvent = TVEventKind<void(TVBase* sender, Vector3 position)>;
 
     explicit TVDeathEvent(TVParticleContext& context, const TVDeathEventRecord& record);
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
     void Initialise(TVParticleSystem& system) override;
     void Step(TVParticleSystem& system, float dt) override;
 
@@ -163,6 +162,7 @@ public:
     void Report(const Vector3& position);
 
 private:
+    friend TVClonedComponent;
     TVDeathEvent(TVCloneTag tag, const TVDeathEvent& source);
     TVParticleStream* m_position = nullptr;
     TVParticleStream* m_previous = nullptr;
@@ -172,27 +172,27 @@ private:
     std::vector<Vector3> m_queued;
 };
 
-class TVPreviousPositionRecorder final : public TVRecordComponent<TVNamedRecord> {
+class TVPreviousPositionRecorder final
+    : public TVClonedComponent<TVPreviousPositionRecorder, TVRecordComponent<TVNamedRecord>> {
 public:
-    using TVRecordComponent::TVRecordComponent;
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
+    using TVClonedComponent::TVClonedComponent;
     void Initialise(TVParticleSystem& system) override;
     void EmitOn(TVParticleSystem& system, std::span<const std::uint32_t> indices) override;
     void Step(TVParticleSystem& system, float dt) override;
 
 private:
+    friend TVClonedComponent;
     TVPreviousPositionRecorder(TVCloneTag tag, const TVPreviousPositionRecorder& source)
-        : TVRecordComponent(tag, source)
+        : TVClonedComponent(tag, source)
     {
     }
     TVParticleStream* m_position = nullptr;
     TVParticleStream* m_previous = nullptr;
 };
 
-class TVOrbitalForce final : public TVRecordComponent<TVOrbitalRecord> {
+class TVOrbitalForce final : public TVClonedComponent<TVOrbitalForce, TVRecordComponent<TVOrbitalRecord>> {
 public:
-    using TVRecordComponent::TVRecordComponent;
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
+    using TVClonedComponent::TVClonedComponent;
     void Initialise(TVParticleSystem& system) override;
     void EmitOn(TVParticleSystem& system, std::span<const std::uint32_t> indices) override;
     void Step(TVParticleSystem& system, float dt) override;
@@ -215,8 +215,9 @@ public:
     const std::set<std::uint32_t>& EnabledForces() const { return m_enabledForces; }
 
 private:
+    friend TVClonedComponent;
     TVOrbitalForce(TVCloneTag tag, const TVOrbitalForce& source)
-        : TVRecordComponent(tag, source), m_enabledForces(source.m_enabledForces)
+        : TVClonedComponent(tag, source), m_enabledForces(source.m_enabledForces)
     {
     }
     Vector3 Axis();

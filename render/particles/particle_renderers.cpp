@@ -54,7 +54,7 @@ void TVParticleRendererBase::Initialise(TVParticleSystem& system)
 // --- kind 1 -----------------------------------------------------------------
 
 TVTilingRenderer::TVTilingRenderer(TVParticleContext& context, const TVTilingRendererRecord& record)
-    : TVParticleRendererBase(context),
+    : TVClonedComponent(context),
       m_settings(record),
       m_sourceBlend(StoredBlendToDevice(record.sourceBlend)),
       m_destinationBlend(StoredBlendToDevice(record.destinationBlend))
@@ -62,7 +62,7 @@ TVTilingRenderer::TVTilingRenderer(TVParticleContext& context, const TVTilingRen
 }
 
 TVTilingRenderer::TVTilingRenderer(TVCloneTag tag, const TVTilingRenderer& source)
-    : TVParticleRendererBase(tag, source),
+    : TVClonedComponent(tag, source),
       m_settings(source.m_settings),
       m_opacity(source.m_opacity),
       m_sourceBlend(source.m_sourceBlend),
@@ -71,11 +71,6 @@ TVTilingRenderer::TVTilingRenderer(TVCloneTag tag, const TVTilingRenderer& sourc
 }
 
 TVTilingRenderer::~TVTilingRenderer() = default;
-
-std::unique_ptr<TVParticleComponent> TVTilingRenderer::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVTilingRenderer(TVCloneTag{}, *this));
-}
 
 void TVTilingRenderer::Initialise(TVParticleSystem& system)
 {
@@ -179,13 +174,13 @@ void TVTilingRenderer::Draw(TVParticleSystem& /*system*/)
 // --- kind 2 -----------------------------------------------------------------
 
 TVParticleRenderer::TVParticleRenderer(TVParticleContext& context, bool drawTasks)
-    : TVParticleRendererBase(context), m_drawTasks(drawTasks)
+    : TVClonedComponent(context), m_drawTasks(drawTasks)
 {
 }
 
 // A clone's slots are its own; attached drawables stay with the template.
 TVParticleRenderer::TVParticleRenderer(TVCloneTag tag, const TVParticleRenderer& source)
-    : TVParticleRendererBase(tag, source), m_drawTasks(source.m_drawTasks), m_enabled(source.m_enabled)
+    : TVClonedComponent(tag, source), m_drawTasks(source.m_drawTasks), m_enabled(source.m_enabled)
 {
 }
 
@@ -196,11 +191,6 @@ TVParticleRenderer::~TVParticleRenderer()
         if (TVSceneNode* parent = a.node->Parent())
             parent->RemoveChild(*a.node);
     }
-}
-
-std::unique_ptr<TVParticleComponent> TVParticleRenderer::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVParticleRenderer(TVCloneTag{}, *this));
 }
 
 void TVParticleRenderer::Initialise(TVParticleSystem& system)
@@ -370,14 +360,9 @@ void TVParticleRenderer::CollectTasks()
 // --- kind 2's mesh component ------------------------------------------------
 
 TVTiledMeshComponent::TVTiledMeshComponent(TVParticleContext& context, const TVTiledMeshRecord& record)
-    : TVParticleComponent(context), m_settings(record)
+    : TVClonedComponent(context), m_settings(record)
 {
     SetName(record.name);
-}
-
-std::unique_ptr<TVParticleComponent> TVTiledMeshComponent::CloneComponent() const
-{
-    return std::unique_ptr<TVParticleComponent>(new TVTiledMeshComponent(TVCloneTag{}, *this));
 }
 
 void TVTiledMeshComponent::Initialise(TVParticleSystem& system)

@@ -67,12 +67,11 @@ struct TVQuadVertex {
 };
 static_assert(sizeof(TVQuadVertex) == 16);
 
-class TVTilingRenderer final : public TVParticleRendererBase {
+class TVTilingRenderer final : public TVClonedComponent<TVTilingRenderer, TVParticleRendererBase> {
 public:
     TVTilingRenderer(TVParticleContext& context, const TVTilingRendererRecord& record);
     ~TVTilingRenderer() override;
 
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
     void Initialise(TVParticleSystem& system) override;
     void Build(TVParticleSystem& system) override;
     void Draw(TVParticleSystem& system) override;
@@ -91,6 +90,7 @@ public:
     void BuildQuads(const Vector3& right, const Vector3& up);
 
 private:
+    friend TVClonedComponent;
     TVTilingRenderer(TVCloneTag tag, const TVTilingRenderer& source);
     void BuildFacing(const Matrix& view);
 
@@ -104,12 +104,11 @@ private:
     std::unique_ptr<gfx::VertexBuffer> m_buffer;
 };
 
-class TVParticleRenderer final : public TVParticleRendererBase {
+class TVParticleRenderer final : public TVClonedComponent<TVParticleRenderer, TVParticleRendererBase> {
 public:
     TVParticleRenderer(TVParticleContext& context, bool drawTasks);
     ~TVParticleRenderer() override;
 
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
     // Binds the streams and makes one node per slot.
     void Initialise(TVParticleSystem& system) override;
     void Build(TVParticleSystem& system) override;
@@ -147,6 +146,7 @@ private:
         std::uint32_t tag;
     };
 
+    friend TVClonedComponent;
     TVParticleRenderer(TVCloneTag tag, const TVParticleRenderer& source);
     void OnAttachedDestroyed(std::uint32_t tag);
     void CollectTasks();
@@ -164,10 +164,9 @@ private:
     std::uint64_t m_tasksDrawn = 0;
 };
 
-class TVTiledMeshComponent final : public TVParticleComponent {
+class TVTiledMeshComponent final : public TVClonedComponent<TVTiledMeshComponent, TVParticleComponent> {
 public:
     TVTiledMeshComponent(TVParticleContext& context, const TVTiledMeshRecord& record);
-    std::unique_ptr<TVParticleComponent> CloneComponent() const override;
     void Initialise(TVParticleSystem& system) override;
     void EmitOn(TVParticleSystem& system, std::span<const std::uint32_t> indices) override;
     void Step(TVParticleSystem& system, float dt) override;
@@ -175,8 +174,9 @@ public:
     const TVTiledMeshRecord& Settings() const { return m_settings; }
 
 private:
+    friend TVClonedComponent;
     TVTiledMeshComponent(TVCloneTag tag, const TVTiledMeshComponent& source)
-        : TVParticleComponent(tag, source), m_settings(source.m_settings)
+        : TVClonedComponent(tag, source), m_settings(source.m_settings)
     {
     }
     TVTiledMeshRecord m_settings;
