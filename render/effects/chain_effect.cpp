@@ -27,11 +27,7 @@ void TVChainEffect::SetEnabled(bool enabled)
     // Made on the first switch on and kept: the materials it was mapped onto
     // hold it too.
     if (enabled && !m_target && m_deps.targets != nullptr) {
-        m_target = MakeResource<TVRenderTarget>(*m_deps.targets);
-        m_target->SetFormat(gfx::Format::A8R8G8B8);
-        // The depth surface of the back buffer serves: the target has its size.
-        m_target->SetDepthBuffer(false);
-        m_target->SetFollowsScreenSize(true);
+        m_target = MakeScreenColourTarget(*m_deps.targets);
     }
     if (m_deps.layers != nullptr)
         m_deps.layers->RebuildTargets();

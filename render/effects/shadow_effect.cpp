@@ -33,10 +33,7 @@ void TVShadowEffect::SetEnabled(bool enabled)
 {
     m_enabled = enabled;
     if (enabled && !m_target && m_deps.targets != nullptr) {
-        m_target = MakeResource<TVRenderTarget>(*m_deps.targets);
-        m_target->SetFormat(gfx::Format::A8R8G8B8);
-        m_target->SetDepthBuffer(false);
-        m_target->SetFollowsScreenSize(true);
+        m_target = MakeScreenColourTarget(*m_deps.targets);
     }
 }
 

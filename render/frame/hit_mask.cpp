@@ -271,10 +271,7 @@ void TVHitMask::Init()
     const TVHitMaskDeps& s = m_services;
     if (!s.device || !s.cache || !s.transforms || !s.targets || !s.materials)
         return;
-    m_target = MakeResource<TVRenderTarget>(*s.targets);
-    m_target->SetFormat(gfx::Format::A8R8G8B8);
-    m_target->SetDepthBuffer(false);
-    m_target->SetFollowsScreenSize(true);
+    m_target = MakeScreenColourTarget(*s.targets);
 
     // A strip over the whole screen, counter-clockwise as the cache's culling
     // keeps; the target's top row at the screen's top.

@@ -70,10 +70,7 @@ void TVLightmapMaterial::MakeRenderTarget()
     if (!targets)
         return;
     // Made lazily by the target itself: it costs nothing until drawn into.
-    m_target = MakeResource<TVRenderTarget>(*targets);
-    m_target->SetFormat(gfx::Format::A8R8G8B8);
-    m_target->SetDepthBuffer(false);
-    m_target->SetFollowsScreenSize(true);
+    m_target = MakeScreenColourTarget(*targets);
 }
 
 void TVLightmapMaterial::SetBaseTexture(TVTexture* texture)

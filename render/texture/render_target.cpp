@@ -149,6 +149,15 @@ void TVRenderTarget::SetFollowsScreenSize(bool follow)
     }
 }
 
+TVTextureRef<TVRenderTarget> MakeScreenColourTarget(TVRenderTargetContext& context)
+{
+    auto target = MakeResource<TVRenderTarget>(context);
+    target->SetFormat(gfx::Format::A8R8G8B8);
+    target->SetDepthBuffer(false);
+    target->SetFollowsScreenSize(true);
+    return target;
+}
+
 void TVRenderTarget::Recreate()
 {
     if (m_active)

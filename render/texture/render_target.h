@@ -137,4 +137,8 @@ private:
     bool m_followsScreen = false;
 };
 
+// A new A8R8G8B8 target that follows the screen's size and has no depth
+// surface of its own: it shares the back buffer's, which is as large.
+TVTextureRef<TVRenderTarget> MakeScreenColourTarget(TVRenderTargetContext& context);
+
 }  // namespace vt
