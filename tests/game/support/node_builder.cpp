@@ -64,6 +64,11 @@ TVVideo& NodeBuilder::Video(std::string_view name, std::uint32_t frames, double 
 TVAnimatedTexture& NodeBuilder::AnimatedTexture(std::string_view name,
                                                 std::initializer_list<std::uint32_t> frameCounts)
 {
+    return AnimatedTexture(name, std::span<const std::uint32_t>(frameCounts.begin(), frameCounts.size()));
+}
+
+TVAnimatedTexture& NodeBuilder::AnimatedTexture(std::string_view name, std::span<const std::uint32_t> frameCounts)
+{
     auto texture = std::make_unique<TVAnimatedTexture>(m_scene.Events(), m_contexts.animatedTextures, nullptr);
     for (const std::uint32_t frames : frameCounts) {
         auto video = std::make_unique<TVVideo>(m_scene.Events(), m_contexts.videos, nullptr);

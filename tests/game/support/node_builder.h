@@ -95,6 +95,7 @@ public:
     TVVideo& Video(std::string_view name, std::uint32_t frames, double fps = 15);
     // An animated texture holding one video per frame count, played together.
     TVAnimatedTexture& AnimatedTexture(std::string_view name, std::initializer_list<std::uint32_t> frameCounts);
+    TVAnimatedTexture& AnimatedTexture(std::string_view name, std::span<const std::uint32_t> frameCounts);
     // A panel, showing `source` (a video, an animated texture) when given.
     TVVideoSurface& Panel(std::string_view name, TVBase* source = nullptr);
     TVQuadWidget& Widget(std::string_view name);

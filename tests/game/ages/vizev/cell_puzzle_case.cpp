@@ -8,8 +8,9 @@
 #include "game/ages/vizev/cell_locks_figurines.h"
 #include "game/ages/vizev/cell_puzzle.h"
 #include "game/ages/vizev/statuette_nodes_cell_lights.h"
-#include "tests/game/ages/vizev/node_case_writer.h"
+#include "tests/game/ages/vizev/vizev_node_case.h"
 #include "tests/game/support/behaviour_test_bed.h"
+#include "tests/game/support/node_case_writer.h"
 
 namespace vt::gametest {
 

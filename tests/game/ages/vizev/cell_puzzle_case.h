@@ -15,7 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/game/ages/vizev/node_case_writer.h"
+#include "tests/game/ages/vizev/vizev_node_case.h"
+#include "tests/game/support/node_case_writer.h"
 #include "tests/game/support/node_load.h"
 #include "tests/game/support/robustness.h"
 

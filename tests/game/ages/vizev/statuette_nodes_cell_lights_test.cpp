@@ -15,7 +15,8 @@
 
 #include "core/animation/interpolator_pack.h"
 #include "core/loading/node_loader.h"
-#include "tests/game/ages/vizev/node_case_writer.h"
+#include "tests/game/ages/vizev/vizev_node_case.h"
+#include "tests/game/support/node_case_writer.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest {

@@ -11,7 +11,7 @@
 #include "game/ages/vizev/zone02_nodes.h"
 #include "game/ages/vizev/tutorial_device.h"
 #include "game/ages/vizev/zone03_prison_door_nodes.h"
-#include "tests/game/ages/vizev/node_case_writer.h"
+#include "tests/game/support/node_case_writer.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest {
@@ -126,7 +126,7 @@ BehaviourCase CallNode(std::string_view key, TVNodeLocation node, std::string_vi
     NodeCaseWriter w = Writer(key, node);
     w.Variable("m_elevator_state_variable", Elevator());
     w.Panel("m_callbutton_panel").Video("m_callbutton_panel_state").Hotspot(hotspot);
-    w.Panels("m_ascenseur_panel", 2).Videos("m_ascenseur_panel_state", 2).KeyFrames("m_ascenseur_panel_state_kf", 2);
+    w.Panels("m_ascenseur_panel", 2).Videos("m_ascenseur_panel_state", 2).KeyFrames("m_ascenseur_panel_state_kf", 2, KeyFrameAt);
     w.UnusedArray("m_callbutton_sound", 2);
     return w.Done();
 }
@@ -181,7 +181,7 @@ const CaseMakers& Makers()
          [] {
              NodeCaseWriter w = Writer(w3_z01_n110::kKey, {3, 1, 110});
              w.Panel("m_tensiometre_slide").Video("m_tensiometre_slide_video");
-             w.KeyFrames("m_tensiometre_slide_video_KF", w3_z01_n110::kTensions);
+             w.KeyFrames("m_tensiometre_slide_video_KF", w3_z01_n110::kTensions, KeyFrameAt);
              return w
                  .Variable("m_tension", {.path = std::string(kTensionPath), .kind = TVValueKind::U8,
                                          .value = std::int64_t{4}, .indexLimit = 9})

@@ -13,7 +13,8 @@
 #include "core/camera/camera_controller.h"
 #include "game/ages/vizev/zone04_telescope.h"
 #include "render/video/video.h"
-#include "tests/game/ages/vizev/node_case_writer.h"
+#include "tests/game/ages/vizev/vizev_node_case.h"
+#include "tests/game/support/node_case_writer.h"
 #include "tests/game/support/behaviour_test_bed.h"
 
 namespace vt::gametest {

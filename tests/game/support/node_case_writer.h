@@ -1,9 +1,10 @@
 #pragma once
-// A Vizev node's behaviour case written member by member: each object member
+// A node's behaviour case written member by member: each object member
 // names an object of the node under the member's own name ("m_panel[1]"
-// names "m_panel_1"), variables are rows of the game state (a path once, as
-// its first member gives it), key frames are variables of a group of their
-// own, and members no step uses name one spare video.
+// names "m_panel_1"; a sound is "shared.sound.<that name>", joining the bed's
+// sound seam), variables are rows of the game state (a path once, as its
+// first member gives it), key frames are variables of a group of their own,
+// and members no step uses name one spare video.
 
 #include <array>
 #include <cstdint>
@@ -15,8 +16,7 @@
 
 #include "core/loading/node_loader.h"
 #include "core/object/ai_object.h"
-#include "render/frame/drawable.h"
-#include "tests/game/ages/vizev/vizev_node_case.h"
+#include "tests/game/support/behaviour_case.h"
 #include "tests/game/support/node_builder.h"
 
 namespace vt::gametest {
@@ -33,8 +33,10 @@ void AddPackReference(NodeBuilder& b, std::string_view name, const ReferencePack
 // What the objects a case builds are like.
 struct NodeCaseLayout {
     std::string spare = "spare";
-    std::uint32_t videoFrames = kNodeVideoFrames;
-    std::uint32_t textureFrames = kNodeVideoFrames;
+    std::uint32_t videoFrames = 30;
+    // Each animated texture holds `textureVideos` videos of `textureFrames`.
+    std::uint32_t textureFrames = 30;
+    std::size_t textureVideos = 2;
     // The rails' points.
     std::vector<float> railPoints = {0.0f, 0.25f, 0.5f, 0.75f};
     std::string keyGroup = "global.state.vizev_keys.";
@@ -43,8 +45,13 @@ struct NodeCaseLayout {
 class NodeCaseWriter {
 public:
     // Glow keeps its vertex diffuse alpha (RecordingGlow), Alpha its alpha
-    // (AlphaDrawable); Reference is a pack interpolator of kReferencePacks.
-    enum class Kind { Panel, Video, AnimatedTexture, Hotspot, Rail, Cube, Geometry, Glow, Alpha, Reference };
+    // (AlphaDrawable); Reference is a pack interpolator of kReferencePacks,
+    // Interpolator a plain one from 0 to 1 over two seconds; a Block counts
+    // its runs in the script global of its own name.
+    enum class Kind {
+        Panel, Video, AnimatedTexture, Hotspot, Rail, Cube, Geometry, Glow, Alpha, Reference,
+        Particles, Block, Interpolator, Model, Clip
+    };
     using Layout = NodeCaseLayout;
 
     NodeCaseWriter(std::string_view key, TVNodeLocation node, Layout layout = {})
@@ -86,6 +93,29 @@ public:
     NodeCaseWriter& Panels(std::string_view member, std::size_t count) { return Array(Kind::Panel, member, count); }
     NodeCaseWriter& Videos(std::string_view member, std::size_t count) { return Array(Kind::Video, member, count); }
     NodeCaseWriter& Glows(std::string_view member, std::size_t count) { return Array(Kind::Glow, member, count); }
+    // An object no member names: one the behaviour finds by its path.
+    NodeCaseWriter& Bare(Kind kind, std::string_view name)
+    {
+        m_objects.emplace_back(std::string(name), kind);
+        return *this;
+    }
+    NodeCaseWriter& Sound(std::string_view member)
+    {
+        m_sounds.push_back(ObjectOf(member));
+        return String(member, "shared.sound." + ObjectOf(member));
+    }
+    NodeCaseWriter& Sounds(std::string_view member, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            Sound(TVAIObject::ElementName(member, {i}));
+        return *this;
+    }
+    // A sound no member names.
+    NodeCaseWriter& BareSound(std::string_view name)
+    {
+        m_sounds.emplace_back(name);
+        return *this;
+    }
     // An object another behaviour of the node has, as its name.
     NodeCaseWriter& Sibling(std::string_view member, std::string_view name)
     {
@@ -99,12 +129,17 @@ public:
         Row({path, kind, std::int64_t{frame}});
         return String(member, path);
     }
-    // Elements member[0] .. member[count - 1] holding KeyFrameAt(i).
-    NodeCaseWriter& KeyFrames(std::string_view member, std::size_t count)
+    // Elements member[0] .. member[count - 1] holding frameAt(i).
+    NodeCaseWriter& KeyFrames(std::string_view member, std::size_t count,
+                              const std::function<std::int32_t(std::size_t)>& frameAt)
     {
         for (std::size_t i = 0; i < count; ++i)
-            KeyFrame(TVAIObject::ElementName(member, {i}), KeyFrameAt(i));
+            KeyFrame(TVAIObject::ElementName(member, {i}), frameAt(i));
         return *this;
+    }
+    NodeCaseWriter& KeyFrames(std::string_view member, std::size_t count, std::int32_t frame)
+    {
+        return KeyFrames(member, count, [frame](std::size_t) { return frame; });
     }
     NodeCaseWriter& Variable(std::string_view member, StateRow row)
     {
@@ -155,21 +190,15 @@ public:
             String(TVAIObject::ElementName(member, {i}), m_prefix + m_layout.spare);
         return *this;
     }
-    // Readies the bed before the case's node loads.
+    // Readies the bed before the case's node loads, after its sounds join.
     NodeCaseWriter& Prepare(std::function<void(BehaviourTestBed&)> prepare)
     {
         m_case.prepare = std::move(prepare);
         return *this;
     }
 
-    BehaviourCase Done()
-    {
-        m_case.objects = [objects = m_objects, layout = m_layout](NodeBuilder& b) {
-            b.Video(layout.spare, layout.videoFrames);
-            Build(b, objects, layout);
-        };
-        return std::move(m_case);
-    }
+    BehaviourCase& Case() { return m_case; }
+    BehaviourCase Done();
 
 private:
     static void Build(NodeBuilder& b, const std::vector<std::pair<std::string, Kind>>& objects, const Layout& layout);
@@ -178,6 +207,7 @@ private:
     Layout m_layout;
     BehaviourCase m_case;
     std::vector<std::pair<std::string, Kind>> m_objects;
+    std::vector<std::string> m_sounds;
 };
 
 }  // namespace vt::gametest
