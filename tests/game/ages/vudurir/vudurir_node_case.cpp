@@ -20,18 +20,14 @@
 #include "game/ages/vudurir/zone04_nodes.h"
 #include "game/ages/vudurir/zone05_nodes.h"
 #include "game/ages/vudurir/zone06_nodes.h"
-#include "core/hierarchy/hierarchy_clip.h"
 #include "tests/game/support/behaviour_test_bed.h"
+#include "tests/game/support/node_case_writer.h"
 
 namespace vt::gametest::vudurir {
 
 namespace {
 
-constexpr std::string_view kSpare = "spare";
-constexpr std::string_view kKeyFrameGroup = "global.state.vudurir_flowers.";
-
-// A block counts its runs in the script global of its own name.
-enum class Kind { Panel, Video, Texture, Rail, Hotspot, Drawable, Cube, Particles, Block, Interpolator, Model, Clip };
+using Kind = NodeCaseWriter::Kind;
 
 std::string PathOf(TVStateSlot slot)
 {
@@ -39,177 +35,63 @@ std::string PathOf(TVStateSlot slot)
     return "global.state." + std::string(name.group) + "." + std::string(name.name);
 }
 
-// A case written member by member.
-class CaseWriter {
-public:
-    CaseWriter(std::string_view key, TVNodeLocation node)
-        : m_prefix(TVNodeLoader::NodeName(node.world, node.zone, node.node) + ".")
-    {
-        m_case.key = std::string(key);
-        m_case.node = node;
-    }
+// A case of the node: rails of three points, animated textures of one
+// video, the flowers' charged frames under their own group.
+NodeCaseWriter Writer(std::string_view key, TVNodeLocation node)
+{
+    NodeCaseLayout layout;
+    layout.videoFrames = kCaseVideoFrames;
+    layout.textureFrames = kCaseVideoFrames;
+    layout.textureVideos = 1;
+    layout.railPoints = {0.0f, 0.5f, 1.0f};
+    layout.keyGroup = "global.state.vudurir_flowers.";
+    return NodeCaseWriter(key, node, std::move(layout));
+}
 
-    CaseWriter& Object(std::string_view member, Kind kind)
-    {
-        m_objects.emplace_back(ObjectOf(member), kind);
-        return String(member, m_prefix + ObjectOf(member));
-    }
-    CaseWriter& Objects(std::string_view member, std::size_t count, Kind kind)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Object(TVAIObject::ElementName(member, {i}), kind);
-        return *this;
-    }
-    CaseWriter& Panel(std::string_view member) { return Object(member, Kind::Panel); }
-    CaseWriter& Video(std::string_view member) { return Object(member, Kind::Video); }
-    CaseWriter& Videos(std::string_view member, std::size_t count) { return Objects(member, count, Kind::Video); }
-    CaseWriter& Sound(std::string_view member)
-    {
-        m_sounds.push_back(ObjectOf(member));
-        return String(member, "shared.sound." + ObjectOf(member));
-    }
-    // An object or a sound no member names: one the behaviour finds by its path.
-    CaseWriter& Bare(std::string_view name, Kind kind)
-    {
-        m_objects.emplace_back(std::string(name), kind);
-        return *this;
-    }
-    CaseWriter& BareSound(std::string_view name)
-    {
-        m_sounds.emplace_back(name);
-        return *this;
-    }
-    CaseWriter& Sounds(std::string_view member, std::size_t count)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Sound(TVAIObject::ElementName(member, {i}));
-        return *this;
-    }
-    // Every variable of the irrigation, at the sample game's values.
-    CaseWriter& Irrigation()
-    {
-        constexpr std::pair<std::string_view, TVStateSlot> kDevices[] = {
-            {"m_IrrigationDevice1State_variable", vudurir_slots::kDevice1},
-            {"m_IrrigationDevice2State_variable", vudurir_slots::kDevice2},
-            {"m_IrrigationDevice2BlockState_variable", vudurir_slots::kDevice2Block},
-            {"m_IrrigationDevice3State_variable", vudurir_slots::kDevice3},
-            {"m_IrrigationDevice4State_variable", vudurir_slots::kDevice4},
-        };
-        constexpr std::int64_t kValues[] = {1, 4, 0, 2, 0};
-        constexpr std::int64_t kLimits[] = {2, 6, 3, 3, 2};
-        for (std::size_t i = 0; i < std::size(kDevices); ++i)
-            Variable(kDevices[i].first, {.path = PathOf(kDevices[i].second), .kind = TVValueKind::U8,
-                                         .value = kValues[i], .indexLimit = kLimits[i]});
-        for (int stream = 1; stream <= 9; ++stream)
-            Variable("m_Ruisseau" + std::to_string(stream) + "State_variable",
-                     {StreamPath(stream), TVValueKind::Bool, stream == 3 || stream == 5 || stream == 6});
-        return *this;
-    }
-    // The shaft's seven variables: up, filled, door and drain closed, level
-    // 4, no inflow.
-    CaseWriter& Shaft()
-    {
-        const std::pair<std::string_view, StateRow> variables[] = {
-            {"m_bathy_state", {ShaftPath("bathysphere"), TVValueKind::Bool, true}},
-            {"m_bathydoor_state", {ShaftPath("bathydoor"), TVValueKind::Bool, false}},
-            {"m_water_level", {.path = ShaftPath("water_level"), .kind = TVValueKind::U8, .value = std::int64_t{4},
-                               .indexLimit = 6}},
-            {"m_drain_state", {ShaftPath("drain"), TVValueKind::Bool, false}},
-            {"m_irrigation_z05", {ShaftPath("irrigation"), TVValueKind::Bool, false}},
-            {"m_irrigation_z02", {StreamPath(7), TVValueKind::Bool, false}},
-            {"m_bathy_water", {ShaftPath("water_filled"), TVValueKind::Bool, true}},
-        };
-        for (const auto& [member, row] : variables)
-            Variable(member, row);
-        return *this;
-    }
-    CaseWriter& Objects2D(std::string_view member, std::size_t rows, std::size_t columns, Kind kind)
-    {
-        for (std::size_t i = 0; i < rows; ++i)
-            for (std::size_t j = 0; j < columns; ++j)
-                Object(TVAIObject::ElementName(member, {i, j}), kind);
-        return *this;
-    }
-    CaseWriter& Variable(std::string_view member, StateRow row)
-    {
-        String(member, row.path);
-        m_case.state.push_back(std::move(row));
-        return *this;
-    }
-    CaseWriter& SameVariable(std::string_view member, std::string_view path) { return String(member, path); }
-    CaseWriter& Number(std::string_view member, std::string_view typeWord, std::string value)
-    {
-        m_case.members.push_back({std::string(member), std::string(typeWord), std::move(value)});
-        return *this;
-    }
-    CaseWriter& String(std::string_view member, std::string_view value)
-    {
-        m_case.members.push_back({std::string(member), "string", std::string(value)});
-        return *this;
-    }
-    CaseWriter& Unused(std::initializer_list<std::string_view> members)
-    {
-        for (std::string_view member : members)
-            String(member, m_prefix + std::string(kSpare));
-        return *this;
-    }
-    CaseWriter& UnusedArray(std::string_view member, std::size_t count)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            Unused({TVAIObject::ElementName(member, {i})});
-        return *this;
-    }
-    // Each flower's charged frame, an s32 variable.
-    CaseWriter& KeyFrames(std::string_view member, std::size_t count, std::int64_t frame)
-    {
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string element = TVAIObject::ElementName(member, {i});
-            Variable(element, {std::string(kKeyFrameGroup) + ObjectOf(element), TVValueKind::S32, frame});
-        }
-        return *this;
-    }
+// Every variable of the irrigation, at the sample game's values.
+NodeCaseWriter& Irrigation(NodeCaseWriter& w)
+{
+    constexpr std::pair<std::string_view, TVStateSlot> kDevices[] = {
+        {"m_IrrigationDevice1State_variable", vudurir_slots::kDevice1},
+        {"m_IrrigationDevice2State_variable", vudurir_slots::kDevice2},
+        {"m_IrrigationDevice2BlockState_variable", vudurir_slots::kDevice2Block},
+        {"m_IrrigationDevice3State_variable", vudurir_slots::kDevice3},
+        {"m_IrrigationDevice4State_variable", vudurir_slots::kDevice4},
+    };
+    constexpr std::int64_t kValues[] = {1, 4, 0, 2, 0};
+    constexpr std::int64_t kLimits[] = {2, 6, 3, 3, 2};
+    for (std::size_t i = 0; i < std::size(kDevices); ++i)
+        w.Variable(kDevices[i].first, {.path = PathOf(kDevices[i].second), .kind = TVValueKind::U8,
+                                       .value = kValues[i], .indexLimit = kLimits[i]});
+    for (int stream = 1; stream <= 9; ++stream)
+        w.Variable("m_Ruisseau" + std::to_string(stream) + "State_variable",
+                   {StreamPath(stream), TVValueKind::Bool, stream == 3 || stream == 5 || stream == 6});
+    return w;
+}
 
-    BehaviourCase& Case() { return m_case; }
-    BehaviourCase Done()
-    {
-        m_case.objects = [objects = m_objects](NodeBuilder& b) {
-            b.Video(kSpare, kCaseVideoFrames);
-            for (const auto& [name, kind] : objects)
-                switch (kind) {
-                case Kind::Panel: b.Panel(name); break;
-                case Kind::Video: b.Video(name, kCaseVideoFrames); break;
-                case Kind::Texture: b.AnimatedTexture(name, {kCaseVideoFrames}); break;
-                case Kind::Rail: b.Rail(name, {0.0f, 0.5f, 1.0f}); break;
-                case Kind::Hotspot: b.Hotspot(name); break;
-                case Kind::Drawable: b.NodeDrawable(name); break;
-                case Kind::Cube: b.CubeNode(name); break;
-                case Kind::Particles: b.ParticleSystem(name); break;
-                case Kind::Block: b.CommandBlock(name, {name + " = (" + name + " or 0) + 1"}); break;
-                case Kind::Interpolator: b.Interpolator(name, 0.0f, 1.0f, 2000); break;
-                case Kind::Model: b.Model(name); break;
-                case Kind::Clip:
-                    b.Object(name, [](TVEventRegistry& events) { return std::make_unique<TVAnimClip>(events); });
-                    break;
-                }
-        };
-        m_case.prepare = [sounds = m_sounds](BehaviourTestBed& bed) {
-            for (const std::string& sound : sounds)
-                bed.sound.AddSound(sound);
-        };
-        return std::move(m_case);
-    }
-
-private:
-    std::string m_prefix;
-    BehaviourCase m_case;
-    std::vector<std::pair<std::string, Kind>> m_objects;
-    std::vector<std::string> m_sounds;
-};
+// The shaft's seven variables: up, filled, door and drain closed, level
+// 4, no inflow.
+NodeCaseWriter& Shaft(NodeCaseWriter& w)
+{
+    const std::pair<std::string_view, StateRow> variables[] = {
+        {"m_bathy_state", {ShaftPath("bathysphere"), TVValueKind::Bool, true}},
+        {"m_bathydoor_state", {ShaftPath("bathydoor"), TVValueKind::Bool, false}},
+        {"m_water_level", {.path = ShaftPath("water_level"), .kind = TVValueKind::U8, .value = std::int64_t{4},
+                           .indexLimit = 6}},
+        {"m_drain_state", {ShaftPath("drain"), TVValueKind::Bool, false}},
+        {"m_irrigation_z05", {ShaftPath("irrigation"), TVValueKind::Bool, false}},
+        {"m_irrigation_z02", {StreamPath(7), TVValueKind::Bool, false}},
+        {"m_bathy_water", {ShaftPath("water_filled"), TVValueKind::Bool, true}},
+    };
+    for (const auto& [member, row] : variables)
+        w.Variable(member, row);
+    return w;
+}
 
 BehaviourCase N070()
 {
-    CaseWriter w(w4_z01_n070::kKey, {4, 1, 70});
-    w.Irrigation();
+    NodeCaseWriter w = Writer(w4_z01_n070::kKey, {4, 1, 70});
+    Irrigation(w);
     for (std::string_view videos : {"m_engInterDroit_panel_video", "m_engInterGauche_panel_video",
                                     "m_fluxDroit_panel_video", "m_fluxGauche_panel_video"})
         w.Videos(videos, w4_z01_n070::kSideVideos);
@@ -217,7 +99,7 @@ BehaviourCase N070()
                                    "m_fluxGauche_panel", "m_roueAube_panel", "m_transmission_panel"})
         w.Panel(panel);
     w.Video("m_Chariot_panel_video").Video("m_roueAube_panel_video").Video("m_transmission_panel_video_loop");
-    w.Object("m_r_Chariot", Kind::Rail).Object("m_layer_default", Kind::Cube);
+    w.Of(Kind::Rail, "m_r_Chariot").Of(Kind::Cube, "m_layer_default");
     w.String("m_layer_r1off_r2on_r3on", "r1off_r2on_r3on").String("m_layer_r1on_r2on_r3off", "r1on_r2on_r3off");
     w.String("m_layer_r1on_r2on_r3on", "r1on_r2on_r3on");
     w.Sound("m_rightWater_sound").Sound("m_leftWater_sound").Sound("m_leftMech_sound").Sound("m_rightMech_sound");
@@ -226,8 +108,8 @@ BehaviourCase N070()
 
 BehaviourCase N160()
 {
-    CaseWriter w(w4_z02_n160::kKey, {4, 2, 160});
-    w.Irrigation();
+    NodeCaseWriter w = Writer(w4_z02_n160::kKey, {4, 2, 160});
+    Irrigation(w);
     w.Panel("m_eauDroite_panel").Panel("m_irrig1_droite_panel").Panel("m_irrig1_gauche_panel").Panel("m_irrig1_milieu_panel");
     w.Video("m_eauDroite_panel_video_loop");
     for (std::string_view videos : {"m_irrig1_droite_panel_video", "m_irrig1_gauche_panel_video", "m_irrig1_milieu_panel_video"})
@@ -235,17 +117,17 @@ BehaviourCase N160()
     for (std::string_view unused : {"m_eauDroite_panel_video", "m_irrig1_droite_panel_video_kf_maxrail",
                                     "m_irrig1_gauche_panel_video_kf_maxrail", "m_irrig1_milieu_panel_video_kf_maxrail"})
         w.UnusedArray(unused, 2);
-    w.Objects("m_r_wheel", w4_z02_n160::kWheels, Kind::Rail).Object("m_layer_default", Kind::Cube);
+    w.Array(Kind::Rail, "m_r_wheel", w4_z02_n160::kWheels).Of(Kind::Cube, "m_layer_default");
     w.String("m_layer_r7off_r8off_r9off", "r7off_r8off_r9off").String("m_layer_r7on_r8on_r9on", "r7on_r8on_r9on");
     w.String("m_layer_r7on_r8on_r9off", "r7on_r8on_r9off");
-    w.Object("m_water_fx", Kind::Drawable).Sound("m_water_r9_sound");
+    w.Of(Kind::Geometry, "m_water_fx").Sound("m_water_r9_sound");
     return w.Number("m_railContextualState", "s32", "1").Number("m_railGrabState", "s32", "2").Done();
 }
 
 BehaviourCase N190()
 {
-    CaseWriter w(w4_z02_n190::kKey, {4, 2, 190});
-    w.Irrigation().Panel("m_chariot_panel");
+    NodeCaseWriter w = Writer(w4_z02_n190::kKey, {4, 2, 190});
+    Irrigation(w).Panel("m_chariot_panel");
     for (std::string_view texture : {"m_chariot_front_left_texture", "m_chariot_front_center_texture",
                                      "m_chariot_front_right_texture", "m_chariot_back_left_texture",
                                      "m_chariot_back_center_texture", "m_chariot_back_right_texture"})
@@ -257,16 +139,16 @@ BehaviourCase N190()
 
 BehaviourCase N200()
 {
-    CaseWriter w(w4_z02_n200::kKey, {4, 2, 200});
-    w.Irrigation().Panel("m_cric1_panel").Panel("m_cric2_panel").Panel("m_cric3_panel");
+    NodeCaseWriter w = Writer(w4_z02_n200::kKey, {4, 2, 200});
+    Irrigation(w).Panel("m_cric1_panel").Panel("m_cric2_panel").Panel("m_cric3_panel");
     for (std::string_view videos : {"m_cric1_panel_video", "m_cric2_panel_video", "m_cric3_panel_video"})
         w.Videos(videos, w4_z02_n200::kJackPictures);
     w.Videos("m_cric2_panel_static", 3).UnusedArray("m_cric1_panel_video_kfmax", w4_z02_n200::kJackPictures);
     w.Panel("m_riviereDroite_panel").Video("m_riviereDroite_panel_video_loop").UnusedArray("m_riviereDroite_panel_video", 2);
     w.Panel("m_trappeDroite_panel").Panel("m_trappeGauche_panel");
     w.Videos("m_trappeDroite_panel_video", 4).Videos("m_trappeGauche_panel_video", 3);
-    w.Objects("m_r_poignee", 2, Kind::Rail);
-    w.Object("m_waterLeftR4_fx", Kind::Drawable).Object("m_waterRightR6_fx", Kind::Drawable).Sound("m_waterRightR6_sound");
+    w.Array(Kind::Rail, "m_r_poignee", 2);
+    w.Of(Kind::Geometry, "m_waterLeftR4_fx").Of(Kind::Geometry, "m_waterRightR6_fx").Sound("m_waterRightR6_sound");
     w.Unused({"m_layer_default"});
     for (std::string_view layer : {"m_layer_r3off_r4off_r5off_r6off", "m_layer_r3on_r4on_r5on_r6on",
                                    "m_layer_r3on_r4on_r5on_r6off", "m_layer_r3on_r4off_r5on_r6on"})
@@ -276,36 +158,36 @@ BehaviourCase N200()
 
 BehaviourCase N290()
 {
-    CaseWriter w(w4_z02_n290::kKey, {4, 2, 290});
-    w.Irrigation().Panel("m_chariot_panel").Video("m_chariot_panel_video");
-    w.Object("m_r_railDroite", Kind::Rail).Object("m_r_railGauche", Kind::Rail);
+    NodeCaseWriter w = Writer(w4_z02_n290::kKey, {4, 2, 290});
+    Irrigation(w).Panel("m_chariot_panel").Video("m_chariot_panel_video");
+    w.Of(Kind::Rail, "m_r_railDroite").Of(Kind::Rail, "m_r_railGauche");
     w.Panel("m_rope_panel").Videos("m_rope_panel_state", 3);
     return w.Number("m_railContextualState", "s32", "1").Number("m_railGrabState", "s32", "2").Done();
 }
 
 BehaviourCase N300()
 {
-    CaseWriter w(w4_z02_n300::kKey, {4, 2, 300});
-    w.Irrigation().Panel("m_chariot_panel").Panel("m_crochet_panel").Panel("m_leftTrap_panel").Panel("m_rightTrap_panel");
+    NodeCaseWriter w = Writer(w4_z02_n300::kKey, {4, 2, 300});
+    Irrigation(w).Panel("m_chariot_panel").Panel("m_crochet_panel").Panel("m_leftTrap_panel").Panel("m_rightTrap_panel");
     w.Videos("m_chariot_panel_video", 3).Videos("m_crochet_panel_video", 3);
     w.Videos("m_leftTrap_panel_static", 3).Videos("m_rightTrap_panel_static", 3);
-    w.Object("m_h_w4_z02_n290", Kind::Hotspot).Object("m_r_chariot", Kind::Rail);
+    w.Of(Kind::Hotspot, "m_h_w4_z02_n290").Of(Kind::Rail, "m_r_chariot");
     return w.Number("m_railContextualState", "s32", "1").Number("m_railGrabState", "s32", "2").Done();
 }
 
 BehaviourCase N120()
 {
-    CaseWriter w(w4_z05_n120::kKey, {4, 5, 120});
-    w.Irrigation().Panel("m_roue_panel").Panel("m_roue_panel_d").Panel("m_roue_panel_g");
+    NodeCaseWriter w = Writer(w4_z05_n120::kKey, {4, 5, 120});
+    Irrigation(w).Panel("m_roue_panel").Panel("m_roue_panel_d").Panel("m_roue_panel_g");
     w.Videos("m_roue_panel_video", 2).Videos("m_roue_panel_video_d", 2).Videos("m_roue_panel_video_g", 2);
     w.Panel("m_dozivaz_key_panel").Video("m_dozivaz_key_panel_texture").Video("m_dozivaz_key_panel_texture_fin");
     w.Variable("m_is_age_key_success_variable", {std::string(kKeySuccessPath), TVValueKind::Bool, true});
     w.Variable("m_AgeKeyGoneState", {std::string(kKeyGonePath), TVValueKind::Bool, true});
-    w.Object("m_h_w4_z05_n121", Kind::Hotspot).Object("m_water_sfx", Kind::Drawable).Object("m_mist_sfx", Kind::Drawable);
+    w.Of(Kind::Hotspot, "m_h_w4_z05_n121").Of(Kind::Geometry, "m_water_sfx").Of(Kind::Geometry, "m_mist_sfx");
     w.Videos("m_water_video", w4_z05_n120::kWaterVideos);
     for (std::size_t i = 0; i < w4_z05_n120::kWheelRails; ++i)
         for (std::size_t j = 0; j < 2; ++j)
-            w.Object(TVAIObject::ElementName("m_r_wheel", {i, j}), Kind::Rail);
+            w.Of(Kind::Rail, TVAIObject::ElementName("m_r_wheel", {i, j}));
     w.Unused({"m_water_panel", "m_transitionagekey_panel", "m_transitionagekey_panel_state", "m_irrigClosed_variable",
               "m_ai_chute", "m_interpolatorFadeIn", "m_interpolatorFadeOut", "m_sunGlare"});
     return w.String("m_gateCloseState", "closed").String("m_gateOpenState", "open").Done();
@@ -318,106 +200,106 @@ StateRow WheelState()
 
 BehaviourCase Irri3Snd()
 {
-    CaseWriter w(w4_z01_irri3snd::kKey, {4, 1, 70});
+    NodeCaseWriter w = Writer(w4_z01_irri3snd::kKey, {4, 1, 70});
     w.Sound("m_roue_aube_sound").Sound("m_leftMech_sound").Sound("m_rightMech_sound");
     return w.Variable("m_wheelState_variable", WheelState()).Done();
 }
 
 BehaviourCase N050()
 {
-    CaseWriter w(w4_z01_n050::kKey, {4, 1, 50});
+    NodeCaseWriter w = Writer(w4_z01_n050::kKey, {4, 1, 50});
     w.Panel("m_leftWheel_panel").Video("m_leftWheel_panel_state");
     return w.Variable("m_wheelState_variable", WheelState()).Done();
 }
 
 BehaviourCase N060()
 {
-    CaseWriter w(w4_z01_n060::kKey, {4, 1, 60});
+    NodeCaseWriter w = Writer(w4_z01_n060::kKey, {4, 1, 60});
     w.Panel("m_wheel_panel").Videos("m_wheel_panel_state", 3).Panel("m_rightWheel_panel").Video("m_rightWheel_panel_state");
     return w.Variable("m_wheelState_variable", WheelState()).Done();
 }
 
 BehaviourCase N010()
 {
-    CaseWriter w(w4_z01_n010::kKey, {4, 1, 10});
+    NodeCaseWriter w = Writer(w4_z01_n010::kKey, {4, 1, 10});
     w.Panel("m_smallFlyBy_panel").Video("m_smallFlyBy_panel_state");
-    w.Panel("m_bigFlyBy_panel").Object("m_bigFlyBy_panel_state", Kind::Texture);
+    w.Panel("m_bigFlyBy_panel").Of(Kind::AnimatedTexture, "m_bigFlyBy_panel_state");
     return w.Number("m_nodeToGo[0]", "s32", "5").Number("m_nodeToGo[1]", "s32", "1").Number("m_nodeToGo[2]", "s32", "10").Done();
 }
 
 BehaviourCase BigFlowers()
 {
-    CaseWriter w(w4_z02_big_flowers::kKey, {4, 2, 10});
-    w.Objects("m_flower_panel", 3, Kind::Panel).Objects("m_flower_panel_state", 3, Kind::Texture);
+    NodeCaseWriter w = Writer(w4_z02_big_flowers::kKey, {4, 2, 10});
+    w.Array(Kind::Panel, "m_flower_panel", 3).Array(Kind::AnimatedTexture, "m_flower_panel_state", 3);
     w.KeyFrames("m_flower_panel_state_kf", 3, 20).Sounds("m_flowerChargingSound", 3);
-    w.Objects("m_particleSystem", 3, Kind::Particles).UnusedArray("m_renderer", 3);
+    w.Array(Kind::Particles, "m_particleSystem", 3).UnusedArray("m_renderer", 3);
     w.Number("m_fpsMin", "s32", "10").Number("m_fpsMax", "s32", "20").Number("m_startChargingFrame", "s32", "5");
     return w.Sound("m_flowerSpittingSound").Done();
 }
 
 BehaviourCase Z06N030()
 {
-    CaseWriter w(w4_z06_n030::kKey, {4, 6, 30});
+    NodeCaseWriter w = Writer(w4_z06_n030::kKey, {4, 6, 30});
     w.Variable("m_water_level", {.path = ShaftPath("water_level"), .kind = TVValueKind::U8, .value = std::int64_t{0}});
     return w.Panel("m_door_panel").Video("m_door_panel_state").Done();
 }
 
-CaseWriter& LevelLayers(CaseWriter& w)
+NodeCaseWriter& LevelLayers(NodeCaseWriter& w)
 {
     for (std::size_t i = 0; i < TVVudurirShaftNode::kLevels; ++i)
         w.String(TVAIObject::ElementName("m_state", {i}), "level" + std::to_string(i));
-    return w.Object("m_layer_default", Kind::Cube);
+    return w.Of(Kind::Cube, "m_layer_default");
 }
 
 BehaviourCase Z06N070()
 {
-    CaseWriter w(w4_z06_n070::kKey, {4, 6, 70});
-    w.Shaft().Object("m_hotspot_prec", Kind::Hotspot).Object("m_hotspot_next", Kind::Hotspot);
-    LevelLayers(w).Objects("m_waterGeometry", TVVudurirShaftNode::kLevels, Kind::Drawable);
+    NodeCaseWriter w = Writer(w4_z06_n070::kKey, {4, 6, 70});
+    Shaft(w).Of(Kind::Hotspot, "m_hotspot_prec").Of(Kind::Hotspot, "m_hotspot_next");
+    LevelLayers(w).Array(Kind::Geometry, "m_waterGeometry", TVVudurirShaftNode::kLevels);
     w.Panel("m_door_panel").Video("m_door_panel_state").Panel("m_evacuation_panel").Video("m_evacuation_panel_state");
     return w.Done();
 }
 
 BehaviourCase Z06N080()
 {
-    CaseWriter w(w4_z06_n080::kKey, {4, 6, 80});
-    w.Shaft().Objects("m_porte_panel", 2, Kind::Panel).Videos("m_porte_panel_state", 2).Object("m_porte_r", Kind::Rail);
-    w.Objects("m_barre_panel", 2, Kind::Panel).Objects2D("m_barre_panel_state", 2, 2, Kind::Video);
-    w.Object("m_barre_r", Kind::Rail).Panel("m_pompe_panel").Video("m_pompe_panel_state");
-    w.Objects("m_chute_panel", 2, Kind::Panel).Videos("m_chute_panel_state", 2);
-    w.Objects("m_hublot_panel", w4_z06_n080::kPortholes, Kind::Panel);
+    NodeCaseWriter w = Writer(w4_z06_n080::kKey, {4, 6, 80});
+    Shaft(w).Array(Kind::Panel, "m_porte_panel", 2).Videos("m_porte_panel_state", 2).Of(Kind::Rail, "m_porte_r");
+    w.Array(Kind::Panel, "m_barre_panel", 2).Array2D(Kind::Video, "m_barre_panel_state", 2, 2);
+    w.Of(Kind::Rail, "m_barre_r").Panel("m_pompe_panel").Video("m_pompe_panel_state");
+    w.Array(Kind::Panel, "m_chute_panel", 2).Videos("m_chute_panel_state", 2);
+    w.Array(Kind::Panel, "m_hublot_panel", w4_z06_n080::kPortholes);
     w.Videos("m_hublot_panel_state", w4_z06_n080::kPortholePictures);
     return w.Unused({"m_cache_panel", "m_cache_panel_state", "m_outside_h"}).Done();
 }
 
 BehaviourCase Z06N110()
 {
-    CaseWriter w(w4_z06_n110::kKey, {4, 6, 110});
-    w.Shaft().Objects("m_bathy", 2, Kind::Panel).Objects2D("m_bathy_states", 2, w4_z06_n110::kBathyPictures, Kind::Video);
+    NodeCaseWriter w = Writer(w4_z06_n110::kKey, {4, 6, 110});
+    Shaft(w).Array(Kind::Panel, "m_bathy", 2).Array2D(Kind::Video, "m_bathy_states", 2, w4_z06_n110::kBathyPictures);
     w.Panel("m_engrenage").Videos("m_engrenage_state", 2).Panel("m_roue_panel").Video("m_roue_panel_state");
-    w.Objects("m_roue_rail", w4_z06_n110::kWheelRails, Kind::Rail).Panel("m_porte").Video("m_porte_state");
+    w.Array(Kind::Rail, "m_roue_rail", w4_z06_n110::kWheelRails).Panel("m_porte").Video("m_porte_state");
     for (std::string_view hotspot : {"m_h_to_120", "m_h_to_060", "m_h_to_290", "m_h_to_300"})
-        w.Object(hotspot, Kind::Hotspot);
+        w.Of(Kind::Hotspot, hotspot);
     return w.Sound("m_evacuation_sound").Done();
 }
 
 BehaviourCase Z06N250()
 {
-    CaseWriter w(w4_z06_n250::kKey, {4, 6, 250});
-    w.Shaft().Panel("m_bathy_panel").Videos("m_bathy_panel_state", 8).Panel("m_engr2").Video("m_engr2_state");
+    NodeCaseWriter w = Writer(w4_z06_n250::kKey, {4, 6, 250});
+    Shaft(w).Panel("m_bathy_panel").Videos("m_bathy_panel_state", 8).Panel("m_engr2").Video("m_engr2_state");
     w.Panel("m_engr3").Videos("m_engr3_state", 2).Panel("m_engr4").Videos("m_engr4_state", 6);
     w.Panel("m_porte").Videos("m_porte_state", 2);
-    w.Panel("m_manette_bathy").Video("m_manette_bathy_state").Object("m_manette_bathy_r", Kind::Rail);
-    w.Panel("m_manette_porte").Video("m_manette_porte_state").Object("m_manette_porte_r", Kind::Rail);
-    w.Objects("m_next_node_h", 2, Kind::Hotspot).Panel("m_evacuation").Video("m_evacuation_state");
+    w.Panel("m_manette_bathy").Video("m_manette_bathy_state").Of(Kind::Rail, "m_manette_bathy_r");
+    w.Panel("m_manette_porte").Video("m_manette_porte_state").Of(Kind::Rail, "m_manette_porte_r");
+    w.Array(Kind::Hotspot, "m_next_node_h", 2).Panel("m_evacuation").Video("m_evacuation_state");
     return w.Panel("m_ecoulement").Video("m_ecoulement_state").Done();
 }
 
 BehaviourCase Z06N290()
 {
-    CaseWriter w(w4_z06_n290::kKey, {4, 6, 290});
-    w.Shaft().Panel("m_drain_panel").Video("m_drain_panel_state").Object("m_hotspot_prec", Kind::Hotspot);
-    LevelLayers(w).Objects("m_waterGeometry", w4_z06_n290::kWaters, Kind::Drawable);
+    NodeCaseWriter w = Writer(w4_z06_n290::kKey, {4, 6, 290});
+    Shaft(w).Panel("m_drain_panel").Video("m_drain_panel_state").Of(Kind::Hotspot, "m_hotspot_prec");
+    LevelLayers(w).Array(Kind::Geometry, "m_waterGeometry", w4_z06_n290::kWaters);
     return w.Unused({"m_evacuation", "m_evacuation_state"}).Done();
 }
 
@@ -428,23 +310,23 @@ StateRow CartState()
 
 BehaviourCase Z02N010()
 {
-    CaseWriter w(w4_z02_n010::kKey, {4, 2, 10});
+    NodeCaseWriter w = Writer(w4_z02_n010::kKey, {4, 2, 10});
     w.Unused({"m_firstTimeInNodeVariable", "m_viduzi_deadVariable", "m_dozivaz_panel", "m_dozivaz_panel_state"});
     return w.UnusedArray("m_hotSpots", 4).Done();
 }
 
 BehaviourCase Z02N110()
 {
-    CaseWriter w(w4_z02_n110::kKey, {4, 2, 110});
+    NodeCaseWriter w = Writer(w4_z02_n110::kKey, {4, 2, 110});
     w.Panel("m_wheel_panel").Videos("m_wheel_panel_state", 3).Panel("m_rightWheel_panel").Video("m_rightWheel_panel_state");
     return w.Variable("m_wheelState_variable", WheelState()).Done();
 }
 
 BehaviourCase Z02N201()
 {
-    CaseWriter w(w4_z02_n201::kKey, {4, 2, 201});
+    NodeCaseWriter w = Writer(w4_z02_n201::kKey, {4, 2, 201});
     w.Variable("m_chariotState_variable", CartState());
-    w.Variable("m_river3State_variable", {StreamPath(3), TVValueKind::Bool, true}).Object("m_layerdefault", Kind::Cube);
+    w.Variable("m_river3State_variable", {StreamPath(3), TVValueKind::Bool, true}).Of(Kind::Cube, "m_layerdefault");
     for (std::string_view side : {"Droit", "Centre", "Gauche"}) {
         const std::string member = "m_layerCrochet" + std::string(side);
         w.String(member, side).String(member + "_r3off", std::string(side) + "_dry");
@@ -454,7 +336,7 @@ BehaviourCase Z02N201()
 
 BehaviourCase Z02N210()
 {
-    CaseWriter w(w4_z02_n210::kKey, {4, 2, 210});
+    NodeCaseWriter w = Writer(w4_z02_n210::kKey, {4, 2, 210});
     w.Panel("m_chariot_panel").Videos("m_chariot_panel_state", 6).Panel("m_rightTrap_panel").Videos("m_rightTrap_panel_state", 3);
     w.Variable("m_chariotState_variable", CartState());
     return w.Variable("m_trapState_variable", {.path = BlockPath(), .kind = TVValueKind::U8, .value = std::int64_t{1},
@@ -463,15 +345,15 @@ BehaviourCase Z02N210()
 
 BehaviourCase Z02N220()
 {
-    CaseWriter w(w4_z02_n220::kKey, {4, 2, 220});
+    NodeCaseWriter w = Writer(w4_z02_n220::kKey, {4, 2, 220});
     w.Panel("m_chariot_panel").Videos("m_chariot_panel_state", 6);
     return w.Variable("m_chariotState_variable", CartState()).Done();
 }
 
 BehaviourCase Z02N241()
 {
-    CaseWriter w(w4_z02_n241::kKey, {4, 2, 241});
-    w.Object("m_chest_r", Kind::Rail).Object("m_w4_z02_n242_hs", Kind::Hotspot).Panel("m_chest_panel").Video("m_chest_panel_state");
+    NodeCaseWriter w = Writer(w4_z02_n241::kKey, {4, 2, 241});
+    w.Of(Kind::Rail, "m_chest_r").Of(Kind::Hotspot, "m_w4_z02_n242_hs").Panel("m_chest_panel").Video("m_chest_panel_state");
     w.KeyFrames("m_chest_panel_state_kf", 1, 12);
     MemberOf(w.Case(), "m_chest_panel_state_kf[0]").name = "m_chest_panel_state_kf";
     w.String("m_subnodeName", "w4_z02_n242");
@@ -480,8 +362,8 @@ BehaviourCase Z02N241()
 
 BehaviourCase SmallFlowers()
 {
-    CaseWriter w(w4_z02_small_flowers::kKey, {4, 2, 20});
-    w.Panel("m_flower_panel").Object("m_flower_panel_state", Kind::Texture);
+    NodeCaseWriter w = Writer(w4_z02_small_flowers::kKey, {4, 2, 20});
+    w.Panel("m_flower_panel").Of(Kind::AnimatedTexture, "m_flower_panel_state");
     for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t j = 0; j < 3; ++j) {
             const std::string element = TVAIObject::ElementName("m_flower_panel_state_kf", {i, j});
@@ -498,7 +380,7 @@ StateRow Flag(std::string_view path, bool value)
 
 BehaviourCase Z04Mouth()
 {
-    CaseWriter w(w4_z04_mouth::kKey, {4, 4, 10});
+    NodeCaseWriter w = Writer(w4_z04_mouth::kKey, {4, 4, 10});
     w.Unused({"m_cinPanel", "m_glow_effect", "m_nextVisionVariable", "m_shaman_first_time_z04_n020Variable",
               "m_shaman_z04_n020Variable"});
     return w.UnusedArray("m_cinVideo", 4).Done();
@@ -506,9 +388,9 @@ BehaviourCase Z04Mouth()
 
 BehaviourCase Z04N020()
 {
-    CaseWriter w(w4_z04_n020::kKey, {4, 4, 20});
+    NodeCaseWriter w = Writer(w4_z04_n020::kKey, {4, 4, 20});
     w.Panel("m_revavo_panel").Video("m_revavo_panel_state").Panel("m_shaman_panel").Video("m_shaman_panel_state");
-    w.Objects("m_hotSpots", w4_z04_n020::kHotspots, Kind::Hotspot);
+    w.Array(Kind::Hotspot, "m_hotSpots", w4_z04_n020::kHotspots);
     w.Variable("m_isBathisphereBroken_Name", Flag(GeneralPath("is_bathisphere_broken"), true));
     w.Variable("m_isShaman_z04_n020_Name", Flag(GeneralPath("is_shaman_z04_n020"), true));
     w.Variable("m_isShaman_first_time_z04_n020_Name", Flag(GeneralPath("is_shaman_first_time_z04_n020"), false));
@@ -518,14 +400,14 @@ BehaviourCase Z04N020()
 
 BehaviourCase Z04N050()
 {
-    CaseWriter w(w4_z04_n050::kKey, {4, 4, 50});
+    NodeCaseWriter w = Writer(w4_z04_n050::kKey, {4, 4, 50});
     w.Panel("m_shaman_part1_panel").Video("m_shaman_part1_panel_state");
     w.Variable("m_dreamworld_puzzle_resolvedVariable", Flag(kDreamFinishedPath, true));
     w.Variable("m_shaman_first_time_z04_n050Variable", Flag(GeneralPath("is_shaman_first_time_z04_n050"), true));
     w.Variable("m_doorVariable", Flag(GeneralPath("is_z04_door_open"), false));
-    w.Objects("m_door_panel", w4_z04_n050::kLeaves, Kind::Panel);
-    w.Objects2D("m_door_panel_state", w4_z04_n050::kLeaves, w4_z04_n050::kLeafViews, Kind::Video);
-    w.Objects("m_hotSpots", w4_z04_n050::kHotspots, Kind::Hotspot);
+    w.Array(Kind::Panel, "m_door_panel", w4_z04_n050::kLeaves);
+    w.Array2D(Kind::Video, "m_door_panel_state", w4_z04_n050::kLeaves, w4_z04_n050::kLeafViews);
+    w.Array(Kind::Hotspot, "m_hotSpots", w4_z04_n050::kHotspots);
     w.Unused({"m_shaman_part2_panel", "m_shaman_part2_panel_state", "m_pauseCmd", "m_resumeCmd"});
     for (std::string_view f : {"m_liveActionMinPitch[0]", "m_liveActionMinPitch[1]", "m_liveActionMinPitch[2]",
                                "m_liveActionStartYaw[0]", "m_liveActionStartYaw[1]", "m_liveActionEndYaw[0]",
@@ -536,10 +418,10 @@ BehaviourCase Z04N050()
 
 BehaviourCase Z04N090()
 {
-    CaseWriter w(w4_z04_n090::kKey, {4, 4, 90});
+    NodeCaseWriter w = Writer(w4_z04_n090::kKey, {4, 4, 90});
     w.Panel("m_shaman_panel_part1").Panel("m_shaman_panel_part2").Video("m_shaman_video_part1");
     w.Video("m_shaman_video_part2_loop");
-    w.Object("m_h_to_w4_z04_n091", Kind::Hotspot).Object("m_h_to_w4_z04_n092", Kind::Hotspot);
+    w.Of(Kind::Hotspot, "m_h_to_w4_z04_n091").Of(Kind::Hotspot, "m_h_to_w4_z04_n092");
     w.Variable("m_is_shaman_z04_n090Variable", Flag(GeneralPath("is_shaman_z04_n090"), true));
     w.Variable("m_shaman_first_time_z04_n090Variable", Flag(GeneralPath("is_shaman_first_time_z04_n090"), true));
     w.Unused({"m_shaman_video_part1_tr_start", "m_shaman_video_part2_tr_end", "m_h_to_w4_z04_n050"});
@@ -548,20 +430,20 @@ BehaviourCase Z04N090()
 
 BehaviourCase Z04N200()
 {
-    CaseWriter w(w4_z04_n200::kKey, {4, 4, 200});
-    w.Panel("m_shaman_panel").Video("m_shaman_panel_state").Objects("m_hotSpots", w4_z04_n200::kHotspots, Kind::Hotspot);
+    NodeCaseWriter w = Writer(w4_z04_n200::kKey, {4, 4, 200});
+    w.Panel("m_shaman_panel").Video("m_shaman_panel_state").Array(Kind::Hotspot, "m_hotSpots", w4_z04_n200::kHotspots);
     w.Variable("m_guide_puzzle_resolvedVariable", Flag("global.state.3guides_puzzle.3guidesPuzzle_won", true));
     w.Variable("m_is_shaman_first_time_z04_n200", Flag(GeneralPath("is_shaman_first_time_z04_n200"), true));
-    w.Object("m_layerDefault", Kind::Cube).String("m_stateMasqueBas", "masque_bas");
+    w.Of(Kind::Cube, "m_layerDefault").String("m_stateMasqueBas", "masque_bas");
     w.Unused({"m_liveActionFisishStartDream", "m_transition"});
     return w.Number("m_timeBeforeStart", "s32", "2").Number("m_orientationSpeed", "f32", "0.5").Done();
 }
 
 BehaviourCase Z04N230()
 {
-    CaseWriter w(w4_z04_n230::kKey, {4, 4, 230});
+    NodeCaseWriter w = Writer(w4_z04_n230::kKey, {4, 4, 230});
     w.Variable("m_isDreamworldPuzzleFinish", Flag(kDreamFinishedPath, false));
-    w.Object("m_layerDefault", Kind::Cube).String("m_stateMasqueBas", "masque_bas");
+    w.Of(Kind::Cube, "m_layerDefault").String("m_stateMasqueBas", "masque_bas");
     w.Number("m_MinPitch", "f32", "-30").Number("m_MaxPitch", "f32", "25").Number("m_MinYaw", "f32", "300");
     w.Number("m_MaxYaw", "f32", "60");
     w.Unused({"m_isGuidePuzzleFinish", "m_liveActionFisishStartDream", "m_isEnteringTheDreamWorld", "m_panelFullscreen",
@@ -571,7 +453,7 @@ BehaviourCase Z04N230()
 
 BehaviourCase Z05N030()
 {
-    CaseWriter w(w4_z05_n030::kKey, {4, 5, 30});
+    NodeCaseWriter w = Writer(w4_z05_n030::kKey, {4, 5, 30});
     w.Panel("m_zizurodo_panel").Video("m_zizurodo_panel_state");
     w.Variable("m_is_zizurodo_n130_variable", Flag(GeneralPath("is_zizurodo_n130"), true));
     return w.Variable("m_dozivaz_key_puzzle_is_resolvedVariable", Flag(kKeySuccessPath, true)).Done();
@@ -579,8 +461,8 @@ BehaviourCase Z05N030()
 
 BehaviourCase Z05N050()
 {
-    CaseWriter w(w4_z05_n050::kKey, {4, 5, 50});
-    w.Panel("m_manette_panel").Video("m_manette_panel_video").Object("m_rail", Kind::Rail);
+    NodeCaseWriter w = Writer(w4_z05_n050::kKey, {4, 5, 50});
+    w.Panel("m_manette_panel").Video("m_manette_panel_video").Of(Kind::Rail, "m_rail");
     w.UnusedArray("m_dozivaz_panel", 2).UnusedArray("m_dozivaz_panel_state", 2).UnusedArray("m_hotSpots", 3);
     w.Unused({"m_dozivaz_n050", "m_w4_z06_n140_bridgeUp_variable", "m_doorOpen_sound", "m_doorClose_sound",
               "m_w4_z06_n030_n040_trappe_variable"});
@@ -589,12 +471,12 @@ BehaviourCase Z05N050()
 
 BehaviourCase Z05N060()
 {
-    CaseWriter w(w4_z05_n060::kKey, {4, 5, 60});
+    NodeCaseWriter w = Writer(w4_z05_n060::kKey, {4, 5, 60});
     w.Panel("m_manette_panel").Video("m_manette_panel_video");
     w.Panel("m_trappe_panel").Video("m_trappeFerme_video").Video("m_trappeOuvre_video");
     w.Panel("m_chutePanel").Video("m_chuteVideo").Panel("m_vortexPanel").Video("m_vortexVideo");
     for (std::string_view way : {"m_h_to_w4_z05_n040", "m_h_to_w4_z05_n070", "m_h_to_w4_z05_n080", "m_h_to_w4_z05_n090"})
-        w.Object(way, Kind::Hotspot);
+        w.Of(Kind::Hotspot, way);
     w.Variable("m_w4_z06_n030_n040_trappe_variable", Flag(kTrapPath, false));
     w.Variable("m_irrigClosed_variable", Flag(ShaftPath("irrigation"), false));
     return w.String("m_layer_tete_remplie", "tete_remplie").Unused({"m_rail"}).Done();
@@ -602,7 +484,7 @@ BehaviourCase Z05N060()
 
 BehaviourCase Z05N121()
 {
-    CaseWriter w(w4_z05_n121::kKey, {4, 5, 121});
+    NodeCaseWriter w = Writer(w4_z05_n121::kKey, {4, 5, 121});
     w.Panel("m_luminouWin1_panel").Video("m_luminouWin1_panel_video");
     w.Unused({"m_AgeKeyWinState", "m_luminouReset_panel", "m_luminouReset_panel_video", "m_luminouWait_panel",
               "m_luminouWait_panel_video"});
@@ -611,8 +493,8 @@ BehaviourCase Z05N121()
 
 BehaviourCase Z05N130()
 {
-    CaseWriter w(w4_z05_n130::kKey, {4, 5, 130});
-    w.Panel("m_zizurodo_panel").Videos("m_zizurodo_panel_state", 2).Object("m_h_w4_z05_n131", Kind::Hotspot);
+    NodeCaseWriter w = Writer(w4_z05_n130::kKey, {4, 5, 130});
+    w.Panel("m_zizurodo_panel").Videos("m_zizurodo_panel_state", 2).Of(Kind::Hotspot, "m_h_w4_z05_n131");
     w.Variable("m_is_zizurodo_n130_variable", Flag(GeneralPath("is_zizurodo_n130"), true));
     w.Variable("m_is_zizurodo_first_time_n130_variable", Flag(GeneralPath("is_zizurodo_first_time_n130"), true));
     w.Variable("m_dozivaz_key_puzzle_is_resolvedVariable", Flag(kKeySuccessPath, true));
@@ -622,10 +504,10 @@ BehaviourCase Z05N130()
 
 BehaviourCase Z05Stenope()
 {
-    CaseWriter w(w4_z05_stenope::kKey, {4, 5, 140});
+    NodeCaseWriter w = Writer(w4_z05_stenope::kKey, {4, 5, 140});
     w.Variable("m_stenopePosName", {std::string(kStenopePath), TVValueKind::F32, 0.25});
     w.Variable("m_irrigClosedName", Flag(ShaftPath("irrigation"), true));
-    w.Panel("m_stenopePanel").Video("m_stenopeVideo").Object("m_stenopeRail", Kind::Rail);
+    w.Panel("m_stenopePanel").Video("m_stenopeVideo").Of(Kind::Rail, "m_stenopeRail");
     w.Number("m_pitch", "f32", "-12").Number("m_yawStart", "f32", "10").Number("m_yawMid", "f32", "50");
     return w.Number("m_yawEnd", "f32", "70").Unused({"m_stenopeVideoOmbre"}).Done();
 }
@@ -637,17 +519,17 @@ StateRow Flag(std::string_view group, std::string_view name, bool value)
 
 BehaviourCase RingBell()
 {
-    CaseWriter w(w4_ring_bell::kKey, {4, 3, 20});
+    NodeCaseWriter w = Writer(w4_ring_bell::kKey, {4, 3, 20});
     w.Variable("m_isShamanN20", Flag("mainage_general", "is_shaman_n20", true));
     w.Number("m_timeBeforeRingBellMin", "s32", "4000").Number("m_timeBeforeRingBellMax", "s32", "8000");
     w.Number("m_timeBeforeRingBellLastMin", "s32", "1000").Number("m_timeBeforeRingBellLastMax", "s32", "2000");
     w.Number("m_timeBeforeStartSound", "s32", "500");
-    return w.Object("m_commandBlock", Kind::Block).Done();
+    return w.Of(Kind::Block, "m_commandBlock").Done();
 }
 
 BehaviourCase Bell()
 {
-    CaseWriter w(w4_z03_bell::kKey, {4, 3, 20});
+    NodeCaseWriter w = Writer(w4_z03_bell::kKey, {4, 3, 20});
     w.Panel("m_bell_panel").Video("m_bell_video");
     // Loaded beside a ring-bell of its own name, as in the zone's node.
     return w.String("m_ringBellAi", "w4_z03_n020." + std::string(w4_ring_bell::kKey)).Done();
@@ -655,7 +537,7 @@ BehaviourCase Bell()
 
 BehaviourCase Z03N010()
 {
-    CaseWriter w(w4_z03_n010::kKey, {4, 3, 10});
+    NodeCaseWriter w = Writer(w4_z03_n010::kKey, {4, 3, 10});
     w.Panel("m_shaman_panel").Video("m_shaman_panel_state");
     w.Variable("m_isShaman_n10", Flag("mainage_general", "is_shaman_n10", true));
     w.UnusedArray("m_hotSpots", 2).Unused({"m_ringBellAi"});
@@ -664,11 +546,11 @@ BehaviourCase Z03N010()
 
 BehaviourCase Z03N020()
 {
-    CaseWriter w(w4_z03_n020::kKey, {4, 3, 20});
+    NodeCaseWriter w = Writer(w4_z03_n020::kKey, {4, 3, 20});
     w.Variable("m_isShaman_n20", Flag("mainage_general", "is_shaman_n20", true));
     w.Panel("m_corde").Video("m_corde_static");
-    w.Objects("m_shaman_panel", 2, Kind::Panel).Objects("m_shaman_panel_state", 2, Kind::Texture);
-    w.Objects("m_bellPanel", 2, Kind::Panel).Videos("m_bellVideo", 2);
+    w.Array(Kind::Panel, "m_shaman_panel", 2).Array(Kind::AnimatedTexture, "m_shaman_panel_state", 2);
+    w.Array(Kind::Panel, "m_bellPanel", 2).Videos("m_bellVideo", 2);
     for (int ring = 2; ring <= 5; ++ring) {
         const std::string member = "m_cloche" + std::to_string(ring) + "_kf";
         for (std::size_t i = 0; i < 3; ++i) {
@@ -682,16 +564,16 @@ BehaviourCase Z03N020()
 
 BehaviourCase Z03N021()
 {
-    CaseWriter w(w4_z03_n021::kKey, {4, 3, 21});
-    w.Objects("m_panel", 2, Kind::Panel).Videos("m_video", 2).Object("m_rail", Kind::Rail);
+    NodeCaseWriter w = Writer(w4_z03_n021::kKey, {4, 3, 21});
+    w.Array(Kind::Panel, "m_panel", 2).Videos("m_video", 2).Of(Kind::Rail, "m_rail");
     return w.Unused({"m_ringBellAi"}).Done();
 }
 
 BehaviourCase Z03N090()
 {
-    CaseWriter w(w4_z03_n090::kKey, {4, 3, 90});
-    w.Objects("m_shaman_panel", 2, Kind::Panel).Videos("m_shaman_panel_state", 2);
-    w.Objects("m_hotSpot", 3, Kind::Hotspot).Panel("m_panelBol").Video("m_stateBol");
+    NodeCaseWriter w = Writer(w4_z03_n090::kKey, {4, 3, 90});
+    w.Array(Kind::Panel, "m_shaman_panel", 2).Videos("m_shaman_panel_state", 2);
+    w.Array(Kind::Hotspot, "m_hotSpot", 3).Panel("m_panelBol").Video("m_stateBol");
     w.Variable("m_is_shaman_n90", Flag("mainage_general", "is_shaman_n90", true));
     w.Variable("m_is_shaman_first_time_n90", Flag("mainage_general", "is_shaman_first_time_n90", false));
     return w.Number("m_liveActionMinPitch", "f32", "0.5").Done();
@@ -699,16 +581,16 @@ BehaviourCase Z03N090()
 
 BehaviourCase Temple()
 {
-    CaseWriter w(w4_z03_temple::kKey, {4, 3, 110});
+    NodeCaseWriter w = Writer(w4_z03_temple::kKey, {4, 3, 110});
     w.Variable("m_testPersonalityDoneName", Flag("personality_test", "player_personality_testDone", true));
     w.Variable("m_testPersonalityVarName",
                {"global.state.personality_test.player_personality_var", TVValueKind::S8, std::int64_t{1}});
-    return w.Object("m_subNodeHotspot", Kind::Hotspot).Number("m_guideAtNode", "s8", "-2").Done();
+    return w.Of(Kind::Hotspot, "m_subNodeHotspot").Number("m_guideAtNode", "s8", "-2").Done();
 }
 
 BehaviourCase Guides()
 {
-    CaseWriter w(w4_z03_n050::kKey, {4, 3, 50});
+    NodeCaseWriter w = Writer(w4_z03_n050::kKey, {4, 3, 50});
     for (std::string_view guide : {"wind", "water", "fire"}) {
         const std::string g(guide);
         w.Panel("m_" + g + "_guide_panel").Videos("m_" + g + "_guide_panel_video", 2);
@@ -718,13 +600,13 @@ BehaviourCase Guides()
     w.Panel("m_firefx_blow_panel").Video("m_firefx_blow_video").Panel("m_windfx_blow_panel").Video("m_windfx_blow_video");
     w.Panel("m_tissu_panel").Video("m_tissu_video").Panel("m_fireWaterBallPanel").Videos("m_fireWaterBallVideo", 3);
     for (std::string_view way : {"m_h_to_w4_z03_n051", "m_h_to_w4_z03_n060", "m_h_to_w4_z03_n070", "m_h_to_w4_z03_n080"})
-        w.Object(way, Kind::Hotspot);
+        w.Of(Kind::Hotspot, way);
     w.Variable("m_isShamanHotel", Flag("mainage_general", "is_shaman_hotel_n50", true));
     w.Variable("m_isTestPersonalityBegin", Flag("mainage_general", "is_test_personality_begin_n50", false));
-    w.Object("m_dreamSphere", Kind::Drawable);
+    w.Of(Kind::Geometry, "m_dreamSphere");
     for (std::string_view incense : {"m_insense_bubble", "m_insense_fire", "m_insense_polen"})
-        w.Object(incense, Kind::Drawable);
-    w.Object("m_layer_default", Kind::Cube).String("m_podium_high", "podium_high").String("m_default", "default");
+        w.Of(Kind::Geometry, incense);
+    w.Of(Kind::Cube, "m_layer_default").String("m_podium_high", "podium_high").String("m_default", "default");
     w.Unused({"m_h_to_w4_z03_n040", "m_h_boule", "m_ombreArrivalPanel", "m_ombreArrivalVideo", "m_sky",
               "m_lsDreamworld", "m_journalWidget", "m_bubble_ps", "m_fire_ps", "m_testPersonalityAmulet",
               "m_testPersonalityHeadLine", "m_player_personality_type"});
@@ -738,8 +620,8 @@ BehaviourCase Guides()
 BehaviourCase Z06N061()
 {
     using Board = w4_z06_n061;
-    CaseWriter w(Board::kKey, {4, 6, 61});
-    w.Objects("m_ball_panel", Board::kBalls, Kind::Panel).Videos("m_ball_panel_state", Board::kBalls);
+    NodeCaseWriter w = Writer(Board::kKey, {4, 6, 61});
+    w.Array(Kind::Panel, "m_ball_panel", Board::kBalls).Videos("m_ball_panel_state", Board::kBalls);
     for (std::size_t i = 0; i < Board::kKeyFrames; ++i) {
         const auto rest = std::find(Board::kRestKeyFrames.begin() + 1, Board::kRestKeyFrames.end(), i);
         const std::int64_t frame = rest != Board::kRestKeyFrames.end() ? rest - Board::kRestKeyFrames.begin() + 1
@@ -747,7 +629,7 @@ BehaviourCase Z06N061()
         const std::string element = TVAIObject::ElementName("m_ball_panel_kf", {i});
         w.Variable(element, {"global.state.revavokey_board." + ObjectOf(element), TVValueKind::S32, frame});
     }
-    w.Objects("m_node_panel", Board::kNodes, Kind::Drawable).Objects("m_link_panel", Board::kLinks, Kind::Drawable);
+    w.Array(Kind::Geometry, "m_node_panel", Board::kNodes).Array(Kind::Geometry, "m_link_panel", Board::kLinks);
     w.Panel("m_door_panel").Videos("m_door_panel_state", 2).Panel("m_resetButton_panel").Video("m_resetButton_panel_state");
     w.Panel("m_success_white").UnusedArray("m_goodSolution_variable", 6);
     for (std::size_t i = 0; i < 10; ++i)
@@ -780,16 +662,16 @@ StateRow DreamState()
 
 BehaviourCase Z06N010()
 {
-    CaseWriter w(w4_z06_n010::kKey, {4, 6, 10});
+    NodeCaseWriter w = Writer(w4_z06_n010::kKey, {4, 6, 10});
     w.Variable("m_w4_z06_n140_bridgeUp", BridgeUp());
     return w.Panel("m_pont_panel").Videos("m_pont_panel_state", 2).Done();
 }
 
 BehaviourCase Z06N020()
 {
-    CaseWriter w(w4_z06_n020::kKey, {4, 6, 20});
+    NodeCaseWriter w = Writer(w4_z06_n020::kKey, {4, 6, 20});
     w.Panel("m_pont_panel").Video("m_pontDescend_panel_video").Panel("m_bobine_panel").Video("m_bobine_panel_state");
-    w.Object("m_bobine_r", Kind::Rail).Object("m_h_to_w4_z06_n140", Kind::Hotspot);
+    w.Of(Kind::Rail, "m_bobine_r").Of(Kind::Hotspot, "m_h_to_w4_z06_n140");
     w.Variable("m_w4_z06_n140_bridgeUp", BridgeUp());
     w.Variable("m_bathy_state", {ShaftPath("bathysphere"), TVValueKind::Bool, true});
     return w.Panel("m_bathy_panel").Videos("m_bathy_panel_state", 2).Done();
@@ -797,36 +679,36 @@ BehaviourCase Z06N020()
 
 BehaviourCase Z06N140()
 {
-    CaseWriter w(w4_z06_n140::kKey, {4, 6, 140});
+    NodeCaseWriter w = Writer(w4_z06_n140::kKey, {4, 6, 140});
     w.Variable("m_w4_z06_n140_bridgeUp", BridgeUp());
-    w.Object("m_layer_default", Kind::Cube).Object("m_h_to_w4_z06_n020", Kind::Hotspot);
+    w.Of(Kind::Cube, "m_layer_default").Of(Kind::Hotspot, "m_h_to_w4_z06_n020");
     return w.String("m_layer_PontBas", "pont_bas").String("m_layer_PontHaut", "pont_haut").Done();
 }
 
 BehaviourCase Z06N060()
 {
-    CaseWriter w(w4_z06_n060::kKey, {4, 6, 60});
+    NodeCaseWriter w = Writer(w4_z06_n060::kKey, {4, 6, 60});
     w.Variable("m_dreamworld_variable", Flag("vudurir_puzzle_visited", "m_dreamworld_visited", false));
     w.Variable("m_isPuzzleSolved_variable", Flag(kMemoriesSolvedPath, false));
-    w.Object("m_doorHotspot", Kind::Hotspot).Objects("m_puzzleHotspot", 2, Kind::Hotspot);
+    w.Of(Kind::Hotspot, "m_doorHotspot").Array(Kind::Hotspot, "m_puzzleHotspot", 2);
     w.String("m_state[0]", "memories_closed").String("m_state[1]", "memories_open");
     // The layer states are the default cube's.
-    w.Bare("layer_default", Kind::Cube);
-    return w.Object("m_memories02AnimMac", Kind::Model).Object("m_memories02AnimClip", Kind::Clip).Done();
+    w.Bare(Kind::Cube, "layer_default");
+    return w.Of(Kind::Model, "m_memories02AnimMac").Of(Kind::Clip, "m_memories02AnimClip").Done();
 }
 
 BehaviourCase Z06N160()
 {
-    CaseWriter w(w4_z06_n160::kKey, {4, 6, 160});
+    NodeCaseWriter w = Writer(w4_z06_n160::kKey, {4, 6, 160});
     w.Panel("m_trappe_panel").Video("m_trappe_panel_video").Panel("m_poignee_panel").Video("m_poignee_panel_state");
     w.Variable("m_w4_z06_n210_manette_pulled_variable", LeverPulled());
-    w.Object("m_layer", Kind::Cube).String("m_state[0]", "pulled").String("m_state[1]", "not_pulled");
+    w.Of(Kind::Cube, "m_layer").String("m_state[0]", "pulled").String("m_state[1]", "not_pulled");
     return w.Unused({"m_poignee_r", "m_cinematic_current_node_has_already_playedVariable"}).Done();
 }
 
 BehaviourCase Z06N161()
 {
-    CaseWriter w(w4_z06_n161::kKey, {4, 6, 161});
+    NodeCaseWriter w = Writer(w4_z06_n161::kKey, {4, 6, 161});
     w.Panel("m_ach_panel").Videos("m_ach_panel_state", 2);
     w.Variable("m_cinematic_current_node_has_already_playedVariable", LiveFlag("cinematic_w4_z06_n161_has_played", true));
     return w.Variable("m_w4_z06_n210_manette_pulled_variable", LeverPulled()).Done();
@@ -834,30 +716,30 @@ BehaviourCase Z06N161()
 
 BehaviourCase Z06N200()
 {
-    CaseWriter w(w4_z06_n200::kKey, {4, 6, 200});
+    NodeCaseWriter w = Writer(w4_z06_n200::kKey, {4, 6, 200});
     w.Panel("m_yee_panel").Videos("m_yee_panel_state", w4_z06_n200::kViduziVideos);
     w.Variable("m_number_times_in_this_nodeVariable", {"global.state.live_action_main_age.number_visits_w4_z06_n200",
                                                         TVValueKind::U8, std::int64_t{3}});
     w.Variable("m_firstTimeInNodeVariable", LiveFlag("firstTimeInNode_w4_z06_n200", true));
     w.Variable("m_viduzi_deadVariable", Flag(kViduziDeadPath, false)).Variable("m_dream_state_var", DreamState());
-    w.Object("m_memory_globe", Kind::Drawable).Object("m_memory_globe_i", Kind::Interpolator);
+    w.Of(Kind::Geometry, "m_memory_globe").Of(Kind::Interpolator, "m_memory_globe_i");
     return w.UnusedArray("m_hotSpots", 2).Done();
 }
 
 BehaviourCase Z06N210()
 {
-    CaseWriter w(w4_z06_n210::kKey, {4, 6, 210});
-    w.Objects("m_live_panel", 2, Kind::Panel).Objects2D("m_live_panel_state", 2, w4_z06_n210::kLiveVideos, Kind::Video);
-    w.Objects("m_rail_panel", 2, Kind::Panel).Videos("m_rail_panel_state", 2).Objects("m_rail", 2, Kind::Rail);
-    w.Objects("m_hotSpots", 2, Kind::Hotspot).Variable("m_firstTimeInNodeVariable", LiveFlag("firstTimeInNode_w4_z06_n210", false));
+    NodeCaseWriter w = Writer(w4_z06_n210::kKey, {4, 6, 210});
+    w.Array(Kind::Panel, "m_live_panel", 2).Array2D(Kind::Video, "m_live_panel_state", 2, w4_z06_n210::kLiveVideos);
+    w.Array(Kind::Panel, "m_rail_panel", 2).Videos("m_rail_panel_state", 2).Array(Kind::Rail, "m_rail", 2);
+    w.Array(Kind::Hotspot, "m_hotSpots", 2).Variable("m_firstTimeInNodeVariable", LiveFlag("firstTimeInNode_w4_z06_n210", false));
     w.Variable("m_viduzi_deadVariable", Flag(kViduziDeadPath, false));
     w.Variable("m_final_puzzle", {std::string(kFinalPuzzlePath), TVValueKind::S32, std::int64_t{0}});
-    w.Panel("m_black").Object("m_memory_globe", Kind::Drawable).Object("m_memory_globe_i", Kind::Interpolator);
+    w.Panel("m_black").Of(Kind::Geometry, "m_memory_globe").Of(Kind::Interpolator, "m_memory_globe_i");
     w.Unused({"m_ending_full_panel", "m_ending_full_panel_state", "m_live_mask_panel", "m_live_mask_panel_state",
               "m_mask_panel", "m_mask_panel_state", "w4_z06_n210_manette_pulled", "m_fade_interpolator",
               "m_rail_panel_state_kf"});
     for (int bulb = 1; bulb <= 4; ++bulb)
-        w.Bare("lightflare_bulb" + std::to_string(bulb), Kind::Drawable);
+        w.Bare(Kind::Geometry, "lightflare_bulb" + std::to_string(bulb));
     for (std::string_view sound : {"Amb_TO_Kitchen_RT_LP", "Amb_TO_Night_Ins_Far_LP", "Amb_TO_Wind_Night_LP"})
         w.BareSound(sound);
     return w.Number("m_timer_total_length", "s32", "12000").Done();
@@ -865,26 +747,26 @@ BehaviourCase Z06N210()
 
 BehaviourCase Z06N220()
 {
-    CaseWriter w(w4_z06_n220::kKey, {4, 6, 220});
+    NodeCaseWriter w = Writer(w4_z06_n220::kKey, {4, 6, 220});
     w.Variable("m_dream_state_var", DreamState());
-    w.Object("m_memory_globe", Kind::Drawable).Object("m_memory_globe_i", Kind::Interpolator);
+    w.Of(Kind::Geometry, "m_memory_globe").Of(Kind::Interpolator, "m_memory_globe_i");
     return w.Unused({"m_mask_h", "m_cmd_eye_glow"}).Done();
 }
 
 BehaviourCase Z06N230()
 {
-    CaseWriter w(w4_z06_n230::kKey, {4, 6, 230});
+    NodeCaseWriter w = Writer(w4_z06_n230::kKey, {4, 6, 230});
     w.Variable("m_first_time_n230", LiveFlag("firstTimeInNode_w4_z06_n230", true));
     w.Variable("m_bathysphereExplosion_variable", Flag(GeneralPath("is_bathisphere_broken"), true));
     w.Variable("m_personality_done", Flag("personality_test", "player_personality_testDone", true));
-    w.Panel("m_revavo_panel").Video("m_revavo_panel_state").Objects("m_hotSpots", w4_z06_n230::kHotspots, Kind::Hotspot);
+    w.Panel("m_revavo_panel").Video("m_revavo_panel_state").Array(Kind::Hotspot, "m_hotSpots", w4_z06_n230::kHotspots);
     return w.Number("m_liveActionMinPitch", "f32", "-25").Done();
 }
 
 BehaviourCase Z06N240()
 {
-    CaseWriter w(w4_z06_n240::kKey, {4, 6, 240});
-    w.Panel("m_manivelle_panel").Video("m_manivelle_panel_video").Object("m_r_poignee", Kind::Rail);
+    NodeCaseWriter w = Writer(w4_z06_n240::kKey, {4, 6, 240});
+    w.Panel("m_manivelle_panel").Video("m_manivelle_panel_video").Of(Kind::Rail, "m_r_poignee");
     w.Unused({"m_trappe_panel", "m_trappe_panel_state"});
     return w.Number("m_railGrabState", "s32", "1").Number("m_railContextualState", "s32", "2").Done();
 }
