@@ -80,6 +80,7 @@ TEST_F(FrameSignatureTest, AProbeSignsAsTheFrameWouldAndDrawsNothing)
 // frame drawn without it, and compiles nothing more.
 TEST_F(FrameSignatureTest, PrimingAProbeCompilesItsProgramsAndChangesNoPixel)
 {
+    UseFreshDevice();
     UsePlainState();
     auto texture = MakeTexture(Format::X8R8G8B8, 2, 2, [](std::uint32_t x, std::uint32_t) { return x ? 0xFF00FF00u : 0xFFFF0000u; });
     const auto frame = [&] {

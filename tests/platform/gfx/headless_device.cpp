@@ -19,6 +19,16 @@ struct Shared {
 
 bool g_made = false;
 
+std::unique_ptr<VertexDeclaration> MakeDeclaration(Device& device)
+{
+    const VertexElement elements[] = {
+        {0, 0, DeclType::Float3, DeclMethod::Default, DeclUsage::Position, 0},
+        {0, 12, DeclType::Color, DeclMethod::Default, DeclUsage::Color, 0},
+        {0, 16, DeclType::Float2, DeclMethod::Default, DeclUsage::TexCoord, 0},
+    };
+    return device.CreateVertexDeclaration(elements);
+}
+
 Shared MakeShared()
 {
     g_made = true;
@@ -39,12 +49,7 @@ Shared MakeShared()
         s.failed = true;
         return s;
     }
-    const VertexElement elements[] = {
-        {0, 0, DeclType::Float3, DeclMethod::Default, DeclUsage::Position, 0},
-        {0, 12, DeclType::Color, DeclMethod::Default, DeclUsage::Color, 0},
-        {0, 16, DeclType::Float2, DeclMethod::Default, DeclUsage::TexCoord, 0},
-    };
-    s.declaration = s.device->CreateVertexDeclaration(elements);
+    s.declaration = MakeDeclaration(*s.device);
     return s;
 }
 
@@ -83,6 +88,23 @@ void HeadlessDeviceTest::SetUp()
     m_device = shared.device.get();
     ASSERT_TRUE(m_device->Reset());
     TakeGlErrors();
+    m_device->Clear({}, ClearFlags::Target | ClearFlags::ZBuffer | ClearFlags::Stencil, 0, 1.0f, 0);
+}
+
+void HeadlessDeviceTest::UseFreshDevice()
+{
+    Shared& shared = TheShared();
+    shared.declaration.reset();
+    shared.device.reset();
+    std::string error;
+    shared.device = Device::Create(*shared.context, &error);
+    m_device = shared.device.get();
+    if (!m_device) {
+        shared.failed = true;
+        FAIL() << "the device could not be made again: " << error;
+    }
+    shared.declaration = MakeDeclaration(*m_device);
+    ASSERT_TRUE(m_device->Reset());
     m_device->Clear({}, ClearFlags::Target | ClearFlags::ZBuffer | ClearFlags::Stencil, 0, 1.0f, 0);
 }
 

@@ -38,6 +38,9 @@ protected:
     void TearDown() override;
 
     Device& device() { return *m_device; }
+    // Makes the shared device again, for a test that needs a device which has
+    // compiled nothing yet, whatever tests ran before it in this process.
+    void UseFreshDevice();
 
     // Draw state for plain pixel tests: no lighting, culling, depth or
     // blending, identity transforms, stage 0 as given by the caller (by
