@@ -194,24 +194,6 @@ void w1_z09_n040::Activate()
 
 // --- n060 ------------------------------------------------------------------------------
 
-namespace {
-
-template <typename Ref>
-auto* At(const std::vector<std::unique_ptr<Ref>>& references, std::size_t i)
-{
-    Ref* reference = Element(references, i);
-    return reference != nullptr ? reference->Get() : nullptr;
-}
-
-template <typename Ref>
-TVBase* ResolvedAt(const std::vector<std::unique_ptr<Ref>>& references, std::size_t i)
-{
-    Ref* reference = Element(references, i);
-    return reference != nullptr ? reference->Resolve() : nullptr;
-}
-
-}  // namespace
-
 w1_z09_n060::w1_z09_n060(const TVBehaviourContext& context) : DavurBedroomNode(context) {}
 
 void w1_z09_n060::BindReferences()

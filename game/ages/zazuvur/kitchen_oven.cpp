@@ -20,19 +20,6 @@ namespace vt {
 
 namespace {
 
-template <typename Ref>
-auto* At(const std::vector<std::unique_ptr<Ref>>& references, std::size_t i)
-{
-    Ref* reference = Element(references, i);
-    return reference != nullptr ? reference->Get() : nullptr;
-}
-
-TVBase* ResolvedAt(const std::vector<std::unique_ptr<TVBaseRef>>& references, std::size_t i)
-{
-    TVBaseRef* reference = Element(references, i);
-    return reference != nullptr ? reference->Resolve() : nullptr;
-}
-
 bool SoundsOn(const TVBehaviourContext& context)
 {
     return context.settings == nullptr || context.settings->Sounds();

@@ -44,6 +44,23 @@ Ref* Element(const std::vector<std::unique_ptr<Ref>>& references, std::size_t i)
     return i < references.size() ? references[i].get() : nullptr;
 }
 
+// What element i of a bound array names: nil past its end, before it is
+// bound, or when the name names nothing.
+template <typename Ref>
+auto* At(const std::vector<std::unique_ptr<Ref>>& references, std::size_t i)
+{
+    Ref* reference = Element(references, i);
+    return reference != nullptr ? reference->Get() : nullptr;
+}
+
+// The same, of whatever class the element names.
+template <typename Ref>
+TVBase* ResolvedAt(const std::vector<std::unique_ptr<Ref>>& references, std::size_t i)
+{
+    Ref* reference = Element(references, i);
+    return reference != nullptr ? reference->Resolve() : nullptr;
+}
+
 template <typename Ref>
 std::vector<std::unique_ptr<Ref>> BindArrayOf(const TVAIObject& behaviour, std::string_view member,
                                               std::size_t count)
