@@ -33,22 +33,6 @@ void SetLayer(TVDrawable* drawable, bool flag, std::int32_t layer)
     drawable->SetRenderLayer(layer);
 }
 
-Matrix MatrixOf(std::span<const float, 16> values)
-{
-    Matrix m;
-    for (std::size_t i = 0; i < 16; ++i)
-        m.m[i / 4][i % 4] = values[i];
-    return m;
-}
-
-std::array<float, 16> ValuesOf(const Matrix& m)
-{
-    std::array<float, 16> values{};
-    for (std::size_t i = 0; i < 16; ++i)
-        values[i] = m.m[i / 4][i % 4];
-    return values;
-}
-
 }  // namespace
 
 void GeometrySetVisibility(TVDrawable* drawable, bool visible)
@@ -280,7 +264,7 @@ std::vector<TVCommandRow> RenderCommandRows(TVScene& scene, TVRenderContexts* re
     add("GeometrySetBlendStateLayer7", [](TVDrawable* d) { GeometrySetBlendStateLayer7(d); });
     add("GeometrySetBlendStateLayer0", [](TVDrawable* d) { GeometrySetBlendStateLayer0(d); });
     add("AtlasNodeSetLayerIndex", [](TVDrawable* d, std::int32_t group) { AtlasNodeSetLayerIndex(d, group); });
-    add("GetDrawableWorldMatrix", [](TVDrawable* d) { return ValuesOf(GetDrawableWorldMatrix(d)); });
+    add("GetDrawableWorldMatrix", [](TVDrawable* d) { return MatValues(GetDrawableWorldMatrix(d)); });
 
     add("AtlasNodeSetTransform", [](TVNodeDrawable* d, float pitch, float yaw, float distance, float scale) {
         AtlasNodeSetTransform(d, pitch, yaw, distance, scale);
@@ -298,7 +282,7 @@ std::vector<TVCommandRow> RenderCommandRows(TVScene& scene, TVRenderContexts* re
            float a6, float a7, float a8, float a9, float a10, float a11, float a12, float a13, float a14,
            float a15) {
             const std::array<float, 16> values{a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15};
-            DrawableCallWithMatrix(d, index, MatrixOf(values));
+            DrawableCallWithMatrix(d, index, MatFromValues(values));
         });
     add("AnimApply", [](TVRootNode* r, TVAnimClip* c) { AnimApply(r, c); });
     add("AnimApplyTransition", [](TVRootNode* r, TVAnimClip* c, float start, float unused, float fade) {

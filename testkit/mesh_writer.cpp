@@ -36,15 +36,6 @@ void WriteObject(TVStreamWriter& out, std::string_view className, const std::vec
     WriteInlineObject(out, className, record);
 }
 
-MatrixValues ValuesOf(const Matrix& m)
-{
-    MatrixValues values{};
-    for (std::size_t r = 0; r < 4; ++r)
-        for (std::size_t c = 0; c < 4; ++c)
-            values[r * 4 + c] = m.m[r][c];
-    return values;
-}
-
 }  // namespace
 
 // --- vertex arrays -----------------------------------------------------------------------
@@ -235,7 +226,7 @@ std::vector<std::byte> RenderTaskRecord(std::int32_t version, const RenderTaskDa
     if (version >= 4)
         out.WriteU8(task.enabled ? 1 : 0);
     if (task.matrix)
-        WriteObject(out, "ares::Matrix", WriteMatrixRecord({task.name + "_matrix", ValuesOf(*task.matrix)}, version));
+        WriteObject(out, "ares::Matrix", WriteMatrixRecord({task.name + "_matrix", MatValues(*task.matrix)}, version));
     else
         WriteNoObject(out);
     if (!task.primitiveFile.empty())

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "core/math/math_vector.h"
 
@@ -31,6 +32,24 @@ constexpr Matrix MatMake(float m00, float m01, float m02, float m03, float m10, 
 }
 
 inline constexpr Matrix kIdentityMatrix = MatMake(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+
+// The sixteen floats row after row, as records and procedure values hold a
+// matrix, and back.
+constexpr std::array<float, 16> MatValues(const Matrix& m)
+{
+    std::array<float, 16> values{};
+    for (std::size_t i = 0; i < 16; ++i)
+        values[i] = m.m[i / 4][i % 4];
+    return values;
+}
+
+constexpr Matrix MatFromValues(std::span<const float, 16> values)
+{
+    Matrix m;
+    for (std::size_t i = 0; i < 16; ++i)
+        m.m[i / 4][i % 4] = values[i];
+    return m;
+}
 
 // A * B: A acts first.
 constexpr Matrix MatMultiply(const Matrix& a, const Matrix& b)

@@ -71,10 +71,7 @@ std::string TVLinkNode::LinkedObjectName() const
 
 void TVLinkNode::SetMatrix(std::span<const float, 16> values)
 {
-    Matrix m;
-    for (std::size_t i = 0; i < 16; ++i)
-        m.m[i / 4][i % 4] = values[i];
-    SetLocalMatrix(m);
+    SetLocalMatrix(MatFromValues(values));
 }
 
 void TVLinkNode::AttachToCamera(float pitchMin, float pitchMax, float yawMin, float yawMax)

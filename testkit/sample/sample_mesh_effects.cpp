@@ -26,15 +26,6 @@ constexpr std::string_view kBehaviours[][2] = {{"airipple", "water_ripple"},
                                                {"aibillboardingspherical", "sprite_billboard"},
                                                {"aibugglows", "insect_glows"}};
 
-MatrixValues ValuesOf(const Matrix& m)
-{
-    MatrixValues values{};
-    for (std::size_t r = 0; r < 4; ++r)
-        for (std::size_t c = 0; c < 4; ++c)
-            values[r * 4 + c] = m.m[r][c];
-    return values;
-}
-
 std::string ObjectItem(std::string_view name) { return "objects/" + std::string(name) + ".bin"; }
 std::string GeometryItem(std::string_view name) { return "geometry/" + std::string(name) + ".bin"; }
 std::string BehaviourItem(std::string_view key, std::string_view name)
@@ -77,7 +68,7 @@ SceneNodeRecord QuadNode(std::string name, const Vector3& at, float half, std::u
 {
     SceneNodeRecord node;
     node.name = name;
-    node.matrix = ValuesOf(MatTranslation(at));
+    node.matrix = MatValues(MatTranslation(at));
     node.object = Instance(name, Quad(name + "_quad", half), ColourEffect(name + "_colour", rgba));
     return node;
 }
@@ -107,7 +98,7 @@ SceneNodeRecord Pool()
     grid.userArrays.push_back({96, 1, static_cast<std::uint32_t>(weights.size()), {bytes.begin(), bytes.end()}});
     SceneNodeRecord pool;
     pool.name = "pool";
-    pool.matrix = ValuesOf(MatTranslation(kSampleWaterCentre));
+    pool.matrix = MatValues(MatTranslation(kSampleWaterCentre));
     pool.object = Instance("pool", grid, ColourEffect("pool_colour", 0x3070C0FF));
     // The ripple folds the pool's place into its vertices: the top node
     // holds the pool as its child.
@@ -133,7 +124,7 @@ SceneNodeRecord InsectGeometry()
     SceneNodeRecord body = QuadNode("body", {-1.5f, 7, 0.5f}, 0.1f, 0x202020FF);
     SceneNodeRecord head;
     head.name = "head";
-    head.matrix = ValuesOf(MatTranslation({0, 0, 0.15f}));
+    head.matrix = MatValues(MatTranslation({0, 0, 0.15f}));
     body.children.push_back(std::move(head));
     body.children.push_back(QuadNode("light", {}, 0.5f, 0xFFFF80FF));
     return body;

@@ -189,15 +189,6 @@ SceneNodeRecord HotspotQuad(std::string name)
     return node;
 }
 
-MatrixValues ValuesOf(const Matrix& m)
-{
-    MatrixValues values{};
-    for (std::size_t r = 0; r < 4; ++r)
-        for (std::size_t c = 0; c < 4; ++c)
-            values[r * 4 + c] = m.m[r][c];
-    return values;
-}
-
 // The root node whose frame carries the skinned strip and whose bones the
 // strip follows, with one looping clip that swings the tip a quarter turn
 // about Z and back in two seconds, playing from the first frame on.
@@ -259,7 +250,7 @@ M4BFolder HotspotArchive()
     M4BFolder archive;
     for (std::size_t i = 0; i < kSampleHotspotNames.size(); ++i) {
         SceneNodeRecord node = HotspotQuad(std::string(kSampleHotspotNames[i]));
-        node.matrix = ValuesOf(SampleMeshPlacement(3 + i));
+        node.matrix = MatValues(SampleMeshPlacement(3 + i));
         archive.AddFile(std::string(kHotspotItemFolder) + "/" + std::string(kSampleHotspotNames[i]) + ".bin",
                         HotspotItem(kSampleVersion, "atlas::Node", WriteSceneNodeRecord(node, kSampleVersion)));
     }
@@ -288,7 +279,7 @@ SampleMeshes AddSampleMeshes(std::vector<M4BFile>& nodeFiles, std::string_view n
     nodeFiles.push_back(GeometryFile(kSampleLitMeshFile, LitMesh()));
     nodeFiles.push_back(GeometryFile(kSampleSkinnedMeshFile, SkinnedMesh()));
     SceneNodeRecord twoMaterials = TwoMaterialMesh();
-    twoMaterials.matrix = ValuesOf(SampleMeshPlacement(2));
+    twoMaterials.matrix = MatValues(SampleMeshPlacement(2));
     nodeFiles.push_back(GeometryFile(kSampleTwoMaterialMeshFile, twoMaterials));
     nodeFiles.push_back({"notshared/" + std::string(kSampleZone) + "/root.bin", ObjectRecord(kRootNodeTypeId, ZoneRoot()),
                          {}, {}});
@@ -316,7 +307,7 @@ M4BFile SampleTwoMaterialGeometry(std::string_view path, std::string_view nodeNa
 {
     SceneNodeRecord node = TwoMaterialMesh();
     node.name = std::string(nodeName);
-    node.matrix = ValuesOf(matrix);
+    node.matrix = MatValues(matrix);
     return GeometryFile(path, node);
 }
 

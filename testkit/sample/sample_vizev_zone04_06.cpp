@@ -145,15 +145,6 @@ NodeContent BallPanels(const std::string& nodeName)
     return c;
 }
 
-MatrixValues ValuesOf(const Matrix& m)
-{
-    MatrixValues values{};
-    for (std::size_t r = 0; r < 4; ++r)
-        for (std::size_t col = 0; col < 4; ++col)
-            values[r * 4 + col] = m.m[r][col];
-    return values;
-}
-
 // A two-stage effect whose stage 1 holds the ramp, a row the lightning reads.
 InlineObject RampEffect(const std::string& name)
 {
@@ -186,7 +177,7 @@ SceneNodeRecord LightningQuad(std::size_t k)
     const InlineObject levels[] = {LevelObject(kVersion, name + "_lod", tasks)};
     SceneNodeRecord node;
     node.name = name;
-    node.matrix = ValuesOf(MatTranslation({-1.5f + 3.0f * static_cast<float>(k), 8, 3}));
+    node.matrix = MatValues(MatTranslation({-1.5f + 3.0f * static_cast<float>(k), 8, 3}));
     node.object = InstanceObject(kVersion, name + "_instance", true, levels);
     return node;
 }

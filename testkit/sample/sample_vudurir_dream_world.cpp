@@ -42,15 +42,6 @@ std::string Two(std::string_view prefix, std::size_t i, std::string_view suffix 
     return std::string(prefix) + digits + std::string(suffix);
 }
 
-MatrixValues ValuesOf(const Matrix& m)
-{
-    MatrixValues values{};
-    for (std::size_t r = 0; r < 4; ++r)
-        for (std::size_t c = 0; c < 4; ++c)
-            values[r * 4 + c] = m.m[r][c];
-    return values;
-}
-
 InlineObject Effect(std::string name, std::uint32_t rgba)
 {
     EffectRecord record;
@@ -79,7 +70,7 @@ SceneNodeRecord Quad(const std::string& name, const Vector3& at, float half,
     const InlineObject levels[] = {LevelObject(kVersion, name + "_lod", tasks)};
     SceneNodeRecord node;
     node.name = name;
-    node.matrix = ValuesOf(MatTranslation(at));
+    node.matrix = MatValues(MatTranslation(at));
     node.object = InstanceObject(kVersion, name + "_instance", true, levels);
     return node;
 }

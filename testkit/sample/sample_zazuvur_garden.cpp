@@ -30,15 +30,6 @@ using NodeContent = SampleNodeContent;
 
 std::string GeometryItem(std::string_view name) { return "geometry/zazuvur_" + std::string(name) + ".bin"; }
 
-MatrixValues ValuesOf(const Matrix& m)
-{
-    MatrixValues values{};
-    for (std::size_t r = 0; r < 4; ++r)
-        for (std::size_t col = 0; col < 4; ++col)
-            values[r * 4 + col] = m.m[r][col];
-    return values;
-}
-
 // A quad of that half size in the x-z plane, facing the start view.
 SceneNodeRecord QuadNode(const std::string& name, const Vector3& at, float half, InlineObject effect)
 {
@@ -54,7 +45,7 @@ SceneNodeRecord QuadNode(const std::string& name, const Vector3& at, float half,
     const InlineObject levels[] = {LevelObject(kVersion, name + "_lod", tasks)};
     SceneNodeRecord node;
     node.name = name;
-    node.matrix = ValuesOf(MatTranslation(at));
+    node.matrix = MatValues(MatTranslation(at));
     node.object = InstanceObject(kVersion, name + "_instance", true, levels);
     return node;
 }
@@ -83,7 +74,7 @@ SceneNodeRecord CarrierGeometry()
     SceneNodeRecord body = QuadNode("carrier_body", {0.5f, 6, 0.5f}, 0.05f, ColourEffect("carrier_colour", 0x202020FF));
     SceneNodeRecord box;
     box.name = "firefly_box01";
-    box.matrix = ValuesOf(MatTranslation({0, 0, 0.2f}));
+    box.matrix = MatValues(MatTranslation({0, 0, 0.2f}));
     body.children.push_back(std::move(box));
     return body;
 }

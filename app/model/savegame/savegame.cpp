@@ -112,22 +112,6 @@ TVSaveTimeRecord RecordOf(const TVSystemTime& t)
     return r;
 }
 
-Matrix MatrixOf(const std::array<float, 16>& m)
-{
-    Matrix r;
-    for (std::size_t i = 0; i < 16; ++i)
-        r.m[i / 4][i % 4] = m[i];
-    return r;
-}
-
-std::array<float, 16> ArrayOf(const Matrix& m)
-{
-    std::array<float, 16> r{};
-    for (std::size_t i = 0; i < 16; ++i)
-        r[i] = m.m[i / 4][i % 4];
-    return r;
-}
-
 // The saved cell of a variable record; nothing, and `error`, for a value the
 // game could not read back.
 std::unique_ptr<TVValue> CellOf(const TVSavegameVariableRecord& record, std::string_view group, std::string& error)
@@ -378,7 +362,7 @@ bool TVSavegame::Load(TVSavegameFile file, std::int32_t version, std::string_vie
     m_title = std::move(file.title);
     m_saveTime = SystemTimeOf(file.saveTime);
     m_position = {file.world, file.zone, file.node};
-    m_viewMatrix = MatrixOf(file.viewMatrix);
+    m_viewMatrix = MatFromValues(file.viewMatrix);
     if (file.version == kSavegameVersion1) {
         const TVCameraAngles angles = AnglesOfVersion1Matrix(m_viewMatrix);
         m_pitch = angles.pitch;
@@ -574,7 +558,7 @@ std::optional<std::vector<std::byte>> TVSavegame::BuildFile(const TVSaveSnapshot
     file.world = s.position.world;
     file.zone = s.position.zone;
     file.node = s.position.node;
-    file.viewMatrix = ArrayOf(s.viewMatrix);
+    file.viewMatrix = MatValues(s.viewMatrix);
     file.pitch = s.camera.pitch;
     file.yaw = s.camera.yaw;
 

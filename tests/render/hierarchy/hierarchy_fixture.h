@@ -22,16 +22,6 @@ namespace vt::testing {
 
 inline constexpr std::int32_t kGeometryVersion = 14;
 
-// The values of a matrix, row after row, as the records hold them.
-inline testkit::MatrixValues ValuesOf(const Matrix& m)
-{
-    testkit::MatrixValues values{};
-    for (std::size_t r = 0; r < 4; ++r)
-        for (std::size_t c = 0; c < 4; ++c)
-            values[r * 4 + c] = m.m[r][c];
-    return values;
-}
-
 // Upright at `at`, facing the view camera at rest (at the origin, looking
 // along +Y with +Z up): local x stays x, local y becomes +Z, local +Z points
 // back at the camera.
@@ -78,7 +68,7 @@ inline testkit::SceneNodeRecord TaskNode(std::string name, std::vector<testkit::
 {
     testkit::SceneNodeRecord node;
     node.name = name;
-    node.matrix = ValuesOf(local);
+    node.matrix = MatValues(local);
     const testkit::InlineObject levels[] = {testkit::LevelObject(version, name + "_lod", tasks)};
     node.object = testkit::InstanceObject(version, name + "_instance", true, levels);
     testkit::SceneNodeRecord fill;

@@ -237,7 +237,7 @@ TEST_F(HotspotHierarchyTest, RecordsAndItemsThatCannotBeReadChangeNothingAndNeve
     // one error line, and the hotspot loads without it.
     TVStreamWriter self;
     WriteString(self, "self");
-    for (float v : testing::ValuesOf(Facing({0, 6, 0})))
+    for (float v : MatValues(Facing({0, 6, 0})))
         self.WriteF32(v);
     testkit::WriteExternalObject(self, "/loading/notshared/hotspots/hierarchy/self.bin");
     self.WriteU32(0);  // no children
