@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/headless_device.h"
 #include "core/hierarchy/transform_state.h"
 #include "platform/gfx/context.h"
 #include "platform/gfx/device.h"
@@ -53,14 +54,8 @@ struct Frame {
 
     bool Make(benchmark::State& state)
     {
-        std::string error;
-        context = HeadlessContext::Create(kSize, kSize, &error);
-        if (context)
-            device = Device::Create(*context, &error);
-        if (!device) {
-            state.SkipWithError(("no headless device: " + error).c_str());
+        if (!vt::bench::StartHeadlessDevice(state, kSize, kSize, context, device))
             return false;
-        }
         states = std::make_unique<TVGfxStateDevice>(*device);
         adapter = std::make_unique<TVTransformDeviceAdapter>(*device);
         transforms.SetSink(adapter.get());

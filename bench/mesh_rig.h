@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/headless_device.h"
 #include "core/hierarchy/transform_state.h"
 #include "platform/gfx/context.h"
 #include "platform/gfx/device.h"
@@ -38,17 +39,8 @@ struct MeshRig {
 
     bool Make(benchmark::State& state)
     {
-        std::string error;
-        context = gfx::HeadlessContext::Create(kSize, kSize, &error);
-        if (!context) {
-            state.SkipWithError(("no headless GL context: " + error).c_str());
+        if (!StartHeadlessDevice(state, kSize, kSize, context, device))
             return false;
-        }
-        device = gfx::Device::Create(*context, &error);
-        if (!device) {
-            state.SkipWithError(("no device: " + error).c_str());
-            return false;
-        }
         states = std::make_unique<TVGfxStateDevice>(*device);
         adapter = std::make_unique<TVTransformDeviceAdapter>(*device);
         transforms.SetSink(adapter.get());

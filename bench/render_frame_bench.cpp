@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/headless_device.h"
 #include "platform/gfx/device.h"
 #include "render/frame/drawable.h"
 #include "render/frame/render_layers.h"
@@ -234,17 +235,8 @@ void RunFrames(benchmark::State& state, bool withDevice, bool cached)
     std::vector<std::unique_ptr<Texture>> textures;
     std::unique_ptr<VertexDeclaration> declaration;
     if (withDevice) {
-        std::string error;
-        context = HeadlessContext::Create(kSize, kSize, &error);
-        if (!context) {
-            state.SkipWithError(("no headless GL context: " + error).c_str());
+        if (!vt::bench::StartHeadlessDevice(state, kSize, kSize, context, device))
             return;
-        }
-        device = Device::Create(*context, &error);
-        if (!device) {
-            state.SkipWithError(("no device: " + error).c_str());
-            return;
-        }
         for (int t = 0; t < 4; ++t) {
             textures.push_back(device->CreateTexture(4, 4, 1, 0, Format::A8R8G8B8, Pool::Managed));
             LockedRect locked;

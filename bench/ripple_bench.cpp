@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/against_baseline.h"
+#include "bench/headless_device.h"
 #include "core/clock/clock.h"
 #include "core/math/program_random.h"
 #include "core/object/event.h"
@@ -54,17 +55,8 @@ struct Water {
 
     bool Make(benchmark::State& state)
     {
-        std::string error;
-        context = gfx::HeadlessContext::Create(64, 64, &error);
-        if (!context) {
-            state.SkipWithError(("no headless GL context: " + error).c_str());
+        if (!bench::StartHeadlessDevice(state, 64, 64, context, device))
             return false;
-        }
-        device = gfx::Device::Create(*context, &error);
-        if (!device) {
-            state.SkipWithError(("no device: " + error).c_str());
-            return false;
-        }
         primitives = std::make_unique<TVPrimitiveContext>(device.get());
         scene = std::make_unique<TVScene>(events);
         scene->SetCurrentNodeName("n");
